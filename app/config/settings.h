@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace orvane::settings {
+
+// A deployment setting: the environment variable of the same name when set, else the value the
+// build was configured with. Unknown names give an empty text.
+QString value(const char* name);
+
+inline QString pushApiKey() {
+    return value("ORVANE_PUSH_API_KEY");
+}
+inline QString pushAppId() {
+    return value("ORVANE_PUSH_APP_ID");
+}
+inline QString pushSenderId() {
+    return value("ORVANE_PUSH_SENDER_ID");
+}
+inline QString pushProjectId() {
+    return value("ORVANE_PUSH_PROJECT_ID");
+}
+inline QString pushAuthDomain() {
+    return value("ORVANE_PUSH_AUTH_DOMAIN");
+}
+inline QString pushStorageBucket() {
+    return value("ORVANE_PUSH_STORAGE_BUCKET");
+}
+inline QString pushMeasurementId() {
+    return value("ORVANE_PUSH_MEASUREMENT_ID");
+}
+inline QString geocodingUrl() {
+    return value("ORVANE_GEOCODING_URL");
+}
+
+namespace detail {
+const std::vector<std::pair<const char*, const char*>>& defaults();
+}
+
+} // namespace orvane::settings

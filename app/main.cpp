@@ -1,0 +1,114 @@
+// The app's entry point: brings the app from a bare engine to its running view.
+#include "config/settings.h"
+#include "infrastructure/services/prefs_service.h"
+#include "infrastructure/services/push_core.h"
+#include "presentation/app/startup_page.h"
+
+#include <kit/engine/app_entry.h>
+#include <kit/engine/engine.h>
+#include <kit/engine/view.h>
+#include <kit/l10n/localization.h>
+#include <kit/support/dotenv.h>
+#include <kit/support/system_chrome.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QNetworkAccessManager>
+
+#include <cstdio>
+
+namespace orvane {
+
+namespace {
+
+const kit::AppLocale kEnUs{QStringLiteral("en"), QStringLiteral("US")};
+const kit::AppLocale kFaAf{QStringLiteral("fa"), QStringLiteral("AF")};
+const kit::AppLocale kPsAf{QStringLiteral("ps"), QStringLiteral("AF")};
+
+QCoro::Task<> firebaseMessagingBackgroundHandler(const QVariantMap&) {
+    co_await PushCore::initializeApp(PushOptions::fromSettings());
+}
+
+kit::LocalizationConfig localizationConfig() {
+    kit::LocalizationConfig config;
+    config.supportedLocales = {kEnUs, kFaAf, kPsAf};
+    config.startLocale = kFaAf;
+    config.fallbackLocale = kFaAf;
+    config.path = kit::assetPath(QStringLiteral("assets/localization"));
+    config.saveLocale = true;
+    config.useFallbackTranslations = false;
+    config.useOnlyLangCode = false;
+    return config;
+}
+
+// The first supported locale with the platform's language, else fa-AF. Printed only.
+QString computedInitialLocale(const QLocale& system) {
+    QString language = QLocale::languageToCode(system.language());
+    if (language == QLatin1String("iw"))
+        language = QStringLiteral("he");
+    else if (language == QLatin1String("in"))
+        language = QStringLiteral("id");
+    for (const auto& locale : localizationConfig().supportedLocales) {
+        if (locale.languageCode == language)
+            return locale.tag();
+    }
+    return kFaAf.tag();
+}
+
+} // namespace
+
+// Loads the asset ".env", then the localization layer.
+void _setup() {
+    kit::DotEnv::load(kit::assetPath(QStringLiteral(".env")));
+    kit::Localization::instance().init(localizationConfig());
+}
+
+QCoro::Task<> startUp() {
+    // 1. The UI bindings are the engine's view and the application object.
+    if (!QCoreApplication::instance())
+        throw std::runtime_error("no application object");
+    // 2-3. Push core, then the background handler.
+    co_await PushCore::initializeApp(PushOptions::fromSettings());
+    PushMessaging::onBackgroundMessage(firebaseMessagingBackgroundHandler);
+    // 4-5. Orientation and system bars.
+    QList<kit::DeviceOrientation> orientations;
+    orientations.append(kit::DeviceOrientation::PortraitUp);
+    co_await kit::SystemChrome::setPreferredOrientations(orientations);
+    kit::SystemChrome::setSystemUIOverlayStyle(kit::SystemUiOverlayStyle::transparentWithDarkIcons());
+    // 6-7.
+    _setup();
+    PrefsService::instance().init();
+    // 8-9. The shared REST client and the plain client for geocoding live for the whole run.
+    auto* restClient = new QNetworkAccessManager(QCoreApplication::instance());
+    auto* geocodingClient = new QNetworkAccessManager(QCoreApplication::instance());
+    Q_UNUSED(restClient);
+    Q_UNUSED(geocodingClient);
+    // 10.
+    const QLocale system = QLocale::system();
+    std::printf("System locale: %s\n", qPrintable(system.name()));
+    std::printf("Computed initialLocale: %s\n", qPrintable(computedInitialLocale(system)));
+    std::fflush(stdout);
+    // 11.
+    kit::runApp(new StartupPage);
+}
+
+// Started by the engine; nothing is drawn until the last step.
+void main() {
+    auto run = []() -> QCoro::Task<> {
+        try {
+            co_await startUp();
+        } catch (const std::exception& e) {
+            // Nothing would ever be shown: say why and end the program.
+            std::fprintf(stderr, "Start-up failed: %s\n", e.what());
+            std::fflush(stderr);
+            QCoreApplication::exit(1);
+        }
+    };
+    run();
+}
+
+} // namespace orvane
+
+KIT_APP_ENTRY(main) {
+    orvane::main();
+}

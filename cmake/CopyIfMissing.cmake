@@ -1,0 +1,3 @@
+if(NOT EXISTS "${DEST}")
+  file(COPY_FILE "${SRC}" "${DEST}")
+endif()

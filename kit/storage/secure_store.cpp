@@ -1,0 +1,163 @@
+#include "kit/storage/secure_store.h"
+
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <qt6keychain/keychain.h>
+
+namespace kit {
+
+namespace {
+
+const QString kIndexKey = QStringLiteral("__orvane_keys__");
+
+struct JobResult {
+    QKeychain::Error error;
+    QString errorString;
+    QString text;
+};
+
+// Runs one keychain job to its end. The job is not auto-deleted so its result can be read.
+template <typename JobT> QCoro::Task<JobResult> runJob(std::unique_ptr<JobT> job) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->start();
+    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    JobResult result{job->error(), job->errorString(), {}};
+    if constexpr (std::is_same_v<JobT, QKeychain::ReadPasswordJob>)
+        result.text = job->textData();
+    co_return result;
+}
+
+[[noreturn]] void fail(const char* what, const JobResult& r) {
+    throw SecureStoreError(std::string("secure store ") + what + " failed: " + r.errorString.toStdString());
+}
+
+} // namespace
+
+KeychainSecureStore::KeychainSecureStore(QString service)
+    : service_(std::move(service)) {}
+
+QCoro::Task<> KeychainSecureStore::loadIndex() {
+    if (index_)
+        co_return;
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+    job->setKey(kIndexKey);
+    const JobResult r = co_await runJob(std::move(job));
+    if (index_) // another call loaded it meanwhile
+        co_return;
+    if (r.error == QKeychain::EntryNotFound) {
+        index_ = QSet<QString>();
+        co_return;
+    }
+    if (r.error != QKeychain::NoError)
+        fail("read", r);
+    QSet<QString> keys;
+    for (const auto& v : QJsonDocument::fromJson(r.text.toUtf8()).array())
+        keys.insert(v.toString());
+    index_ = keys;
+}
+
+QCoro::Task<> KeychainSecureStore::saveIndex() {
+    // One index write at a time; a change made meanwhile is written by the running one's loop.
+    indexDirty_ = true;
+    if (indexWriting_)
+        co_return;
+    indexWriting_ = true;
+    while (indexDirty_) {
+        indexDirty_ = false;
+        QJsonArray keys;
+        for (const auto& k : *index_)
+            keys.append(k);
+        auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
+        job->setKey(kIndexKey);
+        job->setTextData(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
+        const JobResult r = co_await runJob(std::move(job));
+        if (r.error != QKeychain::NoError) {
+            indexWriting_ = false;
+            fail("write", r);
+        }
+    }
+    indexWriting_ = false;
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+    job->setKey(key);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (r.error != QKeychain::NoError)
+        fail("read", r);
+    co_return r.text;
+}
+
+QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    co_await loadIndex();
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
+    job->setKey(key);
+    job->setTextData(value);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error != QKeychain::NoError)
+        fail("write", r);
+    if (!index_->contains(key)) {
+        index_->insert(key);
+        co_await saveIndex();
+    }
+}
+
+QCoro::Task<> KeychainSecureStore::remove(QString key) {
+    auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+    job->setKey(key);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
+        fail("delete", r);
+    co_await loadIndex();
+    if (index_->remove(key))
+        co_await saveIndex();
+}
+
+QCoro::Task<> KeychainSecureStore::removeAll() {
+    co_await loadIndex();
+    const QSet<QString> keys = *index_;
+    for (const QString& key : keys) {
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+        job->setKey(key);
+        const JobResult r = co_await runJob(std::move(job));
+        if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
+            fail("delete", r);
+        index_->remove(key);
+    }
+    co_await saveIndex();
+}
+
+void MemorySecureStore::check() const {
+    if (failing_)
+        throw SecureStoreError("secure store is not available");
+}
+
+QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
+    check();
+    const auto it = values_.constFind(key);
+    co_return it == values_.constEnd() ? std::nullopt : std::optional<QString>(*it);
+}
+
+QCoro::Task<> MemorySecureStore::write(QString key, QString value) {
+    check();
+    values_.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<> MemorySecureStore::remove(QString key) {
+    check();
+    values_.remove(key);
+    co_return;
+}
+
+QCoro::Task<> MemorySecureStore::removeAll() {
+    check();
+    values_.clear();
+    co_return;
+}
+
+} // namespace kit

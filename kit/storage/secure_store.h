@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace kit {
+
+class SecureStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The platform's secure key-value store. Values are texts; failures throw SecureStoreError.
+class SecureStore {
+public:
+    virtual ~SecureStore() = default;
+    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    virtual QCoro::Task<> write(QString key, QString value) = 0;
+    virtual QCoro::Task<> remove(QString key) = 0;
+    virtual QCoro::Task<> removeAll() = 0;
+};
+
+// The system keychain (Secret Service here, the credential store on Windows) through QtKeychain,
+// with no plain-file fallback. The keychain cannot list entries, so the store keeps an index of
+// its keys in one more entry to be able to remove them all.
+class KeychainSecureStore : public SecureStore {
+public:
+    explicit KeychainSecureStore(QString service);
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+    QCoro::Task<> removeAll() override;
+
+private:
+    QCoro::Task<> loadIndex();
+    QCoro::Task<> saveIndex();
+    QString service_;
+    std::optional<QSet<QString>> index_;
+    bool indexWriting_ = false;
+    bool indexDirty_ = false;
+};
+
+// Kept in memory only: for tests and for tools that must never touch the user's keychain.
+class MemorySecureStore : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+    QCoro::Task<> removeAll() override;
+    // Makes every later call fail, as a locked or unreachable keychain does.
+    void setFailing(bool failing) { failing_ = failing; }
+
+private:
+    void check() const;
+    QHash<QString, QString> values_;
+    bool failing_ = false;
+};
+
+} // namespace kit

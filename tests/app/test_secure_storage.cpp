@@ -1,0 +1,91 @@
+#include "support/await.h"
+
+#include <infrastructure/services/secure_storage_service.h>
+
+#include <QCoro/QCoroTask>
+#include <QtTest>
+
+using orvane::SecureStorageService;
+using orvane::StoreChange;
+
+namespace {
+std::optional<QString> readKey(const QString& key) {
+    return testsupport::await(SecureStorageService::instance().read(key));
+}
+} // namespace
+
+// Runs against the session's real keyring (Secret Service). scripts/test provides an unlocked one;
+// elsewhere the suite skips unless ORVANE_REQUIRE_KEYRING asks for it.
+class TestSecureStorage : public QObject {
+    Q_OBJECT
+    QList<StoreChange> events;
+    QMetaObject::Connection conn;
+
+private slots:
+    void initTestCase() {
+        if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
+            !qEnvironmentVariableIsSet("ORVANE_REQUIRE_KEYRING"))
+            QSKIP("no session bus: the keyring cannot be reached");
+        conn = connect(&SecureStorageService::instance(), &SecureStorageService::changed, this,
+                       [this](const StoreChange& c) { events.append(c); });
+        testsupport::await(SecureStorageService::instance().deleteAll());
+    }
+    void init() { events.clear(); }
+
+    void neverWrittenKeyReadsAsNone() { QCOMPARE(readKey("auth_token"), std::nullopt); }
+
+    void writeThenDeleteAnnouncesBothInOrder() {
+        auto& store = SecureStorageService::instance();
+        testsupport::await(store.write("auth_token", "abc"));
+        QCOMPARE(readKey("auth_token"), std::optional<QString>("abc"));
+        testsupport::await(store.remove("auth_token"));
+        QCOMPARE(readKey("auth_token"), std::nullopt);
+        QCOMPARE(events, (QList<StoreChange>{{"auth_token", "abc"}, {"auth_token", std::nullopt}}));
+    }
+
+    void unicodeValuesRoundTrip() {
+        testsupport::await(SecureStorageService::instance().write("auth_id", "۱۲۳ تست"));
+        QCOMPARE(readKey("auth_id"), std::optional<QString>("۱۲۳ تست"));
+    }
+
+    void deleteAllRemovesEveryKeyAndAnnouncesOnce() {
+        auto& store = SecureStorageService::instance();
+        testsupport::await(store.write("device_id", "d-1"));
+        testsupport::await(store.write("refresh_token", "r-1"));
+        events.clear();
+        testsupport::await(store.deleteAll());
+        QCOMPARE(events, (QList<StoreChange>{{"__all__", std::nullopt}}));
+        QCOMPARE(readKey("device_id"), std::nullopt);
+        QCOMPARE(readKey("refresh_token"), std::nullopt);
+        QCOMPARE(readKey("auth_id"), std::nullopt);
+    }
+
+    void concurrentWritesAllLand() {
+        auto& store = SecureStorageService::instance();
+        auto a = store.write("auth_token", "t1");
+        auto b = store.write("refresh_token", "t2");
+        auto c = store.write("auth_id", "7");
+        testsupport::await(std::move(a));
+        testsupport::await(std::move(b));
+        testsupport::await(std::move(c));
+        QCOMPARE(events.size(), 3);
+        testsupport::await(store.deleteAll());
+        for (const char* key : {"auth_token", "refresh_token", "auth_id"})
+            QCOMPARE(readKey(key), std::nullopt);
+    }
+
+    void failingStoreAnnouncesNothing() {
+        auto failing = std::make_unique<kit::MemorySecureStore>();
+        failing->setFailing(true);
+        auto& store = SecureStorageService::instance();
+        store.setStore(std::move(failing));
+        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.write("auth_token", "x")));
+        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.remove("auth_token")));
+        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.deleteAll()));
+        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.read("auth_token")));
+        QVERIFY(events.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSecureStorage)
+#include "test_secure_storage.moc"

@@ -1,0 +1,32 @@
+// fake_service: the stand-in delivery service on loopback, for tests and the local run.
+#include "service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in delivery service on loopback"));
+    parser.addHelpOption();
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("REST port (0: any free one)"),
+                            QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Request log, one JSON line per request"),
+                           QStringLiteral("file"));
+    QCommandLineOption fixture(QStringLiteral("fixture"), QStringLiteral("JSON fixture to seed the store"),
+                               QStringLiteral("file"));
+    parser.addOptions({port, log, fixture});
+    parser.process(app);
+
+    fake::Service service;
+    QString error;
+    if (!service.start(parser.value(port).toUShort(), parser.value(log), parser.value(fixture), &error)) {
+        std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("REST port: %u\n", unsigned(service.restPort()));
+    std::fflush(stdout);
+    return app.exec();
+}
