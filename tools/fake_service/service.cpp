@@ -61,6 +61,17 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
     return true;
 }
 
+void Service::log(const QJsonObject& line) {
+    if (!log_)
+        return;
+    log_->write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    log_->flush();
+}
+
+void Service::addControlHandler(const QString& name, ControlHandler handler) {
+    controlHandlers_.insert(name, std::move(handler));
+}
+
 void Service::logRequest(const QHttpServerRequest& request) {
     if (!log_)
         return;
@@ -72,8 +83,7 @@ void Service::logRequest(const QHttpServerRequest& request) {
                      {QStringLiteral("query"), request.query().toString(QUrl::FullyEncoded)},
                      {QStringLiteral("headers"), headers},
                      {QStringLiteral("body"), QString::fromUtf8(request.body())}};
-    log_->write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
-    log_->flush();
+    log(line);
 }
 
 void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {

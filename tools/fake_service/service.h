@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace fake {
@@ -17,6 +18,20 @@ public:
     bool start(quint16 port, const QString& logPath, const QString& fixturePath, QString* error);
     quint16 restPort() const { return restPort_; }
 
+    // Shared with the realtime channel (realtime.h), which runs beside the REST server.
+    QJsonObject& store() { return store_; }
+    // The access token the service accepts right now; empty when none was issued or it expired.
+    QString currentAccessToken() const { return accessToken_; }
+    // Writes one line to the request log.
+    void log(const QJsonObject& line);
+    // A control call under /__control/<name> (POST, JSON body); answers with a JSON object.
+    using ControlHandler = std::function<QJsonObject(const QJsonObject& body)>;
+    void addControlHandler(const QString& name, ControlHandler handler);
+
+signals:
+    // After /__control/reset put the store back to the fixture.
+    void resetDone();
+
 private:
     void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
     void logRequest(const QHttpServerRequest& request);
@@ -25,6 +40,8 @@ private:
     quint16 restPort_ = 0;
     std::unique_ptr<QFile> log_;
     QJsonObject store_;
+    QString accessToken_;
+    QHash<QString, ControlHandler> controlHandlers_;
 };
 
 } // namespace fake
