@@ -7,13 +7,13 @@ build="${1:?build dir}"
 n="${2:-15}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" ORVANE_QUIT_AFTER_FIRST_FRAME=1 BENCH_QUIT_ON_FRAME=1
 cfg="$(mktemp -d)"; trap 'rm -rf "$cfg"' EXIT
-export XDG_CONFIG_HOME="$cfg"
-time_to_frame() { # prints milliseconds from start to the "first frame" line
+export XDG_CONFIG_HOME="$cfg" XDG_RUNTIME_DIR="$cfg/run"; mkdir -p "$cfg/run"; chmod 700 "$cfg/run"
+time_to_frame() { # prints tenths of a millisecond from start to the "first frame" line
   local start end
   start=$(date +%s%N)
   "$@" | grep -m1 -q 'first frame'
   end=$(date +%s%N)
-  echo $(( (end - start) / 1000000 ))
+  echo $(( (end - start) / 100000 ))  # tenths of a millisecond
 }
 app=(); bare=()
 for _ in $(seq 1 "$n"); do
@@ -22,6 +22,7 @@ for _ in $(seq 1 "$n"); do
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 ma=$(median "${app[@]}"); mb=$(median "${bare[@]}")
-echo "orvane_business first frame: median ${ma} ms over $n runs"
-echo "bare Qt window first frame:  median ${mb} ms over $n runs"
+awk -v a="$ma" -v b="$mb" -v n="$n" 'BEGIN {
+  printf "orvane_business first frame: median %.1f ms over %d runs\n", a / 10, n
+  printf "bare Qt window first frame:  median %.1f ms over %d runs\n", b / 10, n }'
 awk -v a="$ma" -v b="$mb" 'BEGIN { printf "ratio: %.2f\n", a / b }'
