@@ -28,7 +28,7 @@ public:
             co_await qCoro(flight->signal.get(), &FlightLanded::landed);
             if (flight->error)
                 std::rethrow_exception(flight->error);
-            co_return *flight->value;
+            co_return T(*flight->value); // a copy: QCoro moves from a returned lvalue
         }
         auto flight = std::make_shared<Flight>();
         current_ = flight;
@@ -41,7 +41,7 @@ public:
         emit flight->signal->landed();
         if (flight->error)
             std::rethrow_exception(flight->error);
-        co_return *flight->value;
+        co_return T(*flight->value);
     }
 
 private:

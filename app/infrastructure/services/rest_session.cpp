@@ -114,7 +114,7 @@ bool RestSession::isApiUrl(const QUrl& url) const {
 
 QCoro::Task<QString> RestSession::deviceId() {
     if (!deviceId_.isEmpty())
-        co_return deviceId_;
+        co_return QString(deviceId_); // a copy: QCoro moves from a returned lvalue
     co_return co_await deviceIdFlight_.run([this]() -> QCoro::Task<QString> {
         QPointer<RestSession> self(this);
         const auto stored = co_await store_.read(SecureStorageService::kDeviceId);
