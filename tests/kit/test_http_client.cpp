@@ -337,7 +337,9 @@ private slots:
     void multipartBodyIsRebuiltForEverySend() {
         QTemporaryFile file;
         QVERIFY(file.open());
-        const QByteArray fileBytes("\x00\x01binary\r\n--not-a-boundary\xff", 28);
+        static const char kFileBytes[] = "\x00\x01"
+                                         "binary\r\n--not-a-boundary\xff";
+        const QByteArray fileBytes(kFileBytes, sizeof kFileBytes - 1);
         file.write(fileBytes);
         file.flush();
         MultipartForm form;
