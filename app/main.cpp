@@ -1,5 +1,6 @@
 // The app's entry point: brings the app from a bare engine to its running view.
 #include "config/settings.h"
+#include "infrastructure/services/dio_config.h"
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
 #include "presentation/app/startup_page.h"
@@ -79,7 +80,7 @@ QCoro::Task<> startUp() {
     _setup();
     PrefsService::instance().init();
     // 8-9. The shared REST client and the plain client for geocoding live for the whole run.
-    auto* restClient = new QNetworkAccessManager(QCoreApplication::instance());
+    auto& restClient = DioConfig::getInstance();
     auto* geocodingClient = new QNetworkAccessManager(QCoreApplication::instance());
     Q_UNUSED(restClient);
     Q_UNUSED(geocodingClient);

@@ -1,33 +1,77 @@
 #include "service.h"
 
+#include "multipart.h"
+
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QHttpServerResponder>
+#include <QJsonArray>
 #include <QJsonDocument>
-#include <QUrlQuery>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTcpSocket>
+#include <QTimer>
 
 namespace fake {
 
-QString methodName(QHttpServerRequest::Method method) {
-    using M = QHttpServerRequest::Method;
-    switch (method) {
-    case M::Get:
-        return QStringLiteral("GET");
-    case M::Put:
-        return QStringLiteral("PUT");
-    case M::Delete:
-        return QStringLiteral("DELETE");
-    case M::Post:
-        return QStringLiteral("POST");
-    case M::Head:
-        return QStringLiteral("HEAD");
-    case M::Options:
-        return QStringLiteral("OPTIONS");
-    case M::Patch:
-        return QStringLiteral("PATCH");
-    default:
-        return QStringLiteral("OTHER");
-    }
+namespace {
+
+const QString kControlPrefix = QStringLiteral("/__control/");
+constexpr int kPageSize = 10;
+
+void writeReply(QHttpServerResponder& responder, const Reply& reply) {
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    for (const auto& [name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(reply.body);
 }
+
+QString randomToken(const char* prefix) {
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return QString::fromLatin1(prefix) + QString::fromLatin1(bytes.toHex());
+}
+
+bool isUtf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+bool pathMatches(const QString& rulePath, const QString& path) {
+    return rulePath.isEmpty() || rulePath == path;
+}
+
+// Takes one use of the first rule for this path; rules used up are dropped.
+template <typename Rule> std::optional<Rule> takeRule(QList<Rule>& rules, const QString& path) {
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        if (!pathMatches(rules[i].path, path))
+            continue;
+        Rule rule = rules[i];
+        if (--rules[i].remaining <= 0)
+            rules.removeAt(i);
+        return rule;
+    }
+    return std::nullopt;
+}
+
+// Form text fields of the vendor profile and how they are stored.
+enum class FieldType { text, integer, real };
+const QList<std::pair<QString, FieldType>> kVendorFields = {
+    {QStringLiteral("vendor_name"), FieldType::text},
+    {QStringLiteral("city"), FieldType::text},
+    {QStringLiteral("vendor_type"), FieldType::integer},
+    {QStringLiteral("mfdd"), FieldType::integer},
+    {QStringLiteral("mfcfd"), FieldType::integer},
+    {QStringLiteral("min_order_price"), FieldType::integer},
+    {QStringLiteral("delivery_fee_km"), FieldType::integer},
+    {QStringLiteral("latitude"), FieldType::real},
+    {QStringLiteral("longitude"), FieldType::real},
+};
+const QStringList kVendorFiles = {QStringLiteral("logo"), QStringLiteral("image"),
+                                  QStringLiteral("vendor_license")};
+
+} // namespace
 
 bool Service::start(quint16 port, const QString& logPath, const QString& fixturePath, QString* error) {
     if (!fixturePath.isEmpty()) {
@@ -41,7 +85,8 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
             *error = QStringLiteral("fixture is not a JSON object: ") + fixturePath;
             return false;
         }
-        store_ = doc.object();
+        fixture_ = doc.object();
+        store_ = fixture_;
     }
     if (!logPath.isEmpty()) {
         log_ = std::make_unique<QFile>(logPath);
@@ -49,7 +94,11 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
             *error = QStringLiteral("log not writable: ") + logPath;
             return false;
         }
+        // The log holds the headers, tokens included: for its owner's eyes only.
+        log_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    addBuiltInControls();
+    addRoutes();
     http_.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         handle(request, std::move(responder));
     });
@@ -72,24 +121,285 @@ void Service::addControlHandler(const QString& name, ControlHandler handler) {
     controlHandlers_.insert(name, std::move(handler));
 }
 
-void Service::logRequest(const QHttpServerRequest& request) {
+void Service::logRequest(const Incoming& request) {
     if (!log_)
         return;
     QJsonObject headers;
-    for (const auto& [name, value] : request.headers())
+    for (const auto& [name, value] : request.headers)
         headers.insert(QString::fromUtf8(name).toLower(), QString::fromUtf8(value));
-    QJsonObject line{{QStringLiteral("method"), methodName(request.method())},
-                     {QStringLiteral("path"), request.url().path()},
-                     {QStringLiteral("query"), request.query().toString(QUrl::FullyEncoded)},
-                     {QStringLiteral("headers"), headers},
-                     {QStringLiteral("body"), QString::fromUtf8(request.body())}};
+    QJsonObject line{{QStringLiteral("method"), QString::fromLatin1(request.method)},
+                     {QStringLiteral("path"), request.path},
+                     {QStringLiteral("query"), request.query.toString(QUrl::FullyEncoded)},
+                     {QStringLiteral("headers"), headers}};
+    if (const auto parts = parseMultipart(request.header("Content-Type"), request.body)) {
+        // A form is logged part by part; a file by its size and digest.
+        QJsonArray form;
+        for (const auto& part : *parts) {
+            QJsonObject entry{{QStringLiteral("name"), part.name}};
+            if (part.fileName) {
+                entry.insert(QStringLiteral("filename"), *part.fileName);
+                entry.insert(QStringLiteral("content_type"), QString::fromLatin1(part.contentType));
+                entry.insert(QStringLiteral("size"), part.data.size());
+                entry.insert(QStringLiteral("sha256"),
+                             QString::fromLatin1(
+                                 QCryptographicHash::hash(part.data, QCryptographicHash::Sha256).toHex()));
+            } else {
+                entry.insert(QStringLiteral("value"), QString::fromUtf8(part.data));
+            }
+            form.append(entry);
+        }
+        line.insert(QStringLiteral("form"), form);
+    } else if (isUtf8(request.body)) {
+        line.insert(QStringLiteral("body"), QString::fromUtf8(request.body));
+    } else {
+        line.insert(QStringLiteral("body_base64"), QString::fromLatin1(request.body.toBase64()));
+    }
     log(line);
 }
 
 void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    logRequest(request);
-    responder.write(QJsonDocument(QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not found.")}}),
-                    QHttpServerResponder::StatusCode::NotFound);
+    Incoming incoming = Incoming::from(request);
+    if (incoming.path.startsWith(kControlPrefix)) {
+        writeReply(responder, control(incoming));
+        return;
+    }
+    logRequest(incoming);
+    auto injected = takeRule(injected_, incoming.path);
+    const auto delay = takeRule(delays_, incoming.path);
+    if (!delay) {
+        writeReply(responder, answer(incoming, std::move(injected)));
+        return;
+    }
+    // A slow service: the request is handled once the delay is over, answered only when the
+    // caller is still there.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket = held->socket();
+    QTimer::singleShot(delay->ms, this,
+                       [this, held, socket, incoming = std::move(incoming), injected]() mutable {
+                           const Reply reply = answer(incoming, std::move(injected));
+                           if (socket && socket->state() == QAbstractSocket::ConnectedState)
+                               writeReply(*held, reply);
+                       });
+}
+
+Reply Service::answer(const Incoming& request, std::optional<Injected> injected) {
+    if (injected) {
+        Reply reply = Reply::json(injected->body, injected->status);
+        return reply;
+    }
+    if (request.path.startsWith(QLatin1String("/api/"))) {
+        if (auto refused = checkBearer(request))
+            return *refused;
+    }
+    return router_.dispatch(request);
+}
+
+std::optional<Reply> Service::checkBearer(const Incoming& request) const {
+    const QByteArray authorization = request.header("Authorization");
+    if (!authorization.startsWith("Bearer "))
+        return Reply::detail(QStringLiteral("Authentication credentials were not provided."), 401);
+    const QString token = QString::fromUtf8(authorization.mid(7));
+    if (accessToken_.isEmpty() || token != accessToken_) {
+        return Reply::json(QJsonObject{{QStringLiteral("detail"), QStringLiteral("Given token not valid.")},
+                                       {QStringLiteral("code"), QStringLiteral("token_not_valid")}},
+                           401);
+    }
+    return std::nullopt;
+}
+
+Reply Service::control(const Incoming& request) {
+    const QString name = request.path.mid(kControlPrefix.size());
+    const auto handler = controlHandlers_.constFind(name);
+    if (handler == controlHandlers_.cend())
+        return Reply::detail(QStringLiteral("No such control call."), 404);
+    if (request.method != "POST")
+        return Reply::detail(QStringLiteral("Method not allowed."), 405);
+    QJsonObject body;
+    if (!request.body.trimmed().isEmpty()) {
+        const QJsonDocument doc = QJsonDocument::fromJson(request.body);
+        if (!doc.isObject())
+            return Reply::detail(QStringLiteral("The body must be a JSON object."), 400);
+        body = doc.object();
+    }
+    return Reply::json((*handler)(body));
+}
+
+QJsonObject Service::issueTokens() {
+    accessToken_ = randomToken("acc-");
+    refreshToken_ = randomToken("ref-");
+    const QJsonArray users = store_.value(QStringLiteral("users")).toArray();
+    const int id = users.isEmpty() ? 0 : users.first().toObject().value(QStringLiteral("id")).toInt();
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("access"), accessToken_},
+                       {QStringLiteral("refresh"), refreshToken_}};
+}
+
+void Service::addBuiltInControls() {
+    const auto ok = QJsonObject{{QStringLiteral("ok"), true}};
+    // A new token pair for the demo account; the previous pair stops working.
+    addControlHandler(QStringLiteral("issue-tokens"), [this](const QJsonObject&) { return issueTokens(); });
+    // The access token stops working; the refresh token still renews it.
+    addControlHandler(QStringLiteral("expire-token"), [this, ok](const QJsonObject&) {
+        accessToken_.clear();
+        return ok;
+    });
+    // {"status": 503, "count": 1, "path": "/x/", "body": {...}}: the next count requests (to path,
+    // when given) are answered with status and body, before any other check.
+    addControlHandler(QStringLiteral("fail"), [this, ok](const QJsonObject& body) {
+        Injected rule;
+        rule.remaining = body.value(QStringLiteral("count")).toInt(1);
+        rule.path = body.value(QStringLiteral("path")).toString();
+        rule.status = body.value(QStringLiteral("status")).toInt(500);
+        rule.body = body.contains(QStringLiteral("body"))
+                        ? body.value(QStringLiteral("body")).toObject()
+                        : QJsonObject{{QStringLiteral("detail"), QStringLiteral("Injected failure.")}};
+        if (rule.remaining > 0)
+            injected_.append(rule);
+        return ok;
+    });
+    // {"ms": 2000, "count": 1, "path": "/x/"}: the next count requests (to path, when given) are
+    // handled and answered only after ms milliseconds.
+    addControlHandler(QStringLiteral("delay"), [this, ok](const QJsonObject& body) {
+        Delay rule;
+        rule.remaining = body.value(QStringLiteral("count")).toInt(1);
+        rule.path = body.value(QStringLiteral("path")).toString();
+        rule.ms = body.value(QStringLiteral("ms")).toInt(0);
+        if (rule.remaining > 0 && rule.ms > 0)
+            delays_.append(rule);
+        return ok;
+    });
+    addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
+        store_ = fixture_;
+        accessToken_.clear();
+        refreshToken_.clear();
+        injected_.clear();
+        delays_.clear();
+        emit resetDone();
+        return ok;
+    });
+}
+
+void Service::addRoutes() {
+    router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
+                [this](const Call& c) { return refreshToken(c); });
+    router_.add("GET", QStringLiteral("/api/vendor/vendor-details/"),
+                [this](const Call& c) { return vendorDetails(c); });
+    router_.add("PATCH", QStringLiteral("/api/vendor/vendor-details/"),
+                [this](const Call& c) { return updateVendorDetails(c); });
+    router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/"),
+                [this](const Call& c) { return orders(c); });
+    router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
+                [this](const Call& c) { return order(c); });
+}
+
+QString Service::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(restPort_);
+}
+
+// Rotating refresh: every renewal gives a new pair, and the refresh token used is spent.
+Reply Service::refreshToken(const Call& call) {
+    const QJsonObject body = QJsonDocument::fromJson(call.request.body).object();
+    const QJsonValue given = body.value(QStringLiteral("refresh"));
+    if (!given.isString() || given.toString().isEmpty()) {
+        return Reply::json(
+            QJsonObject{{QStringLiteral("refresh"), QJsonArray{QStringLiteral("This field is required.")}}},
+            400);
+    }
+    if (refreshToken_.isEmpty() || given.toString() != refreshToken_) {
+        return Reply::json(
+            QJsonObject{{QStringLiteral("detail"), QStringLiteral("Token is invalid or expired.")},
+                        {QStringLiteral("code"), QStringLiteral("token_not_valid")}},
+            401);
+    }
+    QJsonObject pair = issueTokens();
+    pair.remove(QStringLiteral("id"));
+    return Reply::json(pair);
+}
+
+Reply Service::vendorDetails(const Call&) {
+    if (!store_.contains(QStringLiteral("vendor")))
+        return Reply::detail(QStringLiteral("Not found."), 404);
+    return Reply::json(store_.value(QStringLiteral("vendor")));
+}
+
+Reply Service::updateVendorDetails(const Call& call) {
+    if (!store_.contains(QStringLiteral("vendor")))
+        return Reply::detail(QStringLiteral("Not found."), 404);
+    const auto parts = parseMultipart(call.request.header("Content-Type"), call.request.body);
+    if (!parts)
+        return Reply::detail(QStringLiteral("Multipart form expected."), 415);
+    QJsonObject vendor = store_.value(QStringLiteral("vendor")).toObject();
+    QJsonObject errors;
+    for (const auto& part : *parts) {
+        if (part.fileName) {
+            if (kVendorFiles.contains(part.name)) {
+                vendor.insert(part.name, baseUrl() + QStringLiteral("/media/vendor/") +
+                                             QString::fromLatin1(QUrl::toPercentEncoding(*part.fileName)));
+            }
+            continue;
+        }
+        const QString text = QString::fromUtf8(part.data);
+        for (const auto& [field, type] : kVendorFields) {
+            if (field != part.name)
+                continue;
+            bool valid = true;
+            if (type == FieldType::text)
+                vendor.insert(field, text);
+            else if (type == FieldType::integer)
+                vendor.insert(field, text.toInt(&valid));
+            else
+                vendor.insert(field, text.toDouble(&valid));
+            if (!valid)
+                errors.insert(field, QJsonArray{QStringLiteral("A valid number is required.")});
+        }
+    }
+    if (!errors.isEmpty())
+        return Reply::json(errors, 400);
+    store_.insert(QStringLiteral("vendor"), vendor);
+    return Reply::json(vendor);
+}
+
+// One page of the orders with the given status, newest first; "next" is a full address.
+Reply Service::orders(const Call& call) {
+    const QString status = call.request.query.queryItemValue(QStringLiteral("status"));
+    bool pageValid = true;
+    const QString pageText = call.request.query.queryItemValue(QStringLiteral("page"));
+    const int page = pageText.isEmpty() ? 1 : pageText.toInt(&pageValid);
+    if (!pageValid || page < 1)
+        return Reply::detail(QStringLiteral("Invalid page."), 404);
+    QJsonArray matching;
+    for (const auto& value : store_.value(QStringLiteral("orders")).toArray()) {
+        if (status.isEmpty() || value.toObject().value(QStringLiteral("status")).toString() == status)
+            matching.append(value);
+    }
+    const qsizetype first = qsizetype(page - 1) * kPageSize;
+    if (first > 0 && first >= matching.size())
+        return Reply::detail(QStringLiteral("Invalid page."), 404);
+    QJsonArray results;
+    for (qsizetype i = first; i < std::min(first + kPageSize, matching.size()); ++i)
+        results.append(matching[i]);
+    auto pageUrl = [&](int number) -> QJsonValue {
+        QUrlQuery query;
+        if (!status.isEmpty())
+            query.addQueryItem(QStringLiteral("status"), status);
+        if (number > 1)
+            query.addQueryItem(QStringLiteral("page"), QString::number(number));
+        const QString text = query.toString(QUrl::FullyEncoded);
+        return baseUrl() + call.request.path + (text.isEmpty() ? QString() : QStringLiteral("?") + text);
+    };
+    return Reply::json(QJsonObject{
+        {QStringLiteral("count"), matching.size()},
+        {QStringLiteral("next"), first + kPageSize < matching.size() ? pageUrl(page + 1) : QJsonValue::Null},
+        {QStringLiteral("previous"), page > 1 ? pageUrl(page - 1) : QJsonValue::Null},
+        {QStringLiteral("results"), results}});
+}
+
+Reply Service::order(const Call& call) {
+    for (const auto& value : store_.value(QStringLiteral("orders")).toArray()) {
+        if (QString::number(value.toObject().value(QStringLiteral("id")).toInteger()) == call.args.first())
+            return Reply::json(value);
+    }
+    return Reply::detail(QStringLiteral("Not found."), 404);
 }
 
 } // namespace fake

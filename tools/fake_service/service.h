@@ -1,5 +1,7 @@
 #pragma once
 
+#include "router.h"
+
 #include <QFile>
 #include <QHttpServer>
 #include <QJsonObject>
@@ -33,15 +35,47 @@ signals:
     void resetDone();
 
 private:
+    // A canned answer for the next matching requests (the control call "fail").
+    struct Injected {
+        int remaining = 0;
+        QString path; // empty: any path
+        int status = 500;
+        QJsonObject body;
+    };
+    // Held answers for the next matching requests (the control call "delay").
+    struct Delay {
+        int remaining = 0;
+        QString path;
+        int ms = 0;
+    };
+
     void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
-    void logRequest(const QHttpServerRequest& request);
+    void logRequest(const Incoming& request);
+    Reply answer(const Incoming& request, std::optional<Injected> injected);
+    Reply control(const Incoming& request);
+    std::optional<Reply> checkBearer(const Incoming& request) const;
+    void addBuiltInControls();
+    void addRoutes();
+    QJsonObject issueTokens();
+    QString baseUrl() const;
+
+    Reply refreshToken(const Call& call);
+    Reply vendorDetails(const Call& call);
+    Reply updateVendorDetails(const Call& call);
+    Reply orders(const Call& call);
+    Reply order(const Call& call);
 
     QHttpServer http_;
     quint16 restPort_ = 0;
     std::unique_ptr<QFile> log_;
+    QJsonObject fixture_;
     QJsonObject store_;
     QString accessToken_;
+    QString refreshToken_;
     QHash<QString, ControlHandler> controlHandlers_;
+    Router router_;
+    QList<Injected> injected_;
+    QList<Delay> delays_;
 };
 
 } // namespace fake

@@ -1,0 +1,214 @@
+#include "infrastructure/services/rest_session.h"
+
+#include <QPointer>
+#include <QUuid>
+
+namespace orvane {
+
+namespace {
+
+using kit::http::HttpError;
+using kit::http::Request;
+using kit::http::Response;
+using kit::http::Step;
+
+const QByteArray kAuthorization = "Authorization";
+const QByteArray kDeviceIdHeader = "X-Device-ID";
+const QString kRefreshRequest = QStringLiteral("tokenRefresh");
+const QString kRepeatedRequest = QStringLiteral("repeatedAfterRefresh");
+
+QCoro::Task<> logSignOut() {
+    qInfo("Session could not be renewed: the vendor is signed out");
+    co_return;
+}
+
+QCoro::Task<> logNotRegistered() {
+    qInfo("The account is not a registered vendor");
+    co_return;
+}
+
+QByteArray bearer(const QString& token) {
+    return "Bearer " + token.toUtf8();
+}
+
+} // namespace
+
+class RestSession::Interceptor : public kit::http::Interceptor {
+public:
+    explicit Interceptor(RestSession* session)
+        : session_(session) {}
+
+    QCoro::Task<Step<Request>> onRequest(Request request) override {
+        QPointer<RestSession> session = session_;
+        if (!session || !session->isApiUrl(session->client_.urlFor(request))) {
+            // Another origin (a full address from an answer) gets neither the token nor the id.
+            request.headers.remove(kAuthorization);
+            request.headers.remove(kDeviceIdHeader);
+            co_return Step<Request>::next(std::move(request));
+        }
+        const auto token = co_await session->store_.read(SecureStorageService::kAuthToken);
+        if (token)
+            request.headers.set(kAuthorization, bearer(*token));
+        else
+            request.headers.remove(kAuthorization);
+        if (!session)
+            co_return Step<Request>::next(std::move(request));
+        const QString id = co_await session->deviceId();
+        request.headers.set(kDeviceIdHeader, id.toUtf8());
+        co_return Step<Request>::next(std::move(request));
+    }
+
+    QCoro::Task<Step<HttpError>> onError(HttpError error) override {
+        QPointer<RestSession> session = session_;
+        if (!session || !session->isApiUrl(session->client_.urlFor(error.request())))
+            co_return Step<HttpError>::next(std::move(error));
+        if (error.status() == 409) {
+            co_await session->handleNotRegistered();
+            co_return Step<HttpError>::next(std::move(error));
+        }
+        const bool refreshable = error.status() == 401 && !error.request().extra.contains(kRefreshRequest) &&
+                                 !error.request().extra.contains(kRepeatedRequest);
+        if (!refreshable)
+            co_return Step<HttpError>::next(std::move(error));
+
+        const QByteArray sent = error.request().headers.value(kAuthorization).value_or(QByteArray());
+        const RefreshOutcome outcome = co_await session->renewAfterUnauthorized(sent);
+        if (outcome != RefreshOutcome::renewed || !session)
+            co_return Step<HttpError>::next(std::move(error));
+
+        // The same request once more; the request step puts the new token on it.
+        Request repeat = error.request();
+        repeat.extra.insert(kRepeatedRequest, true);
+        try {
+            Response answer = co_await session->client_.send(std::move(repeat));
+            co_return Step<HttpError>::resolve(std::move(answer));
+        } catch (HttpError& repeatError) {
+            co_return Step<HttpError>::reject(std::move(repeatError));
+        }
+    }
+
+private:
+    QPointer<RestSession> session_;
+};
+
+RestSession::RestSession(kit::http::ClientOptions options, SecureStorageService& store, QObject* parent)
+    : QObject(parent)
+    , client_(std::move(options))
+    , store_(store)
+    , signOutHook_(logSignOut)
+    , notRegisteredHook_(logNotRegistered)
+    , interceptor_(std::make_shared<Interceptor>(this)) {
+    const QUrl base(client_.options().baseUrl);
+    apiOrigin_ =
+        base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+void RestSession::installInterceptors() {
+    client_.clearInterceptors();
+    client_.addInterceptor(interceptor_);
+}
+
+bool RestSession::isApiUrl(const QUrl& url) const {
+    return kit::http::sameOrigin(url, apiOrigin_);
+}
+
+QCoro::Task<QString> RestSession::deviceId() {
+    if (!deviceId_.isEmpty())
+        co_return QString(deviceId_); // a copy: QCoro moves from a returned lvalue
+    co_return co_await deviceIdFlight_.run([this]() -> QCoro::Task<QString> {
+        QPointer<RestSession> self(this);
+        const auto stored = co_await store_.read(SecureStorageService::kDeviceId);
+        QString id = stored.value_or(QString());
+        if (id.isEmpty()) {
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            co_await store_.write(SecureStorageService::kDeviceId, id);
+        }
+        if (self)
+            deviceId_ = id;
+        co_return id;
+    });
+}
+
+QCoro::Task<RefreshOutcome> RestSession::refreshToken() {
+    QPointer<RestSession> self(this);
+    try {
+        const auto refresh = co_await store_.read(SecureStorageService::kRefreshToken);
+        if (!refresh)
+            co_return RefreshOutcome::refused;
+        if (!self)
+            co_return RefreshOutcome::unavailable;
+        nlohmann::json body = {{"refresh", refresh->toStdString()}};
+        Request request = Request::make("POST", kRefreshPath, std::move(body));
+        request.extra.insert(kRefreshRequest, true);
+        const Response answer = co_await client_.send(std::move(request));
+        const auto& data = answer.data;
+        const bool hasPair = data.is_object() && data.contains("access") && data.contains("refresh") &&
+                             data["access"].is_string() && data["refresh"].is_string();
+        if (!hasPair) {
+            qWarning("Token refresh failed: the answer holds no token pair");
+            co_return RefreshOutcome::refused;
+        }
+        co_await store_.write(SecureStorageService::kAuthToken,
+                              QString::fromStdString(data["access"].get<std::string>()));
+        co_await store_.write(SecureStorageService::kRefreshToken,
+                              QString::fromStdString(data["refresh"].get<std::string>()));
+        co_return RefreshOutcome::renewed;
+    } catch (const HttpError& error) {
+        qWarning("Token refresh failed: %s", error.what());
+        const bool refused = error.status() >= 400 && error.status() <= 499;
+        co_return refused ? RefreshOutcome::refused : RefreshOutcome::unavailable;
+    } catch (const std::exception& error) {
+        // The secure store failed: nothing tells that the session is over.
+        qWarning("Token refresh failed: %s", error.what());
+        co_return RefreshOutcome::unavailable;
+    }
+}
+
+QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentAuthorization) {
+    if (!renewalFlight_.inFlight()) {
+        // A renewal that ended after this request went out already holds a newer token.
+        const auto current = co_await store_.read(SecureStorageService::kAuthToken);
+        if (current && bearer(*current) != sentAuthorization && !renewalFlight_.inFlight())
+            co_return RefreshOutcome::renewed;
+    }
+    co_return co_await renewalFlight_.run([this]() { return renewAndSignOutOnRefusal(); });
+}
+
+QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal() {
+    QPointer<RestSession> self(this);
+    const RefreshOutcome outcome = co_await refreshToken();
+    if (outcome == RefreshOutcome::refused && self)
+        co_await handleSignOut();
+    co_return outcome;
+}
+
+QCoro::Task<> RestSession::handleSignOut() {
+    QPointer<RestSession> self(this);
+    try {
+        co_await store_.remove(SecureStorageService::kAuthToken);
+        co_await store_.remove(SecureStorageService::kRefreshToken);
+    } catch (const std::exception& error) {
+        // The request still fails with its own error.
+        qWarning("Sign-out could not delete the tokens: %s", error.what());
+        co_return;
+    }
+    if (!self || !signOutHook_)
+        co_return;
+    try {
+        co_await signOutHook_();
+    } catch (const std::exception& error) {
+        qWarning("Sign-out failed: %s", error.what());
+    }
+}
+
+QCoro::Task<> RestSession::handleNotRegistered() {
+    if (!notRegisteredHook_)
+        co_return;
+    try {
+        co_await notRegisteredHook_();
+    } catch (const std::exception& error) {
+        qWarning("Not-registered handling failed: %s", error.what());
+    }
+}
+
+} // namespace orvane

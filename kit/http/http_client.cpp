@@ -1,0 +1,314 @@
+#include "kit/http/http_client.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QMetaEnum>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace kit::http {
+
+namespace {
+
+struct EncodedBody {
+    QByteArray bytes;
+    QByteArray contentType;
+};
+
+// Quotes a name for a Content-Disposition parameter the way browsers do.
+QByteArray dispositionValue(const QString& text) {
+    QByteArray out = text.toUtf8();
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return out;
+}
+
+QByteArray randomBoundary() {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return "----kit-form-" + bytes.toHex();
+}
+
+// Builds the body anew from the description; throws the message of a file that cannot be read.
+EncodedBody encodeBody(const Body& body) {
+    if (const auto* json = std::get_if<nlohmann::json>(&body))
+        return {QByteArray::fromStdString(json->dump()), "application/json"};
+    const auto* form = std::get_if<MultipartForm>(&body);
+    if (!form)
+        return {};
+    QList<QByteArray> contents;
+    for (const auto& part : form->parts()) {
+        if (part.isFile && !part.path.isEmpty()) {
+            QFile file(part.path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("file part \"" + part.fileName.toStdString() + "\" is not readable");
+            contents.append(file.readAll());
+        } else {
+            contents.append(part.value);
+        }
+    }
+    QByteArray boundary = randomBoundary();
+    while (std::any_of(contents.cbegin(), contents.cend(),
+                       [&](const QByteArray& c) { return c.contains(boundary); }))
+        boundary = randomBoundary();
+    QByteArray out;
+    for (qsizetype i = 0; i < form->parts().size(); ++i) {
+        const auto& part = form->parts()[i];
+        out += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + dispositionValue(part.name) +
+               '"';
+        if (part.isFile) {
+            out += "; filename=\"" + dispositionValue(part.fileName) + "\"\r\nContent-Type: " +
+                   (part.contentType.isEmpty() ? QByteArray("application/octet-stream") : part.contentType);
+        }
+        out += "\r\n\r\n" + contents[i] + "\r\n";
+    }
+    out += "--" + boundary + "--\r\n";
+    return {out, "multipart/form-data; boundary=" + boundary};
+}
+
+nlohmann::json decodeBody(const QByteArray& raw, const QByteArray& contentType) {
+    if (raw.isEmpty())
+        return nullptr;
+    if (contentType.toLower().contains("json")) {
+        auto parsed = nlohmann::json::parse(raw.cbegin(), raw.cend(), nullptr, false);
+        if (!parsed.is_discarded())
+            return parsed;
+    }
+    return raw.toStdString();
+}
+
+QString networkErrorName(QNetworkReply::NetworkError error) {
+    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return key ? QString::fromLatin1(key) : QString::number(int(error));
+}
+
+HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return HttpErrorKind::cancelled;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return HttpErrorKind::connection;
+    default:
+        return HttpErrorKind::other;
+    }
+}
+
+int defaultPort(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+} // namespace
+
+QString printableUrl(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.isValid() && b.isValid() && !a.host().isEmpty() &&
+           a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && defaultPort(a) == defaultPort(b);
+}
+
+HttpClient::HttpClient(ClientOptions options, QObject* parent)
+    : QObject(parent)
+    , options_(std::move(options)) {
+    network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+HttpClient::~HttpClient() {
+    // Requests still running end as cancelled; they no longer touch this client.
+    closing_ = true;
+    for (auto* reply : network_.findChildren<QNetworkReply*>())
+        reply->abort();
+}
+
+void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
+    interceptors_.append(std::move(interceptor));
+}
+
+void HttpClient::clearInterceptors() {
+    interceptors_.clear();
+}
+
+QUrl HttpClient::urlFor(const Request& request) const {
+    const QUrl asGiven(request.target);
+    QString text = asGiven.scheme().isEmpty() ? options_.baseUrl + request.target : request.target;
+    if (!request.query.isEmpty()) {
+        QString query;
+        for (const auto& [key, value] : request.query) {
+            if (!query.isEmpty())
+                query += QLatin1Char('&');
+            query += QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+        }
+        text += (text.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + query;
+    }
+    return QUrl(text, QUrl::TolerantMode);
+}
+
+QCoro::Task<Response> HttpClient::send(Request request) {
+    QPointer<HttpClient> self(this);
+    const auto interceptors = interceptors_; // a change during the request applies to the next one
+    for (const auto& interceptor : interceptors) {
+        auto step = co_await interceptor->onRequest(std::move(request));
+        if (step.action() == Step<Request>::Action::resolve)
+            co_return std::move(step.answer());
+        if (step.action() == Step<Request>::Action::reject)
+            throw std::move(step.error());
+        request = std::move(step.value());
+    }
+    if (!self || self->closing_)
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
+                        QStringLiteral("client closed"));
+
+    std::optional<HttpError> failure;
+    std::optional<Response> answer;
+    try {
+        answer = co_await transport(request);
+    } catch (HttpError& error) {
+        failure = std::move(error);
+    }
+    if (!self || self->closing_)
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
+                        QStringLiteral("client closed"));
+
+    if (answer) {
+        for (const auto& interceptor : interceptors) {
+            auto step = co_await interceptor->onResponse(std::move(*answer));
+            if (step.action() == Step<Response>::Action::reject)
+                throw std::move(step.error());
+            if (step.action() == Step<Response>::Action::resolve)
+                co_return std::move(step.answer());
+            answer = std::move(step.value());
+        }
+        co_return std::move(*answer);
+    }
+    for (const auto& interceptor : interceptors) {
+        auto step = co_await interceptor->onError(std::move(*failure));
+        if (step.action() == Step<HttpError>::Action::resolve)
+            co_return std::move(step.answer());
+        if (step.action() == Step<HttpError>::Action::reject)
+            throw std::move(step.error());
+        failure = std::move(step.value());
+    }
+    throw std::move(*failure);
+}
+
+QCoro::Task<Response> HttpClient::transport(Request request) {
+    const QUrl url = urlFor(request);
+    const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + printableUrl(url);
+    if (request.cancelToken && request.cancelToken->isCancelled())
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
+                        where + QStringLiteral(": cancelled"));
+
+    EncodedBody body;
+    try {
+        body = encodeBody(request.body);
+    } catch (const std::exception& e) {
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::other,
+                        where + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    QNetworkRequest wire(url);
+    for (const auto& [name, value] : request.headers.list())
+        wire.setRawHeader(name, value);
+    if (!body.contentType.isEmpty() && !request.headers.contains("Content-Type"))
+        wire.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
+    if (!request.headers.contains("Accept"))
+        wire.setRawHeader("Accept", "application/json");
+
+    QPointer<QNetworkReply> reply = network_.sendCustomRequest(wire, request.method, body.bytes);
+    bool timedOut = false;
+    bool cancelled = false;
+    bool answerBegun = false;
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(options_.connectTimeout);
+    QObject::connect(&idle, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, [&] {
+        answerBegun = true;
+        idle.stop();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&](qint64 sent, qint64) {
+        if (!answerBegun && sent > 0)
+            idle.start();
+    });
+    QMetaObject::Connection cancelConnection;
+    if (request.cancelToken) {
+        cancelConnection = QObject::connect(request.cancelToken.get(), &CancelToken::cancelled, reply, [&] {
+            cancelled = true;
+            reply->abort();
+        });
+    }
+    idle.start();
+    QNetworkReply* running = reply.data();
+    co_await running;
+    idle.stop();
+    QObject::disconnect(cancelConnection);
+    if (!reply)
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
+                        where + QStringLiteral(": cancelled"));
+    std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply.data());
+    owned->disconnect();
+
+    if (timedOut) {
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::timeout,
+                        where +
+                            QStringLiteral(": no answer within %1 ms").arg(options_.connectTimeout.count()));
+    }
+    if (cancelled)
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
+                        where + QStringLiteral(": cancelled"));
+
+    const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        const auto error = owned->error();
+        throw HttpError(std::move(request), std::nullopt, kindOf(error),
+                        where + QStringLiteral(": ") + networkErrorName(error));
+    }
+    Response response;
+    response.status = status.toInt();
+    for (const auto& [name, value] : owned->rawHeaderPairs())
+        response.headers.set(name, value);
+    response.raw = owned->readAll();
+    response.data = decodeBody(response.raw, owned->rawHeader("Content-Type"));
+    response.url = printableUrl(owned->url());
+    if (response.status >= 200 && response.status <= 299)
+        co_return response;
+    const int code = response.status;
+    throw HttpError(std::move(request), std::move(response), HttpErrorKind::badResponse,
+                    where + QStringLiteral(": status %1").arg(code));
+}
+
+QCoro::Task<Response> HttpClient::get(QString target) {
+    co_return co_await send(Request::make("GET", std::move(target)));
+}
+QCoro::Task<Response> HttpClient::post(QString target, Body body) {
+    co_return co_await send(Request::make("POST", std::move(target), std::move(body)));
+}
+QCoro::Task<Response> HttpClient::patch(QString target, Body body) {
+    co_return co_await send(Request::make("PATCH", std::move(target), std::move(body)));
+}
+QCoro::Task<Response> HttpClient::put(QString target, Body body) {
+    co_return co_await send(Request::make("PUT", std::move(target), std::move(body)));
+}
+QCoro::Task<Response> HttpClient::deleteResource(QString target, Body body) {
+    co_return co_await send(Request::make("DELETE", std::move(target), std::move(body)));
+}
+
+} // namespace kit::http

@@ -1,0 +1,463 @@
+#include "support/await.h"
+#include "support/fake_service_process.h"
+
+#include <infrastructure/services/dio_config.h>
+#include <infrastructure/services/rest_session.h>
+
+#include <kit/support/dotenv.h>
+
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+using kit::http::HttpError;
+using kit::http::HttpErrorKind;
+using kit::http::Request;
+using kit::http::Response;
+using orvane::RestSession;
+using orvane::SecureStorageService;
+
+namespace {
+
+const QString kVendorPath = QStringLiteral("/api/vendor/vendor-details/");
+const QString kRefreshPath = QStringLiteral("/accounts/refresh-token/");
+
+std::optional<QString> stored(const QString& key) {
+    return testsupport::await(SecureStorageService::instance().read(key));
+}
+
+QJsonObject rule(std::initializer_list<std::pair<QString, QJsonValue>> fields) {
+    QJsonObject object;
+    for (const auto& [key, value] : fields)
+        object.insert(key, value);
+    return object;
+}
+
+// A store in memory whose every call waits a moment, as the system keychain does, so that
+// concurrent requests really interleave.
+class SlowMemoryStore : public kit::SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        co_await QCoro::sleepFor(2ms);
+        co_return co_await inner_.read(key);
+    }
+    QCoro::Task<> write(QString key, QString value) override {
+        co_await QCoro::sleepFor(2ms);
+        co_await inner_.write(key, value);
+    }
+    QCoro::Task<> remove(QString key) override {
+        co_await QCoro::sleepFor(2ms);
+        co_await inner_.remove(key);
+    }
+    QCoro::Task<> removeAll() override {
+        co_await QCoro::sleepFor(2ms);
+        co_await inner_.removeAll();
+    }
+
+private:
+    kit::MemorySecureStore inner_;
+};
+
+// Messages printed while a test runs.
+QStringList gMessages;
+void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    gMessages.append(text);
+}
+
+} // namespace
+
+class TestRestSession : public QObject {
+    Q_OBJECT
+    testsupport::FakeServiceProcess service;
+    std::unique_ptr<RestSession> session;
+    int signOuts = 0;
+    int notRegistered = 0;
+
+    void makeSession(std::chrono::milliseconds connectTimeout) {
+        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), connectTimeout},
+                                                SecureStorageService::instance());
+        session->installInterceptors();
+        session->setSignOutHook([this]() -> QCoro::Task<> {
+            ++signOuts;
+            co_return;
+        });
+        session->setNotRegisteredHook([this]() -> QCoro::Task<> {
+            ++notRegistered;
+            co_return;
+        });
+    }
+    // A token pair issued by the service and stored as a sign-in leaves it.
+    QJsonObject signIn() {
+        const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
+        auto& store = SecureStorageService::instance();
+        testsupport::await(
+            store.write(SecureStorageService::kAuthToken, pair[QStringLiteral("access")].toString()));
+        testsupport::await(
+            store.write(SecureStorageService::kRefreshToken, pair[QStringLiteral("refresh")].toString()));
+        return pair;
+    }
+    QList<QJsonObject> requestsTo(const QString& path) const {
+        QList<QJsonObject> found;
+        for (const auto& line : service.requests()) {
+            if (line[QStringLiteral("path")].toString() == path)
+                found.append(line);
+        }
+        return found;
+    }
+    static QString header(const QJsonObject& line, const char* name) {
+        return line[QStringLiteral("headers")].toObject()[QLatin1String(name)].toString();
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+    void init() {
+        service.control(QStringLiteral("reset"));
+        SecureStorageService::instance().setStore(std::make_unique<SlowMemoryStore>());
+        signOuts = 0;
+        notRegistered = 0;
+        makeSession(5s);
+        service.markLog();
+    }
+
+    void headersGoOnlyToTheApiOrigin_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("target"); // {api} and {other} name the two origins
+        QTest::addColumn<bool>("expectHeaders");
+        QTest::newRow("no token: device id only")
+            << false << "/api/vendor/vendor-orders/?status=waiting" << true;
+        QTest::newRow("token: bearer and device id") << true << "/api/vendor/vendor-details/" << true;
+        QTest::newRow("full address on the API origin") << true << "{api}/api/vendor/vendor-details/" << true;
+        QTest::newRow("full address elsewhere") << true << "{other}/api/vendor/vendor-details/" << false;
+    }
+    void headersGoOnlyToTheApiOrigin() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, target);
+        QFETCH(bool, expectHeaders);
+        // "localhost" reaches the same service from another origin than "127.0.0.1".
+        target.replace(QStringLiteral("{api}"), service.baseUrl());
+        target.replace(QStringLiteral("{other}"), QStringLiteral("http://localhost:%1").arg(service.port()));
+        const QString token = signedIn ? signIn()[QStringLiteral("access")].toString() : QString();
+        try {
+            testsupport::await(session->client().get(target));
+        } catch (const HttpError&) {
+        }
+        const QList<QJsonObject> lines = service.requests();
+        QVERIFY(!lines.isEmpty());
+        const QJsonObject first = lines.first();
+        const QJsonObject headers = first[QStringLiteral("headers")].toObject();
+        QCOMPARE(headers.contains(QStringLiteral("x-device-id")), expectHeaders);
+        QCOMPARE(headers.contains(QStringLiteral("authorization")), expectHeaders && signedIn);
+        if (expectHeaders && signedIn)
+            QCOMPARE(header(first, "authorization"), QStringLiteral("Bearer ") + token);
+    }
+
+    void unauthorizedAndOtherFailures_data() {
+        QTest::addColumn<QString>("tokens");      // pair, accessOnly, none
+        QTest::addColumn<QJsonArray>("controls"); // [name, body] pairs run before the request
+        QTest::addColumn<int>("connectTimeoutMs");
+        QTest::addColumn<int>("failStatus");
+        QTest::addColumn<int>("failKind"); // -1: the request succeeds
+        QTest::addColumn<int>("refreshes");
+        QTest::addColumn<int>("attempts");        // requests to the path itself
+        QTest::addColumn<QString>("storedAfter"); // renewed, kept, deleted
+        QTest::addColumn<int>("signOutCalls");
+        QTest::addColumn<int>("notRegisteredCalls");
+        const auto c = [](const QString& name, const QJsonObject& body = {}) {
+            return QJsonArray{name, body};
+        };
+        const int badResponse = int(HttpErrorKind::badResponse);
+        QTest::newRow("401 then a good refresh repeats once")
+            << "pair" << QJsonArray{c("expire-token")} << 5000 << 0 << -1 << 1 << 2 << "renewed" << 0 << 0;
+        QTest::newRow("a repeat answered 401 starts no second refresh")
+            << "pair" << QJsonArray{c("fail", rule({{"status", 401}, {"count", 2}, {"path", kVendorPath}}))}
+            << 5000 << 401 << badResponse << 1 << 2 << "renewed" << 0 << 0;
+        QTest::newRow("refresh answered 401 signs out")
+            << "pair"
+            << QJsonArray{c("expire-token"), c("fail", rule({{"status", 401}, {"path", kRefreshPath}}))}
+            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
+        QTest::newRow("refresh answer without refresh signs out")
+            << "pair"
+            << QJsonArray{c("expire-token"), c("fail", rule({{"status", 200},
+                                                             {"path", kRefreshPath},
+                                                             {"body", QJsonObject{{"access", "a-1"}}}}))}
+            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
+        QTest::newRow("no refresh token: no refresh, signed out")
+            << "accessOnly" << QJsonArray{} << 5000 << 401 << badResponse << 0 << 1 << "deleted" << 1 << 0;
+        QTest::newRow("refresh answered 503 keeps the tokens")
+            << "pair"
+            << QJsonArray{c("expire-token"), c("fail", rule({{"status", 503}, {"path", kRefreshPath}}))}
+            << 5000 << 401 << badResponse << 1 << 1 << "kept" << 0 << 0;
+        QTest::newRow("refresh timing out keeps the tokens")
+            << "pair"
+            << QJsonArray{c("expire-token"), c("delay", rule({{"ms", 3000}, {"path", kRefreshPath}}))} << 300
+            << 401 << badResponse << 1 << 1 << "kept" << 0 << 0;
+        QTest::newRow("500 starts no refresh")
+            << "pair" << QJsonArray{c("fail", rule({{"status", 500}, {"path", kVendorPath}}))} << 5000 << 500
+            << badResponse << 0 << 1 << "kept" << 0 << 0;
+        QTest::newRow("409 calls the not-registered hook and fails")
+            << "pair" << QJsonArray{c("fail", rule({{"status", 409}, {"path", kVendorPath}}))} << 5000 << 409
+            << badResponse << 0 << 1 << "kept" << 0 << 1;
+        QTest::newRow("a silent service fails after the connect time-out")
+            << "pair" << QJsonArray{c("delay", rule({{"ms", 3000}, {"path", kVendorPath}}))} << 300 << 0
+            << int(HttpErrorKind::timeout) << 0 << 1 << "kept" << 0 << 0;
+    }
+    void unauthorizedAndOtherFailures() {
+        QFETCH(QString, tokens);
+        QFETCH(QJsonArray, controls);
+        QFETCH(int, connectTimeoutMs);
+        QFETCH(int, failStatus);
+        QFETCH(int, failKind);
+        QFETCH(int, refreshes);
+        QFETCH(int, attempts);
+        QFETCH(QString, storedAfter);
+        QFETCH(int, signOutCalls);
+        QFETCH(int, notRegisteredCalls);
+        makeSession(std::chrono::milliseconds(connectTimeoutMs));
+        if (tokens == QLatin1String("pair"))
+            signIn();
+        if (tokens == QLatin1String("accessOnly"))
+            testsupport::await(
+                SecureStorageService::instance().write(SecureStorageService::kAuthToken, "stale"));
+        const auto before =
+            std::pair{stored(SecureStorageService::kAuthToken), stored(SecureStorageService::kRefreshToken)};
+        for (const auto& call : controls)
+            service.control(call.toArray()[0].toString(), call.toArray()[1].toObject());
+
+        bool failed = false;
+        try {
+            const Response answer = testsupport::await(session->client().get(kVendorPath));
+            QCOMPARE(answer.data["vendor_name"], "Demo Kabob House");
+        } catch (const HttpError& error) {
+            failed = true;
+            QCOMPARE(error.status(), failStatus);
+            QCOMPARE(int(error.kind()), failKind);
+        }
+        QCOMPARE(failed, failKind != -1);
+        QCOMPARE(requestsTo(kRefreshPath).size(), refreshes);
+        const auto sent = requestsTo(kVendorPath);
+        QCOMPARE(sent.size(), attempts);
+        const auto after =
+            std::pair{stored(SecureStorageService::kAuthToken), stored(SecureStorageService::kRefreshToken)};
+        if (storedAfter == QLatin1String("renewed")) {
+            QVERIFY(after.first && after.second && after.first != before.first &&
+                    after.second != before.second);
+            QCOMPARE(header(sent.last(), "authorization"), QStringLiteral("Bearer ") + *after.first);
+            QCOMPARE(header(sent.first(), "authorization"), QStringLiteral("Bearer ") + *before.first);
+        } else if (storedAfter == QLatin1String("kept")) {
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(after.first, std::nullopt);
+            QCOMPARE(after.second, std::nullopt);
+        }
+        QCOMPARE(signOuts, signOutCalls);
+        QCOMPARE(notRegistered, notRegisteredCalls);
+    }
+
+    void concurrentUnauthorizedShareOneRefresh_data() {
+        QTest::addColumn<bool>("refreshRefused");
+        QTest::newRow("renewed") << false;
+        QTest::newRow("refused") << true;
+    }
+    void concurrentUnauthorizedShareOneRefresh() {
+        QFETCH(bool, refreshRefused);
+        signIn();
+        service.control(QStringLiteral("expire-token"));
+        if (refreshRefused)
+            service.control(QStringLiteral("fail"), rule({{"status", 401}, {"path", kRefreshPath}}));
+        std::vector<QCoro::Task<Response>> running;
+        for (int i = 0; i < 5; ++i)
+            running.push_back(session->client().get(kVendorPath));
+        int succeeded = 0;
+        for (auto& task : running) {
+            try {
+                testsupport::await(std::move(task));
+                ++succeeded;
+            } catch (const HttpError& error) {
+                QCOMPARE(error.status(), 401);
+            }
+        }
+        QCOMPARE(requestsTo(kRefreshPath).size(), 1);
+        QCOMPARE(succeeded, refreshRefused ? 0 : 5);
+        QCOMPARE(signOuts, refreshRefused ? 1 : 0);
+        if (!refreshRefused) {
+            const QString renewed = QStringLiteral("Bearer ") + *stored(SecureStorageService::kAuthToken);
+            int repeats = 0;
+            for (const auto& line : requestsTo(kVendorPath))
+                repeats += header(line, "authorization") == renewed;
+            QCOMPARE(repeats, 5);
+        }
+    }
+
+    void multipartRepeatArrivesWhole() {
+        signIn();
+        service.control(QStringLiteral("expire-token"));
+        QTemporaryFile licence;
+        QVERIFY(licence.open());
+        QByteArray licenceBytes(70000, '\0');
+        for (int i = 0; i < licenceBytes.size(); ++i)
+            licenceBytes[i] = char(i * 7 % 256);
+        licence.write(licenceBytes);
+        licence.flush();
+        kit::http::MultipartForm form;
+        form.addField(QStringLiteral("vendor_name"), QStringLiteral("کباب خانه"));
+        form.addField(QStringLiteral("mfdd"), QStringLiteral("9"));
+        form.addFile(QStringLiteral("logo"), QStringLiteral("logo.jpg"), QByteArray("\xff\xd8logo\x00", 7),
+                     "image/jpeg");
+        form.addFileFromPath(QStringLiteral("vendor_license"), licence.fileName(),
+                             QStringLiteral("licence.pdf"));
+        const Response answer =
+            testsupport::await(session->client().send(Request::make("PATCH", kVendorPath, form)));
+        QCOMPARE(answer.data["vendor_name"], "کباب خانه");
+        QCOMPARE(answer.data["mfdd"], 9);
+
+        const QJsonArray expected{
+            QJsonObject{{"name", "vendor_name"}, {"value", "کباب خانه"}},
+            QJsonObject{{"name", "mfdd"}, {"value", "9"}},
+            QJsonObject{
+                {"name", "logo"},
+                {"filename", "logo.jpg"},
+                {"content_type", "image/jpeg"},
+                {"size", 7},
+                {"sha256", QString::fromLatin1(QCryptographicHash::hash(QByteArray("\xff\xd8logo\x00", 7),
+                                                                        QCryptographicHash::Sha256)
+                                                   .toHex())}},
+            QJsonObject{
+                {"name", "vendor_license"},
+                {"filename", "licence.pdf"},
+                {"content_type", "application/octet-stream"},
+                {"size", 70000},
+                {"sha256", QString::fromLatin1(
+                               QCryptographicHash::hash(licenceBytes, QCryptographicHash::Sha256).toHex())}},
+        };
+        const auto sent = requestsTo(kVendorPath);
+        QCOMPARE(sent.size(), 2);
+        for (const auto& line : sent)
+            QCOMPARE(line[QStringLiteral("form")].toArray(), expected);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 1);
+    }
+
+    void deviceIdIsOnePerRun_data() {
+        QTest::addColumn<QString>("storedBefore");
+        QTest::addColumn<bool>("concurrent");
+        QTest::newRow("new id, requests one after another") << "" << false;
+        QTest::newRow("new id, concurrent first requests") << "" << true;
+        QTest::newRow("stored id is reused") << "dev-stored-1" << true;
+    }
+    void deviceIdIsOnePerRun() {
+        QFETCH(QString, storedBefore);
+        QFETCH(bool, concurrent);
+        auto& store = SecureStorageService::instance();
+        if (!storedBefore.isEmpty())
+            testsupport::await(store.write(SecureStorageService::kDeviceId, storedBefore));
+        signIn();
+        int writes = 0;
+        const auto counting =
+            connect(&store, &SecureStorageService::changed, this, [&](const orvane::StoreChange& c) {
+                writes += c.key == SecureStorageService::kDeviceId;
+            });
+        if (concurrent) {
+            std::vector<QCoro::Task<Response>> running;
+            for (int i = 0; i < 4; ++i)
+                running.push_back(session->client().get(kVendorPath));
+            for (auto& task : running)
+                testsupport::await(std::move(task));
+        } else {
+            for (int i = 0; i < 3; ++i)
+                testsupport::await(session->client().get(kVendorPath));
+        }
+        // The id stays cached for the run even when the store is wiped.
+        testsupport::await(store.deleteAll());
+        signIn();
+        testsupport::await(session->client().get(kVendorPath));
+        disconnect(counting);
+
+        QSet<QString> ids;
+        for (const auto& line : requestsTo(kVendorPath))
+            ids.insert(header(line, "x-device-id"));
+        QVERIFY2(ids.size() == 1, qPrintable(QStringList(ids.values()).join(QLatin1Char(' '))));
+        const QString id = *ids.begin();
+        if (storedBefore.isEmpty()) {
+            QCOMPARE(writes, 1);
+            QVERIFY2(
+                QRegularExpression(
+                    QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"))
+                    .match(id)
+                    .hasMatch(),
+                qPrintable(id));
+        } else {
+            QCOMPARE(writes, 0);
+            QCOMPARE(id, storedBefore);
+        }
+    }
+
+    void noSecretInErrorsOrLogs_data() {
+        QTest::addColumn<QJsonArray>("controls");
+        const auto c = [](const QString& name, const QJsonObject& body = {}) {
+            return QJsonArray{name, body};
+        };
+        QTest::newRow("refused refresh")
+            << QJsonArray{c("expire-token"), c("fail", rule({{"status", 401}, {"path", kRefreshPath}}))};
+        QTest::newRow("refresh 503") << QJsonArray{
+            c("expire-token"), c("fail", rule({{"status", 503}, {"path", kRefreshPath}}))};
+        QTest::newRow("refresh without tokens") << QJsonArray{
+            c("expire-token"),
+            c("fail",
+              rule({{"status", 200}, {"path", kRefreshPath}, {"body", QJsonObject{{"refresh", 5}}}}))};
+        QTest::newRow("500") << QJsonArray{c("fail", rule({{"status", 500}}))};
+    }
+    void noSecretInErrorsOrLogs() {
+        QFETCH(QJsonArray, controls);
+        const QJsonObject pair = signIn();
+        for (const auto& call : controls)
+            service.control(call.toArray()[0].toString(), call.toArray()[1].toObject());
+        const QString secretBody = QStringLiteral("body-secret-4711");
+        gMessages.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+        QString errorText;
+        try {
+            nlohmann::json body = {{"note", secretBody.toStdString()}};
+            testsupport::await(session->client().send(
+                Request::make("PATCH", kVendorPath + QStringLiteral("?q=") + secretBody, body)));
+        } catch (const HttpError& error) {
+            errorText = QString::fromUtf8(error.what());
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(!errorText.isEmpty());
+        const QStringList texts = QStringList(gMessages) << errorText;
+        for (const QString& text : texts) {
+            for (const QString& secret : {pair[QStringLiteral("access")].toString(),
+                                          pair[QStringLiteral("refresh")].toString(), secretBody})
+                QVERIFY2(!text.contains(secret), qPrintable(text));
+        }
+    }
+
+    void sharedClientUsesApiBaseUrl() {
+        kit::DotEnv::loadFromText(QStringLiteral("API_BASE_URL=") + service.baseUrl());
+        auto& first = orvane::DioConfig::getInstance();
+        auto& again = orvane::DioConfig::getInstance();
+        QCOMPARE(&first, &again);
+        QCOMPARE(first.interceptorCount(), 1);
+        QCOMPARE(first.options().baseUrl, service.baseUrl());
+        QCOMPARE(first.options().connectTimeout, 30000ms);
+        orvane::DioConfig::setSignOutHook([this]() -> QCoro::Task<> {
+            ++signOuts;
+            co_return;
+        });
+        signIn();
+        service.control(QStringLiteral("expire-token"));
+        const Response answer = testsupport::await(first.get(kVendorPath));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 1);
+        QCOMPARE(testsupport::await(orvane::DioConfig::_getOrCreateDeviceId()),
+                 header(requestsTo(kVendorPath).first(), "x-device-id"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRestSession)
+#include "test_rest_session.moc"

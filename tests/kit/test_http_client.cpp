@@ -1,0 +1,378 @@
+#include "support/await.h"
+
+#include <kit/http/http_client.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace kit::http;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A loopback peer that answers each request with what `answer` gives for its request line, or
+// stays silent when that is empty. It keeps every request it received.
+class CannedPeer : public QObject {
+public:
+    std::function<QByteArray(const QByteArray& requestLine)> answer;
+    QList<QByteArray> received; // head and body of each request
+
+    CannedPeer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (auto* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            }
+        });
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+private:
+    void read(QTcpSocket* socket) {
+        QByteArray& buffer = buffers_[socket];
+        buffer += socket->readAll();
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        qsizetype length = 0;
+        for (const QByteArray& line : buffer.left(headEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < headEnd + 4 + length)
+            return;
+        const QByteArray request = buffer.left(headEnd + 4 + length);
+        buffer.remove(0, request.size());
+        received.append(request);
+        const QByteArray reply = answer ? answer(request.left(request.indexOf("\r\n"))) : QByteArray();
+        if (!reply.isEmpty())
+            socket->write(reply);
+    }
+    QTcpServer server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+QByteArray httpAnswer(int status, const QByteArray& contentType, const QByteArray& body,
+                      const QByteArray& extraHeaders = {}) {
+    return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" + extraHeaders +
+           "Connection: close\r\n\r\n" + body;
+}
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// Records the order of the steps it runs and acts as it was told.
+class ScriptedInterceptor : public Interceptor {
+public:
+    QString name;
+    QStringList* trace;
+    QString onRequestAction = QStringLiteral("next"); // next / resolve / reject
+    QString onErrorAction = QStringLiteral("next");
+    QString onResponseAction = QStringLiteral("next");
+
+    ScriptedInterceptor(QString n, QStringList* t)
+        : name(std::move(n))
+        , trace(t) {}
+
+    QCoro::Task<Step<Request>> onRequest(Request request) override {
+        trace->append(name + QStringLiteral(".request"));
+        request.headers.set("X-Seen-" + name.toLatin1(), "1");
+        if (onRequestAction == QLatin1String("resolve"))
+            co_return Step<Request>::resolve(
+                Response{299, {}, {}, nlohmann::json{{"from", name.toStdString()}}, {}});
+        if (onRequestAction == QLatin1String("reject"))
+            co_return Step<Request>::reject(HttpError(request, std::nullopt, HttpErrorKind::other, name));
+        co_return Step<Request>::next(std::move(request));
+    }
+    QCoro::Task<Step<Response>> onResponse(Response response) override {
+        trace->append(name + QStringLiteral(".response"));
+        if (onResponseAction == QLatin1String("reject"))
+            co_return Step<Response>::reject(
+                HttpError(Request{}, response, HttpErrorKind::badResponse, name));
+        co_return Step<Response>::next(std::move(response));
+    }
+    QCoro::Task<Step<HttpError>> onError(HttpError error) override {
+        trace->append(name + QStringLiteral(".error"));
+        if (onErrorAction == QLatin1String("resolve"))
+            co_return Step<HttpError>::resolve(Response{200, {}, {}, nlohmann::json{{"rescued", true}}, {}});
+        co_return Step<HttpError>::next(std::move(error));
+    }
+};
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failureKinds_data() {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<int>("expectedKind");
+        QTest::addColumn<int>("expectedStatus");
+        QTest::newRow("silent peer times out") << "silent" << int(HttpErrorKind::timeout) << 0;
+        QTest::newRow("refused connection") << "refused" << int(HttpErrorKind::connection) << 0;
+        QTest::newRow("peer closes at once") << "close" << int(HttpErrorKind::connection) << 0;
+        QTest::newRow("500 answer") << "500" << int(HttpErrorKind::badResponse) << 500;
+        QTest::newRow("404 answer") << "404" << int(HttpErrorKind::badResponse) << 404;
+        QTest::newRow("cancelled while waiting") << "cancel" << int(HttpErrorKind::cancelled) << 0;
+        QTest::newRow("no base URL") << "nobase" << int(HttpErrorKind::other) << 0;
+        QTest::newRow("unreadable file part") << "nofile" << int(HttpErrorKind::other) << 0;
+    }
+    void failureKinds() {
+        QFETCH(QString, peer);
+        QFETCH(int, expectedKind);
+        QFETCH(int, expectedStatus);
+        CannedPeer canned;
+        canned.answer = [&](const QByteArray&) -> QByteArray {
+            if (peer == QLatin1String("500"))
+                return httpAnswer(500, "application/json", "{\"detail\":\"broken\"}");
+            if (peer == QLatin1String("404"))
+                return httpAnswer(404, "text/html", "<p>gone</p>");
+            return {};
+        };
+        QString base = canned.origin();
+        if (peer == QLatin1String("refused"))
+            base = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
+        if (peer == QLatin1String("nobase"))
+            base.clear();
+        HttpClient client(ClientOptions{base, 300ms});
+        Request request = Request::make("GET", QStringLiteral("/api/thing/"));
+        if (peer == QLatin1String("nofile")) {
+            MultipartForm form;
+            form.addFileFromPath(QStringLiteral("logo"), QStringLiteral("/nonexistent/logo.png"));
+            request = Request::make("POST", QStringLiteral("/api/thing/"), form);
+        }
+        if (peer == QLatin1String("cancel")) {
+            request.cancelToken = std::make_shared<CancelToken>();
+            QTimer::singleShot(50, request.cancelToken.get(), &CancelToken::cancel);
+            client.setConnectTimeout(10s);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            if (peer == QLatin1String("close")) {
+                QTcpServer closer;
+                closer.listen(QHostAddress::LocalHost, 0);
+                connect(&closer, &QTcpServer::newConnection, &closer,
+                        [&] { delete closer.nextPendingConnection(); });
+                HttpClient closing(
+                    ClientOptions{QStringLiteral("http://127.0.0.1:%1").arg(closer.serverPort()), 5s});
+                testsupport::await(closing.send(request));
+            } else {
+                testsupport::await(client.send(request));
+            }
+            QFAIL("the request succeeded");
+        } catch (const HttpError& error) {
+            QCOMPARE(int(error.kind()), expectedKind);
+            QCOMPARE(error.status(), expectedStatus);
+            QCOMPARE(error.request().target, QStringLiteral("/api/thing/"));
+            if (expectedStatus == 500)
+                QCOMPARE(error.response()->data["detail"], "broken");
+        }
+        if (peer == QLatin1String("nofile"))
+            QVERIFY(canned.received.isEmpty());
+        if (peer == QLatin1String("silent"))
+            QVERIFY(clock.elapsed() >= 250);
+    }
+
+    void decodesBodies_data() {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expectedDump");
+        QTest::newRow("integers and reals stay apart")
+            << QByteArray("application/json") << QByteArray("{\"a\":50,\"b\":50.0,\"c\":-7}")
+            << "{\"a\":50,\"b\":50.0,\"c\":-7}";
+        QTest::newRow("json with charset")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("[1,\"x\"]") << "[1,\"x\"]";
+        QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray("hello") << "\"hello\"";
+        QTest::newRow("broken json as text")
+            << QByteArray("application/json") << QByteArray("{oops") << "\"{oops\"";
+        QTest::newRow("empty body is null") << QByteArray("application/json") << QByteArray() << "null";
+    }
+    void decodesBodies() {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expectedDump);
+        CannedPeer canned;
+        canned.answer = [&](const QByteArray&) { return httpAnswer(200, contentType, body); };
+        HttpClient client(ClientOptions{canned.origin(), 5s});
+        const Response response = testsupport::await(client.get(QStringLiteral("/x/")));
+        QCOMPARE(response.status, 200);
+        QCOMPARE(QString::fromStdString(response.data.dump()), expectedDump);
+        QCOMPARE(response.raw, body);
+    }
+
+    void addresses_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("query");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("base path kept") << "http://h:1/v1"
+                                        << "/api/a/" << QStringList{} << "http://h:1/v1/api/a/";
+        QTest::newRow("full address unchanged")
+            << "http://h:1"
+            << "https://other:2/p/?page=2" << QStringList{} << "https://other:2/p/?page=2";
+        QTest::newRow("query values encoded")
+            << "http://h:1"
+            << "/s/" << QStringList{"q", "a+b,c d&e"} << "http://h:1/s/?q=a%2Bb%2Cc%20d%26e";
+        QTest::newRow("query added to a target query")
+            << "http://h:1"
+            << "/s/?status=waiting" << QStringList{"page", "2"} << "http://h:1/s/?status=waiting&page=2";
+    }
+    void addresses() {
+        QFETCH(QString, base);
+        QFETCH(QString, target);
+        QFETCH(QStringList, query);
+        QFETCH(QString, expected);
+        HttpClient client(ClientOptions{base, 1s});
+        Request request = Request::make("GET", target);
+        for (qsizetype i = 0; i + 1 < query.size(); i += 2)
+            request.query.append({query[i], query[i + 1]});
+        QCOMPARE(client.urlFor(request).toString(QUrl::FullyEncoded), expected);
+    }
+
+    void interceptorSteps_data() {
+        QTest::addColumn<QString>("script"); // first.step=action
+        QTest::addColumn<int>("peerStatus");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("trace");
+        QTest::addColumn<int>("requestsSent");
+        QTest::newRow("pass on") << "" << 200 << "ok"
+                                 << QStringList{"a.request", "b.request", "a.response", "b.response"} << 1;
+        QTest::newRow("request resolved")
+            << "a.request=resolve" << 200 << "resolved" << QStringList{"a.request"} << 0;
+        QTest::newRow("request rejected")
+            << "a.request=reject" << 200 << "error a" << QStringList{"a.request"} << 0;
+        QTest::newRow("error resolved")
+            << "a.error=resolve" << 500 << "rescued" << QStringList{"a.request", "b.request", "a.error"} << 1;
+        QTest::newRow("error passed on") << "" << 500 << "error status"
+                                         << QStringList{"a.request", "b.request", "a.error", "b.error"} << 1;
+        QTest::newRow("response rejected") << "a.response=reject" << 200 << "error a"
+                                           << QStringList{"a.request", "b.request", "a.response"} << 1;
+    }
+    void interceptorSteps() {
+        QFETCH(QString, script);
+        QFETCH(int, peerStatus);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, trace);
+        QFETCH(int, requestsSent);
+        CannedPeer canned;
+        canned.answer = [&](const QByteArray&) { return httpAnswer(peerStatus, "application/json", "{}"); };
+        HttpClient client(ClientOptions{canned.origin(), 5s});
+        QStringList seen;
+        auto a = std::make_shared<ScriptedInterceptor>(QStringLiteral("a"), &seen);
+        auto b = std::make_shared<ScriptedInterceptor>(QStringLiteral("b"), &seen);
+        if (script == QLatin1String("a.request=resolve"))
+            a->onRequestAction = QStringLiteral("resolve");
+        if (script == QLatin1String("a.request=reject"))
+            a->onRequestAction = QStringLiteral("reject");
+        if (script == QLatin1String("a.error=resolve"))
+            a->onErrorAction = QStringLiteral("resolve");
+        if (script == QLatin1String("a.response=reject"))
+            a->onResponseAction = QStringLiteral("reject");
+        client.addInterceptor(a);
+        client.addInterceptor(b);
+        QString got;
+        try {
+            const Response r = testsupport::await(client.get(QStringLiteral("/x/")));
+            got = r.data.contains("from")      ? QStringLiteral("resolved")
+                  : r.data.contains("rescued") ? QStringLiteral("rescued")
+                                               : QStringLiteral("ok");
+        } catch (const HttpError& e) {
+            got = e.kind() == HttpErrorKind::badResponse && e.message() != QLatin1String("a")
+                      ? QStringLiteral("error status")
+                      : QStringLiteral("error ") + e.message();
+        }
+        QCOMPARE(got, outcome);
+        QCOMPARE(seen, trace);
+        QCOMPARE(canned.received.size(), requestsSent);
+        if (requestsSent == 1) {
+            QVERIFY(canned.received[0].contains("X-Seen-a: 1"));
+            QVERIFY(canned.received[0].contains("X-Seen-b: 1"));
+        }
+    }
+
+    void redirectsStayInTheOrigin_data() {
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::newRow("same origin followed") << true;
+        QTest::newRow("other origin refused") << false;
+    }
+    void redirectsStayInTheOrigin() {
+        QFETCH(bool, sameOrigin);
+        CannedPeer api;
+        CannedPeer elsewhere;
+        elsewhere.answer = [](const QByteArray&) {
+            return httpAnswer(200, "application/json", "{\"where\":\"elsewhere\"}");
+        };
+        const QByteArray location =
+            sameOrigin ? QByteArray("/final/") : (elsewhere.origin() + "/final/").toLatin1();
+        api.answer = [&](const QByteArray& line) {
+            if (line.contains("/final/"))
+                return httpAnswer(200, "application/json", "{\"where\":\"api\"}");
+            return httpAnswer(302, "text/plain", "", "Location: " + location + "\r\n");
+        };
+        HttpClient client(ClientOptions{api.origin(), 5s});
+        Request request = Request::make("GET", QStringLiteral("/start/"));
+        request.headers.set("Authorization", "Bearer secret-token");
+        try {
+            const Response r = testsupport::await(client.send(request));
+            QVERIFY(sameOrigin);
+            QCOMPARE(r.data["where"], "api");
+            QCOMPARE(api.received.size(), 2);
+            QVERIFY(api.received[1].contains("Authorization: Bearer secret-token"));
+        } catch (const HttpError& e) {
+            QVERIFY2(!sameOrigin, e.what());
+            QVERIFY(!QString::fromUtf8(e.what()).contains(QLatin1String("secret-token")));
+        }
+        QVERIFY(elsewhere.received.isEmpty());
+    }
+
+    void multipartBodyIsRebuiltForEverySend() {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        static const char kFileBytes[] = "\x00\x01"
+                                         "binary\r\n--not-a-boundary\xff";
+        const QByteArray fileBytes(kFileBytes, sizeof kFileBytes - 1);
+        file.write(fileBytes);
+        file.flush();
+        MultipartForm form;
+        form.addField(QStringLiteral("vendor_name"), QStringLiteral("رستورانت \"خوب\""));
+        form.addFile(QStringLiteral("logo"), QStringLiteral("logo.jpg"), QByteArray("jpeg-bytes"),
+                     "image/jpeg");
+        form.addFileFromPath(QStringLiteral("vendor_license"), file.fileName(),
+                             QStringLiteral("licence.pdf"));
+        CannedPeer canned;
+        canned.answer = [](const QByteArray&) { return httpAnswer(200, "application/json", "{}"); };
+        HttpClient client(ClientOptions{canned.origin(), 5s});
+        const Request request = Request::make("PATCH", QStringLiteral("/api/vendor/vendor-details/"), form);
+        testsupport::await(client.send(request));
+        testsupport::await(client.send(request));
+        QCOMPARE(canned.received.size(), 2);
+        for (const QByteArray& raw : canned.received) {
+            const qsizetype at = raw.indexOf("boundary=");
+            QVERIFY(at > 0);
+            const QByteArray boundary = raw.mid(at + 9, raw.indexOf("\r\n", at) - at - 9);
+            const QByteArray body = raw.mid(raw.indexOf("\r\n\r\n") + 4);
+            const QByteArray expected =
+                "--" + boundary + "\r\nContent-Disposition: form-data; name=\"vendor_name\"\r\n\r\n" +
+                QStringLiteral("رستورانت \"خوب\"").toUtf8() + "\r\n--" + boundary +
+                "\r\nContent-Disposition: form-data; name=\"logo\"; filename=\"logo.jpg\"\r\nContent-Type: "
+                "image/jpeg\r\n\r\njpeg-bytes\r\n--" +
+                boundary +
+                "\r\nContent-Disposition: form-data; name=\"vendor_license\"; filename=\"licence.pdf\"\r\n"
+                "Content-Type: application/octet-stream\r\n\r\n" +
+                fileBytes + "\r\n--" + boundary + "--\r\n";
+            QCOMPARE(body, expected);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "test_http_client.moc"

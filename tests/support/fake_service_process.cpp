@@ -1,0 +1,89 @@
+#include "support/fake_service_process.h"
+
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+FakeServiceProcess::~FakeServiceProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool FakeServiceProcess::start(QString* error) {
+    const QString program = QDir(toolsDir()).filePath(QStringLiteral("fake_service"));
+    const QString fixture = qEnvironmentVariable("ORVANE_FAKE_FIXTURE");
+    process_.start(program,
+                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
+                    dir_.filePath(QStringLiteral("requests.log")), QStringLiteral("--fixture"), fixture});
+    if (!process_.waitForStarted(10000)) {
+        *error = QStringLiteral("could not start ") + program;
+        return false;
+    }
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!process_.waitForReadyRead(10000)) {
+            *error = QStringLiteral("no port from the stand-in service: ") +
+                     QString::fromUtf8(process_.readAllStandardError());
+            return false;
+        }
+        out += process_.readAllStandardOutput();
+    }
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.startsWith("REST port: "))
+            port_ = line.mid(11).trimmed().toUShort();
+    }
+    if (port_ == 0) {
+        *error = QStringLiteral("unexpected output: ") + QString::fromUtf8(out);
+        return false;
+    }
+    return true;
+}
+
+QJsonObject FakeServiceProcess::control(const QString& name, const QJsonObject& body) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(baseUrl() + QStringLiteral("/__control/") + name));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+    QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray answer = reply->isFinished() ? reply->readAll() : QByteArray();
+    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    delete reply;
+    if (!ok)
+        throw std::runtime_error("control call failed: " + name.toStdString());
+    return QJsonDocument::fromJson(answer).object();
+}
+
+QList<QJsonObject> FakeServiceProcess::requests() const {
+    QFile log(dir_.filePath(QStringLiteral("requests.log")));
+    QList<QJsonObject> lines;
+    if (!log.open(QIODevice::ReadOnly))
+        return lines;
+    log.seek(logOffset_);
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines.append(QJsonDocument::fromJson(line).object());
+    }
+    return lines;
+}
+
+void FakeServiceProcess::markLog() {
+    logOffset_ = QFileInfo(dir_.filePath(QStringLiteral("requests.log"))).size();
+}
+
+} // namespace testsupport

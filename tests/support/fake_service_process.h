@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// The stand-in service as a child process on a free loopback port, with its request log.
+class FakeServiceProcess {
+public:
+    ~FakeServiceProcess();
+    // Starts $ORVANE_TOOLS_DIR/fake_service with the demo fixture; false with a reason on failure.
+    bool start(QString* error);
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    quint16 port() const { return port_; }
+
+    // POST /__control/<name>; throws std::runtime_error when the call fails.
+    QJsonObject control(const QString& name, const QJsonObject& body = {});
+    // Every request logged since the last markLog().
+    QList<QJsonObject> requests() const;
+    void markLog();
+
+private:
+    QTemporaryDir dir_;
+    QProcess process_;
+    quint16 port_ = 0;
+    qint64 logOffset_ = 0;
+};
+
+} // namespace testsupport
