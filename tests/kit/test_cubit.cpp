@@ -1,3 +1,5 @@
+#include "support/run_suites.h"
+
 #include <kit/state/bindings.h>
 #include <kit/state/cubit.h>
 
@@ -218,17 +220,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int status = 0;
-    {
-        TestCubitDelivery t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestCubitBindings t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
+    return testsupport::runSuites<QApplication, TestCubitDelivery, TestCubitBindings>(argc, argv);
 }
 
 #include "test_cubit.moc"
