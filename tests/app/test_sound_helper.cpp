@@ -4,9 +4,9 @@
 #include "support/fake_channels.h"
 
 #include <kit/support/audio_player.h>
+#include <kit/support/pending_result.h>
 #include <kit/support/vibration.h>
 
-#include <QCoro/QCoroSignal>
 #include <QtTest>
 
 namespace {
@@ -136,21 +136,21 @@ private slots:
         testsupport::FakeChannels fake;
         fake.fail(kAudio, "play");
         fake.answer(kVibration, "hasVibrator", true);
-        QObject gate;
+        kit::PendingResult gate;
         bool vibrating = false;
         fake.messenger.setMethodHandler(kVibration,
                                         [&](const QString& method, const QVariant&) -> QCoro::Task<QVariant> {
                                             if (method == "hasVibrator")
                                                 co_return true;
                                             vibrating = true;
-                                            co_await qCoro(&gate, &QObject::objectNameChanged);
+                                            co_await gate.result();
                                             throw kit::ChannelError("vibrator_busy", "late");
                                         });
         Console console;
         testsupport::await(orvane::SoundHelper::playNewOrderBeep());
         QVERIFY(vibrating);
         QCOMPARE(Console::heads(), QStringList{"Audio playback failed: "});
-        gate.setObjectName("open");
+        gate.succeed();
         QTRY_COMPARE(Console::lines().size(), 2);
         QVERIFY(Console::lines().last().startsWith("Vibration failed: vibrator_busy"));
     }
