@@ -6,6 +6,7 @@
 #include <concepts>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -47,15 +48,15 @@ public:
 
     explicit Cubit(S initial, QObject* parent = nullptr)
         : CubitBase(parent)
-        , state_(std::move(initial)) {}
+        , state_(std::make_shared<const S>(std::move(initial))) {}
 
-    const S& state() const { return state_; }
+    const S& state() const { return *state_; }
 
     // Calls the listener for every later publication while context lives.
     QMetaObject::Connection listen(QObject* context, Listener listener) {
         return QObject::connect(
             this, &CubitBase::published, context,
-            [this, listener = std::move(listener)] { listener(current_->first, current_->second); },
+            [this, listener = std::move(listener)] { listener(*current_->first, *current_->second); },
             Qt::DirectConnection);
     }
 
@@ -66,10 +67,11 @@ protected:
         if (isClosed())
             return;
         if constexpr (!AlwaysPublish<S>::value) {
-            if (next == state_)
+            if (next == *state_)
                 return;
         }
-        S previous = std::exchange(state_, std::move(next));
+        // States are shared, not copied, between the holder and the queued deliveries.
+        auto previous = std::exchange(state_, std::make_shared<const S>(std::move(next)));
         pending_.emplace_back(std::move(previous), state_);
         if (delivering_)
             return;
@@ -85,8 +87,9 @@ private:
                 pending_.clear();
                 break;
             }
-            // Elements of a deque stay where they are while others are appended.
-            current_ = &pending_.front();
+            // Held here, so that the states outlive a listener that destroys the holder.
+            const auto delivery = pending_.front();
+            current_ = &delivery;
             emit published();
             if (!alive) // a listener destroyed the holder
                 return;
@@ -96,9 +99,10 @@ private:
         delivering_ = false;
     }
 
-    S state_;
-    std::deque<std::pair<S, S>> pending_;
-    const std::pair<S, S>* current_ = nullptr;
+    using Shared = std::shared_ptr<const S>;
+    Shared state_;
+    std::deque<std::pair<Shared, Shared>> pending_;
+    const std::pair<Shared, Shared>* current_ = nullptr;
 };
 
 } // namespace kit

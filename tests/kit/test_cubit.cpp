@@ -150,6 +150,7 @@ private slots:
             if (next.value == 1) {
                 cubit->publish(Counter{2});
                 cubit.reset();
+                QCOMPARE(next.value, 1); // still readable after the holder went
             }
         });
         cubit->publish(Counter{1});
