@@ -52,7 +52,9 @@ private slots:
         QTemporaryDir dir;
         const QString bundle = testsupport::bundleDir();
         QVERIFY(QFile::copy(bundle + "/orvane_business", dir.filePath("orvane_business")));
-        QVERIFY(QFile::copy(bundle + "/libkit.so", dir.filePath("libkit.so")));
+        // The kit and the plug-in libraries the program is linked with.
+        for (const QString& lib : QDir(bundle).entryList({"lib*.so"}, QDir::Files))
+            QVERIFY(QFile::copy(bundle + '/' + lib, dir.filePath(lib)));
         const Run run = runHost(dir.path());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("engine could not start"), qPrintable(run.err));

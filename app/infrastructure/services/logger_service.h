@@ -1,0 +1,25 @@
+#pragma once
+
+#include <kit/log/logger.h>
+
+#include <QString>
+
+namespace orvane {
+
+// The app's leveled log on the console; a release build prints nothing. One instance per process,
+// created on first use and never released.
+class LoggerService {
+public:
+    static LoggerService& instance();
+
+    void debug(const QString& message) const;
+    void info(const QString& message) const;
+    void warning(const QString& message) const;
+    void error(const QString& message, const QString& error = {}, const QString& stackTrace = {}) const;
+
+private:
+    LoggerService() = default;
+    kit::Logger logger_;
+};
+
+} // namespace orvane

@@ -1,0 +1,58 @@
+#include "permission_handler/permission_handler_plugin.h"
+
+#include "geolocation/geolocation_plugin.h"
+
+#include <kit/engine/engine.h>
+#include <kit/engine/plugin_channel.h>
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace plugins {
+
+PermissionHandlerPlugin::PermissionHandlerPlugin(Devices devices, QObject* parent)
+    : QObject(parent)
+    , devices_(std::move(devices)) {
+    if (!devices_.hasCamera)
+        devices_.hasCamera = [] { return !QMediaDevices::videoInputs().isEmpty(); };
+    if (!devices_.hasPositionSource)
+        devices_.hasPositionSource = &GeolocationPlugin::hasSystemSource;
+}
+
+void PermissionHandlerPlugin::attach(kit::Messenger* messenger) {
+    kit::servePluginChannel(messenger, kit::Permissions::kChannel, this, &PermissionHandlerPlugin::handle);
+}
+
+QCoro::Task<QVariant> PermissionHandlerPlugin::handle(QString method, QVariant arguments) {
+    if (method != "request"_L1)
+        throw kit::ChannelError(kit::kNotImplemented, method);
+    QVariantMap statuses;
+    for (const QString& name : arguments.toMap().value(u"permissions"_s).toStringList()) {
+        const auto permission = kit::permissionFromWire(name);
+        if (!permission)
+            throw kit::ChannelError(u"invalid_argument"_s, u"unknown permission %1"_s.arg(name));
+        statuses.insert(name, kit::wireName(status(*permission)));
+    }
+    co_return statuses;
+}
+
+kit::PermissionStatus PermissionHandlerPlugin::status(kit::Permission permission) const {
+    switch (permission) {
+    case kit::Permission::notification:
+        return kit::PermissionStatus::granted;
+    case kit::Permission::camera:
+        return devices_.hasCamera() ? kit::PermissionStatus::granted : kit::PermissionStatus::denied;
+    case kit::Permission::location:
+        return devices_.hasPositionSource() ? kit::PermissionStatus::granted : kit::PermissionStatus::denied;
+    }
+    return kit::PermissionStatus::denied;
+}
+
+} // namespace plugins
+
+void PermissionHandlerPluginRegister(kit::PluginRegistrar* registrar) {
+    auto* plugin = new plugins::PermissionHandlerPlugin({}, registrar->engine());
+    plugin->attach(registrar->messenger());
+}
