@@ -80,7 +80,8 @@ QCoro::Task<> AppCircleAvatar::tap() {
     picking_ = true;
     QPointer<AppCircleAvatar> self(this);
     try {
-        const std::optional<QString> path = co_await kit::ImagePicker::instance().pickImage(kit::ImageSource::Gallery);
+        const std::optional<QString> path =
+            co_await kit::ImagePicker::instance().pickImage(kit::ImageSource::Gallery);
         if (!self)
             co_return;
         self->picking_ = false;

@@ -21,7 +21,8 @@ class AppCircleAvatar : public QWidget {
 public:
     // Told the picked file's path, or nothing when the picture was cleared.
     using ImageChanged = std::function<void(const std::optional<QString>& path)>;
-    AppCircleAvatar(int size, const QString& initialImage, ImageChanged onImageChanged, QWidget* parent = nullptr);
+    AppCircleAvatar(int size, const QString& initialImage, ImageChanged onImageChanged,
+                    QWidget* parent = nullptr);
 
     bool hasPicture() const { return !networkImage_.isEmpty() || !picked_.isNull(); }
     // The tap: picks or clears.

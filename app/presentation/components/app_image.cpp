@@ -73,7 +73,8 @@ AppImage::AppImage(Params params, QWidget* parent)
         }
         // A missing picture is an ordinary answer; anything else is worth a line.
         if (!result.missing())
-            qWarning().noquote() << QStringLiteral("Failed to load image: %1, error: %2").arg(address, result.errorText);
+            qWarning().noquote()
+                << QStringLiteral("Failed to load image: %1, error: %2").arg(address, result.errorText);
         showOnly(params_.errorWidget ? params_.errorWidget : fallback_);
         setPhase(Phase::failed);
     });

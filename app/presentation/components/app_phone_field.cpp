@@ -34,9 +34,7 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
         if (params_.onChanged)
             params_.onChanged(number);
     });
-    connect(input_, &kit::PhoneInput::editingFinished, this, [this] {
-        validate();
-    });
+    connect(input_, &kit::PhoneInput::editingFinished, this, [this] { validate(); });
     connect(input_, &kit::PhoneInput::submitted, this, [this](const kit::PhoneNumber& number) {
         if (params_.textInputAction == TextInputAction::next)
             focusNextChild();

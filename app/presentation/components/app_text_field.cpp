@@ -17,8 +17,8 @@ namespace orvane {
 
 namespace {
 
-const QString kFieldStyle = QStringLiteral(
-    "background: %1; border: none; border-radius: 12px; padding: 10px 16px; font-size: 14px;");
+const QString kFieldStyle =
+    QStringLiteral("background: %1; border: none; border-radius: 12px; padding: 10px 16px; font-size: 14px;");
 
 } // namespace
 
@@ -57,7 +57,8 @@ AppTextField::AppTextField(Params params, QWidget* parent)
             info_->setAutoRaise(true);
             info_->setToolTip(params_.helperText);
             connect(info_, &QToolButton::clicked, this, [this] {
-                const QString title = params_.label.isEmpty() ? kit::tr(QStringLiteral("info")) : params_.label;
+                const QString title =
+                    params_.label.isEmpty() ? kit::tr(QStringLiteral("info")) : params_.label;
                 showInfoDialog(this, title, params_.helperText);
             });
             header->addWidget(info_);
@@ -71,7 +72,8 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         multi_->setPlainText(params_.initialValue);
         multi_->setPlaceholderText(params_.hint);
         multi_->setReadOnly(params_.readOnly);
-        multi_->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
+        multi_->setStyleSheet(
+            QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
         const int lineHeight = multi_->fontMetrics().lineSpacing();
         multi_->setFixedHeight(lineHeight * lines + 24);
         connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);

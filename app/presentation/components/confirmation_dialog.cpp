@@ -69,13 +69,13 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
                                                         ConfirmationOptions options) {
     auto* card = new QWidget;
     QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* cancel = textButton(options.cancelLabel.isEmpty() ? kit::tr(QStringLiteral("cancel"))
-                                                            : options.cancelLabel,
-                              ui::kPrimary, card);
+    auto* cancel =
+        textButton(options.cancelLabel.isEmpty() ? kit::tr(QStringLiteral("cancel")) : options.cancelLabel,
+                   ui::kPrimary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* confirm = textButton(options.confirmLabel.isEmpty() ? kit::tr(QStringLiteral("app.ok"))
-                                                              : options.confirmLabel,
-                               options.isDestructive ? ui::kError : ui::kPrimary, card);
+    auto* confirm =
+        textButton(options.confirmLabel.isEmpty() ? kit::tr(QStringLiteral("app.ok")) : options.confirmLabel,
+                   options.isDestructive ? ui::kError : ui::kPrimary, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);

@@ -14,8 +14,8 @@ constexpr int kGap = 8;
 constexpr int kHeight = 40;
 } // namespace
 
-CustomRowIcon::CustomRowIcon(const QString& label, kit::Glyph icon, bool isSelected, std::function<void()> onTap,
-                             QWidget* parent)
+CustomRowIcon::CustomRowIcon(const QString& label, kit::Glyph icon, bool isSelected,
+                             std::function<void()> onTap, QWidget* parent)
     : QAbstractButton(parent)
     , icon_(icon)
     , selected_(isSelected) {

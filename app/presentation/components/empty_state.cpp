@@ -35,10 +35,11 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     column->addWidget(description);
     column->addSpacing(8);
     // The pill shows even without an action; it then does nothing.
-    auto* pill = makeActionPill(params.actionIcon,
-                                params.actionLabel.isEmpty() ? kit::tr(QStringLiteral("dashboard.click_to_refresh"))
-                                                             : params.actionLabel,
-                                this);
+    auto* pill =
+        makeActionPill(params.actionIcon,
+                       params.actionLabel.isEmpty() ? kit::tr(QStringLiteral("dashboard.click_to_refresh"))
+                                                    : params.actionLabel,
+                       this);
     if (params.onRefresh)
         connect(pill, &QPushButton::clicked, this, [run = params.onRefresh] { run(); });
     column->addWidget(pill, 0, Qt::AlignHCenter);

@@ -13,8 +13,9 @@ QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent)
     box->setFixedSize(100, 100);
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(kit::glyphPixmap(icon, 50, color));
-    box->setStyleSheet(QStringLiteral("#stateIconBox { border: 1px solid %1; border-radius: 20px; background: %2; }")
-                           .arg(ui::css(ui::kOutline, 0.5), ui::css(ui::kSurfaceContainerHighest, 0.3)));
+    box->setStyleSheet(
+        QStringLiteral("#stateIconBox { border: 1px solid %1; border-radius: 20px; background: %2; }")
+            .arg(ui::css(ui::kOutline, 0.5), ui::css(ui::kSurfaceContainerHighest, 0.3)));
     return box;
 }
 
@@ -23,10 +24,11 @@ QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* pare
     pill->setObjectName(QStringLiteral("actionPill"));
     pill->setCursor(Qt::PointingHandCursor);
     pill->setIconSize(QSize(20, 20));
-    pill->setStyleSheet(QStringLiteral("#actionPill { background: %1; color: %2; border: none; border-radius: 20px;"
-                                       " padding: 10px 18px; font-size: 14px; font-weight: bold; }"
-                                       "#actionPill:hover { background: %3; }")
-                            .arg(ui::css(ui::kPrimary, 0.08), ui::kPrimary.name(), ui::css(ui::kPrimary, 0.14)));
+    pill->setStyleSheet(
+        QStringLiteral("#actionPill { background: %1; color: %2; border: none; border-radius: 20px;"
+                       " padding: 10px 18px; font-size: 14px; font-weight: bold; }"
+                       "#actionPill:hover { background: %3; }")
+            .arg(ui::css(ui::kPrimary, 0.08), ui::kPrimary.name(), ui::css(ui::kPrimary, 0.14)));
     return pill;
 }
 

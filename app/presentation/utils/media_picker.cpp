@@ -57,12 +57,15 @@ public:
         badge->setFixedSize(44, 44);
         badge->setAlignment(Qt::AlignCenter);
         badge->setPixmap(kit::glyphPixmap(icon, 24, accent));
-        badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(ui::css(accent, 0.12)));
+        badge->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 12px;").arg(ui::css(accent, 0.12)));
         row->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(transparentLabel(title, QStringLiteral("font-size: 16px; font-weight: bold;"), this));
-        texts->addWidget(transparentLabel(subtitle, QStringLiteral("color: %1;").arg(ui::kGreyDark.name()), this));
+        texts->addWidget(
+            transparentLabel(title, QStringLiteral("font-size: 16px; font-weight: bold;"), this));
+        texts->addWidget(
+            transparentLabel(subtitle, QStringLiteral("color: %1;").arg(ui::kGreyDark.name()), this));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(this);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -105,7 +108,8 @@ QWidget* buildSheet() {
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(kit::glyphPixmap(kit::Glyph::PhotoLibrary, 24, ui::kPrimary));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(ui::css(ui::kPrimary, 0.08)));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 22px;").arg(ui::css(ui::kPrimary, 0.08)));
     header->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -116,15 +120,15 @@ QWidget* buildSheet() {
     header->addLayout(titles, 1);
     column->addLayout(header);
 
-    auto* camera = new _ModernPickerOption(kit::Glyph::Camera, kit::tr(QStringLiteral("media_picker.camera")),
-                                           kit::tr(QStringLiteral("media_picker.camera_subtitle")), ui::kPrimary,
-                                           card);
+    auto* camera =
+        new _ModernPickerOption(kit::Glyph::Camera, kit::tr(QStringLiteral("media_picker.camera")),
+                                kit::tr(QStringLiteral("media_picker.camera_subtitle")), ui::kPrimary, card);
     camera->setObjectName(QStringLiteral("pickerOptionCamera"));
     QObject::connect(camera, &QAbstractButton::clicked, card, [card] { closeSheet(card, kCamera); });
     column->addWidget(camera);
-    auto* file = new _ModernPickerOption(kit::Glyph::FolderOpen, kit::tr(QStringLiteral("media_picker.file")),
-                                         kit::tr(QStringLiteral("media_picker.file_subtitle")), ui::kSecondary,
-                                         card);
+    auto* file =
+        new _ModernPickerOption(kit::Glyph::FolderOpen, kit::tr(QStringLiteral("media_picker.file")),
+                                kit::tr(QStringLiteral("media_picker.file_subtitle")), ui::kSecondary, card);
     file->setObjectName(QStringLiteral("pickerOptionFile"));
     QObject::connect(file, &QAbstractButton::clicked, card, [card] { closeSheet(card, kFile); });
     column->addWidget(file);
@@ -132,9 +136,10 @@ QWidget* buildSheet() {
     auto* cancel = new QPushButton(kit::tr(QStringLiteral("media_picker.cancel")), card);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid black; border-radius: 12px; color: black;"
-                                         " background: white; padding: 14px 24px; font-size: 16px;"
-                                         " font-weight: 600; }"));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid black; border-radius: 12px; color: black;"
+                       " background: white; padding: 14px 24px; font-size: 16px;"
+                       " font-weight: 600; }"));
     QObject::connect(cancel, &QPushButton::clicked, card, [card] { closeSheet(card, QVariant()); });
     column->addWidget(cancel);
     return card;
@@ -207,7 +212,8 @@ QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromCamera(QPoin
 
 QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromFile() {
     try {
-        std::optional<QList<PickedFile>> files = co_await kit::pickFiles(kit::PickFileType::Image, false, true);
+        std::optional<QList<PickedFile>> files =
+            co_await kit::pickFiles(kit::PickFileType::Image, false, true);
         if (files && files->size() > 1)
             files->resize(1);
         co_return files;
