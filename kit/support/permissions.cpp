@@ -44,15 +44,20 @@ std::optional<PermissionStatus> permissionStatusFromWire(const QString& name) {
     return wireValueIn<PermissionStatus>(kStatuses, name);
 }
 
-QCoro::Task<PermissionStatus> Permissions::request(Permission permission) {
+QCoro::Task<PermissionStatus> Permissions::request(Permission permission, Messenger* messenger) {
     const QString name = wireName(permission);
     QVariantMap arguments;
     arguments.insert(u"permissions"_s, QStringList{name});
-    const QVariant answer = co_await MethodChannel(kChannel).invokeMethod(u"request"_s, arguments);
+    const QVariant answer = co_await MethodChannel(kChannel, messenger).invokeMethod(u"request"_s, arguments);
     const auto status = permissionStatusFromWire(answer.toMap().value(name).toString());
     if (!status)
         throw ChannelError(u"invalid_answer"_s, u"no status for permission %1"_s.arg(name));
     co_return *status;
+}
+
+QCoro::Task<bool> Permissions::openAppSettings(Messenger* messenger) {
+    const QVariant answer = co_await MethodChannel(kChannel, messenger).invokeMethod(u"openAppSettings"_s);
+    co_return answer.toBool();
 }
 
 } // namespace kit

@@ -7,6 +7,8 @@
 
 namespace kit {
 
+class Messenger;
+
 enum class Permission { location, camera, notification };
 enum class PermissionStatus { denied, granted, restricted, limited, permanentlyDenied, provisional };
 
@@ -21,7 +23,9 @@ class Permissions {
 public:
     static inline const QString kChannel = QStringLiteral("orvane/permission_handler");
     // "request" {permissions: [names]} -> {name: status}
-    static QCoro::Task<PermissionStatus> request(Permission permission);
+    static QCoro::Task<PermissionStatus> request(Permission permission, Messenger* messenger = nullptr);
+    // "openAppSettings" -> whether the system's settings page of the app was opened.
+    static QCoro::Task<bool> openAppSettings(Messenger* messenger = nullptr);
 };
 
 } // namespace kit

@@ -26,6 +26,8 @@ void PermissionHandlerPlugin::attach(kit::Messenger* messenger) {
 }
 
 QCoro::Task<QVariant> PermissionHandlerPlugin::handle(QString method, QVariant arguments) {
+    if (method == "openAppSettings"_L1)
+        co_return false; // a desktop has no settings page of its own for an app
     if (method != "request"_L1)
         throw kit::ChannelError(kit::kNotImplemented, method);
     QVariantMap statuses;

@@ -194,7 +194,8 @@ private slots:
         plugins::PermissionHandlerPlugin plugin({[] { return false; }, [] { return false; }});
         const QVariantMap unknown{{"permissions", QStringList{"camera", "microphone"}}};
         QCOMPARE(outcome(plugin.handle("request", unknown)), QStringLiteral("invalid_argument"));
-        QCOMPARE(outcome(plugin.handle("openAppSettings", {})), kit::kNotImplemented);
+        QCOMPARE(testsupport::await(plugin.handle("openAppSettings", {})), QVariant(false));
+        QCOMPARE(outcome(plugin.handle("vibrate", {})), kit::kNotImplemented);
     }
 };
 

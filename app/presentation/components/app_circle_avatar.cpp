@@ -1,0 +1,128 @@
+#include "presentation/components/app_circle_avatar.h"
+
+#include "presentation/components/app_image.h"
+#include "presentation/components/component_colors.h"
+
+#include <kit/support/image_picker.h>
+#include <kit/widgets/glyph.h>
+#include <kit/widgets/painting.h>
+
+#include <QGraphicsDropShadowEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QToolButton>
+
+namespace orvane {
+
+namespace {
+constexpr int kBadgeOut = 6;
+constexpr qreal kBadgeIconShare = 0.18; // 21.6 at 120
+} // namespace
+
+AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageChanged onImageChanged,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , size_(size)
+    , networkImage_(initialImage)
+    , onImageChanged_(std::move(onImageChanged))
+    , badge_(new QToolButton(this)) {
+    setFixedSize(size + kBadgeOut, size + kBadgeOut);
+    setCursor(Qt::PointingHandCursor);
+    const int badge = qRound(size * 0.3);
+    badge_->setObjectName(QStringLiteral("avatarBadge"));
+    badge_->setFixedSize(badge, badge);
+    badge_->move(width() - badge, height() - badge);
+    badge_->setIconSize(QSize(qRound(size * kBadgeIconShare), qRound(size * kBadgeIconShare)));
+    auto* shadow = new QGraphicsDropShadowEffect(badge_);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 80));
+    badge_->setGraphicsEffect(shadow);
+    connect(badge_, &QToolButton::clicked, this, [this] { tap(); });
+    refresh();
+}
+
+void AppCircleAvatar::refresh() {
+    delete network_;
+    network_ = nullptr;
+    if (!networkImage_.isEmpty() && picked_.isNull()) {
+        AppImage::Params params;
+        params.imageUrl = networkImage_;
+        params.width = size_;
+        params.height = size_;
+        network_ = new AppImage(params, this);
+        network_->move(0, 0);
+        network_->setMask(QRegion(0, 0, size_, size_, QRegion::Ellipse));
+        network_->show();
+        badge_->raise();
+    }
+    const bool picture = hasPicture();
+    badge_->setIcon(kit::glyphIcon(picture ? kit::Glyph::Close : kit::Glyph::Edit, Qt::white));
+    badge_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
+                              .arg((picture ? ui::kError : ui::kPrimary).name())
+                              .arg(badge_->width() / 2));
+    update();
+}
+
+QCoro::Task<> AppCircleAvatar::tap() {
+    if (hasPicture()) {
+        networkImage_.clear();
+        picked_ = QImage();
+        refresh();
+        if (onImageChanged_)
+            onImageChanged_(std::nullopt);
+        co_return;
+    }
+    if (picking_)
+        co_return;
+    picking_ = true;
+    QPointer<AppCircleAvatar> self(this);
+    try {
+        const std::optional<QString> path =
+            co_await kit::ImagePicker::instance().pickImage(kit::ImageSource::Gallery);
+        if (!self)
+            co_return;
+        self->picking_ = false;
+        if (!path)
+            co_return;
+        QImage image(*path);
+        if (image.isNull())
+            throw std::runtime_error("the picture cannot be read: " + path->toStdString());
+        self->picked_ = image;
+        self->refresh();
+        if (self->onImageChanged_)
+            self->onImageChanged_(*path);
+    } catch (const std::exception& e) {
+        if (self)
+            self->picking_ = false;
+        qWarning().noquote() << QStringLiteral("Image picking error: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void AppCircleAvatar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && QRect(0, 0, size_, size_).contains(event->position().toPoint()))
+        tap();
+}
+
+void AppCircleAvatar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle(0, 0, size_, size_);
+    QPainterPath clip;
+    clip.addEllipse(circle);
+    QColor faint = ui::kOutline;
+    faint.setAlphaF(0.2);
+    painter.fillPath(clip, faint);
+    if (!picked_.isNull()) {
+        painter.setClipPath(clip);
+        kit::drawImageCover(painter, circle, picked_);
+    } else if (!hasPicture()) {
+        const int icon = qRound(size_ * 0.7); // 84 at 120
+        painter.drawPixmap(QPoint((size_ - icon) / 2, (size_ - icon) / 2),
+                           kit::glyphPixmap(kit::Glyph::Person, icon, ui::kGrey));
+    }
+}
+
+} // namespace orvane

@@ -1,0 +1,111 @@
+#include "presentation/components/app_image.h"
+
+#include <kit/support/network_image.h>
+#include <kit/widgets/painting.h>
+
+#include <QLabel>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QUrl>
+
+namespace orvane {
+
+namespace {
+
+QCoro::Task<> loadInto(QPointer<AppImage> view, QUrl url, std::function<void(kit::NetworkImageResult)> done) {
+    const kit::NetworkImageResult result = co_await kit::NetworkImageCache::instance().load(url);
+    if (view)
+        done(result);
+}
+
+} // namespace
+
+bool AppImage::isValidUrl(const QString& url) {
+    if (url.isEmpty())
+        return false;
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid())
+        return false;
+    // Only web addresses: an address from the service must not read files on this machine.
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    return parsed.path().startsWith(u'/');
+}
+
+AppImage::AppImage(Params params, QWidget* parent)
+    : QWidget(parent)
+    , params_(std::move(params))
+    , fallback_(new QLabel(this)) {
+    if (params_.width && params_.height)
+        setFixedSize(*params_.width, *params_.height);
+    else if (params_.width)
+        setFixedWidth(*params_.width);
+    else if (params_.height)
+        setFixedHeight(*params_.height);
+    auto* stack = new QStackedLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    fallback_->setObjectName(QStringLiteral("imageFallback"));
+    fallback_->setAlignment(Qt::AlignCenter);
+    fallback_->setText(params_.fallbackText);
+    fallback_->setStyleSheet(QStringLiteral("#imageFallback { background: #E0E0E0; border-radius: 4px;"
+                                            " color: #616161; font-weight: bold; font-size: %1px; }")
+                                 .arg(params_.fallbackFontSize));
+    stack->addWidget(fallback_);
+    for (QWidget* extra : {params_.errorWidget, params_.placeholder}) {
+        if (extra)
+            stack->addWidget(extra);
+    }
+    if (!isValidUrl(params_.imageUrl)) {
+        showOnly(fallback_);
+        return;
+    }
+    showOnly(params_.placeholder ? params_.placeholder : fallback_);
+    setPhase(Phase::loading);
+    const QString address = params_.imageUrl;
+    loadInto(QPointer<AppImage>(this), QUrl(address), [this, address](const kit::NetworkImageResult& result) {
+        if (result.ok()) {
+            image_ = result.image;
+            showOnly(nullptr);
+            setPhase(Phase::loaded);
+            update();
+            return;
+        }
+        // A missing picture is an ordinary answer; anything else is worth a line.
+        if (!result.missing())
+            qWarning().noquote()
+                << QStringLiteral("Failed to load image: %1, error: %2").arg(address, result.errorText);
+        showOnly(params_.errorWidget ? params_.errorWidget : fallback_);
+        setPhase(Phase::failed);
+    });
+}
+
+QSize AppImage::sizeHint() const {
+    return {params_.width.value_or(64), params_.height.value_or(64)};
+}
+
+void AppImage::setPhase(Phase phase) {
+    if (phase_ == phase)
+        return;
+    phase_ = phase;
+    emit phaseChanged(phase);
+}
+
+void AppImage::showOnly(QWidget* child) {
+    auto* stack = static_cast<QStackedLayout*>(layout());
+    for (int i = 0; i < stack->count(); ++i) {
+        if (QWidget* w = stack->widget(i))
+            w->setVisible(w == child);
+    }
+    if (child)
+        stack->setCurrentWidget(child);
+}
+
+void AppImage::paintEvent(QPaintEvent*) {
+    if (phase_ != Phase::loaded)
+        return;
+    QPainter painter(this);
+    kit::drawImageCover(painter, rect(), image_);
+}
+
+} // namespace orvane

@@ -1,0 +1,75 @@
+#include "presentation/components/app_phone_field.h"
+
+#include "presentation/components/component_colors.h"
+
+#include <kit/l10n/localization.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+AppPhoneField::AppPhoneField(Params params, QWidget* parent)
+    : QWidget(parent)
+    , params_(std::move(params))
+    , input_(new kit::PhoneInput(QStringLiteral("+93"), this))
+    , error_(new QLabel(this)) {
+    setLayoutDirection(Qt::LeftToRight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    input_->setHint(kit::tr(QStringLiteral("phone.hint")));
+    input_->edit()->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
+                       " font-size: 14px; }")
+            .arg(ui::kInputFill.name()));
+    column->addWidget(input_);
+    error_->setObjectName(QStringLiteral("phoneError"));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::kError.name()));
+    error_->hide();
+    column->addWidget(error_);
+    connect(input_, &kit::PhoneInput::numberChanged, this, [this](const kit::PhoneNumber& number) {
+        validate();
+        if (params_.onChanged)
+            params_.onChanged(number);
+    });
+    connect(input_, &kit::PhoneInput::editingFinished, this, [this] { validate(); });
+    connect(input_, &kit::PhoneInput::submitted, this, [this](const kit::PhoneNumber& number) {
+        if (params_.textInputAction == TextInputAction::next)
+            focusNextChild();
+        if (params_.onSubmitted)
+            params_.onSubmitted(number);
+    });
+}
+
+std::optional<QString> AppPhoneField::validationMessage(const kit::PhoneNumber& number) {
+    const QString national = number.number.trimmed();
+    if (national.isEmpty())
+        return kit::tr(QStringLiteral("phone.error.required"));
+    if (!kit::PhoneNumbers::isValidMobile(number.isoCode, national))
+        return kit::tr(QStringLiteral("phone.error.invalid"));
+    return std::nullopt;
+}
+
+QString AppPhoneField::internationalNumber() const {
+    return kit::PhoneNumbers::formatInternational(number().isoCode, number().number);
+}
+
+bool AppPhoneField::validate() {
+    const auto message = validationMessage(number());
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
+    return !message.has_value();
+}
+
+void AppPhoneField::save() {
+    if (params_.onSubmitted && !number().number.trimmed().isEmpty())
+        params_.onSubmitted(number());
+}
+
+QString AppPhoneField::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+} // namespace orvane

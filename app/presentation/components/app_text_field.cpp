@@ -1,0 +1,225 @@
+#include "presentation/components/app_text_field.h"
+
+#include "presentation/components/component_colors.h"
+#include "presentation/components/confirmation_dialog.h"
+
+#include <kit/l10n/localization.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+const QString kFieldStyle =
+    QStringLiteral("background: %1; border: none; border-radius: 12px; padding: 10px 16px; font-size: 14px;");
+
+} // namespace
+
+QString AppTextField::filterInput(KeyboardType type, const QString& text) {
+    if (type != KeyboardType::number)
+        return text;
+    QString digits;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
+}
+
+AppTextField::AppTextField(Params params, QWidget* parent)
+    : QWidget(parent)
+    , params_(std::move(params)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    if (!params_.label.isEmpty() || !params_.helperText.isEmpty()) {
+        auto* header = new QHBoxLayout;
+        header->setSpacing(4);
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("fieldLabel"));
+        label->setStyleSheet(QStringLiteral("font-size: 10px; color: rgba(0, 0, 0, 0.6);"));
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setText(params_.label);
+        header->addWidget(label, 1);
+        label->setVisible(!params_.label.isEmpty());
+        if (!params_.helperText.isEmpty()) {
+            info_ = new QToolButton(this);
+            info_->setObjectName(QStringLiteral("helperButton"));
+            info_->setIcon(kit::glyphIcon(kit::Glyph::Info, ui::kGreyDark));
+            info_->setIconSize(QSize(16, 16));
+            info_->setAutoRaise(true);
+            info_->setToolTip(params_.helperText);
+            connect(info_, &QToolButton::clicked, this, [this] {
+                const QString title =
+                    params_.label.isEmpty() ? kit::tr(QStringLiteral("info")) : params_.label;
+                showInfoDialog(this, title, params_.helperText);
+            });
+            header->addWidget(info_);
+        }
+        column->addLayout(header);
+    }
+    const int lines = qMax(1, params_.maxLines.value_or(1));
+    if (lines > 1 || params_.keyboardType == KeyboardType::multiline) {
+        multi_ = new QPlainTextEdit(this);
+        multi_->setObjectName(QStringLiteral("fieldEdit"));
+        multi_->setPlainText(params_.initialValue);
+        multi_->setPlaceholderText(params_.hint);
+        multi_->setReadOnly(params_.readOnly);
+        multi_->setStyleSheet(
+            QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
+        const int lineHeight = multi_->fontMetrics().lineSpacing();
+        multi_->setFixedHeight(lineHeight * lines + 24);
+        connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);
+        column->addWidget(multi_);
+    } else {
+        line_ = new QLineEdit(this);
+        line_->setObjectName(QStringLiteral("fieldEdit"));
+        line_->setText(filterInput(params_.keyboardType, params_.initialValue));
+        line_->setPlaceholderText(params_.hint);
+        line_->setReadOnly(params_.readOnly);
+        if (params_.maxLength)
+            line_->setMaxLength(*params_.maxLength);
+        line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
+        if (params_.prefixIcon)
+            line_->addAction(kit::glyphIcon(*params_.prefixIcon, ui::kGreyDark), QLineEdit::LeadingPosition);
+        if (params_.suffixIcon)
+            line_->addAction(kit::glyphIcon(*params_.suffixIcon, ui::kGreyDark), QLineEdit::TrailingPosition);
+        switch (params_.keyboardType) {
+        case KeyboardType::number:
+            line_->setInputMethodHints(Qt::ImhDigitsOnly);
+            break;
+        case KeyboardType::numberSigned:
+        case KeyboardType::numberDecimal:
+            line_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            break;
+        case KeyboardType::phone:
+            line_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+            break;
+        case KeyboardType::email:
+            line_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+            break;
+        case KeyboardType::url:
+            line_->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+            break;
+        default:
+            break;
+        }
+        connect(line_, &QLineEdit::textEdited, this, &AppTextField::onEdited);
+        connect(line_, &QLineEdit::returnPressed, this, [this] {
+            if (params_.textInputAction == TextInputAction::next)
+                focusNextChild();
+            emit submitted();
+        });
+        if (!params_.suffixText.isEmpty()) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(0);
+            row->addWidget(line_, 1);
+            auto* suffix = new QLabel(params_.suffixText, this);
+            suffix->setObjectName(QStringLiteral("fieldSuffix"));
+            suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 8px;").arg(ui::kGreyDark.name()));
+            row->addWidget(suffix);
+            column->addLayout(row);
+        } else {
+            column->addWidget(line_);
+        }
+    }
+    auto* below = new QHBoxLayout;
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("fieldError"));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::kError.name()));
+    error_->setWordWrap(true);
+    error_->hide();
+    below->addWidget(error_, 1);
+    if (params_.maxLength) {
+        counter_ = new QLabel(this);
+        counter_->setObjectName(QStringLiteral("fieldCounter"));
+        counter_->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 0.6); font-size: 12px;"));
+        below->addWidget(counter_, 0, Qt::AlignTrailing);
+        updateCounter();
+    }
+    column->addLayout(below);
+}
+
+void AppTextField::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (params_.autofocus) {
+        params_.autofocus = false;
+        if (line_)
+            line_->setFocus(Qt::OtherFocusReason);
+        else if (multi_)
+            multi_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString AppTextField::text() const {
+    return line_ ? line_->text() : multi_->toPlainText();
+}
+
+void AppTextField::setText(const QString& text) {
+    if (line_)
+        line_->setText(filterInput(params_.keyboardType, text));
+    else
+        multi_->setPlainText(filterInput(params_.keyboardType, text));
+    updateCounter();
+}
+
+void AppTextField::onEdited() {
+    if (filtering_)
+        return;
+    const QString current = text();
+    const QString filtered = filterInput(params_.keyboardType, current);
+    QString shown = current;
+    if (filtered != current) {
+        filtering_ = true;
+        if (line_) {
+            const int cursor = line_->cursorPosition() - int(current.size() - filtered.size());
+            line_->setText(filtered);
+            line_->setCursorPosition(qMax(0, cursor));
+        } else {
+            multi_->setPlainText(filtered);
+            multi_->moveCursor(QTextCursor::End);
+        }
+        filtering_ = false;
+        shown = filtered;
+    }
+    if (multi_ && params_.maxLength && shown.size() > *params_.maxLength) {
+        filtering_ = true;
+        shown.truncate(*params_.maxLength);
+        multi_->setPlainText(shown);
+        multi_->moveCursor(QTextCursor::End);
+        filtering_ = false;
+    }
+    updateCounter();
+    if (params_.onChanged)
+        params_.onChanged(shown);
+}
+
+void AppTextField::updateCounter() {
+    if (counter_)
+        counter_->setText(QStringLiteral("%1/%2").arg(text().size()).arg(*params_.maxLength));
+}
+
+bool AppTextField::validate() {
+    const std::optional<QString> message = params_.validator ? params_.validator(text()) : std::nullopt;
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
+    return !message.has_value();
+}
+
+void AppTextField::save() {
+    if (params_.onSaved)
+        params_.onSaved(text());
+}
+
+QString AppTextField::errorText() const {
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+} // namespace orvane

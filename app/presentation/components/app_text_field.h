@@ -1,0 +1,80 @@
+#pragma once
+
+#include <kit/widgets/glyph.h>
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace orvane {
+
+// Keyboard kinds; the plain number kind (neither signed nor decimal) admits only the digits 0 to 9.
+enum class KeyboardType { text, number, numberSigned, numberDecimal, phone, email, url, multiline };
+enum class TextInputAction { next, done, search, send, newline };
+
+// A labelled text field: an optional header (label and an info button with the helper text) over a
+// lightly filled rounded field; the validator's message shows under it.
+class AppTextField : public QWidget {
+    Q_OBJECT
+public:
+    using Validator = std::function<std::optional<QString>(const QString&)>;
+    struct Params {
+        QString hint;
+        QString label;
+        QString helperText;
+        bool readOnly = false;
+        std::optional<int> maxLines;
+        std::optional<int> maxLength;
+        QString initialValue;
+        std::optional<kit::Glyph> prefixIcon;
+        std::optional<kit::Glyph> suffixIcon;
+        QString suffixText;
+        Validator validator;
+        std::function<void(const QString&)> onSaved;
+        std::function<void(const QString&)> onChanged;
+        KeyboardType keyboardType = KeyboardType::text;
+        TextInputAction textInputAction = TextInputAction::next;
+        bool autofocus = false;
+    };
+    explicit AppTextField(Params params, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // Runs the validator and shows its message; true when there is none.
+    bool validate();
+    void save();
+    QString errorText() const;
+
+    QLineEdit* lineEdit() const { return line_; }
+    QPlainTextEdit* textEdit() const { return multi_; }
+    QToolButton* infoButton() const { return info_; }
+
+    // Keeps only what the keyboard kind admits.
+    static QString filterInput(KeyboardType type, const QString& text);
+
+signals:
+    void submitted();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onEdited();
+    void updateCounter();
+
+    Params params_;
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+    QToolButton* info_ = nullptr;
+    QLabel* error_ = nullptr;
+    QLabel* counter_ = nullptr;
+    bool filtering_ = false;
+};
+
+} // namespace orvane

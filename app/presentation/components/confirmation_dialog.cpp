@@ -1,0 +1,100 @@
+#include "presentation/components/confirmation_dialog.h"
+
+#include "presentation/components/component_colors.h"
+
+#include <kit/l10n/localization.h>
+#include <kit/widgets/modal_overlay.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QPushButton* textButton(const QString& text, const QColor& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
+                                         " padding: 16px 24px; border: none; background: transparent; }"
+                                         "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }")
+                              .arg(color.name()));
+    return button;
+}
+
+// A dialog card with title and message; the caller adds its action buttons to the returned row.
+QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, const QString& message) {
+    card->setObjectName(QStringLiteral("dialogCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#dialogCard { background: white; border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 8);
+    column->setSpacing(16);
+    auto* heading = new QLabel(title, card);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+    column->addWidget(heading);
+    auto* body = new QLabel(message, card);
+    body->setObjectName(QStringLiteral("dialogMessage"));
+    body->setWordWrap(true);
+    body->setStyleSheet(QStringLiteral("font-size: 16px; color: rgba(0, 0, 0, 0.9);"));
+    column->addWidget(body);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    column->addLayout(actions);
+    return actions;
+}
+
+// Closes the dialog that holds button with value when it is pressed.
+void closeOnPress(QPushButton* button, QWidget* card, bool value) {
+    QObject::connect(button, &QPushButton::clicked, card, [card, value] {
+        if (auto* layer = qobject_cast<kit::ModalOverlay*>(card->parentWidget()))
+            layer->close(value);
+    });
+}
+
+kit::ModalOptions dialogOptions() {
+    kit::ModalOptions modal;
+    modal.contentWidth = [](int width) { return qBound(280, width - 80, 400); };
+    return modal;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
+                                                        ConfirmationOptions options) {
+    auto* card = new QWidget;
+    QHBoxLayout* actions = buildDialogCard(card, title, message);
+    auto* cancel =
+        textButton(options.cancelLabel.isEmpty() ? kit::tr(QStringLiteral("cancel")) : options.cancelLabel,
+                   ui::kPrimary, card);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* confirm =
+        textButton(options.confirmLabel.isEmpty() ? kit::tr(QStringLiteral("app.ok")) : options.confirmLabel,
+                   options.isDestructive ? ui::kError : ui::kPrimary, card);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    actions->addWidget(cancel);
+    actions->addWidget(confirm);
+    closeOnPress(cancel, card, false);
+    closeOnPress(confirm, card, true);
+    const QVariant result = co_await kit::showModal(context, card, dialogOptions());
+    if (!result.isValid())
+        co_return std::nullopt;
+    co_return result.toBool();
+}
+
+QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
+    auto* card = new QWidget;
+    QHBoxLayout* actions = buildDialogCard(card, title, message);
+    auto* ok = textButton(kit::tr(QStringLiteral("app.ok")), ui::kPrimary, card);
+    ok->setObjectName(QStringLiteral("okButton"));
+    actions->addWidget(ok);
+    closeOnPress(ok, card, true);
+    co_await kit::showModal(context, card, dialogOptions());
+}
+
+} // namespace orvane

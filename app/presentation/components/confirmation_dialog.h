@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace orvane {
+
+struct ConfirmationOptions {
+    QString confirmLabel; // empty: the text of "app.ok"
+    QString cancelLabel;  // empty: the text of "cancel"
+    bool isDestructive = false;
+};
+
+// A modal yes/no question: true (confirm), false (cancel), or nothing when it was dismissed by a tap
+// outside or the back action. Callers act only on true.
+QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
+                                                        ConfirmationOptions options = {});
+
+// A modal message with one action, the text of "app.ok", that closes it.
+QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message);
+
+} // namespace orvane

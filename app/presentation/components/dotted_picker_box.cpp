@@ -1,0 +1,99 @@
+#include "presentation/components/dotted_picker_box.h"
+
+#include "presentation/components/app_image.h"
+#include "presentation/components/component_colors.h"
+
+#include <kit/widgets/glyph.h>
+#include <kit/widgets/painting.h>
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+constexpr qreal kRadius = 16;
+
+QRegion roundedRegion(const QRect& rect) {
+    QPainterPath path;
+    path.addRoundedRect(rect, kRadius, kRadius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+} // namespace
+
+DottedPickerBox::Shows DottedPickerBox::choose(const Params& params) {
+    if (params.file && !params.file->path.isEmpty())
+        return Shows::file;
+    if (params.file && params.file->bytes)
+        return Shows::memory;
+    if (!params.imageUrl.isEmpty())
+        return Shows::network;
+    return Shows::invitation;
+}
+
+DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
+    : QWidget(parent)
+    , params_(std::move(params))
+    , shows_(choose(params_)) {
+    setFixedHeight(params_.height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    switch (shows_) {
+    case Shows::file:
+        picture_ = QImage(params_.file->path);
+        break;
+    case Shows::memory:
+        picture_ = QImage::fromData(*params_.file->bytes);
+        break;
+    case Shows::network: {
+        AppImage::Params image;
+        image.imageUrl = params_.imageUrl;
+        network_ = new AppImage(image, this);
+        break;
+    }
+    case Shows::invitation: {
+        invitation_ = new QWidget(this);
+        auto* column = new QVBoxLayout(invitation_);
+        column->setAlignment(Qt::AlignCenter);
+        auto* icon = new QLabel(invitation_);
+        icon->setPixmap(kit::glyphPixmap(kit::Glyph::Upload, 40, ui::kPrimary));
+        column->addWidget(icon, 0, Qt::AlignHCenter);
+        auto* label = new QLabel(params_.label, invitation_);
+        label->setObjectName(QStringLiteral("pickerLabel"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kGrey.name()));
+        column->addWidget(label);
+        break;
+    }
+    }
+}
+
+void DottedPickerBox::resizeEvent(QResizeEvent*) {
+    if (network_) {
+        network_->setGeometry(rect());
+        network_->setMask(roundedRegion(rect()));
+    }
+    if (invitation_)
+        invitation_->setGeometry(rect());
+}
+
+void DottedPickerBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    QColor tint = ui::kPrimary;
+    tint.setAlphaF(0.04);
+    painter.fillPath(box, tint);
+    if (!picture_.isNull()) {
+        painter.save();
+        painter.setClipPath(box);
+        kit::drawImageCover(painter, rect(), picture_);
+        painter.restore();
+    }
+    kit::drawDashedRoundedRect(painter, rect(), kRadius, ui::kPrimary, 1, 4, 4);
+}
+
+} // namespace orvane

@@ -1,0 +1,45 @@
+#include "presentation/components/error_message.h"
+
+#include "presentation/components/component_colors.h"
+
+#include <kit/widgets/glyph.h>
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+
+namespace orvane {
+
+ErrorMessage::ErrorMessage(const QString& message, QWidget* parent)
+    : QWidget(parent) {
+    if (message.isEmpty()) {
+        setFixedSize(0, 0);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return;
+    }
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorFilled, 20, ui::kError));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new QLabel(message, this);
+    text->setObjectName(QStringLiteral("errorMessageText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kError.name()));
+    row->addWidget(text, 1);
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.0);
+    setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setObjectName(QStringLiteral("errorMessageFade"));
+    fade->setDuration(kFadeMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::InOutCubic);
+    fade->start();
+}
+
+} // namespace orvane

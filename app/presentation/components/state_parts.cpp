@@ -1,0 +1,39 @@
+#include "presentation/components/state_parts.h"
+
+#include "presentation/components/component_colors.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(QStringLiteral("stateIconBox"));
+    box->setFixedSize(100, 100);
+    box->setAlignment(Qt::AlignCenter);
+    box->setPixmap(kit::glyphPixmap(icon, 50, color));
+    box->setStyleSheet(
+        QStringLiteral("#stateIconBox { border: 1px solid %1; border-radius: 20px; background: %2; }")
+            .arg(ui::css(ui::kOutline, 0.5), ui::css(ui::kSurfaceContainerHighest, 0.3)));
+    return box;
+}
+
+QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent) {
+    auto* pill = new QPushButton(kit::glyphIcon(icon, ui::kPrimary), label, parent);
+    pill->setObjectName(QStringLiteral("actionPill"));
+    pill->setCursor(Qt::PointingHandCursor);
+    pill->setIconSize(QSize(20, 20));
+    pill->setStyleSheet(
+        QStringLiteral("#actionPill { background: %1; color: %2; border: none; border-radius: 20px;"
+                       " padding: 10px 18px; font-size: 14px; font-weight: bold; }"
+                       "#actionPill:hover { background: %3; }")
+            .arg(ui::css(ui::kPrimary, 0.08), ui::kPrimary.name(), ui::css(ui::kPrimary, 0.14)));
+    return pill;
+}
+
+QString stateTitleStyle() {
+    return QStringLiteral("font-size: 22px; font-weight: bold; color: black;");
+}
+
+} // namespace orvane

@@ -1,0 +1,43 @@
+#include "presentation/components/submit_section.h"
+
+#include "presentation/components/app_elevated_button.h"
+#include "presentation/components/component_colors.h"
+
+#include <kit/widgets/spinner.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+SubmitSection::SubmitSection(Params params, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (!params.errorText.isEmpty()) {
+        auto* error = new QLabel(params.errorText, this);
+        error->setObjectName(QStringLiteral("submitError"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kError.name()));
+        column->addWidget(error);
+    }
+    button_ = new QPushButton(params.isLoading ? QString() : params.label, this);
+    button_->setObjectName(QStringLiteral("submitButton"));
+    button_->setStyleSheet(elevatedButtonStyle());
+    button_->setMinimumHeight(40);
+    button_->setEnabled(!params.isLoading);
+    if (params.isLoading) {
+        auto* inside = new QHBoxLayout(button_);
+        inside->setContentsMargins(0, 0, 0, 0);
+        auto* spinner = new kit::Spinner(button_, 24, 3);
+        spinner->setColor(ui::kOnPrimary);
+        inside->addWidget(spinner, 0, Qt::AlignCenter);
+    } else if (params.onSubmit) {
+        connect(button_, &QPushButton::clicked, this, [run = params.onSubmit] { run(); });
+    }
+    column->addWidget(button_);
+}
+
+} // namespace orvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace orvane {
+
+// An error line above a raised submit button that is busy (small spinner, disabled) while loading.
+class SubmitSection : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void()> onSubmit;
+        QString label;
+        bool isLoading = false;
+        QString errorText;
+    };
+    explicit SubmitSection(Params params, QWidget* parent = nullptr);
+    QPushButton* button() const { return button_; }
+
+private:
+    QPushButton* button_;
+};
+
+} // namespace orvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+namespace kit {
+
+// The outcome of loading one picture.
+struct NetworkImageResult {
+    QImage image;       // null unless the load succeeded
+    int httpStatus = 0; // the answer's status, 0 when there was no answer
+    QString errorText;  // why it failed, empty on success
+    bool ok() const { return !image.isNull(); }
+    // The server answered that there is no such picture.
+    bool missing() const { return httpStatus == 404; }
+};
+
+// Loads network pictures through one disk cache keyed by the address.
+class NetworkImageCache {
+public:
+    static NetworkImageCache& instance();
+
+    // The folder and the size limit of the disk cache (older entries are evicted first).
+    void setCacheDirectory(const QString& path);
+    QString cacheDirectory() const;
+    static constexpr qint64 kMaxCacheBytes = 100LL * 1024 * 1024;
+
+    QCoro::Task<NetworkImageResult> load(QUrl url);
+
+private:
+    NetworkImageCache();
+    QNetworkAccessManager* manager_;
+};
+
+} // namespace kit

@@ -1,0 +1,81 @@
+#include "kit/widgets/glyph.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace kit {
+
+namespace {
+
+// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves.
+const char* shapeOf(Glyph glyph) {
+    switch (glyph) {
+    case Glyph::Refresh:
+        return R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M18.5 3.5v4h-4"/>)";
+    case Glyph::ErrorOutline:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5v5.5"/><path d="M12 16.5v.1"/>)";
+    case Glyph::ErrorFilled:
+        return R"(<circle cx="12" cy="12" r="10" fill="currentColor" stroke="none"/>)"
+               R"(<path d="M12 7v6M12 16.5v.1" stroke="#FFFFFF"/>)";
+    case Glyph::Info:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6"/><path d="M12 7.5v.1"/>)";
+    case Glyph::CheckCircle:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5l3 3 5-6"/>)";
+    case Glyph::Close:
+        return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
+    case Glyph::Camera:
+        return R"(<rect x="3" y="7" width="18" height="13" rx="2"/><path d="M8.5 7l1.5-3h4l1.5 3"/>)"
+               R"(<circle cx="12" cy="13.5" r="3.5"/>)";
+    case Glyph::FolderOpen:
+        return R"(<path d="M3 18V5h6l2 2h7v3"/><path d="M3 18l3-8h15l-3 8z"/>)";
+    case Glyph::PhotoLibrary:
+        return R"(<rect x="7" y="3" width="14" height="14" rx="2"/><path d="M3 7v12a2 2 0 0 0 2 2h12"/>)"
+               R"(<path d="M9 14l3-3.5 2 2 2-2.5 3 4"/>)";
+    case Glyph::ChevronRight:
+        return R"(<path d="M9 5l7 7-7 7"/>)";
+    case Glyph::Upload:
+        return R"(<path d="M12 15V4"/><path d="M7 9l5-5 5 5"/><path d="M5 15v5h14v-5"/>)";
+    case Glyph::Person:
+        return R"(<circle cx="12" cy="8" r="4.5" fill="currentColor" stroke="none"/>)"
+               R"(<path d="M3.5 21c0-4.5 4-7 8.5-7s8.5 2.5 8.5 7z" fill="currentColor" stroke="none"/>)";
+    case Glyph::Edit:
+        return R"(<path d="M4 20l1.2-4.6L16 4.6l3.4 3.4L8.6 18.8z"/><path d="M13.8 6.8l3.4 3.4"/>)";
+    }
+    return "";
+}
+
+QByteArray svgOf(Glyph glyph, const QColor& color) {
+    QByteArray body(shapeOf(glyph));
+    const QByteArray c = color.name(QColor::HexRgb).toLatin1();
+    body.replace("currentColor", c);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"" + c +
+           "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
+}
+
+} // namespace
+
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio) {
+    if (devicePixelRatio <= 0)
+        devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const int px = qMax(1, qRound(size * devicePixelRatio));
+    QPixmap pixmap(px, px);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(svgOf(glyph, color));
+    QPainter painter(&pixmap);
+    painter.setOpacity(color.alphaF());
+    renderer.render(&painter, QRectF(0, 0, px, px));
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon glyphIcon(Glyph glyph, const QColor& color) {
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 48})
+        icon.addPixmap(glyphPixmap(glyph, size, color));
+    return icon;
+}
+
+} // namespace kit

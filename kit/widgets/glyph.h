@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace kit {
+
+// The small line pictures the views use, drawn from our own vector shapes so that they look the same on
+// every system and take any colour.
+enum class Glyph {
+    Refresh,
+    ErrorOutline,
+    ErrorFilled,
+    Info,
+    CheckCircle,
+    Close,
+    Camera,
+    FolderOpen,
+    PhotoLibrary,
+    ChevronRight,
+    Upload,
+    Person,
+    Edit,
+};
+
+// A square picture of size logical pixels at the screen's pixel ratio.
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 0);
+QIcon glyphIcon(Glyph glyph, const QColor& color);
+
+} // namespace kit

@@ -1,0 +1,82 @@
+#include "kit/widgets/toast.h"
+
+#include "kit/widgets/cover.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+constexpr int kTopMargin = 48;
+constexpr int kSideMargin = 16;
+constexpr int kMaxWidth = 560;
+
+// A toast keeps itself centred at the top of its window.
+class ToastFrame : public QFrame {
+public:
+    explicit ToastFrame(QWidget* window)
+        : QFrame(window) {
+        setObjectName(QStringLiteral("toast"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_StyledBackground);
+    }
+    void place() {
+        QWidget* w = parentWidget();
+        const int width = qMin(kMaxWidth, w->width() - 2 * kSideMargin);
+        const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+        setGeometry((w->width() - width) / 2, kTopMargin, width, height);
+        raise();
+    }
+};
+
+} // namespace
+
+void Toast::show(QWidget* context, const QString& message, const ToastStyle& style) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        return;
+    if (QWidget* old = current(window)) {
+        old->setObjectName(QString());
+        old->hide();
+        old->deleteLater();
+    }
+    auto* frame = new ToastFrame(window);
+    frame->setStyleSheet(QStringLiteral("#toast { background: %1; border-radius: 8px; }")
+                             .arg(style.background.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(10);
+    auto* icon = new QLabel(frame);
+    icon->setPixmap(glyphPixmap(style.icon, 20, style.foreground));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new QLabel(message, frame);
+    text->setObjectName(QStringLiteral("toastText"));
+    text->setWordWrap(true);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, style.foreground);
+    text->setPalette(palette);
+    row->addWidget(text, 1);
+    followParentSize(frame, [frame] { frame->place(); });
+    frame->show();
+    QTimer::singleShot(style.durationMs, frame, [frame] {
+        frame->hide();
+        frame->deleteLater();
+    });
+}
+
+QWidget* Toast::current(QWidget* context) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        return nullptr;
+    for (auto* child : window->findChildren<QFrame*>(QStringLiteral("toast"), Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden())
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace kit

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kit/widgets/glyph.h"
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace kit {
+
+struct ToastStyle {
+    QColor background;
+    QColor foreground{Qt::white};
+    Glyph icon = Glyph::Info;
+    int durationMs = 2000;
+};
+
+// A short message at the top of the window; it lets taps through and goes by itself. A new toast
+// replaces the one showing in the same window. Without a window nothing is shown.
+class Toast {
+public:
+    static void show(QWidget* context, const QString& message, const ToastStyle& style);
+    // The toast showing in context's window, or null.
+    static QWidget* current(QWidget* context);
+};
+
+} // namespace kit

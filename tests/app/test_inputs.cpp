@@ -1,0 +1,465 @@
+#include "support/widget_support.h"
+
+#include <presentation/components/app_circle_avatar.h>
+#include <presentation/components/app_circle_image.h>
+#include <presentation/components/app_elevated_button.h>
+#include <presentation/components/app_image.h>
+#include <presentation/components/app_phone_field.h>
+#include <presentation/components/app_text_field.h>
+#include <presentation/components/custom_row_icon.h>
+#include <presentation/components/dotted_picker_box.h>
+#include <presentation/components/submit_section.h>
+#include <presentation/utils/initials.h>
+
+#include <kit/engine/messenger.h>
+#include <kit/support/file_selector.h>
+#include <kit/support/network_image.h>
+#include <kit/widgets/modal_overlay.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace orvane;
+
+class TestInputs : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase() {
+        testsupport::useTranslations(dir, {{"phone.error.required", "Enter your phone number"},
+                                           {"phone.error.invalid", "Enter a valid mobile number"},
+                                           {"phone.hint", "70 123 4567"},
+                                           {"info", "Information"},
+                                           {"app.ok", "OK"}});
+        kit::NetworkImageCache::instance().setCacheDirectory(dir.filePath("image-cache"));
+    }
+
+    void initials_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("letters");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << "" << 2 << "?";
+        QTest::newRow("blank") << "   " << 2 << "?";
+        QTest::newRow("tabs and newlines") << "\t\n " << 1 << "?";
+        QTest::newRow("one word") << "ahmad" << 2 << "A";
+        QTest::newRow("two words") << "ahmad karimi" << 2 << "AK";
+        QTest::newRow("several blanks between") << "  ahmad    karimi  " << 2 << "AK";
+        QTest::newRow("three words keep two") << "ahmad shah karimi" << 2 << "AS";
+        QTest::newRow("first letter only") << "  zahra ahmadi" << 1 << "Z";
+        QTest::newRow("dari") << "احمد کریمی" << 2 << "اک";
+        QTest::newRow("surrogate pair kept whole") << "\U0001F600 x" << 1 << "\U0001F600";
+    }
+    void initials() {
+        QFETCH(QString, name);
+        QFETCH(int, letters);
+        QFETCH(QString, expected);
+        QCOMPARE(initialsOf(name, letters), expected);
+    }
+
+    void circleImageFallsBackToTheInitial() {
+        AppCircleImage image(QString(), QStringLiteral("  "), 48);
+        QCOMPARE(image.image()->findChild<QLabel*>("imageFallback")->text(), QStringLiteral("?"));
+        AppCircleImage named(QString(), QStringLiteral("karimi"), 48);
+        QCOMPARE(named.image()->findChild<QLabel*>("imageFallback")->text(), QStringLiteral("K"));
+        QVERIFY(!named.mask().contains(QPoint(1, 1))); // clipped to a circle
+        QVERIFY(named.mask().contains(QPoint(24, 24)));
+    }
+
+    void phoneValidation_data() {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("national");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "AF"
+                               << ""
+                               << "Enter your phone number";
+        QTest::newRow("blanks only") << "AF"
+                                     << "   "
+                                     << "Enter your phone number";
+        QTest::newRow("afghan mobile") << "AF"
+                                       << "701234567"
+                                       << "";
+        QTest::newRow("afghan mobile with trunk zero") << "AF"
+                                                       << "0791234567"
+                                                       << "";
+        QTest::newRow("afghan landline") << "AF"
+                                         << "201234567"
+                                         << "Enter a valid mobile number";
+        QTest::newRow("too short") << "AF"
+                                   << "7012"
+                                   << "Enter a valid mobile number";
+        QTest::newRow("letters") << "AF"
+                                 << "abc"
+                                 << "Enter a valid mobile number";
+        QTest::newRow("german mobile") << "DE"
+                                       << "15123456789"
+                                       << "";
+        QTest::newRow("afghan mobile under another country") << "DE"
+                                                             << "701234567"
+                                                             << "Enter a valid mobile number";
+    }
+    void phoneValidation() {
+        QFETCH(QString, iso);
+        QFETCH(QString, national);
+        QFETCH(QString, message);
+        const kit::PhoneCountry country = kit::PhoneNumbers::countryForIsoCode(iso);
+        QCOMPARE(AppPhoneField::validationMessage({iso, country.dialCode, national}).value_or(QString()),
+                 message);
+    }
+
+    void phoneFieldStartsAtAfghanistanAndFormats() {
+        QList<kit::PhoneNumber> changes;
+        AppPhoneField field({[&changes](const kit::PhoneNumber& n) { changes.append(n); }, {}, {}});
+        QCOMPARE(field.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(field.number().dialCode, QStringLiteral("+93"));
+        QCOMPARE(field.number().isoCode, QStringLiteral("AF"));
+        QCOMPARE(field.input()->edit()->placeholderText(), QStringLiteral("70 123 4567"));
+        QCOMPARE(field.errorText(), QString()); // nothing before the first interaction
+        QTest::keyClicks(field.input()->edit(), "7012x34567");
+        QCOMPARE(field.number().number, QStringLiteral("701234567")); // only digits go in
+        QCOMPARE(changes.last().completeNumber(), QStringLiteral("+93701234567"));
+        QCOMPARE(field.internationalNumber(), QStringLiteral("+93 70 123 4567"));
+        QCOMPARE(field.errorText(), QString());
+        field.input()->edit()->clear();
+        QCOMPARE(field.errorText(), QStringLiteral("Enter your phone number"));
+    }
+
+    void phoneFieldStaysLeftToRightInDari() {
+        QWidget host;
+        host.setLayoutDirection(Qt::RightToLeft);
+        auto* field = new AppPhoneField({}, &host);
+        QCOMPARE(field->input()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(field->input()->edit()->layoutDirection(), Qt::LeftToRight);
+    }
+
+    void phoneFieldSaveCallsSubmittedOnlyWithANumber() {
+        int submitted = 0;
+        AppPhoneField field({{}, [&submitted](const kit::PhoneNumber&) { ++submitted; }, {}});
+        field.save();
+        QCOMPARE(submitted, 0);
+        field.input()->setNationalNumber(QStringLiteral("701234567"));
+        field.save();
+        QCOMPARE(submitted, 1);
+        QTest::keyClick(field.input()->edit(), Qt::Key_Return);
+        QCOMPARE(submitted, 2);
+    }
+
+    void countryListChangesTheDialCode() {
+        QWidget window;
+        window.resize(800, 600);
+        auto* field = new AppPhoneField({}, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->input()->countryButton()->click();
+        auto* layer = kit::ModalOverlay::topmostOver(&window);
+        QVERIFY(layer);
+        auto* list = layer->content()->findChild<QListWidget*>("countryList");
+        QVERIFY(list->count() > 200);
+        QListWidgetItem* germany = nullptr;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toString() == "DE")
+                germany = list->item(i);
+        QVERIFY(germany);
+        emit list->itemActivated(germany);
+        QTRY_COMPARE(field->number().dialCode, QStringLiteral("+49"));
+    }
+
+    void numberKindKeepsOnlyDigits_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("number drops letters") << int(KeyboardType::number) << "12a3"
+                                              << "123";
+        QTest::newRow("number drops the point") << int(KeyboardType::number) << "1.5"
+                                                << "15";
+        QTest::newRow("number drops persian digits") << int(KeyboardType::number) << "۱2"
+                                                     << "2";
+        QTest::newRow("decimal keeps the point") << int(KeyboardType::numberDecimal) << "1.5"
+                                                 << "1.5";
+        QTest::newRow("text keeps all") << int(KeyboardType::text) << "12a3"
+                                        << "12a3";
+    }
+    void numberKindKeepsOnlyDigits() {
+        QFETCH(int, kind);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QString changed;
+        AppTextField::Params params;
+        params.keyboardType = KeyboardType(kind);
+        params.onChanged = [&changed](const QString& t) { changed = t; };
+        AppTextField field(params);
+        field.show();
+        QGuiApplication::clipboard()->setText(pasted);
+        field.lineEdit()->setFocus();
+        field.lineEdit()->paste();
+        QCOMPARE(field.text(), kept);
+        QCOMPARE(changed, kept);
+        QTest::keyClicks(field.lineEdit(), "x");
+        QCOMPARE(field.text(),
+                 kind == int(KeyboardType::number) ? kept : kept + "x"); // only the plain number kind filters
+    }
+
+    void textFieldHelperOnlyShowsInfoAndItsDialog() {
+        QWidget window;
+        window.resize(600, 400);
+        AppTextField::Params params;
+        params.helperText = QStringLiteral("Minutes until the food is ready");
+        params.validator = [](const QString& t) -> std::optional<QString> {
+            return t.isEmpty() ? std::optional<QString>(QStringLiteral("Required")) : std::nullopt;
+        };
+        params.maxLength = 5;
+        auto* field = new AppTextField(params, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(field->infoButton());
+        QVERIFY(!field->findChild<QLabel*>("fieldLabel")->isVisible());
+        QCOMPARE(field->infoButton()->toolTip(), params.helperText);
+        field->infoButton()->click();
+        auto* layer = kit::ModalOverlay::topmostOver(&window);
+        QVERIFY(layer);
+        QCOMPARE(layer->content()->findChild<QLabel*>("dialogTitle")->text(), QStringLiteral("Information"));
+        QCOMPARE(layer->content()->findChild<QLabel*>("dialogMessage")->text(), params.helperText);
+        layer->content()->findChild<QPushButton*>("okButton")->click();
+        QTRY_VERIFY(!kit::ModalOverlay::topmostOver(&window));
+        QVERIFY(!field->validate());
+        QCOMPARE(field->errorText(), QStringLiteral("Required"));
+        QTest::keyClicks(field->lineEdit(), "1234567");
+        QCOMPARE(field->text(), QStringLiteral("12345"));
+        QCOMPARE(field->findChild<QLabel*>("fieldCounter")->text(), QStringLiteral("5/5"));
+        QVERIFY(field->validate());
+    }
+
+    void busyButtonsDoNothing() {
+        int presses = 0;
+        AppElevatedButton button([&presses] { ++presses; }, QStringLiteral("Send"));
+        button.click();
+        QCOMPARE(presses, 1);
+        button.setLoading(true);
+        QVERIFY(!button.isEnabled());
+        QCOMPARE(button.text(), QString());
+        button.click();
+        QCOMPARE(presses, 1);
+        QCOMPARE(button.height(), 48);
+
+        SubmitSection busy(
+            {[&presses] { ++presses; }, QStringLiteral("Save"), true, QStringLiteral("Bad price")});
+        QVERIFY(!busy.button()->isEnabled());
+        busy.button()->click();
+        QCOMPARE(presses, 1);
+        QCOMPARE(busy.findChild<QLabel*>("submitError")->text(), QStringLiteral("Bad price"));
+        SubmitSection idle({[&presses] { ++presses; }, QStringLiteral("Save"), false, QString()});
+        QVERIFY(!idle.findChild<QLabel*>("submitError"));
+        idle.button()->click();
+        QCOMPARE(presses, 2);
+    }
+
+    void appImageAgainstALoopbackServer_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<bool>("consoleLine");
+        QTest::newRow("200 picture") << "/ok.png" << int(AppImage::Phase::loaded) << false;
+        QTest::newRow("404 missing") << "/missing.png" << int(AppImage::Phase::failed) << false;
+        QTest::newRow("500 broken") << "/broken.png" << int(AppImage::Phase::failed) << true;
+        QTest::newRow("200 not a picture") << "/text.png" << int(AppImage::Phase::failed) << true;
+    }
+    void appImageAgainstALoopbackServer() {
+        QFETCH(QString, path);
+        QFETCH(int, phase);
+        QFETCH(bool, consoleLine);
+        testsupport::LoopbackHttp server;
+        server.answer("/ok.png", {200, "image/png", testsupport::pngBytes(Qt::red, 16)});
+        server.answer("/broken.png", {500, "text/plain", "404 page is down"}); // "404" in the text is no 404
+        server.answer("/text.png", {200, "text/plain", "hello"});
+        const QString url = server.url(path);
+        if (consoleLine)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to load image: " +
+                                                                  QRegularExpression::escape(url)));
+        else
+            QTest::failOnWarning(QRegularExpression("Failed to load image"));
+        auto* error = new QLabel(QStringLiteral("no picture"));
+        AppImage image({url, QStringLiteral("Kabul Grill"), 16, 120, 80, error, nullptr});
+        QCOMPARE(image.phase(), AppImage::Phase::loading);
+        QTRY_COMPARE(int(image.phase()), phase);
+        QCOMPARE(server.requestCount(), 1);
+        if (phase == int(AppImage::Phase::loaded)) {
+            QCOMPARE(image.image().pixelColor(0, 0), QColor(Qt::red));
+            QVERIFY(!error->isVisible());
+        } else {
+            image.show();
+            QVERIFY(error->isVisible());
+        }
+    }
+
+    void unusableAddressesShowTheFallbackWithoutARequest_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("empty") << "";
+        QTest::newRow("no path") << "http://127.0.0.1:%1";
+        QTest::newRow("relative name") << "images/food.png";
+        QTest::newRow("not a web address") << "file:///etc/hostname";
+        QTest::newRow("malformed") << "http://[::1";
+    }
+    void unusableAddressesShowTheFallbackWithoutARequest() {
+        QFETCH(QString, address);
+        testsupport::LoopbackHttp server;
+        if (address.contains("%1"))
+            address = address.arg(server.serverPort());
+        AppImage image({address, QStringLiteral("Grill"), 16, 100, 100, nullptr, nullptr});
+        image.show();
+        QCOMPARE(image.phase(), AppImage::Phase::fallback);
+        QTest::qWait(50); // a request, if one were made, would reach the server by now
+        QCOMPARE(server.requestCount(), 0);
+        auto* fallback = image.findChild<QLabel*>("imageFallback");
+        QVERIFY(fallback->isVisible());
+        QCOMPARE(fallback->text(), QStringLiteral("Grill"));
+    }
+
+    void pickerBoxChoosesItsPicture_data() {
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("hasBytes");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("shows");
+        using S = DottedPickerBox::Shows;
+        QTest::newRow("file path first") << true << "/tmp/a.png" << true << "http://x/y.png" << int(S::file);
+        QTest::newRow("bytes without path") << true << "" << true << "http://x/y.png" << int(S::memory);
+        QTest::newRow("address when no file") << false << "" << false << "http://x/y.png" << int(S::network);
+        QTest::newRow("file with neither, address")
+            << true << "" << false << "http://x/y.png" << int(S::network);
+        QTest::newRow("nothing") << true << "" << false << "" << int(S::invitation);
+    }
+    void pickerBoxChoosesItsPicture() {
+        QFETCH(bool, hasFile);
+        QFETCH(QString, path);
+        QFETCH(bool, hasBytes);
+        QFETCH(QString, url);
+        QFETCH(int, shows);
+        DottedPickerBox::Params params;
+        if (hasFile) {
+            PickedFile file;
+            file.path = path;
+            if (hasBytes)
+                file.bytes = testsupport::pngBytes(Qt::blue);
+            params.file = file;
+        }
+        params.imageUrl = url;
+        params.label = QStringLiteral("Upload the licence");
+        QCOMPARE(int(DottedPickerBox::choose(params)), shows);
+    }
+
+    void pickerBoxShowsBytesOrTheInvitation() {
+        PickedFile file;
+        file.bytes = testsupport::pngBytes(QColor(0, 0, 255), 64);
+        DottedPickerBox withBytes({file, QString(), QStringLiteral("Upload"), 150});
+        withBytes.resize(300, 150);
+        const QImage drawn = withBytes.grab().toImage();
+        QCOMPARE(drawn.pixelColor(150, 75), QColor(0, 0, 255));
+        DottedPickerBox empty({std::nullopt, QString(), QStringLiteral("Upload the licence"), 150});
+        QCOMPARE(empty.findChild<QLabel*>("pickerLabel")->text(), QStringLiteral("Upload the licence"));
+        QCOMPARE(empty.height(), 150);
+    }
+
+    void avatarClearsThenPicksFromTheGallery() {
+        kit::Messenger messenger;
+        kit::Messenger::setCurrent(&messenger);
+        const QString picture = dir.filePath("avatar.png");
+        QImage(10, 10, QImage::Format_RGB32).save(picture);
+        int dialogs = 0;
+        messenger.setMethodHandler(
+            kit::FileSelector::kChannel,
+            [&dialogs, picture](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
+                ++dialogs;
+                co_return QStringList{picture};
+            });
+        QList<std::optional<QString>> reported;
+        AppCircleAvatar avatar(120, QStringLiteral("http://127.0.0.1:9/me.png"),
+                               [&reported](const std::optional<QString>& p) { reported.append(p); });
+        QVERIFY(avatar.hasPicture());
+        avatar.tap();
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.at(0), std::nullopt);
+        QCOMPARE(dialogs, 0);
+        QVERIFY(!avatar.hasPicture());
+        avatar.tap();
+        QTRY_COMPARE(reported.size(), 2);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(reported.at(1), std::optional<QString>(picture));
+        QVERIFY(avatar.hasPicture());
+
+        // A failing picker is caught and written to the console; nothing is reported.
+        avatar.tap();
+        messenger.setMethodHandler(kit::FileSelector::kChannel, nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Image picking error: "));
+        avatar.tap();
+        QTRY_VERIFY(!avatar.hasPicture());
+        QCOMPARE(reported.size(), 3);
+        kit::Messenger::setCurrent(nullptr);
+    }
+
+    void rowIconSelectionAndWidthCap() {
+        QWidget window;
+        window.resize(400, 200);
+        int taps = 0;
+        auto* pill = new CustomRowIcon(
+            QString("Waiting for the kitchen ").repeated(5), kit::Glyph::Info, true, [&taps] { ++taps; },
+            &window);
+        window.show();
+        QVERIFY(pill->sizeHint().width() <= 180); // 45 % of the window
+        pill->resize(pill->sizeHint());
+        testsupport::clickThroughWindow(pill);
+        QCOMPARE(taps, 1);
+        QCOMPARE(pill->grab().toImage().pixelColor(pill->width() / 2, 2), QColor(Qt::black));
+        pill->setSelected(false);
+        QCOMPARE(pill->grab().toImage().pixelColor(pill->width() / 2, 2), QColor(0xEE, 0xEE, 0xEE));
+    }
+
+    void screenshots() {
+        QWidget window;
+        window.resize(420, 720);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&window);
+        AppTextField::Params text;
+        text.label = QStringLiteral("Preparation time");
+        text.helperText = QStringLiteral("How long the kitchen needs");
+        text.hint = QStringLiteral("20");
+        text.suffixText = QStringLiteral("minutes");
+        text.keyboardType = KeyboardType::number;
+        column->addWidget(new AppTextField(text, &window));
+        auto* phone = new AppPhoneField({}, &window);
+        column->addWidget(phone);
+        phone->input()->setNationalNumber("20123");
+        auto* row = new QHBoxLayout;
+        row->addWidget(new CustomRowIcon(QStringLiteral("Waiting"), kit::Glyph::Info, true));
+        row->addWidget(new CustomRowIcon(QStringLiteral("Preparing"), kit::Glyph::Edit, false));
+        row->addStretch();
+        column->addLayout(row);
+        auto* images = new QHBoxLayout;
+        images->addWidget(new AppCircleImage(QString(), QStringLiteral("kabul grill"), 64));
+        images->addWidget(
+            new AppImage({QString(), QStringLiteral("No picture"), 16, 160, 64, nullptr, nullptr}));
+        images->addWidget(new AppCircleAvatar(120, QString(), [](const std::optional<QString>&) {}));
+        column->addLayout(images);
+        column->addWidget(
+            new DottedPickerBox({std::nullopt, QString(), QStringLiteral("Upload the licence"), 150}));
+        column->addWidget(
+            new SubmitSection({[] {}, QStringLiteral("Save"), false, QStringLiteral("Price is missing")}));
+        column->addWidget(new AppElevatedButton([] {}, QStringLiteral("Sign in"), true));
+        column->addStretch();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!phone->validate());
+        testsupport::saveScreenshot(&window, QStringLiteral("inputs"));
+    }
+};
+
+QTEST_MAIN(TestInputs)
+#include "test_inputs.moc"

@@ -1,0 +1,94 @@
+#include "support/widget_support.h"
+
+#include <kit/l10n/localization.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+#include <QWidget>
+#include <QtTest>
+
+namespace testsupport {
+
+void clickThroughWindow(QWidget* widget, QPoint pointInWidget) {
+    if (pointInWidget == QPoint(-1, -1))
+        pointInWidget = widget->rect().center();
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, pointInWidget);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void keyThroughWindow(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->windowHandle(), key);
+}
+
+void saveScreenshot(QWidget* widget, const QString& name) {
+    const QString bundle = qEnvironmentVariable("ORVANE_BUNDLE_DIR");
+    if (bundle.isEmpty())
+        return; // run outside CTest: no build tree to write into
+    QDir dir(bundle + QStringLiteral("/../screenshots"));
+    dir.mkpath(QStringLiteral("."));
+    QCoreApplication::processEvents();
+    widget->grab().save(dir.filePath(name + QStringLiteral(".png")));
+}
+
+void useTranslations(const QTemporaryDir& dir, const QHash<QString, QString>& table) {
+    QJsonObject object;
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        object.insert(it.key(), it.value());
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("en-US.json")));
+    file.open(QIODevice::WriteOnly);
+    file.write(QJsonDocument(object).toJson());
+    file.close();
+    kit::LocalizationConfig config;
+    const kit::AppLocale en{QStringLiteral("en"), QStringLiteral("US")};
+    config.supportedLocales = {en};
+    config.startLocale = en;
+    config.fallbackLocale = en;
+    config.path = dir.path();
+    config.saveLocale = false;
+    kit::Localization::instance().init(config);
+}
+
+LoopbackHttp::LoopbackHttp() {
+    connect(this, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                const QByteArray request = socket->peek(socket->bytesAvailable());
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                socket->readAll();
+                ++requests_;
+                const QString path = QString::fromLatin1(request.split(' ').value(1));
+                const Answer a = answers_.value(path, Answer{404, "text/plain", "not found"});
+                QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) +
+                                   " X\r\nContent-Type: " + a.contentType +
+                                   "\r\nContent-Length: " + QByteArray::number(a.body.size()) +
+                                   "\r\nConnection: close\r\n\r\n" + a.body;
+                socket->write(reply);
+                socket->disconnectFromHost();
+            });
+        }
+    });
+    listen(QHostAddress::LocalHost, 0);
+}
+
+QString LoopbackHttp::url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+}
+
+QByteArray pngBytes(const QColor& color, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace testsupport

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+class QWidget;
+
+namespace testsupport {
+
+// A left click sent to the window at a point of widget, so that the window's own hit-testing decides
+// which widget gets it.
+void clickThroughWindow(QWidget* widget, QPoint pointInWidget = QPoint(-1, -1));
+void keyThroughWindow(QWidget* window, Qt::Key key);
+
+// Saves the window as build/screenshots/<name>.png for people to look at.
+void saveScreenshot(QWidget* widget, const QString& name);
+
+// Loads table as the en-US translations (from a file in dir), without saving a locale.
+void useTranslations(const QTemporaryDir& dir, const QHash<QString, QString>& table);
+
+// A tiny HTTP server on a free loopback port: each path answers a status and a body; others 404.
+class LoopbackHttp : public QTcpServer {
+    Q_OBJECT
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    LoopbackHttp();
+    void answer(const QString& path, Answer answer) { answers_.insert(path, std::move(answer)); }
+    QString url(const QString& path) const;
+    int requestCount() const { return requests_; }
+
+private:
+    QHash<QString, Answer> answers_;
+    int requests_ = 0;
+};
+
+// The bytes of a small PNG picture of one colour.
+QByteArray pngBytes(const QColor& color, int size = 8);
+
+} // namespace testsupport
