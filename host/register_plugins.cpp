@@ -2,6 +2,8 @@
 
 #include "push_core_plugin.h"
 
+#include <url_launcher/url_launcher_plugin.h>
+
 #include <kit/engine/engine.h>
 
 namespace host {
@@ -11,6 +13,7 @@ void registerNativePlugins(kit::Engine* engine) {
     // permission handler, SQLite libraries, URL launcher. Plug-ins not yet part of the desktop
     // build are absent from the list; their channels answer "missing_plugin".
     PushCorePluginRegister(engine->registrarForPlugin(QStringLiteral("PushCorePlugin")));
+    UrlLauncherPluginRegister(engine->registrarForPlugin(QStringLiteral("UrlLauncherPlugin")));
 }
 
 } // namespace host
