@@ -131,6 +131,8 @@ ${_defs}
 
 file(WRITE "${OUT_DIR}/app_string_index.cpp.tmp" "${_head}#include \"presentation/resources/app_string_index.h\"
 
+#include \"presentation/resources/app_string.h\"
+
 namespace orvane {
 
 const std::vector<AppStringsIndexEntry>& appStringsIndex() {
