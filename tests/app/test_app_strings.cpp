@@ -56,7 +56,8 @@ QJsonObject readJson(const QString& path) {
 }
 
 bool hasArabicScript(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
 }
 
 // The text a key gets in the synthetic tables: its own name, then its marks.
@@ -135,8 +136,10 @@ private slots:
         QFETCH(kit::AppLocale, locale);
         testsupport::useBundleTranslations(locale);
         const QString message = AppStrings::authMessage();
-        QVERIFY2(message.contains(QStringLiteral("@{") + AppStrings::authPrivacy() + u'}'), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("@{") + AppStrings::authTerms() + u'}'), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("@{") + AppStrings::authPrivacy() + u'}'),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("@{") + AppStrings::authTerms() + u'}'),
+                 qPrintable(message));
     }
 
     void everyTextMemberReadsItsOwnKey() {
@@ -159,26 +162,39 @@ private slots:
         QTest::addColumn<TextCall>("call");
         QTest::addColumn<QString>("expected");
         const QString arg = QStringLiteral("X");
-        QTest::newRow("callOtpSubtitle") << TextCall([=] { return AppStrings::callOtpSubtitle(arg); }) << "<call_otp_subtitle> X";
+        QTest::newRow("callOtpSubtitle")
+            << TextCall([=] { return AppStrings::callOtpSubtitle(arg); }) << "<call_otp_subtitle> X";
         QTest::newRow("resendIn") << TextCall([=] { return AppStrings::resendIn(arg); }) << "<resend_in> X";
-        QTest::newRow("profileMemberSince") << TextCall([=] { return AppStrings::profileMemberSince(arg); }) << "<profile.member_since> X";
-        QTest::newRow("carriersDeleteMessage") << TextCall([=] { return AppStrings::carriersDeleteMessage(arg); }) << "<carriers.delete_message> X";
-        QTest::newRow("carrierOtpCallMessage") << TextCall([=] { return AppStrings::carrierOtpCallMessage(arg); }) << "<carriers.otp_call_message> X";
-        QTest::newRow("orderTitle") << TextCall([=] { return AppStrings::orderTitle(arg); }) << "<order.title> X";
-        QTest::newRow("orderOrderedOn") << TextCall([=] { return AppStrings::orderOrderedOn(arg); }) << "<order.ordered_on> X";
-        QTest::newRow("orderQuantity") << TextCall([=] { return AppStrings::orderQuantity(arg); }) << "<order.quantity> X";
-        QTest::newRow("orderSubtotal") << TextCall([=] { return AppStrings::orderSubtotal(arg); }) << "<order.subtotal> X";
-        QTest::newRow("payoutLinked") << TextCall([=] { return AppStrings::payoutLinked(arg); }) << "<payout.linked> X";
+        QTest::newRow("profileMemberSince")
+            << TextCall([=] { return AppStrings::profileMemberSince(arg); }) << "<profile.member_since> X";
+        QTest::newRow("carriersDeleteMessage")
+            << TextCall([=] { return AppStrings::carriersDeleteMessage(arg); })
+            << "<carriers.delete_message> X";
+        QTest::newRow("carrierOtpCallMessage")
+            << TextCall([=] { return AppStrings::carrierOtpCallMessage(arg); })
+            << "<carriers.otp_call_message> X";
+        QTest::newRow("orderTitle") << TextCall([=] { return AppStrings::orderTitle(arg); })
+                                    << "<order.title> X";
+        QTest::newRow("orderOrderedOn")
+            << TextCall([=] { return AppStrings::orderOrderedOn(arg); }) << "<order.ordered_on> X";
+        QTest::newRow("orderQuantity")
+            << TextCall([=] { return AppStrings::orderQuantity(arg); }) << "<order.quantity> X";
+        QTest::newRow("orderSubtotal")
+            << TextCall([=] { return AppStrings::orderSubtotal(arg); }) << "<order.subtotal> X";
+        QTest::newRow("payoutLinked")
+            << TextCall([=] { return AppStrings::payoutLinked(arg); }) << "<payout.linked> X";
         QTest::newRow("payoutConfirmConnectSubtitle")
-            << TextCall([=] { return AppStrings::payoutConfirmConnectSubtitle(arg); }) << "<payout.confirm_connect_subtitle> X";
+            << TextCall([=] { return AppStrings::payoutConfirmConnectSubtitle(arg); })
+            << "<payout.confirm_connect_subtitle> X";
         QTest::newRow("payoutAskConfirmConnectSubtitle")
             << TextCall([=] { return AppStrings::payoutAskConfirmConnectSubtitle(arg); })
             << "<payout.ask.confirm_connect_subtitle> X";
         QTest::newRow("restaurantRevenueLegendSelectedSummary")
             << TextCall([] { return AppStrings::restaurantRevenueLegendSelectedSummary(3, 7); })
             << "<restaurant_revenue.legend_selected_summary> 3 7";
-        QTest::newRow("lotteryFoodHelperText") << TextCall([] { return AppStrings::lotteryFoodHelperText(1500); })
-                                               << "<lottery.food_helper> 1,500 <currency.afghani>";
+        QTest::newRow("lotteryFoodHelperText")
+            << TextCall([] { return AppStrings::lotteryFoodHelperText(1500); })
+            << "<lottery.food_helper> 1,500 <currency.afghani>";
     }
     void operationsFillTheirKeys() {
         QFETCH(TextCall, call);
@@ -198,10 +214,10 @@ private slots:
         QCOMPARE(AppStrings::cancel(), QStringLiteral("لغو"));
         kit::Localization::instance().setLocale(kPsAf);
         QCOMPARE(AppStrings::cancel(), QStringLiteral("لغوه"));
-        QCOMPARE(AppStrings::lotteryFoodHelperText(2000), QStringLiteral("یوازې هغه خواړه غوره کېدای شي چې بیه یې تر 2,000 افغانۍ پورې وي"));
+        QCOMPARE(AppStrings::lotteryFoodHelperText(2000),
+                 QStringLiteral("یوازې هغه خواړه غوره کېدای شي چې بیه یې تر 2,000 افغانۍ پورې وي"));
     }
 };
-
 
 QTEST_MAIN(TestAppStrings)
 #include "test_app_strings.moc"

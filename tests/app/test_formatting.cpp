@@ -14,7 +14,6 @@ using testsupport::kEnUs;
 using testsupport::kFaAf;
 using testsupport::kPsAf;
 
-
 namespace {
 
 bool onlyPersianDigits(const QString& text) {
@@ -103,9 +102,12 @@ private slots:
         QTest::newRow("all ten") << QStringLiteral("۰۱۲۳۴۵۶۷۸۹") << "0123456789";
         QTest::newRow("inside text") << QStringLiteral("کد ۴۲ است") << QStringLiteral("کد 42 است");
         QTest::newRow("arabic-indic stay") << QStringLiteral("١٢٣") << QStringLiteral("١٢٣");
-        QTest::newRow("neighbours of the range stay") << QStringLiteral("\u06EF\u06FA") << QStringLiteral("\u06EF\u06FA");
-        QTest::newRow("ascii unchanged") << "0701234567" << "0701234567";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("neighbours of the range stay")
+            << QStringLiteral("\u06EF\u06FA") << QStringLiteral("\u06EF\u06FA");
+        QTest::newRow("ascii unchanged") << "0701234567"
+                                         << "0701234567";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void persianDigits() {
         QFETCH(QString, text);
@@ -142,17 +144,23 @@ private slots:
         QVERIFY2(date.contains(month), qPrintable(date));
         // The same day, month, year and 12-hour time, in the locale's digits.
         QCOMPARE(Formatting::toEnglishNumber(date).remove(month).simplified(), QStringLiteral("5 2024"));
-        QVERIFY2(Formatting::toEnglishNumber(withTime).startsWith(QStringLiteral("05/03 02:07 ")), qPrintable(withTime));
+        QVERIFY2(Formatting::toEnglishNumber(withTime).startsWith(QStringLiteral("05/03 02:07 ")),
+                 qPrintable(withTime));
     }
 
     void phoneMask_data() {
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("empty") << "" << "phone number";
-        QTest::newRow("four characters") << "1234" << "phone number";
-        QTest::newRow("five characters") << "12345" << "12345";
-        QTest::newRow("six characters") << "123456" << "123*56";
-        QTest::newRow("twelve characters") << "+93701234567" << "+93*******67";
+        QTest::newRow("empty") << ""
+                               << "phone number";
+        QTest::newRow("four characters") << "1234"
+                                         << "phone number";
+        QTest::newRow("five characters") << "12345"
+                                         << "12345";
+        QTest::newRow("six characters") << "123456"
+                                        << "123*56";
+        QTest::newRow("twelve characters") << "+93701234567"
+                                           << "+93*******67";
     }
     void phoneMask() {
         QFETCH(QString, phone);
@@ -206,14 +214,17 @@ private slots:
         QTest::addColumn<QStringList>("current");
         QTest::addColumn<QStringList>("expectedVisible");
         QTest::addColumn<QStringList>("expectedKnown");
-        QTest::newRow("new food shown") << QStringList{"A", "B"} << QStringList{"A"} << QStringList{"A", "B", "C"}
-                                        << QStringList{"A", "C"} << QStringList{"A", "B", "C"};
-        QTest::newRow("shown food gone: all shown") << QStringList{"A", "B"} << QStringList{"A"} << QStringList{"B"}
-                                                    << QStringList{"B"} << QStringList{"B"};
-        QTest::newRow("nothing shown: all shown") << QStringList{"A", "B"} << QStringList{} << QStringList{"A", "B"}
-                                                  << QStringList{"A", "B"} << QStringList{"A", "B"};
-        QTest::newRow("empty list") << QStringList{"A", "B"} << QStringList{"A"} << QStringList{} << QStringList{}
-                                    << QStringList{};
+        QTest::newRow("new food shown")
+            << QStringList{"A", "B"} << QStringList{"A"} << QStringList{"A", "B", "C"}
+            << QStringList{"A", "C"} << QStringList{"A", "B", "C"};
+        QTest::newRow("shown food gone: all shown")
+            << QStringList{"A", "B"} << QStringList{"A"} << QStringList{"B"} << QStringList{"B"}
+            << QStringList{"B"};
+        QTest::newRow("nothing shown: all shown")
+            << QStringList{"A", "B"} << QStringList{} << QStringList{"A", "B"} << QStringList{"A", "B"}
+            << QStringList{"A", "B"};
+        QTest::newRow("empty list") << QStringList{"A", "B"} << QStringList{"A"} << QStringList{}
+                                    << QStringList{} << QStringList{};
         QTest::newRow("hidden stays hidden, order kept")
             << QStringList{"A", "B", "C"} << QStringList{"C", "A"} << QStringList{"D", "A", "B", "C", "E"}
             << QStringList{"C", "A", "D", "E"} << QStringList{"D", "A", "B", "C", "E"};
@@ -231,7 +242,6 @@ private slots:
         QCOMPARE(update.knownFoods, expectedKnown);
     }
 };
-
 
 QTEST_MAIN(TestFormatting)
 #include "test_formatting.moc"

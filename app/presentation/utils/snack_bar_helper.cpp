@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace orvane {
 
 namespace {
@@ -66,25 +68,16 @@ void SnackBarHelper::show(QWidget* context, const QString& message, SnackBarType
         return;
     const AppTheme theme = getLightTheme();
     const ColorScheme& s = theme.colorScheme;
+    // Background and foreground roles of the colour scheme, in the order of SnackBarType.
+    static constexpr std::pair<QColor ColorScheme::*, QColor ColorScheme::*> kLooks[] = {
+        {&ColorScheme::primaryContainer, &ColorScheme::onPrimaryContainer},
+        {&ColorScheme::errorContainer, &ColorScheme::onErrorContainer},
+        {&ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer},
+        {&ColorScheme::surfaceContainerHighest, &ColorScheme::onSurface}};
+    const auto& [background, foreground] = kLooks[int(type)];
     kit::SnackBar::Style style;
-    switch (type) {
-    case SnackBarType::success:
-        style.background = s.primaryContainer;
-        style.foreground = s.onPrimaryContainer;
-        break;
-    case SnackBarType::error:
-        style.background = s.errorContainer;
-        style.foreground = s.onErrorContainer;
-        break;
-    case SnackBarType::warning:
-        style.background = s.secondaryContainer;
-        style.foreground = s.onSecondaryContainer;
-        break;
-    case SnackBarType::info:
-        style.background = s.surfaceContainerHighest;
-        style.foreground = s.onSurface;
-        break;
-    }
+    style.background = s.*background;
+    style.foreground = s.*foreground;
     style.icon = iconFor(type, style.foreground);
     TextStyle text = theme.textTheme.bodyMedium;
     text.weight = QFont::Medium;
