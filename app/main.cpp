@@ -4,6 +4,8 @@
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
 #include "presentation/app/startup_page.h"
+#include "presentation/themes/app_fonts.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/engine/app_entry.h>
 #include <kit/engine/engine.h>
@@ -89,6 +91,11 @@ QCoro::Task<> startUp() {
     std::printf("System locale: %s\n", qPrintable(system.name()));
     std::printf("Computed initialLocale: %s\n", qPrintable(computedInitialLocale(system)));
     std::fflush(stdout);
+    // The theme follows the language (its font family does), from the first frame on.
+    registerAppFonts(kit::assetPath(QStringLiteral("assets/fonts")));
+    applyTheme(getLightTheme());
+    QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
+                     QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
     // 11.
     kit::runApp(new StartupPage);
 }

@@ -11,11 +11,15 @@ set(ORVANE_PUSH_AUTH_DOMAIN "orvane-business-local.firebaseapp.com" CACHE STRING
 set(ORVANE_PUSH_STORAGE_BUCKET "orvane-business-local.appspot.com" CACHE STRING "Push service: storage bucket")
 set(ORVANE_PUSH_MEASUREMENT_ID "" CACHE STRING "Push service: measurement id")
 set(ORVANE_GEOCODING_URL "https://api.mapbox.com/geocoding/v5/mapbox.places" CACHE STRING "Geocoding service base address")
+set(ORVANE_WEB_MAP_HOST "www.google.com" CACHE STRING "Web map host that answers /maps/search/?api=1&query=lat,lng")
+set(ORVANE_MAKER_SITE_URL "https://orvane.af" CACHE STRING "The maker's web site: /privacy, /terms, /support, /about")
+set(ORVANE_CHAT_LINK_URL "https://wa.me" CACHE STRING "Messaging click-to-chat address; the support number's digits follow")
 
 set(ORVANE_SETTINGS
   ORVANE_PUSH_API_KEY ORVANE_PUSH_APP_ID ORVANE_PUSH_SENDER_ID ORVANE_PUSH_PROJECT_ID
   ORVANE_PUSH_AUTH_DOMAIN ORVANE_PUSH_STORAGE_BUCKET ORVANE_PUSH_MEASUREMENT_ID
   ORVANE_GEOCODING_URL)
+list(APPEND ORVANE_SETTINGS ORVANE_WEB_MAP_HOST ORVANE_MAKER_SITE_URL ORVANE_CHAT_LINK_URL)
 
 set(_rows "")
 foreach(name IN LISTS ORVANE_SETTINGS)

@@ -6,6 +6,7 @@
 #include <geolocation/geolocation_plugin.h>
 #include <permission_handler/permission_handler_plugin.h>
 #include <file_selector_plugin.h>
+#include <url_launcher/url_launcher_plugin.h>
 
 #include <kit/engine/engine.h>
 
@@ -20,6 +21,7 @@ void registerNativePlugins(kit::Engine* engine) {
     PushCorePluginRegister(engine->registrarForPlugin(QStringLiteral("PushCorePlugin")));
     GeolocationPluginRegister(engine->registrarForPlugin(QStringLiteral("GeolocationPlugin")));
     PermissionHandlerPluginRegister(engine->registrarForPlugin(QStringLiteral("PermissionHandlerPlugin")));
+    UrlLauncherPluginRegister(engine->registrarForPlugin(QStringLiteral("UrlLauncherPlugin")));
 }
 
 } // namespace host

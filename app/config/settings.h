@@ -35,6 +35,16 @@ inline QString pushMeasurementId() {
 inline QString geocodingUrl() {
     return value("ORVANE_GEOCODING_URL");
 }
+inline QString webMapHost() {
+    return value("ORVANE_WEB_MAP_HOST");
+}
+// The maker's pages are this address followed by "/privacy", "/terms", "/support" or "/about".
+inline QString makerSiteUrl() {
+    return value("ORVANE_MAKER_SITE_URL");
+}
+inline QString chatLinkUrl() {
+    return value("ORVANE_CHAT_LINK_URL");
+}
 
 namespace detail {
 const std::vector<std::pair<const char*, const char*>>& defaults();

@@ -74,6 +74,7 @@ void Localization::init(const LocalizationConfig& config) {
                          : QHash<QString, QString>();
     locale_ = chosen;
     initialized_ = true;
+    ++revision_;
     applyDirection();
 }
 
@@ -84,6 +85,7 @@ void Localization::setLocale(const AppLocale& locale) {
     if (config_.useFallbackTranslations && !(locale == config_.fallbackLocale))
         fallbackTable_ = loadTableFor(config_.fallbackLocale);
     locale_ = locale;
+    ++revision_;
     if (config_.saveLocale)
         Preferences::shared().setString(kSavedLocaleKey, locale.tag());
     applyDirection();

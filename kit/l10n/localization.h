@@ -56,6 +56,9 @@ public:
     // left to right in one pass.
     QString tr(const QString& key, const QStringList& args = {}) const;
     bool contains(const QString& key) const;
+    // Grows with every load of the tables (init or a change of locale), so that a text kept by
+    // its reader can tell that it is out of date.
+    quint64 revision() const { return revision_; }
 
     static QString fill(const QString& text, const QStringList& args);
     static QHash<QString, QString> readTable(const QString& file);
@@ -73,6 +76,7 @@ private:
     QHash<QString, QString> table_;
     QHash<QString, QString> fallbackTable_;
     bool initialized_ = false;
+    quint64 revision_ = 0;
 };
 
 inline QString tr(const QString& key, const QStringList& args = {}) {

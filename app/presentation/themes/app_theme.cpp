@@ -1,0 +1,337 @@
+#include "presentation/themes/app_theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace orvane {
+
+namespace {
+
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kGrey100(0xF5, 0xF5, 0xF5);
+const QColor kGrey200(0xEE, 0xEE, 0xEE);
+const QColor kGrey300(0xE0, 0xE0, 0xE0);
+const QColor kGrey400(0xBD, 0xBD, 0xBD);
+const QColor kGrey500(0x9E, 0x9E, 0x9E);
+const QColor kGrey600(0x75, 0x75, 0x75);
+const QColor kRed400(0xEF, 0x53, 0x50);
+const QColor kRed200(0xEF, 0x9A, 0x9A);
+
+QColor blackAt(double opacity) {
+    QColor c = kBlack;
+    c.setAlphaF(opacity);
+    return c;
+}
+
+TextStyle style(int size, QFont::Weight weight, QColor color = kBlack) {
+    return TextStyle{size, weight, color};
+}
+
+QString css(const QColor& c) {
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QString cssText(const TextStyle& s) {
+    return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+        .arg(s.size)
+        .arg(int(s.weight))
+        .arg(css(s.color));
+}
+
+QString cssPadding(const QMargins& m) {
+    return QStringLiteral("padding: %1px %2px %3px %4px;")
+        .arg(m.top())
+        .arg(m.right())
+        .arg(m.bottom())
+        .arg(m.left());
+}
+
+ColorScheme lightScheme() {
+    ColorScheme s;
+    s.primary = kBlack;
+    s.onPrimary = kWhite;
+    s.primaryContainer = QColor(0x33, 0x33, 0x33);
+    s.secondary = kGrey500;
+    s.onSecondary = kBlack;
+    s.secondaryContainer = kGrey300;
+    s.error = kRed400;
+    s.onError = kWhite;
+    // A container without a colour of its own takes its role's colours.
+    s.onPrimaryContainer = s.onPrimary;
+    s.onSecondaryContainer = s.onSecondary;
+    s.errorContainer = s.error;
+    s.onErrorContainer = s.onError;
+    s.surface = kWhite;
+    s.onSurface = kBlack;
+    s.surfaceContainerHighest = kGrey300;
+    s.outline = kGrey400;
+    s.background = kWhite;
+    s.onBackground = kBlack;
+    return s;
+}
+
+TextTheme lightTextTheme() {
+    TextTheme t;
+    t.displayLarge = style(32, QFont::Bold);
+    t.displayMedium = style(28, QFont::Bold);
+    t.displaySmall = style(20, QFont::Bold);
+    t.headlineLarge = style(42, QFont::Bold);
+    t.headlineMedium = style(32, QFont::Bold);
+    t.headlineSmall = style(18, QFont::Bold);
+    t.titleLarge = style(16, QFont::Bold);
+    t.titleMedium = style(16, QFont::Medium);
+    t.titleSmall = style(14, QFont::Medium);
+    t.bodyLarge = style(16, QFont::Normal);
+    t.bodyMedium = style(14, QFont::Normal, blackAt(0.9));
+    t.bodySmall = style(12, QFont::Normal, blackAt(0.8));
+    t.labelLarge = style(14, QFont::Bold);
+    t.labelMedium = style(12, QFont::Medium);
+    t.labelSmall = style(10, QFont::Normal, blackAt(0.6));
+    return t;
+}
+
+} // namespace
+
+QFont TextStyle::font(const QString& family) const {
+    QFont f = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
+    f.setPixelSize(size);
+    f.setWeight(weight);
+    return f;
+}
+
+AppTheme getLightTheme(const kit::AppLocale& locale) {
+    AppTheme t;
+    t.fontFamily = locale.languageCode == QLatin1String("en") ? QString() : QStringLiteral("Yekan");
+    t.primaryColor = kBlack;
+    t.scaffoldBackground = kWhite;
+    t.canvasColor = kWhite;
+    t.cardColor = kWhite;
+    t.dividerColor = kGrey100;
+    t.colorScheme = lightScheme();
+    t.textTheme = lightTextTheme();
+
+    t.appBar = AppBarTheme{kWhite, kBlack, kWhite, 0, true, style(20, QFont::Bold)};
+
+    t.elevatedButton.background = kBlack;
+    t.elevatedButton.foreground = kWhite;
+    t.elevatedButton.disabledBackground = kGrey400;
+    t.elevatedButton.padding = QMargins(12, 8, 12, 8);
+    t.elevatedButton.radius = 100; // fully rounded ends
+    t.elevatedButton.elevation = 2;
+    t.elevatedButton.text = style(16, QFont::Bold, kWhite);
+
+    t.outlinedButton.background = Qt::transparent;
+    t.outlinedButton.foreground = kBlack;
+    t.outlinedButton.borderColor = kBlack;
+    t.outlinedButton.borderWidth = 1;
+    t.outlinedButton.padding = QMargins(24, 16, 24, 16);
+    t.outlinedButton.radius = 12;
+    t.outlinedButton.text = style(16, QFont::DemiBold);
+
+    t.textButton.background = Qt::transparent;
+    t.textButton.foreground = kBlack;
+    t.textButton.padding = QMargins(24, 16, 24, 16);
+    t.textButton.text = style(16, QFont::DemiBold);
+
+    t.input.fill = kGrey100;
+    t.input.contentPadding = QMargins(16, 14, 16, 14);
+    t.input.enabledBorder = kGrey300;
+    t.input.focusedBorder = kBlack;
+    t.input.label = kGrey600;
+    t.input.floatingLabel = kBlack;
+    t.input.hint = kGrey500;
+
+    t.bottomNavigation = BottomNavigationTheme{kWhite, kBlack, kGrey600, 4, 12, true};
+    t.card = CardTheme{kWhite, 2, 8, 12};
+    t.dialog = DialogTheme{kWhite, 4, 16, style(20, QFont::Bold), style(16, QFont::Normal, blackAt(0.9))};
+    t.floatingActionButton = FabTheme{kBlack, kWhite, 4, 16};
+    t.chip = ChipTheme{kGrey200, kGrey300, kBlack, kRed200, kBlack, kWhite, 12};
+    t.divider = DividerTheme{kGrey100, 1, 1.5};
+    return t;
+}
+
+AppTheme getLightTheme() {
+    return getLightTheme(kit::Localization::instance().locale());
+}
+
+QFont AppTheme::font() const {
+    return textTheme.bodyMedium.font(fontFamily);
+}
+
+QPalette AppTheme::palette() const {
+    const ColorScheme& s = colorScheme;
+    QPalette p;
+    p.setColor(QPalette::Window, scaffoldBackground);
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.surface);
+    p.setColor(QPalette::AlternateBase, input.fill);
+    p.setColor(QPalette::Text, s.onSurface);
+    p.setColor(QPalette::Button, s.surface);
+    p.setColor(QPalette::ButtonText, s.onSurface);
+    p.setColor(QPalette::BrightText, s.onError);
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::PlaceholderText, input.hint);
+    p.setColor(QPalette::ToolTipBase, s.primaryContainer);
+    p.setColor(QPalette::ToolTipText, s.onPrimaryContainer);
+    p.setColor(QPalette::Link, s.primary);
+    p.setColor(QPalette::Light, s.surface);
+    p.setColor(QPalette::Midlight, s.surfaceContainerHighest);
+    p.setColor(QPalette::Mid, s.outline);
+    p.setColor(QPalette::Dark, s.secondary);
+    p.setColor(QPalette::Shadow, blackAt(0.3));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, s.secondary);
+    return p;
+}
+
+QString AppTheme::styleSheet() const {
+    const ColorScheme& s = colorScheme;
+    QString q;
+    auto rule = [&q](const QString& selector, const QString& body) {
+        q += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
+    };
+    auto prop = [](const char* value) {
+        return QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(kStyleProperty), QLatin1String(value));
+    };
+
+    // Filled buttons: the radius is the button's half height, which rounds the ends fully.
+    const ButtonTheme& e = elevatedButton;
+    const int elevatedHeight = e.text.size * 3 / 2 + e.padding.top() + e.padding.bottom();
+    rule(QStringLiteral("QPushButton"),
+         QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px; %4 %5")
+             .arg(css(e.background))
+             .arg(std::min(e.radius, elevatedHeight / 2))
+             .arg(elevatedHeight - e.padding.top() - e.padding.bottom())
+             .arg(cssPadding(e.padding), cssText(e.text)));
+    rule(QStringLiteral("QPushButton:disabled"),
+         QStringLiteral("background-color: %1;").arg(css(e.disabledBackground)));
+
+    const ButtonTheme& o = outlinedButton;
+    rule(QStringLiteral("QPushButton") + prop("outlined"),
+         QStringLiteral("background-color: transparent; border: %1px solid %2; border-radius: %3px; %4 %5")
+             .arg(o.borderWidth)
+             .arg(css(o.borderColor))
+             .arg(o.radius)
+             .arg(cssPadding(o.padding), cssText(o.text)));
+    const ButtonTheme& tb = textButton;
+    rule(QStringLiteral("QPushButton") + prop("text"),
+         QStringLiteral("background-color: transparent; border: none; %1 %2")
+             .arg(cssPadding(tb.padding), cssText(tb.text)));
+    rule(QStringLiteral("QPushButton") + prop("outlined") + QStringLiteral(":disabled, QPushButton") +
+             prop("text") + QStringLiteral(":disabled"),
+         QStringLiteral("background-color: transparent; color: %1;").arg(css(s.secondary)));
+
+    const FabTheme& f = floatingActionButton;
+    rule(QStringLiteral("QPushButton%1, QToolButton%1").arg(prop("fab")),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 16px;")
+             .arg(css(f.background), css(f.foreground))
+             .arg(f.radius));
+
+    // Input fields: a line only when enabled or focused; the focused line is wider, so the padding
+    // gives back the difference and the text does not move.
+    const InputTheme& in = input;
+    const QString fields = QStringLiteral(
+        "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateTimeEdit");
+    rule(fields,
+         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: %3px; %4 color: %5;")
+             .arg(css(in.fill), css(in.enabledBorder))
+             .arg(in.enabledRadius)
+             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1)), css(s.onSurface)));
+    QString focused = fields;
+    focused.replace(QStringLiteral(","), QStringLiteral(":focus,"));
+    rule(focused + QStringLiteral(":focus"),
+         QStringLiteral("border: %1px solid %2; border-radius: %3px; %4")
+             .arg(in.focusedBorderWidth)
+             .arg(css(in.focusedBorder))
+             .arg(in.focusedRadius)
+             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1) * in.focusedBorderWidth)));
+    QString disabled = fields;
+    disabled.replace(QStringLiteral(","), QStringLiteral(":disabled,"));
+    rule(disabled + QStringLiteral(":disabled"),
+         QStringLiteral("border: 1px solid %1; border-radius: %2px; color: %3;")
+             .arg(css(in.fill))
+             .arg(in.radius)
+             .arg(css(s.secondary)));
+    rule(QStringLiteral("QLabel[fieldLabel=\"true\"]"), QStringLiteral("color: %1;").arg(css(in.label)));
+    rule(QStringLiteral("QLabel[fieldLabel=\"floating\"]"),
+         QStringLiteral("color: %1;").arg(css(in.floatingLabel)));
+
+    rule(QStringLiteral("QWidget") + prop("title-bar"),
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(css(appBar.background), css(appBar.foreground)));
+    rule(QStringLiteral("QWidget%1 QLabel, QWidget%1 QToolButton").arg(prop("title-bar")),
+         QStringLiteral("background: transparent; border: none; %1").arg(cssText(appBar.title)));
+
+    const BottomNavigationTheme& nav = bottomNavigation;
+    rule(QStringLiteral("QWidget") + prop("bottom-nav"),
+         QStringLiteral("background-color: %1;").arg(css(nav.background)));
+    rule(QStringLiteral("QWidget%1 QToolButton").arg(prop("bottom-nav")),
+         QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
+             .arg(css(nav.unselected))
+             .arg(nav.labelSize));
+    rule(QStringLiteral("QWidget%1 QToolButton:checked").arg(prop("bottom-nav")),
+         QStringLiteral("color: %1;").arg(css(nav.selected)));
+
+    rule(QStringLiteral("QFrame") + prop("card"),
+         QStringLiteral("background-color: %1; border-radius: %2px; margin: %3px;")
+             .arg(css(card.color))
+             .arg(card.radius)
+             .arg(card.margin));
+
+    rule(QStringLiteral("QDialog"), QStringLiteral("background-color: %1;").arg(css(dialog.background)));
+    rule(QStringLiteral("QDialog QLabel[dialogText=\"title\"]"), cssText(dialog.title));
+    rule(QStringLiteral("QDialog QLabel[dialogText=\"content\"]"), cssText(dialog.content));
+
+    const ChipTheme& c = chip;
+    rule(QStringLiteral("QPushButton%1, QToolButton%1").arg(prop("chip")),
+         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; min-height: "
+                        "32px; max-height: 32px; "
+                        "padding: 0px %3px; font-size: 14px; font-weight: 400;")
+             .arg(css(c.background), css(c.label))
+             .arg(c.horizontalPadding));
+    rule(QStringLiteral("QPushButton%1:checked, QToolButton%1:checked").arg(prop("chip")),
+         QStringLiteral("background-color: %1; color: %2;").arg(css(c.selected), css(c.secondaryLabel)));
+    rule(QStringLiteral("QPushButton%1:disabled, QToolButton%1:disabled").arg(prop("chip")),
+         QStringLiteral("background-color: %1;").arg(css(c.disabled)));
+
+    // Dividers: horizontal and vertical lines of frames.
+    const int thickness = qRound(divider.thickness);
+    rule(QStringLiteral("QFrame[frameShape=\"4\"]"),
+         QStringLiteral("border: none; background-color: %1; min-height: %2px; max-height: %2px;")
+             .arg(css(divider.color))
+             .arg(thickness));
+    rule(QStringLiteral("QFrame[frameShape=\"5\"]"),
+         QStringLiteral("border: none; background-color: %1; min-width: %2px; max-width: %2px;")
+             .arg(css(divider.color))
+             .arg(thickness));
+
+    // Text styles by name, for labels that take one.
+    const TextTheme& t = textTheme;
+    const std::pair<const char*, const TextStyle*> styles[] = {
+        {"displayLarge", &t.displayLarge},     {"displayMedium", &t.displayMedium},
+        {"displaySmall", &t.displaySmall},     {"headlineLarge", &t.headlineLarge},
+        {"headlineMedium", &t.headlineMedium}, {"headlineSmall", &t.headlineSmall},
+        {"titleLarge", &t.titleLarge},         {"titleMedium", &t.titleMedium},
+        {"titleSmall", &t.titleSmall},         {"bodyLarge", &t.bodyLarge},
+        {"bodyMedium", &t.bodyMedium},         {"bodySmall", &t.bodySmall},
+        {"labelLarge", &t.labelLarge},         {"labelMedium", &t.labelMedium},
+        {"labelSmall", &t.labelSmall}};
+    for (const auto& [name, textStyle] : styles)
+        rule(QStringLiteral("QLabel[textStyle=\"%1\"]").arg(QLatin1String(name)), cssText(*textStyle));
+    return q;
+}
+
+void applyTheme(const AppTheme& theme) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    QApplication::setPalette(theme.palette());
+    QApplication::setFont(theme.font());
+    app->setStyleSheet(theme.styleSheet());
+}
+
+} // namespace orvane

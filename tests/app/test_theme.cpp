@@ -1,0 +1,143 @@
+#include "support/app_locales.h"
+#include "support/test_env.h"
+
+#include "presentation/themes/app_fonts.h"
+#include "presentation/themes/app_theme.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace orvane;
+using testsupport::kEnUs;
+using testsupport::kFaAf;
+using testsupport::kPsAf;
+
+namespace {
+
+// As drawn in its window, so that a transparent background shows what lies behind it.
+QColor centreColour(QWidget* widget) {
+    const QImage image = widget->window()->grab(widget->geometry()).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) >=
+                3);
+    }
+
+    void fontFamilyByLanguage_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("en-US") << kEnUs << QString();
+        QTest::newRow("fa-AF") << kFaAf << "Yekan";
+        QTest::newRow("ps-AF") << kPsAf << "Yekan";
+    }
+    void fontFamilyByLanguage() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, family);
+        const AppTheme theme = getLightTheme(locale);
+        QCOMPARE(theme.fontFamily, family);
+        const QString resolved = QFontInfo(theme.font()).family();
+        if (family.isEmpty())
+            QCOMPARE(resolved, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+        else
+            QCOMPARE(resolved, QStringLiteral("Vazirmatn")); // the bundled font serves "Yekan"
+    }
+
+    void boldTextUsesTheBoldFace() {
+        const AppTheme theme = getLightTheme(kFaAf);
+        const QFontInfo bold(theme.textTheme.titleLarge.font(theme.fontFamily));
+        QCOMPARE(bold.family(), QStringLiteral("Vazirmatn"));
+        QCOMPARE(bold.styleName(), QStringLiteral("Bold"));
+        QCOMPARE(bold.pixelSize(), 16);
+    }
+
+    void currentLocaleGivesItsTheme() {
+        testsupport::useBundleTranslations(kPsAf);
+        QCOMPARE(getLightTheme().fontFamily, QStringLiteral("Yekan"));
+        kit::Localization::instance().setLocale(kEnUs);
+        QCOMPARE(getLightTheme().fontFamily, QString());
+    }
+
+    void switchingLanguageSwitchesTheAppFont() {
+        applyTheme(getLightTheme(kFaAf));
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Vazirmatn"));
+        applyTheme(getLightTheme(kEnUs));
+        QCOMPARE(QApplication::font().family(),
+                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
+
+    void paletteIsBlackOnWhite() {
+        applyTheme(getLightTheme(kEnUs));
+        const QPalette p = QApplication::palette();
+        QCOMPARE(p.color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(p.color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(p.color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(p.color(QPalette::Highlight), QColor(Qt::black));
+        QCOMPARE(p.color(QPalette::HighlightedText), QColor(Qt::white));
+        QCOMPARE(p.color(QPalette::PlaceholderText), QColor(0x9E, 0x9E, 0x9E));
+    }
+
+    // The generated style sheet parses and reaches the widgets.
+    void componentsTakeTheStyleSheet_data() {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("filled button") << "filled" << QColor(Qt::black);
+        QTest::newRow("disabled filled button") << "disabled" << QColor(0xBD, 0xBD, 0xBD);
+        QTest::newRow("outlined button") << "outlined" << QColor(Qt::white);
+        QTest::newRow("selected chip") << "chip" << QColor(Qt::black);
+        QTest::newRow("input field") << "input" << QColor(0xF5, 0xF5, 0xF5);
+    }
+    void componentsTakeTheStyleSheet() {
+        QFETCH(QString, component);
+        QFETCH(QColor, fill);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("(?i)style ?sheet")));
+        applyTheme(getLightTheme(kFaAf));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QWidget* widget = nullptr;
+        if (component == QLatin1String("input")) {
+            widget = new QLineEdit;
+        } else {
+            auto* button = new QPushButton(QStringLiteral("  "));
+            button->setEnabled(component != QLatin1String("disabled"));
+            if (component == QLatin1String("outlined"))
+                button->setProperty(kStyleProperty, QStringLiteral("outlined"));
+            if (component == QLatin1String("chip")) {
+                button->setProperty(kStyleProperty, QStringLiteral("chip"));
+                button->setCheckable(true);
+                button->setChecked(true);
+            }
+            widget = button;
+        }
+        layout->addWidget(widget);
+        window.resize(240, 120);
+        window.show();
+        QCOMPARE(centreColour(widget).rgb(), fill.rgb());
+    }
+
+    void buttonTextTakesItsStyleInTheAppFont() {
+        applyTheme(getLightTheme(kFaAf));
+        QPushButton button(QStringLiteral("ادامه"));
+        button.ensurePolished();
+        const QFontInfo info(button.font());
+        QCOMPARE(info.family(), QStringLiteral("Vazirmatn"));
+        QCOMPARE(info.pixelSize(), 16);
+        QCOMPARE(button.font().weight(), QFont::Bold);
+        // Padding 8 + 8 around a 16-pixel text.
+        QVERIFY(button.sizeHint().height() >= 40);
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "test_theme.moc"
