@@ -29,6 +29,8 @@ public:
     // A control call under /__control/<name> (POST, JSON body); answers with a JSON object.
     using ControlHandler = std::function<QJsonObject(const QJsonObject& body)>;
     void addControlHandler(const QString& name, ControlHandler handler);
+    // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
+    Router& router() { return router_; }
 
 signals:
     // After /__control/reset put the store back to the fixture.
