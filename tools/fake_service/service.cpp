@@ -88,6 +88,16 @@ void Service::logRequest(const QHttpServerRequest& request) {
 
 void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
     logRequest(request);
+    static const QString kControl = QStringLiteral("/__control/");
+    const QString path = request.url().path();
+    if (path.startsWith(kControl) && request.method() == QHttpServerRequest::Method::Post) {
+        const auto handler = controlHandlers_.constFind(path.mid(kControl.size()));
+        if (handler != controlHandlers_.constEnd()) {
+            responder.write(QJsonDocument((*handler)(QJsonDocument::fromJson(request.body()).object())),
+                            QHttpServerResponder::StatusCode::Ok);
+            return;
+        }
+    }
     responder.write(QJsonDocument(QJsonObject{{QStringLiteral("detail"), QStringLiteral("Not found.")}}),
                     QHttpServerResponder::StatusCode::NotFound);
 }
