@@ -1,3 +1,4 @@
+#include "manual_timer.h"
 #include "support/await.h"
 #include "support/test_env.h"
 
@@ -15,31 +16,6 @@
 
 using namespace orvane;
 using nlohmann::json;
-
-namespace {
-
-class ManualTimer : public ReconnectTimer {
-public:
-    QList<qint64> delays;
-    void start(std::chrono::milliseconds delay, std::function<void()> onTimeout) override {
-        delays.append(std::chrono::duration_cast<std::chrono::seconds>(delay).count());
-        run_ = std::move(onTimeout);
-        active_ = true;
-    }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void fire() {
-        active_ = false;
-        auto run = run_;
-        run();
-    }
-
-private:
-    std::function<void()> run_;
-    bool active_ = false;
-};
-
-} // namespace
 
 // The channel against the stand-in service, run as its own process.
 class TestRealtimeService : public QObject {
