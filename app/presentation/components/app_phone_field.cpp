@@ -1,8 +1,7 @@
 #include "presentation/components/app_phone_field.h"
 
 #include "presentation/components/component_colors.h"
-
-#include <kit/l10n/localization.h>
+#include "presentation/resources/app_string.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +18,7 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    input_->setHint(kit::tr(QStringLiteral("phone.hint")));
+    input_->setHint(AppStrings::phoneHint());
     input_->edit()->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
                        " font-size: 14px; }")
@@ -46,9 +45,9 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
 std::optional<QString> AppPhoneField::validationMessage(const kit::PhoneNumber& number) {
     const QString national = number.number.trimmed();
     if (national.isEmpty())
-        return kit::tr(QStringLiteral("phone.error.required"));
+        return AppStrings::phoneErrorRequired();
     if (!kit::PhoneNumbers::isValidMobile(number.isoCode, national))
-        return kit::tr(QStringLiteral("phone.error.invalid"));
+        return AppStrings::phoneErrorInvalid();
     return std::nullopt;
 }
 

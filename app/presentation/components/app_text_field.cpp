@@ -2,8 +2,7 @@
 
 #include "presentation/components/component_colors.h"
 #include "presentation/components/confirmation_dialog.h"
-
-#include <kit/l10n/localization.h>
+#include "presentation/resources/app_string.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -57,8 +56,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
             info_->setAutoRaise(true);
             info_->setToolTip(params_.helperText);
             connect(info_, &QToolButton::clicked, this, [this] {
-                const QString title =
-                    params_.label.isEmpty() ? kit::tr(QStringLiteral("info")) : params_.label;
+                const QString title = params_.label.isEmpty() ? AppStrings::info() : params_.label;
                 showInfoDialog(this, title, params_.helperText);
             });
             header->addWidget(info_);

@@ -1,8 +1,8 @@
 #include "presentation/components/confirmation_dialog.h"
 
 #include "presentation/components/component_colors.h"
+#include "presentation/resources/app_string.h"
 
-#include <kit/l10n/localization.h>
 #include <kit/widgets/modal_overlay.h>
 
 #include <QHBoxLayout>
@@ -69,13 +69,11 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
                                                         ConfirmationOptions options) {
     auto* card = new QWidget;
     QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* cancel =
-        textButton(options.cancelLabel.isEmpty() ? kit::tr(QStringLiteral("cancel")) : options.cancelLabel,
-                   ui::kPrimary, card);
+    auto* cancel = textButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
+                              ui::kPrimary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* confirm =
-        textButton(options.confirmLabel.isEmpty() ? kit::tr(QStringLiteral("app.ok")) : options.confirmLabel,
-                   options.isDestructive ? ui::kError : ui::kPrimary, card);
+    auto* confirm = textButton(options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel,
+                               options.isDestructive ? ui::kError : ui::kPrimary, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);
@@ -90,7 +88,7 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
     auto* card = new QWidget;
     QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* ok = textButton(kit::tr(QStringLiteral("app.ok")), ui::kPrimary, card);
+    auto* ok = textButton(AppStrings::ok(), ui::kPrimary, card);
     ok->setObjectName(QStringLiteral("okButton"));
     actions->addWidget(ok);
     closeOnPress(ok, card, true);

@@ -2,6 +2,7 @@
 
 #include "presentation/components/component_colors.h"
 #include "presentation/components/state_parts.h"
+#include "presentation/resources/app_string.h"
 
 #include <kit/l10n/localization.h>
 
@@ -58,8 +59,8 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     column->addWidget(box, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     // A text that is no key comes back unchanged from the translation.
-    const QString text = params.message.isEmpty() ? kit::tr(QStringLiteral("error.generic.please_try_again"))
-                                                  : kit::tr(params.message);
+    const QString text =
+        params.message.isEmpty() ? AppStrings::errorGenericPleaseTryAgain() : kit::tr(params.message);
     auto* message = new ClampedLabel(text, 3, this);
     message->setObjectName(QStringLiteral("errorStateMessage"));
     message->setStyleSheet(stateTitleStyle());

@@ -1,8 +1,8 @@
 #include "presentation/utils/media_picker.h"
 
 #include "presentation/components/component_colors.h"
+#include "presentation/resources/app_string.h"
 
-#include <kit/l10n/localization.h>
 #include <kit/support/haptics.h>
 #include <kit/support/image_picker.h>
 #include <kit/support/permissions.h>
@@ -113,27 +113,25 @@ QWidget* buildSheet() {
     header->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(transparentLabel(kit::tr(QStringLiteral("media_picker.add_photos")),
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerAddPhotos(),
                                        QStringLiteral("font-size: 18px; font-weight: bold;"), card));
-    titles->addWidget(transparentLabel(kit::tr(QStringLiteral("media_picker.choose_source")),
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerChooseSource(),
                                        QStringLiteral("color: %1;").arg(ui::kGreyDark.name()), card));
     header->addLayout(titles, 1);
     column->addLayout(header);
 
-    auto* camera =
-        new _ModernPickerOption(kit::Glyph::Camera, kit::tr(QStringLiteral("media_picker.camera")),
-                                kit::tr(QStringLiteral("media_picker.camera_subtitle")), ui::kPrimary, card);
+    auto* camera = new _ModernPickerOption(kit::Glyph::Camera, AppStrings::mediaPickerCamera(),
+                                           AppStrings::mediaPickerCameraSubtitle(), ui::kPrimary, card);
     camera->setObjectName(QStringLiteral("pickerOptionCamera"));
     QObject::connect(camera, &QAbstractButton::clicked, card, [card] { closeSheet(card, kCamera); });
     column->addWidget(camera);
-    auto* file =
-        new _ModernPickerOption(kit::Glyph::FolderOpen, kit::tr(QStringLiteral("media_picker.file")),
-                                kit::tr(QStringLiteral("media_picker.file_subtitle")), ui::kSecondary, card);
+    auto* file = new _ModernPickerOption(kit::Glyph::FolderOpen, AppStrings::mediaPickerFile(),
+                                         AppStrings::mediaPickerFileSubtitle(), ui::kSecondary, card);
     file->setObjectName(QStringLiteral("pickerOptionFile"));
     QObject::connect(file, &QAbstractButton::clicked, card, [card] { closeSheet(card, kFile); });
     column->addWidget(file);
 
-    auto* cancel = new QPushButton(kit::tr(QStringLiteral("media_picker.cancel")), card);
+    auto* cancel = new QPushButton(AppStrings::mediaPickerCancel(), card);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setStyleSheet(
@@ -235,7 +233,7 @@ QCoro::Task<bool> MediaPicker::_ensureCameraPermission(QPointer<QWidget> context
 }
 
 void MediaPicker::_showPermissionSnack(QWidget* context) {
-    kit::showPlainSnackBar(context, kit::tr(QStringLiteral("media_picker.permission_denied")), 3000);
+    kit::showPlainSnackBar(context, AppStrings::mediaPickerPermissionDenied(), 3000);
 }
 
 QCoro::Task<> MediaPicker::showAppSettingsDialog() {
