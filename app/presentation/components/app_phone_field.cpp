@@ -1,6 +1,6 @@
 #include "presentation/components/app_phone_field.h"
+#include "presentation/themes/app_theme.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/resources/app_string.h"
 
 #include <QLabel>
@@ -18,14 +18,15 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    const AppTheme theme = getLightTheme();
     input_->setHint(AppStrings::phoneHint());
     input_->edit()->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
                        " font-size: 14px; }")
-            .arg(ui::kInputFill.name()));
+            .arg(theme.input.fill.name()));
     column->addWidget(input_);
     error_->setObjectName(QStringLiteral("phoneError"));
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::kError.name()));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme.colorScheme.error.name()));
     error_->hide();
     column->addWidget(error_);
     connect(input_, &kit::PhoneInput::numberChanged, this, [this](const kit::PhoneNumber& number) {

@@ -1,6 +1,6 @@
 #include "presentation/components/empty_state.h"
+#include "presentation/themes/app_theme.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/state_parts.h"
 #include "presentation/resources/app_string.h"
 
@@ -14,7 +14,8 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    QColor muted = ui::kOnSurface;
+    const AppTheme theme = getLightTheme();
+    QColor muted = theme.colorScheme.onSurface;
     muted.setAlphaF(0.4);
     column->addWidget(makeStateIconBox(params.icon, muted, this), 0, Qt::AlignHCenter);
     column->addSpacing(8);
@@ -28,7 +29,7 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     description->setObjectName(QStringLiteral("emptyDescription"));
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kOnSurfaceVariant.name()));
+    description->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.onSurfaceVariant.name()));
     column->addWidget(description);
     column->addSpacing(8);
     // The pill shows even without an action; it then does nothing.

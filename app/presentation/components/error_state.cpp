@@ -1,6 +1,6 @@
 #include "presentation/components/error_state.h"
+#include "presentation/themes/app_theme.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/state_parts.h"
 #include "presentation/resources/app_string.h"
 
@@ -52,7 +52,8 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    QColor muted = ui::kError;
+    const AppTheme theme = getLightTheme();
+    QColor muted = theme.colorScheme.error;
     muted.setAlphaF(0.7);
     QWidget* box = makeStateIconBox(params.icon, muted, this);
     box->setAccessibleName(QStringLiteral("Error"));
