@@ -1,4 +1,5 @@
 #include "presentation/components/alert_helper.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/toast.h>

@@ -1,7 +1,7 @@
 #include "presentation/components/app_circle_avatar.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/app_image.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/support/image_picker.h>
 #include <kit/widgets/glyph.h>

@@ -1,7 +1,7 @@
 #include "presentation/components/app_elevated_button.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/loading_state.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
 #include "presentation/components/app_image.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <kit/support/network_image.h>

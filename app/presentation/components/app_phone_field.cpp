@@ -1,7 +1,7 @@
 #include "presentation/components/app_phone_field.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "presentation/components/app_text_field.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "presentation/components/confirmation_dialog.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/modal_overlay.h>
 

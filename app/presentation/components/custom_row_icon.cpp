@@ -1,4 +1,5 @@
 #include "presentation/components/custom_row_icon.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <QPainter>

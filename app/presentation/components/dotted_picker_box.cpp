@@ -1,7 +1,7 @@
 #include "presentation/components/dotted_picker_box.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/app_image.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/painting.h>

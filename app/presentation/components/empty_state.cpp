@@ -1,8 +1,8 @@
 #include "presentation/components/empty_state.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/state_parts.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

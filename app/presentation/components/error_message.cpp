@@ -1,4 +1,5 @@
 #include "presentation/components/error_message.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/glyph.h>

@@ -1,8 +1,8 @@
 #include "presentation/components/error_state.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/state_parts.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/l10n/localization.h>
 

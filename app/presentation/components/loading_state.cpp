@@ -1,4 +1,5 @@
 #include "presentation/components/loading_state.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/cover.h>

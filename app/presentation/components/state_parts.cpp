@@ -1,4 +1,5 @@
 #include "presentation/components/state_parts.h"
+
 #include "presentation/themes/app_theme.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "presentation/components/submit_section.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/spinner.h>
 

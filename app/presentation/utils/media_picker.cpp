@@ -1,7 +1,7 @@
 #include "presentation/utils/media_picker.h"
-#include "presentation/themes/app_theme.h"
 
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/support/haptics.h>
 #include <kit/support/image_picker.h>
