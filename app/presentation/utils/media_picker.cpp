@@ -8,7 +8,7 @@
 #include <kit/support/permissions.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/plain_snack_bar.h>
+#include <kit/widgets/snack_bar.h>
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -239,7 +239,12 @@ QCoro::Task<bool> MediaPicker::_ensureCameraPermission(QPointer<QWidget> context
 }
 
 void MediaPicker::_showPermissionSnack(QWidget* context) {
-    kit::showPlainSnackBar(context, AppStrings::mediaPickerPermissionDenied(), 3000);
+    kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(context);
+    if (!messenger)
+        return;
+    messenger->hideCurrentSnackBar();
+    messenger->showSnackBar(
+        kit::SnackBar::plain(AppStrings::mediaPickerPermissionDenied(), std::chrono::seconds(3)));
 }
 
 QCoro::Task<> MediaPicker::showAppSettingsDialog() {
