@@ -35,6 +35,7 @@ SnackBar::SnackBar(const QString& message, const Style& style, std::chrono::mill
     iconLabel_->setFixedSize(kIconSize, kIconSize);
     iconLabel_->setPixmap(style.icon);
     iconLabel_->setScaledContents(true);
+    iconLabel_->setVisible(!style.icon.isNull());
     messageLabel_->setFont(style.font);
     messageLabel_->setWordWrap(true);
     messageLabel_->setTextFormat(Qt::PlainText);
@@ -46,6 +47,15 @@ SnackBar::SnackBar(const QString& message, const Style& style, std::chrono::mill
     row->addWidget(iconLabel_, 0, Qt::AlignVCenter);
     row->addWidget(messageLabel_, 1);
     hide();
+}
+
+SnackBar* SnackBar::plain(const QString& message, std::chrono::milliseconds duration) {
+    Style style;
+    style.background = QColor(0x32, 0x32, 0x32);
+    style.foreground = Qt::white;
+    style.radius = 4;
+    return new SnackBar(message, style, duration,
+                        [](int windowWidth) { return qMin(600, windowWidth - 24); });
 }
 
 QString SnackBar::message() const {

@@ -13,7 +13,8 @@ class QLabel;
 namespace kit {
 
 // A floating message bar: a row of an icon and a message that wraps, on a rounded, raised
-// background. No action button; its messenger closes it when its time runs out.
+// background; without an icon, only the message. No action button; its messenger closes it when
+// its time runs out.
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     // widthFor gives the bar's width for the window's width at the time the bar is shown.
     SnackBar(const QString& message, const Style& style, std::chrono::milliseconds duration,
              std::function<int(int windowWidth)> widthFor);
+    // The toolkit's plain bar: only the text, light on dark.
+    static SnackBar* plain(const QString& message,
+                           std::chrono::milliseconds duration = std::chrono::seconds(4));
 
     QString message() const;
     const Style& style() const { return style_; }

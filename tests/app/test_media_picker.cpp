@@ -7,7 +7,7 @@
 #include <kit/support/image_picker.h>
 #include <kit/support/permissions.h>
 #include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/plain_snack_bar.h>
+#include <kit/widgets/snack_bar.h>
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -45,8 +45,9 @@ struct FakePlatform {
         messenger.setMethodHandler(kit::Permissions::kChannel, [this](const QString& m, const QVariant& a) {
             const QString asked = a.toMap().value("permissions").toStringList().join(u',');
             const QString call = QStringLiteral("permission:") + m + u':' + asked;
-            return answer(call, m == QLatin1String("request") ? QVariant(QVariantMap{{asked, permissionAnswer}})
-                                                              : QVariant(true));
+            return answer(call, m == QLatin1String("request")
+                                    ? QVariant(QVariantMap{{asked, permissionAnswer}})
+                                    : QVariant(true));
         });
     }
     void serveCamera() {
@@ -79,6 +80,10 @@ struct Window {
     void choose(const char* option) {
         QTRY_VERIFY(sheet() && sheet()->isVisible());
         testsupport::clickThroughWindow(sheet()->findChild<QAbstractButton*>(option));
+    }
+    QString snackText() {
+        kit::SnackBar* bar = kit::ScaffoldMessenger::of(&window)->current();
+        return bar ? bar->message() : QString();
     }
 };
 
@@ -222,14 +227,17 @@ private slots:
         else
             QTest::failOnWarning(QRegularExpression("."));
         Window w;
+        // The permission message replaces a bar that is showing instead of waiting behind it.
+        kit::ScaffoldMessenger::of(&w.window)->showSnackBar(
+            kit::SnackBar::plain(QStringLiteral("earlier"), std::chrono::minutes(1)));
         Picked picked;
         auto task = pick(&w.window, &picked);
         w.choose("pickerOptionCamera");
         QTRY_VERIFY(picked.done);
         QCOMPARE(picked.files, std::nullopt);
         QCOMPARE(platform.calls, calls);
-        QCOMPARE(kit::currentPlainSnackBarText(&w.window),
-                 snack ? QStringLiteral("The camera is not allowed") : QString());
+        QCOMPARE(w.snackText(),
+                 snack ? QStringLiteral("The camera is not allowed") : QStringLiteral("earlier"));
     }
 
     void cameraPhotoComesBackNamedByItsLastComponent() {

@@ -89,6 +89,22 @@ private slots:
     }
 
     // The generated style sheet parses and reaches the widgets.
+    // Style sheets take opaque colours by name and multiply a translucent colour's own alpha.
+    void cssColorKeepsOpacity_data() {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<qreal>("opacity");
+        QTest::addColumn<QString>("css");
+        QTest::newRow("opaque") << QColor(0xEF, 0x53, 0x50) << 1.0 << "#ef5350";
+        QTest::newRow("faded") << QColor(0, 0, 0) << 0.5 << "rgba(0, 0, 0, 0.5)";
+        QTest::newRow("faded twice") << QColor(0, 0, 0, 128) << 0.5 << "rgba(0, 0, 0, 0.25098)";
+    }
+    void cssColorKeepsOpacity() {
+        QFETCH(QColor, color);
+        QFETCH(qreal, opacity);
+        QFETCH(QString, css);
+        QCOMPARE(cssColor(color, opacity), css);
+    }
+
     void componentsTakeTheStyleSheet_data() {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QColor>("fill");

@@ -1,6 +1,7 @@
 #include <kit/widgets/snack_bar.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -85,6 +86,27 @@ private slots:
         messenger->showSnackBar(bar(QString(40, u'w').split(QString()).join(u' ')));
         QVERIFY(messenger->current()->height() > oneLine);
         QCOMPARE(messenger->current()->width(), 200);
+    }
+
+    // The plain bar is text only and takes its turn in the same line as the other bars.
+    void plainBarHoldsOnlyTheTextAndWaitsItsTurn() {
+        QWidget window;
+        window.resize(800, 400);
+        window.show();
+        kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(&window);
+        messenger->showSnackBar(bar(QStringLiteral("styled")));
+        kit::SnackBar* plain = kit::SnackBar::plain(QStringLiteral("plain"), 3s);
+        messenger->showSnackBar(plain);
+        QCOMPARE(messenger->current()->message(), QStringLiteral("styled"));
+        QCOMPARE(messenger->pendingCount(), 1);
+        messenger->hideCurrentSnackBar();
+        QCOMPARE(messenger->current(), plain);
+        QCOMPARE(plain->duration(), 3s);
+        QVERIFY(plain->iconLabel()->isHidden());
+        QVERIFY(plain->messageLabel()->isVisible());
+        QCOMPARE(plain->width(), 600);
+        window.resize(300, 400);
+        QCOMPARE(plain->width(), 276);
     }
 
     void windowClosingWithBarsWaitingIsSafe() {

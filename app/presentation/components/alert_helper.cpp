@@ -1,6 +1,6 @@
 #include "presentation/components/alert_helper.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/toast.h>
 
@@ -8,7 +8,8 @@ namespace orvane {
 
 void AlertHelper::show(QWidget* context, const QString& message, AlertType type) {
     kit::ToastStyle style;
-    style.background = type == AlertType::error ? ui::kSecondary : ui::kPrimary;
+    const AppTheme theme = getLightTheme();
+    style.background = type == AlertType::error ? theme.colorScheme.secondary : theme.colorScheme.primary;
     style.background.setAlphaF(0.6);
     style.foreground = Qt::white;
     switch (type) {

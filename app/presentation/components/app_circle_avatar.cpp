@@ -1,7 +1,7 @@
 #include "presentation/components/app_circle_avatar.h"
 
 #include "presentation/components/app_image.h"
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/support/image_picker.h>
 #include <kit/widgets/glyph.h>
@@ -58,10 +58,11 @@ void AppCircleAvatar::refresh() {
         network_->show();
         badge_->raise();
     }
+    const AppTheme theme = getLightTheme();
     const bool picture = hasPicture();
     badge_->setIcon(kit::glyphIcon(picture ? kit::Glyph::Close : kit::Glyph::Edit, Qt::white));
     badge_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg((picture ? ui::kError : ui::kPrimary).name())
+                              .arg((picture ? theme.colorScheme.error : theme.colorScheme.primary).name())
                               .arg(badge_->width() / 2));
     update();
 }
@@ -108,11 +109,12 @@ void AppCircleAvatar::mouseReleaseEvent(QMouseEvent* event) {
 
 void AppCircleAvatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const AppTheme theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0, 0, size_, size_);
     QPainterPath clip;
     clip.addEllipse(circle);
-    QColor faint = ui::kOutline;
+    QColor faint = theme.colorScheme.outline;
     faint.setAlphaF(0.2);
     painter.fillPath(clip, faint);
     if (!picked_.isNull()) {
@@ -121,7 +123,7 @@ void AppCircleAvatar::paintEvent(QPaintEvent*) {
     } else if (!hasPicture()) {
         const int icon = qRound(size_ * 0.7); // 84 at 120
         painter.drawPixmap(QPoint((size_ - icon) / 2, (size_ - icon) / 2),
-                           kit::glyphPixmap(kit::Glyph::Person, icon, ui::kGrey));
+                           kit::glyphPixmap(kit::Glyph::Person, icon, colors::grey500));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "presentation/components/app_elevated_button.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -9,10 +9,11 @@
 namespace orvane {
 
 QString elevatedButtonStyle() {
+    const ButtonTheme button = getLightTheme().elevatedButton;
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 24px;"
                           " padding: 8px 12px; font-size: 16px; font-weight: bold; }"
                           "QPushButton:disabled { background: %3; }")
-        .arg(ui::kPrimary.name(), ui::kOnPrimary.name(), ui::kDisabled.name());
+        .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name());
 }
 
 AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading,

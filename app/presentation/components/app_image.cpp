@@ -1,5 +1,7 @@
 #include "presentation/components/app_image.h"
 
+#include "presentation/themes/app_theme.h"
+
 #include <kit/support/network_image.h>
 #include <kit/widgets/painting.h>
 
@@ -48,8 +50,9 @@ AppImage::AppImage(Params params, QWidget* parent)
     fallback_->setObjectName(QStringLiteral("imageFallback"));
     fallback_->setAlignment(Qt::AlignCenter);
     fallback_->setText(params_.fallbackText);
-    fallback_->setStyleSheet(QStringLiteral("#imageFallback { background: #E0E0E0; border-radius: 4px;"
-                                            " color: #616161; font-weight: bold; font-size: %1px; }")
+    fallback_->setStyleSheet(QStringLiteral("#imageFallback { background: %1; border-radius: 4px;"
+                                            " color: %2; font-weight: bold; font-size: %3px; }")
+                                 .arg(colors::grey300.name(), colors::grey700.name())
                                  .arg(params_.fallbackFontSize));
     stack->addWidget(fallback_);
     for (QWidget* extra : {params_.errorWidget, params_.placeholder}) {

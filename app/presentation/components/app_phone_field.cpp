@@ -1,8 +1,7 @@
 #include "presentation/components/app_phone_field.h"
 
-#include "presentation/components/component_colors.h"
-
-#include <kit/l10n/localization.h>
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +18,15 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    input_->setHint(kit::tr(QStringLiteral("phone.hint")));
+    const AppTheme theme = getLightTheme();
+    input_->setHint(AppStrings::phoneHint());
     input_->edit()->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
                        " font-size: 14px; }")
-            .arg(ui::kInputFill.name()));
+            .arg(theme.input.fill.name()));
     column->addWidget(input_);
     error_->setObjectName(QStringLiteral("phoneError"));
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::kError.name()));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme.colorScheme.error.name()));
     error_->hide();
     column->addWidget(error_);
     connect(input_, &kit::PhoneInput::numberChanged, this, [this](const kit::PhoneNumber& number) {
@@ -46,9 +46,9 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
 std::optional<QString> AppPhoneField::validationMessage(const kit::PhoneNumber& number) {
     const QString national = number.number.trimmed();
     if (national.isEmpty())
-        return kit::tr(QStringLiteral("phone.error.required"));
+        return AppStrings::phoneErrorRequired();
     if (!kit::PhoneNumbers::isValidMobile(number.isoCode, national))
-        return kit::tr(QStringLiteral("phone.error.invalid"));
+        return AppStrings::phoneErrorInvalid();
     return std::nullopt;
 }
 

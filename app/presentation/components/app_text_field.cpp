@@ -1,9 +1,8 @@
 #include "presentation/components/app_text_field.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/confirmation_dialog.h"
-
-#include <kit/l10n/localization.h>
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,6 +38,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
+    const AppTheme theme = getLightTheme();
     if (!params_.label.isEmpty() || !params_.helperText.isEmpty()) {
         auto* header = new QHBoxLayout;
         header->setSpacing(4);
@@ -52,13 +52,12 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         if (!params_.helperText.isEmpty()) {
             info_ = new QToolButton(this);
             info_->setObjectName(QStringLiteral("helperButton"));
-            info_->setIcon(kit::glyphIcon(kit::Glyph::Info, ui::kGreyDark));
+            info_->setIcon(kit::glyphIcon(kit::Glyph::Info, colors::grey700));
             info_->setIconSize(QSize(16, 16));
             info_->setAutoRaise(true);
             info_->setToolTip(params_.helperText);
             connect(info_, &QToolButton::clicked, this, [this] {
-                const QString title =
-                    params_.label.isEmpty() ? kit::tr(QStringLiteral("info")) : params_.label;
+                const QString title = params_.label.isEmpty() ? AppStrings::info() : params_.label;
                 showInfoDialog(this, title, params_.helperText);
             });
             header->addWidget(info_);
@@ -73,7 +72,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         multi_->setPlaceholderText(params_.hint);
         multi_->setReadOnly(params_.readOnly);
         multi_->setStyleSheet(
-            QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
+            QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
         const int lineHeight = multi_->fontMetrics().lineSpacing();
         multi_->setFixedHeight(lineHeight * lines + 24);
         connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);
@@ -86,11 +85,14 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         line_->setReadOnly(params_.readOnly);
         if (params_.maxLength)
             line_->setMaxLength(*params_.maxLength);
-        line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(ui::kInputFill.name())));
+        line_->setStyleSheet(
+            QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
         if (params_.prefixIcon)
-            line_->addAction(kit::glyphIcon(*params_.prefixIcon, ui::kGreyDark), QLineEdit::LeadingPosition);
+            line_->addAction(kit::glyphIcon(*params_.prefixIcon, colors::grey700),
+                             QLineEdit::LeadingPosition);
         if (params_.suffixIcon)
-            line_->addAction(kit::glyphIcon(*params_.suffixIcon, ui::kGreyDark), QLineEdit::TrailingPosition);
+            line_->addAction(kit::glyphIcon(*params_.suffixIcon, colors::grey700),
+                             QLineEdit::TrailingPosition);
         switch (params_.keyboardType) {
         case KeyboardType::number:
             line_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -123,7 +125,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
             row->addWidget(line_, 1);
             auto* suffix = new QLabel(params_.suffixText, this);
             suffix->setObjectName(QStringLiteral("fieldSuffix"));
-            suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 8px;").arg(ui::kGreyDark.name()));
+            suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 8px;").arg(colors::grey700.name()));
             row->addWidget(suffix);
             column->addLayout(row);
         } else {
@@ -133,7 +135,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
     auto* below = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("fieldError"));
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::kError.name()));
+    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme.colorScheme.error.name()));
     error_->setWordWrap(true);
     error_->hide();
     below->addWidget(error_, 1);

@@ -1,8 +1,8 @@
 #include "presentation/components/confirmation_dialog.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
 #include <kit/widgets/modal_overlay.h>
 
 #include <QHBoxLayout>
@@ -68,14 +68,14 @@ kit::ModalOptions dialogOptions() {
 QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
                                                         ConfirmationOptions options) {
     auto* card = new QWidget;
+    const AppTheme theme = getLightTheme();
     QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* cancel =
-        textButton(options.cancelLabel.isEmpty() ? kit::tr(QStringLiteral("cancel")) : options.cancelLabel,
-                   ui::kPrimary, card);
+    auto* cancel = textButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
+                              theme.colorScheme.primary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* confirm =
-        textButton(options.confirmLabel.isEmpty() ? kit::tr(QStringLiteral("app.ok")) : options.confirmLabel,
-                   options.isDestructive ? ui::kError : ui::kPrimary, card);
+        textButton(options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel,
+                   options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);
@@ -89,8 +89,9 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
 
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
     auto* card = new QWidget;
+    const AppTheme theme = getLightTheme();
     QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* ok = textButton(kit::tr(QStringLiteral("app.ok")), ui::kPrimary, card);
+    auto* ok = textButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("okButton"));
     actions->addWidget(ok);
     closeOnPress(ok, card, true);

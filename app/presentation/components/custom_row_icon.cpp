@@ -1,6 +1,6 @@
 #include "presentation/components/custom_row_icon.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -51,11 +51,12 @@ QSize CustomRowIcon::minimumSizeHint() const {
 
 void CustomRowIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const AppTheme theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
-    painter.fillPath(pill, selected_ ? ui::kPrimary : ui::kGreyLight);
-    const QColor ink = selected_ ? QColor(Qt::white) : ui::kOnSurface;
+    painter.fillPath(pill, selected_ ? theme.colorScheme.primary : colors::grey200);
+    const QColor ink = selected_ ? QColor(Qt::white) : theme.colorScheme.onSurface;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int iconX = rtl ? width() - kPadH - kIcon : kPadH;
     painter.drawPixmap(iconX, (height() - kIcon) / 2, kit::glyphPixmap(icon_, kIcon, ink));

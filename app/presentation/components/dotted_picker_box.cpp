@@ -1,7 +1,7 @@
 #include "presentation/components/dotted_picker_box.h"
 
 #include "presentation/components/app_image.h"
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/painting.h>
@@ -39,6 +39,7 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
     , shows_(choose(params_)) {
     setFixedHeight(params_.height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const AppTheme theme = getLightTheme();
     switch (shows_) {
     case Shows::file:
         picture_ = QImage(params_.file->path);
@@ -57,13 +58,13 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
         auto* column = new QVBoxLayout(invitation_);
         column->setAlignment(Qt::AlignCenter);
         auto* icon = new QLabel(invitation_);
-        icon->setPixmap(kit::glyphPixmap(kit::Glyph::Upload, 40, ui::kPrimary));
+        icon->setPixmap(kit::glyphPixmap(kit::Glyph::Upload, 40, theme.colorScheme.primary));
         column->addWidget(icon, 0, Qt::AlignHCenter);
         auto* label = new QLabel(params_.label, invitation_);
         label->setObjectName(QStringLiteral("pickerLabel"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kGrey.name()));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::grey500.name()));
         column->addWidget(label);
         break;
     }
@@ -81,10 +82,11 @@ void DottedPickerBox::resizeEvent(QResizeEvent*) {
 
 void DottedPickerBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const AppTheme theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
-    QColor tint = ui::kPrimary;
+    QColor tint = theme.colorScheme.primary;
     tint.setAlphaF(0.04);
     painter.fillPath(box, tint);
     if (!picture_.isNull()) {
@@ -93,7 +95,7 @@ void DottedPickerBox::paintEvent(QPaintEvent*) {
         kit::drawImageCover(painter, rect(), picture_);
         painter.restore();
     }
-    kit::drawDashedRoundedRect(painter, rect(), kRadius, ui::kPrimary, 1, 4, 4);
+    kit::drawDashedRoundedRect(painter, rect(), kRadius, theme.colorScheme.primary, 1, 4, 4);
 }
 
 } // namespace orvane

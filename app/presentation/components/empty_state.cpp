@@ -1,9 +1,8 @@
 #include "presentation/components/empty_state.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/state_parts.h"
-
-#include <kit/l10n/localization.h>
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -15,31 +14,28 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    QColor muted = ui::kOnSurface;
+    const AppTheme theme = getLightTheme();
+    QColor muted = theme.colorScheme.onSurface;
     muted.setAlphaF(0.4);
     column->addWidget(makeStateIconBox(params.icon, muted, this), 0, Qt::AlignHCenter);
     column->addSpacing(8);
-    auto* title = new QLabel(kit::tr(QStringLiteral("dashboard.no_data_available")), this);
+    auto* title = new QLabel(AppStrings::dashboardNoDataAvailable(), this);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(stateTitleStyle());
     column->addWidget(title);
-    auto* description = new QLabel(params.description.isEmpty()
-                                       ? kit::tr(QStringLiteral("dashboard.click_to_refresh_description"))
-                                       : params.description,
-                                   this);
+    auto* description = new QLabel(
+        params.description.isEmpty() ? AppStrings::clickToRefreshDescription() : params.description, this);
     description->setObjectName(QStringLiteral("emptyDescription"));
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kOnSurfaceVariant.name()));
+    description->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.onSurfaceVariant.name()));
     column->addWidget(description);
     column->addSpacing(8);
     // The pill shows even without an action; it then does nothing.
-    auto* pill =
-        makeActionPill(params.actionIcon,
-                       params.actionLabel.isEmpty() ? kit::tr(QStringLiteral("dashboard.click_to_refresh"))
-                                                    : params.actionLabel,
-                       this);
+    auto* pill = makeActionPill(
+        params.actionIcon,
+        params.actionLabel.isEmpty() ? AppStrings::dashboardClickToRefresh() : params.actionLabel, this);
     if (params.onRefresh)
         connect(pill, &QPushButton::clicked, this, [run = params.onRefresh] { run(); });
     column->addWidget(pill, 0, Qt::AlignHCenter);

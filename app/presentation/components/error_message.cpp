@@ -1,6 +1,6 @@
 #include "presentation/components/error_message.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/glyph.h>
 
@@ -21,14 +21,15 @@ ErrorMessage::ErrorMessage(const QString& message, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
+    const AppTheme theme = getLightTheme();
     auto* icon = new QLabel(this);
-    icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorFilled, 20, ui::kError));
+    icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorFilled, 20, theme.colorScheme.error));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QLabel(message, this);
     text->setObjectName(QStringLiteral("errorMessageText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kError.name()));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
     row->addWidget(text, 1);
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);

@@ -1,7 +1,8 @@
 #include "presentation/components/error_state.h"
 
-#include "presentation/components/component_colors.h"
 #include "presentation/components/state_parts.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/l10n/localization.h>
 
@@ -51,15 +52,16 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    QColor muted = ui::kError;
+    const AppTheme theme = getLightTheme();
+    QColor muted = theme.colorScheme.error;
     muted.setAlphaF(0.7);
     QWidget* box = makeStateIconBox(params.icon, muted, this);
     box->setAccessibleName(QStringLiteral("Error"));
     column->addWidget(box, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     // A text that is no key comes back unchanged from the translation.
-    const QString text = params.message.isEmpty() ? kit::tr(QStringLiteral("error.generic.please_try_again"))
-                                                  : kit::tr(params.message);
+    const QString text =
+        params.message.isEmpty() ? AppStrings::errorGenericPleaseTryAgain() : kit::tr(params.message);
     auto* message = new ClampedLabel(text, 3, this);
     message->setObjectName(QStringLiteral("errorStateMessage"));
     message->setStyleSheet(stateTitleStyle());

@@ -1,6 +1,6 @@
 #include "presentation/components/loading_state.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/cover.h>
 #include <kit/widgets/spinner.h>
@@ -16,8 +16,9 @@ LoadingState::LoadingState(QWidget* parent, int diameter)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    const AppTheme theme = getLightTheme();
     auto* spinner = new kit::Spinner(this, diameter, qMax(2, diameter / 9));
-    spinner->setColor(ui::kPrimary);
+    spinner->setColor(theme.colorScheme.primary);
     layout->addWidget(spinner, 0, Qt::AlignCenter);
 }
 

@@ -1,7 +1,7 @@
 #include "presentation/components/submit_section.h"
 
 #include "presentation/components/app_elevated_button.h"
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/spinner.h>
 
@@ -16,11 +16,12 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    const AppTheme theme = getLightTheme();
     if (!params.errorText.isEmpty()) {
         auto* error = new QLabel(params.errorText, this);
         error->setObjectName(QStringLiteral("submitError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kError.name()));
+        error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
         column->addWidget(error);
     }
     button_ = new QPushButton(params.isLoading ? QString() : params.label, this);
@@ -32,7 +33,7 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
         auto* inside = new QHBoxLayout(button_);
         inside->setContentsMargins(0, 0, 0, 0);
         auto* spinner = new kit::Spinner(button_, 24, 3);
-        spinner->setColor(ui::kOnPrimary);
+        spinner->setColor(theme.colorScheme.onPrimary);
         inside->addWidget(spinner, 0, Qt::AlignCenter);
     } else if (params.onSubmit) {
         connect(button_, &QPushButton::clicked, this, [run = params.onSubmit] { run(); });

@@ -7,38 +7,23 @@ namespace orvane {
 
 namespace {
 
-const QColor kBlack(0x00, 0x00, 0x00);
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kGrey100(0xF5, 0xF5, 0xF5);
-const QColor kGrey200(0xEE, 0xEE, 0xEE);
-const QColor kGrey300(0xE0, 0xE0, 0xE0);
-const QColor kGrey400(0xBD, 0xBD, 0xBD);
-const QColor kGrey500(0x9E, 0x9E, 0x9E);
-const QColor kGrey600(0x75, 0x75, 0x75);
-const QColor kRed400(0xEF, 0x53, 0x50);
-const QColor kRed200(0xEF, 0x9A, 0x9A);
+using namespace colors;
 
 QColor blackAt(double opacity) {
-    QColor c = kBlack;
+    QColor c = black;
     c.setAlphaF(opacity);
     return c;
 }
 
-TextStyle style(int size, QFont::Weight weight, QColor color = kBlack) {
+TextStyle style(int size, QFont::Weight weight, QColor color = black) {
     return TextStyle{size, weight, color};
-}
-
-QString css(const QColor& c) {
-    if (c.alpha() == 255)
-        return c.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
 QString cssText(const TextStyle& s) {
     return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
         .arg(s.size)
         .arg(int(s.weight))
-        .arg(css(s.color));
+        .arg(cssColor(s.color));
 }
 
 QString cssPadding(const QMargins& m) {
@@ -51,25 +36,26 @@ QString cssPadding(const QMargins& m) {
 
 ColorScheme lightScheme() {
     ColorScheme s;
-    s.primary = kBlack;
-    s.onPrimary = kWhite;
+    s.primary = black;
+    s.onPrimary = white;
     s.primaryContainer = QColor(0x33, 0x33, 0x33);
-    s.secondary = kGrey500;
-    s.onSecondary = kBlack;
-    s.secondaryContainer = kGrey300;
-    s.error = kRed400;
-    s.onError = kWhite;
+    s.secondary = grey500;
+    s.onSecondary = black;
+    s.secondaryContainer = grey300;
+    s.error = red400;
+    s.onError = white;
     // A container without a colour of its own takes its role's colours.
     s.onPrimaryContainer = s.onPrimary;
     s.onSecondaryContainer = s.onSecondary;
     s.errorContainer = s.error;
     s.onErrorContainer = s.onError;
-    s.surface = kWhite;
-    s.onSurface = kBlack;
-    s.surfaceContainerHighest = kGrey300;
-    s.outline = kGrey400;
-    s.background = kWhite;
-    s.onBackground = kBlack;
+    s.surface = white;
+    s.onSurface = black;
+    s.onSurfaceVariant = QColor(0x49, 0x45, 0x4F); // the toolkit's default for a light scheme
+    s.surfaceContainerHighest = grey300;
+    s.outline = grey400;
+    s.background = white;
+    s.onBackground = black;
     return s;
 }
 
@@ -95,6 +81,17 @@ TextTheme lightTextTheme() {
 
 } // namespace
 
+QString cssColor(const QColor& color, qreal opacity) {
+    const qreal alpha = color.alphaF() * opacity;
+    if (alpha >= 1.0)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(alpha);
+}
+
 QFont TextStyle::font(const QString& family) const {
     QFont f = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
     f.setPixelSize(size);
@@ -105,51 +102,51 @@ QFont TextStyle::font(const QString& family) const {
 AppTheme getLightTheme(const kit::AppLocale& locale) {
     AppTheme t;
     t.fontFamily = locale.languageCode == QLatin1String("en") ? QString() : QStringLiteral("Yekan");
-    t.primaryColor = kBlack;
-    t.scaffoldBackground = kWhite;
-    t.canvasColor = kWhite;
-    t.cardColor = kWhite;
-    t.dividerColor = kGrey100;
+    t.primaryColor = black;
+    t.scaffoldBackground = white;
+    t.canvasColor = white;
+    t.cardColor = white;
+    t.dividerColor = grey100;
     t.colorScheme = lightScheme();
     t.textTheme = lightTextTheme();
 
-    t.appBar = AppBarTheme{kWhite, kBlack, kWhite, 0, true, style(20, QFont::Bold)};
+    t.appBar = AppBarTheme{white, black, white, 0, true, style(20, QFont::Bold)};
 
-    t.elevatedButton.background = kBlack;
-    t.elevatedButton.foreground = kWhite;
-    t.elevatedButton.disabledBackground = kGrey400;
+    t.elevatedButton.background = black;
+    t.elevatedButton.foreground = white;
+    t.elevatedButton.disabledBackground = grey400;
     t.elevatedButton.padding = QMargins(12, 8, 12, 8);
     t.elevatedButton.radius = 100; // fully rounded ends
     t.elevatedButton.elevation = 2;
-    t.elevatedButton.text = style(16, QFont::Bold, kWhite);
+    t.elevatedButton.text = style(16, QFont::Bold, white);
 
     t.outlinedButton.background = Qt::transparent;
-    t.outlinedButton.foreground = kBlack;
-    t.outlinedButton.borderColor = kBlack;
+    t.outlinedButton.foreground = black;
+    t.outlinedButton.borderColor = black;
     t.outlinedButton.borderWidth = 1;
     t.outlinedButton.padding = QMargins(24, 16, 24, 16);
     t.outlinedButton.radius = 12;
     t.outlinedButton.text = style(16, QFont::DemiBold);
 
     t.textButton.background = Qt::transparent;
-    t.textButton.foreground = kBlack;
+    t.textButton.foreground = black;
     t.textButton.padding = QMargins(24, 16, 24, 16);
     t.textButton.text = style(16, QFont::DemiBold);
 
-    t.input.fill = kGrey100;
+    t.input.fill = grey100;
     t.input.contentPadding = QMargins(16, 14, 16, 14);
-    t.input.enabledBorder = kGrey300;
-    t.input.focusedBorder = kBlack;
-    t.input.label = kGrey600;
-    t.input.floatingLabel = kBlack;
-    t.input.hint = kGrey500;
+    t.input.enabledBorder = grey300;
+    t.input.focusedBorder = black;
+    t.input.label = grey600;
+    t.input.floatingLabel = black;
+    t.input.hint = grey500;
 
-    t.bottomNavigation = BottomNavigationTheme{kWhite, kBlack, kGrey600, 4, 12, true};
-    t.card = CardTheme{kWhite, 2, 8, 12};
-    t.dialog = DialogTheme{kWhite, 4, 16, style(20, QFont::Bold), style(16, QFont::Normal, blackAt(0.9))};
-    t.floatingActionButton = FabTheme{kBlack, kWhite, 4, 16};
-    t.chip = ChipTheme{kGrey200, kGrey300, kBlack, kRed200, kBlack, kWhite, 12};
-    t.divider = DividerTheme{kGrey100, 1, 1.5};
+    t.bottomNavigation = BottomNavigationTheme{white, black, grey600, 4, 12, true};
+    t.card = CardTheme{white, 2, 8, 12};
+    t.dialog = DialogTheme{white, 4, 16, style(20, QFont::Bold), style(16, QFont::Normal, blackAt(0.9))};
+    t.floatingActionButton = FabTheme{black, white, 4, 16};
+    t.chip = ChipTheme{grey200, grey300, black, red200, black, white, 12};
+    t.divider = DividerTheme{grey100, 1, 1.5};
     return t;
 }
 
@@ -203,18 +200,18 @@ QString AppTheme::styleSheet() const {
     const int elevatedHeight = e.text.size * 3 / 2 + e.padding.top() + e.padding.bottom();
     rule(QStringLiteral("QPushButton"),
          QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px; %4 %5")
-             .arg(css(e.background))
+             .arg(cssColor(e.background))
              .arg(std::min(e.radius, elevatedHeight / 2))
              .arg(elevatedHeight - e.padding.top() - e.padding.bottom())
              .arg(cssPadding(e.padding), cssText(e.text)));
     rule(QStringLiteral("QPushButton:disabled"),
-         QStringLiteral("background-color: %1;").arg(css(e.disabledBackground)));
+         QStringLiteral("background-color: %1;").arg(cssColor(e.disabledBackground)));
 
     const ButtonTheme& o = outlinedButton;
     rule(QStringLiteral("QPushButton") + prop("outlined"),
          QStringLiteral("background-color: transparent; border: %1px solid %2; border-radius: %3px; %4 %5")
              .arg(o.borderWidth)
-             .arg(css(o.borderColor))
+             .arg(cssColor(o.borderColor))
              .arg(o.radius)
              .arg(cssPadding(o.padding), cssText(o.text)));
     const ButtonTheme& tb = textButton;
@@ -223,12 +220,12 @@ QString AppTheme::styleSheet() const {
              .arg(cssPadding(tb.padding), cssText(tb.text)));
     rule(QStringLiteral("QPushButton") + prop("outlined") + QStringLiteral(":disabled, QPushButton") +
              prop("text") + QStringLiteral(":disabled"),
-         QStringLiteral("background-color: transparent; color: %1;").arg(css(s.secondary)));
+         QStringLiteral("background-color: transparent; color: %1;").arg(cssColor(s.secondary)));
 
     const FabTheme& f = floatingActionButton;
     rule(QStringLiteral("QPushButton%1, QToolButton%1").arg(prop("fab")),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 16px;")
-             .arg(css(f.background), css(f.foreground))
+             .arg(cssColor(f.background), cssColor(f.foreground))
              .arg(f.radius));
 
     // Input fields: a line only when enabled or focused; the focused line is wider, so the padding
@@ -238,51 +235,51 @@ QString AppTheme::styleSheet() const {
         "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateTimeEdit");
     rule(fields,
          QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: %3px; %4 color: %5;")
-             .arg(css(in.fill), css(in.enabledBorder))
+             .arg(cssColor(in.fill), cssColor(in.enabledBorder))
              .arg(in.enabledRadius)
-             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1)), css(s.onSurface)));
+             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1)), cssColor(s.onSurface)));
     QString focused = fields;
     focused.replace(QStringLiteral(","), QStringLiteral(":focus,"));
     rule(focused + QStringLiteral(":focus"),
          QStringLiteral("border: %1px solid %2; border-radius: %3px; %4")
              .arg(in.focusedBorderWidth)
-             .arg(css(in.focusedBorder))
+             .arg(cssColor(in.focusedBorder))
              .arg(in.focusedRadius)
              .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1) * in.focusedBorderWidth)));
     QString disabled = fields;
     disabled.replace(QStringLiteral(","), QStringLiteral(":disabled,"));
     rule(disabled + QStringLiteral(":disabled"),
          QStringLiteral("border: 1px solid %1; border-radius: %2px; color: %3;")
-             .arg(css(in.fill))
+             .arg(cssColor(in.fill))
              .arg(in.radius)
-             .arg(css(s.secondary)));
-    rule(QStringLiteral("QLabel[fieldLabel=\"true\"]"), QStringLiteral("color: %1;").arg(css(in.label)));
+             .arg(cssColor(s.secondary)));
+    rule(QStringLiteral("QLabel[fieldLabel=\"true\"]"), QStringLiteral("color: %1;").arg(cssColor(in.label)));
     rule(QStringLiteral("QLabel[fieldLabel=\"floating\"]"),
-         QStringLiteral("color: %1;").arg(css(in.floatingLabel)));
+         QStringLiteral("color: %1;").arg(cssColor(in.floatingLabel)));
 
     rule(QStringLiteral("QWidget") + prop("title-bar"),
          QStringLiteral("background-color: %1; color: %2;")
-             .arg(css(appBar.background), css(appBar.foreground)));
+             .arg(cssColor(appBar.background), cssColor(appBar.foreground)));
     rule(QStringLiteral("QWidget%1 QLabel, QWidget%1 QToolButton").arg(prop("title-bar")),
          QStringLiteral("background: transparent; border: none; %1").arg(cssText(appBar.title)));
 
     const BottomNavigationTheme& nav = bottomNavigation;
     rule(QStringLiteral("QWidget") + prop("bottom-nav"),
-         QStringLiteral("background-color: %1;").arg(css(nav.background)));
+         QStringLiteral("background-color: %1;").arg(cssColor(nav.background)));
     rule(QStringLiteral("QWidget%1 QToolButton").arg(prop("bottom-nav")),
          QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
-             .arg(css(nav.unselected))
+             .arg(cssColor(nav.unselected))
              .arg(nav.labelSize));
     rule(QStringLiteral("QWidget%1 QToolButton:checked").arg(prop("bottom-nav")),
-         QStringLiteral("color: %1;").arg(css(nav.selected)));
+         QStringLiteral("color: %1;").arg(cssColor(nav.selected)));
 
     rule(QStringLiteral("QFrame") + prop("card"),
          QStringLiteral("background-color: %1; border-radius: %2px; margin: %3px;")
-             .arg(css(card.color))
+             .arg(cssColor(card.color))
              .arg(card.radius)
              .arg(card.margin));
 
-    rule(QStringLiteral("QDialog"), QStringLiteral("background-color: %1;").arg(css(dialog.background)));
+    rule(QStringLiteral("QDialog"), QStringLiteral("background-color: %1;").arg(cssColor(dialog.background)));
     rule(QStringLiteral("QDialog QLabel[dialogText=\"title\"]"), cssText(dialog.title));
     rule(QStringLiteral("QDialog QLabel[dialogText=\"content\"]"), cssText(dialog.content));
 
@@ -291,22 +288,23 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; min-height: "
                         "32px; max-height: 32px; "
                         "padding: 0px %3px; font-size: 14px; font-weight: 400;")
-             .arg(css(c.background), css(c.label))
+             .arg(cssColor(c.background), cssColor(c.label))
              .arg(c.horizontalPadding));
     rule(QStringLiteral("QPushButton%1:checked, QToolButton%1:checked").arg(prop("chip")),
-         QStringLiteral("background-color: %1; color: %2;").arg(css(c.selected), css(c.secondaryLabel)));
+         QStringLiteral("background-color: %1; color: %2;")
+             .arg(cssColor(c.selected), cssColor(c.secondaryLabel)));
     rule(QStringLiteral("QPushButton%1:disabled, QToolButton%1:disabled").arg(prop("chip")),
-         QStringLiteral("background-color: %1;").arg(css(c.disabled)));
+         QStringLiteral("background-color: %1;").arg(cssColor(c.disabled)));
 
     // Dividers: horizontal and vertical lines of frames.
     const int thickness = qRound(divider.thickness);
     rule(QStringLiteral("QFrame[frameShape=\"4\"]"),
          QStringLiteral("border: none; background-color: %1; min-height: %2px; max-height: %2px;")
-             .arg(css(divider.color))
+             .arg(cssColor(divider.color))
              .arg(thickness));
     rule(QStringLiteral("QFrame[frameShape=\"5\"]"),
          QStringLiteral("border: none; background-color: %1; min-width: %2px; max-width: %2px;")
-             .arg(css(divider.color))
+             .arg(cssColor(divider.color))
              .arg(thickness));
 
     // Text styles by name, for labels that take one.

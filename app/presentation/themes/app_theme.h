@@ -10,6 +10,26 @@
 
 namespace orvane {
 
+// The toolkit's named colours that the theme is made of. Screens take a role of the theme where
+// one fits, and these where they ask for a plain "grey", "light grey" or "dark grey".
+namespace colors {
+inline const QColor black{0x00, 0x00, 0x00};
+inline const QColor white{0xFF, 0xFF, 0xFF};
+inline const QColor grey50{0xFA, 0xFA, 0xFA};
+inline const QColor grey100{0xF5, 0xF5, 0xF5};
+inline const QColor grey200{0xEE, 0xEE, 0xEE};
+inline const QColor grey300{0xE0, 0xE0, 0xE0};
+inline const QColor grey400{0xBD, 0xBD, 0xBD};
+inline const QColor grey500{0x9E, 0x9E, 0x9E}; // the toolkit's "grey"
+inline const QColor grey600{0x75, 0x75, 0x75};
+inline const QColor grey700{0x61, 0x61, 0x61};
+inline const QColor red200{0xEF, 0x9A, 0x9A};
+inline const QColor red400{0xEF, 0x53, 0x50};
+} // namespace colors
+
+// A colour for a style sheet, its alpha multiplied by opacity.
+QString cssColor(const QColor& color, qreal opacity = 1.0);
+
 struct TextStyle {
     int size = 14; // logical pixels
     QFont::Weight weight = QFont::Normal;
@@ -22,7 +42,7 @@ struct ColorScheme {
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
     QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
     QColor error, onError, errorContainer, onErrorContainer;
-    QColor surface, onSurface, surfaceContainerHighest;
+    QColor surface, onSurface, onSurfaceVariant, surfaceContainerHighest;
     QColor outline;
     QColor background, onBackground;
 };

@@ -1,14 +1,14 @@
 #include "presentation/utils/media_picker.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
 #include <kit/support/haptics.h>
 #include <kit/support/image_picker.h>
 #include <kit/support/permissions.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/plain_snack_bar.h>
+#include <kit/widgets/snack_bar.h>
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -58,19 +58,19 @@ public:
         badge->setAlignment(Qt::AlignCenter);
         badge->setPixmap(kit::glyphPixmap(icon, 24, accent));
         badge->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 12px;").arg(ui::css(accent, 0.12)));
+            QStringLiteral("background: %1; border-radius: 12px;").arg(cssColor(accent, 0.12)));
         row->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(
             transparentLabel(title, QStringLiteral("font-size: 16px; font-weight: bold;"), this));
         texts->addWidget(
-            transparentLabel(subtitle, QStringLiteral("color: %1;").arg(ui::kGreyDark.name()), this));
+            transparentLabel(subtitle, QStringLiteral("color: %1;").arg(colors::grey700.name()), this));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(this);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QPixmap arrow = kit::glyphPixmap(kit::Glyph::ChevronRight, 20, ui::kGrey);
+        QPixmap arrow = kit::glyphPixmap(kit::Glyph::ChevronRight, 20, colors::grey500);
         chevron->setPixmap(rtl ? arrow.transformed(QTransform().scale(-1, 1)) : arrow);
         row->addWidget(chevron);
     }
@@ -79,27 +79,31 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        const AppTheme theme = getLightTheme();
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        p.fillPath(shape, underMouse() ? QColor(0xFA, 0xFA, 0xFA) : QColor(Qt::white));
-        p.setPen(QPen(ui::kSurfaceContainerHighest, 1));
+        p.fillPath(shape, underMouse() ? colors::grey50 : theme.colorScheme.surface);
+        p.setPen(QPen(theme.colorScheme.surfaceContainerHighest, 1));
         p.drawPath(shape);
     }
 };
 
 QWidget* buildSheet() {
     auto* card = new QWidget;
+    const AppTheme theme = getLightTheme();
     card->setObjectName(QStringLiteral("mediaPickerSheet"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#mediaPickerSheet { background: white; border-radius: 20px; }"));
+    card->setStyleSheet(QStringLiteral("#mediaPickerSheet { background: %1; border-radius: 20px; }")
+                            .arg(theme.colorScheme.surface.name()));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 10, 20, 20);
     column->setSpacing(12);
     auto* handle = new QWidget(card);
     handle->setFixedSize(40, 4);
     handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(ui::kOutline.name()));
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;").arg(theme.colorScheme.outline.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
 
     auto* header = new QHBoxLayout;
@@ -107,33 +111,33 @@ QWidget* buildSheet() {
     auto* badge = new QLabel(card);
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(kit::glyphPixmap(kit::Glyph::PhotoLibrary, 24, ui::kPrimary));
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 22px;").arg(ui::css(ui::kPrimary, 0.08)));
+    badge->setPixmap(kit::glyphPixmap(kit::Glyph::PhotoLibrary, 24, theme.colorScheme.primary));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;")
+                             .arg(cssColor(theme.colorScheme.primary, 0.08)));
     header->addWidget(badge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(transparentLabel(kit::tr(QStringLiteral("media_picker.add_photos")),
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerAddPhotos(),
                                        QStringLiteral("font-size: 18px; font-weight: bold;"), card));
-    titles->addWidget(transparentLabel(kit::tr(QStringLiteral("media_picker.choose_source")),
-                                       QStringLiteral("color: %1;").arg(ui::kGreyDark.name()), card));
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerChooseSource(),
+                                       QStringLiteral("color: %1;").arg(colors::grey700.name()), card));
     header->addLayout(titles, 1);
     column->addLayout(header);
 
     auto* camera =
-        new _ModernPickerOption(kit::Glyph::Camera, kit::tr(QStringLiteral("media_picker.camera")),
-                                kit::tr(QStringLiteral("media_picker.camera_subtitle")), ui::kPrimary, card);
+        new _ModernPickerOption(kit::Glyph::Camera, AppStrings::mediaPickerCamera(),
+                                AppStrings::mediaPickerCameraSubtitle(), theme.colorScheme.primary, card);
     camera->setObjectName(QStringLiteral("pickerOptionCamera"));
     QObject::connect(camera, &QAbstractButton::clicked, card, [card] { closeSheet(card, kCamera); });
     column->addWidget(camera);
     auto* file =
-        new _ModernPickerOption(kit::Glyph::FolderOpen, kit::tr(QStringLiteral("media_picker.file")),
-                                kit::tr(QStringLiteral("media_picker.file_subtitle")), ui::kSecondary, card);
+        new _ModernPickerOption(kit::Glyph::FolderOpen, AppStrings::mediaPickerFile(),
+                                AppStrings::mediaPickerFileSubtitle(), theme.colorScheme.secondary, card);
     file->setObjectName(QStringLiteral("pickerOptionFile"));
     QObject::connect(file, &QAbstractButton::clicked, card, [card] { closeSheet(card, kFile); });
     column->addWidget(file);
 
-    auto* cancel = new QPushButton(kit::tr(QStringLiteral("media_picker.cancel")), card);
+    auto* cancel = new QPushButton(AppStrings::mediaPickerCancel(), card);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     cancel->setCursor(Qt::PointingHandCursor);
     cancel->setStyleSheet(
@@ -235,7 +239,12 @@ QCoro::Task<bool> MediaPicker::_ensureCameraPermission(QPointer<QWidget> context
 }
 
 void MediaPicker::_showPermissionSnack(QWidget* context) {
-    kit::showPlainSnackBar(context, kit::tr(QStringLiteral("media_picker.permission_denied")), 3000);
+    kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(context);
+    if (!messenger)
+        return;
+    messenger->hideCurrentSnackBar();
+    messenger->showSnackBar(
+        kit::SnackBar::plain(AppStrings::mediaPickerPermissionDenied(), std::chrono::seconds(3)));
 }
 
 QCoro::Task<> MediaPicker::showAppSettingsDialog() {
