@@ -1,0 +1,37 @@
+#include "domain/enums/order_status.h"
+
+#include "domain/json_read.h"
+
+#include <kit/l10n/localization.h>
+
+namespace orvane::OrderStatusEx {
+
+QString wireName(OrderStatus status) {
+    switch (status) {
+    case OrderStatus::wait:
+        return QStringLiteral("waiting");
+    case OrderStatus::preparing:
+        return QStringLiteral("preparing");
+    case OrderStatus::delivered:
+        return QStringLiteral("delivered");
+    case OrderStatus::carrying:
+        return QStringLiteral("carrying");
+    case OrderStatus::cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return {};
+}
+
+OrderStatus fromString(const QString& text) {
+    for (OrderStatus status : kAll) {
+        if (wireName(status) == text)
+            return status;
+    }
+    throw JsonReadError("Unknown Order Status: " + text.toStdString());
+}
+
+QString toLongString(OrderStatus status) {
+    return kit::tr(QStringLiteral("order_status.") + wireName(status));
+}
+
+} // namespace orvane::OrderStatusEx

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace orvane {
+
+// A record reader met a value it cannot accept; the whole record (and any list or page holding
+// it) is not read.
+class JsonReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Field readers shared by the records. Each takes the object and a key; an absent key and a JSON
+// null count the same.
+namespace jsonread {
+
+const nlohmann::json* field(const nlohmann::json& object, std::string_view key);
+// For the readers that accept a null in place of the object: false for null (the record keeps its
+// defaults), true for an object; anything else throws.
+bool objectOrNull(const nlohmann::json& value, const char* record);
+
+// A number truncated toward zero (clamped to the 64-bit range); a text parsed as a decimal
+// integer; anything else, or a text that is no integer, gives 0.
+qint64 lenientInt(const nlohmann::json& object, std::string_view key);
+// A number as is; a text parsed as a finite real; anything else gives 0.
+double lenientReal(const nlohmann::json& object, std::string_view key);
+// Absent gives 0; otherwise it must be a JSON integer in the 64-bit range.
+qint64 intOrZero(const nlohmann::json& object, std::string_view key);
+// Absent gives fallback; otherwise it must be text.
+QString text(const nlohmann::json& object, std::string_view key, const QString& fallback = {});
+std::optional<QString> optionalText(const nlohmann::json& object, std::string_view key);
+// Absent gives "" ; any other value as its JSON text (50 and 50.0 stay apart), text as is.
+QString anyAsText(const nlohmann::json& object, std::string_view key);
+// Absent gives false; otherwise it must be a JSON boolean.
+bool flagOrFalse(const nlohmann::json& object, std::string_view key);
+// Absent gives none; otherwise it must be a JSON number.
+std::optional<double> optionalReal(const nlohmann::json& object, std::string_view key);
+// Absent gives 0; otherwise it must be a JSON number.
+double realOrZero(const nlohmann::json& object, std::string_view key);
+// Absent gives nullptr; otherwise it must be a list.
+const nlohmann::json* optionalList(const nlohmann::json& object, std::string_view key);
+
+// Parsers for texts the records hold.
+std::optional<qint64> parseInt(std::string_view text);
+std::optional<double> parseReal(std::string_view text);
+// ISO 8601: a date, optionally a time (hours and minutes, seconds and a fraction optional) and a
+// zone ("Z" or an offset). Without a zone the time is local.
+std::optional<QDateTime> parseDateTime(std::string_view text);
+
+// The value's text for messages: text as is, anything else as compact JSON.
+std::string describe(const nlohmann::json& value);
+
+} // namespace jsonread
+} // namespace orvane

@@ -1,0 +1,239 @@
+#include "infrastructure/services/socket_service.h"
+
+#include "infrastructure/services/socket_codec.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <coroutine>
+#include <limits>
+#include <optional>
+
+namespace orvane {
+
+// The outcome of one opening, for the connect call that started it.
+struct SocketService::OpenWait {
+    std::optional<bool> opened;
+    std::coroutine_handle<> waiter;
+
+    bool await_ready() const { return opened.has_value(); }
+    void await_suspend(std::coroutine_handle<> h) { waiter = h; }
+    bool await_resume() const { return opened.value_or(false); }
+};
+
+SocketService& SocketService::instance() {
+    static auto* service = new SocketService();
+    return *service;
+}
+
+SocketService::SocketService(std::unique_ptr<ReconnectTimer> timer, QObject* parent)
+    : QObject(parent)
+    , timer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>()) {}
+
+SocketService::~SocketService() {
+    timer_->stop();
+    if (QWebSocket* socket = detachChannel()) {
+        socket->disconnect(this);
+        socket->abort();
+    }
+}
+
+std::chrono::seconds SocketService::reconnectDelay(int attempts) {
+    // min(2^attempts, 30) without ever shifting past the width of an int.
+    if (attempts <= 0)
+        return std::chrono::seconds(1);
+    if (attempts >= 5)
+        return std::chrono::seconds(30);
+    return std::chrono::seconds(1 << attempts);
+}
+
+QCoro::Task<bool> SocketService::connect(QString url, bool autoReconnect) {
+    if (channel_) {
+        // Keep the open (or opening) channel; a refreshed address is the one to reopen with.
+        url_ = url;
+        co_return true;
+    }
+    url_ = url;
+    autoReconnect_ = autoReconnect;
+    auto wait = std::make_shared<OpenWait>();
+    openWait_ = wait;
+    open();
+    co_return co_await *wait; // the frame keeps wait alive while suspended
+}
+
+void SocketService::open() {
+    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    channel_ = socket;
+    channelUrl_ = url_;
+    phase_ = Phase::opening;
+    QObject::connect(socket, &QWebSocket::connected, this, [this, socket] { onConnected(socket); });
+    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                     [this, socket](QAbstractSocket::SocketError) { onSocketError(socket); });
+    QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] { onSocketEnd(socket); });
+    QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                     [this, socket](const QString& text) { onText(socket, text); });
+    QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
+        if (socket == channel_ && phase_ == Phase::open)
+            reportError(QStringLiteral("Failed to parse WebSocket message: a binary frame holds no text"));
+    });
+    const QUrl address(url_, QUrl::StrictMode);
+    if (url_.isEmpty() || !address.isValid()) {
+        failOpening(QStringLiteral("the address is no valid URI"));
+        return;
+    }
+    socket->open(address);
+}
+
+void SocketService::onConnected(QWebSocket* socket) {
+    if (socket != channel_ || phase_ != Phase::opening)
+        return;
+    phase_ = Phase::open;
+    attempts_ = 0;
+    timer_->stop();
+    const QStringList queued = std::exchange(pending_, {});
+    for (const QString& text : queued) {
+        if (socket->sendTextMessage(text) <= 0 && !text.isEmpty())
+            reportError(QStringLiteral("Send failed: ") + socket->errorString());
+    }
+    finishOpening(true);
+}
+
+void SocketService::onSocketError(QWebSocket* socket) {
+    if (socket != channel_)
+        return;
+    if (phase_ == Phase::opening) {
+        failOpening(socket->errorString());
+        return;
+    }
+    reportError(socket->errorString());
+    handleDisconnect(socket);
+}
+
+void SocketService::onSocketEnd(QWebSocket* socket) {
+    if (socket == channel_ && phase_ == Phase::opening) {
+        const QString reason = socket->errorString();
+        failOpening(reason.isEmpty() ? QStringLiteral("the connection closed") : reason);
+        return;
+    }
+    handleDisconnect(socket);
+}
+
+void SocketService::onText(QWebSocket* socket, const QString& text) {
+    if (socket != channel_ || phase_ != Phase::open)
+        return;
+    const DecodedFrame frame = decodeTextFrame(text);
+    if (frame.ok())
+        emit messageReceived(frame.value);
+    else
+        reportError(frame.error);
+}
+
+void SocketService::failOpening(const QString& error) {
+    if (QWebSocket* socket = detachChannel()) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+    reportError(QStringLiteral("Connection failed: ") + error);
+    dropPending(QStringLiteral("the channel did not open"));
+    if (autoReconnect_)
+        scheduleReconnect();
+    finishOpening(false);
+}
+
+void SocketService::handleDisconnect(QWebSocket* socket) {
+    if (socket == channel_) {
+        detachChannel();
+        socket->close(QWebSocketProtocol::CloseCodeNormal); // may report the end at once: counted again
+        socket->deleteLater();
+    } else if (channel_) {
+        return; // the end of an earlier channel says nothing about the current one
+    }
+    if (autoReconnect_)
+        scheduleReconnect();
+}
+
+void SocketService::scheduleReconnect() {
+    timer_->stop();
+    const auto delay = reconnectDelay(attempts_);
+    if (attempts_ < std::numeric_limits<int>::max())
+        ++attempts_;
+    timer_->start(delay, [this] {
+        if (!url_.isEmpty() && !channel_)
+            open();
+    });
+}
+
+void SocketService::disconnect() {
+    autoReconnect_ = false;
+    timer_->stop();
+    const bool wasOpening = channel_ && phase_ == Phase::opening;
+    if (QWebSocket* socket = detachChannel()) {
+        socket->disconnect(this); // its end schedules nothing
+        if (wasOpening)
+            socket->abort();
+        else
+            socket->close(QWebSocketProtocol::CloseCodeNormal);
+        socket->deleteLater();
+    }
+    if (wasOpening) {
+        dropPending(QStringLiteral("the channel was closed before it opened"));
+        finishOpening(false);
+    }
+}
+
+void SocketService::send(const nlohmann::ordered_json& message) {
+    if (!channel_) {
+        reportError(QStringLiteral("Not connected"));
+        return;
+    }
+    QString text;
+    try {
+        text = QString::fromStdString(message.dump());
+    } catch (const nlohmann::json::exception& e) {
+        reportError(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (phase_ == Phase::opening) {
+        // A text sent during the handshake would be dropped: it goes once the channel is open.
+        pending_.append(text);
+        return;
+    }
+    if (channel_->sendTextMessage(text) <= 0)
+        reportError(QStringLiteral("Send failed: ") + channel_->errorString());
+}
+
+bool SocketService::isConnectedTo(const QString& url) const {
+    return channel_ && phase_ == Phase::open && channelUrl_ == url;
+}
+
+void SocketService::finishOpening(bool opened) {
+    auto wait = std::exchange(openWait_, nullptr);
+    if (!wait)
+        return;
+    wait->opened = opened;
+    if (wait->waiter) {
+        // Resumed from the event loop, not from inside the socket's own signal.
+        QMetaObject::invokeMethod(
+            this, [wait] { wait->waiter.resume(); }, Qt::QueuedConnection);
+    }
+}
+
+void SocketService::dropPending(const QString& reason) {
+    const QStringList dropped = std::exchange(pending_, {});
+    for (qsizetype i = 0; i < dropped.size(); ++i)
+        reportError(QStringLiteral("Send failed: ") + reason);
+}
+
+QWebSocket* SocketService::detachChannel() {
+    QWebSocket* socket = std::exchange(channel_, nullptr);
+    channelUrl_.clear();
+    return socket;
+}
+
+void SocketService::reportError(const QString& error) {
+    emit messageError(hideUrlSecrets(hideUrlSecrets(error, url_), channelUrl_));
+}
+
+} // namespace orvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "infrastructure/services/reconnect_timer.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <memory>
+
+class QWebSocket;
+
+Q_DECLARE_METATYPE(nlohmann::json)
+
+namespace orvane {
+
+// The app's one WebSocket to the service's realtime endpoint. It reopens the channel with a
+// growing delay after a failure or a drop, and hands every incoming message, decoded, to
+// `messageReceived`; every failure goes to `messageError`, none is thrown.
+class SocketService : public QObject {
+    Q_OBJECT
+public:
+    // The app's instance, created on first use and never released.
+    static SocketService& instance();
+    // Tests make their own, with a timer they drive.
+    explicit SocketService(std::unique_ptr<ReconnectTimer> timer = nullptr, QObject* parent = nullptr);
+    ~SocketService() override;
+
+    // True once a channel to url is open, false when opening failed. While a channel is open or
+    // opening it gives true at once and keeps that channel; a different url is then the one later
+    // reconnects use.
+    QCoro::Task<bool> connect(QString url, bool autoReconnect = true);
+    // Closes the channel with code 1000 and stops reconnecting, until the next connect.
+    void disconnect();
+    // Sends one text frame. While the channel is still opening the text waits for it to open.
+    void send(const nlohmann::ordered_json& message);
+    // True when a channel is open and was opened with exactly this url.
+    bool isConnectedTo(const QString& url) const;
+
+    // Reconnects scheduled since the last successful opening.
+    int attempts() const { return attempts_; }
+    // The wait before the reconnect scheduled after `attempts` earlier ones: 1, 2, 4, 8, 16, then 30 s.
+    static std::chrono::seconds reconnectDelay(int attempts);
+
+signals:
+    // Each decoded message, whatever its JSON kind.
+    void messageReceived(const nlohmann::json& message);
+    // Connection, decoding and sending failures, with every secret of the address hidden.
+    void messageError(const QString& error);
+
+private:
+    struct OpenWait;
+    enum class Phase { opening, open };
+
+    void open();
+    void onConnected(QWebSocket* socket);
+    void onSocketError(QWebSocket* socket);
+    void onSocketEnd(QWebSocket* socket);
+    void onText(QWebSocket* socket, const QString& text);
+    void failOpening(const QString& error);
+    void handleDisconnect(QWebSocket* socket);
+    void scheduleReconnect();
+    void finishOpening(bool opened);
+    void dropPending(const QString& reason);
+    QWebSocket* detachChannel();
+    void reportError(const QString& error);
+
+    std::unique_ptr<ReconnectTimer> timer_;
+    QWebSocket* channel_ = nullptr;
+    Phase phase_ = Phase::opening;
+    QString url_;        // the address the next opening and every reconnect use
+    QString channelUrl_; // the address the current channel was opened with
+    bool autoReconnect_ = true;
+    int attempts_ = 0;
+    QStringList pending_; // texts sent while the channel was opening
+    std::shared_ptr<OpenWait> openWait_;
+};
+
+} // namespace orvane
