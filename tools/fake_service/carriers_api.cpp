@@ -123,8 +123,10 @@ public:
     }
 
     Reply search(const Call& call) {
-        const QString phone =
-            call.request.query.queryItemValue(QStringLiteral("phone_number"), QUrl::FullyDecoded);
+        // Decoded as web services decode a query: a raw "+" is a blank, "%2B" a plus.
+        QString raw = call.request.query.queryItemValue(QStringLiteral("phone_number"), QUrl::FullyEncoded);
+        raw.replace(QLatin1Char('+'), QLatin1Char(' '));
+        const QString phone = QUrl::fromPercentEncoding(raw.toUtf8());
         if (auto refused = refuse(phone))
             return *refused;
         return Reply::json(carrierFor(account(phone), false));
