@@ -1,5 +1,6 @@
 #include "service.h"
 
+#include "carriers_api.h"
 #include "multipart.h"
 
 #include <QCryptographicHash>
@@ -290,6 +291,7 @@ void Service::addRoutes() {
                 [this](const Call& c) { return orders(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
                 [this](const Call& c) { return order(c); });
+    addCarrierRoutes(*this);
 }
 
 QString Service::baseUrl() const {
