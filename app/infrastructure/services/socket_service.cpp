@@ -17,9 +17,14 @@ struct SocketService::OpenWait {
     std::optional<bool> opened;
     std::coroutine_handle<> waiter;
 
-    bool await_ready() const { return opened.has_value(); }
-    void await_suspend(std::coroutine_handle<> h) { waiter = h; }
-    bool await_resume() const { return opened.value_or(false); }
+    // Trivial on purpose: g++ 12 may copy an awaiter and mishandles temporaries with destructors
+    // in a co_await. The coroutine's own shared pointer keeps the state alive.
+    struct Awaiter {
+        OpenWait* wait;
+        bool await_ready() const { return wait->opened.has_value(); }
+        void await_suspend(std::coroutine_handle<> h) { wait->waiter = h; }
+        bool await_resume() const { return wait->opened.value_or(false); }
+    };
 };
 
 SocketService& SocketService::instance() {
@@ -59,7 +64,7 @@ QCoro::Task<bool> SocketService::connect(QString url, bool autoReconnect) {
     auto wait = std::make_shared<OpenWait>();
     openWait_ = wait;
     open();
-    co_return co_await *wait; // the frame keeps wait alive while suspended
+    co_return co_await OpenWait::Awaiter{wait.get()};
 }
 
 void SocketService::open() {
