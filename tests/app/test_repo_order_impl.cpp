@@ -71,14 +71,7 @@ class TestRepoOrderImpl : public QObject {
     std::unique_ptr<RestSession> session;
     std::unique_ptr<RepoOrderImpl> repo;
 
-    QList<QJsonObject> requestsTo(const QString& path) const {
-        QList<QJsonObject> found;
-        for (const auto& line : service.requests()) {
-            if (line[QStringLiteral("path")].toString() == path)
-                found.append(line);
-        }
-        return found;
-    }
+    QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
     static QString query(const QJsonObject& line) {
         return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
     }
