@@ -5,6 +5,8 @@
 #include <kit/support/audio_player.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 
+#include "support/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -158,19 +160,6 @@ BENCHMARK(newOrderToPublishedState)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
-// Keeps the medians to print their ratio at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +171,7 @@ int main(int argc, char** argv) {
         [](const QString&, const QVariant&) -> QCoro::Task<QVariant> { co_return QVariant(); });
     kit::Messenger::setCurrent(&messenger);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.medians.count("decodeOnly") && reporter.medians.count("newOrderToPublishedState")) {
         const double decode = reporter.medians["decodeOnly"],
