@@ -32,10 +32,11 @@ bool FakeServiceProcess::start(QString* error) {
         *error = QStringLiteral("could not start ") + program;
         return false;
     }
+    // One line per port: the REST server's, then the realtime channel's.
     QByteArray out;
-    while (!out.contains('\n')) {
+    while (out.count('\n') < 2) {
         if (!process_.waitForReadyRead(10000)) {
-            *error = QStringLiteral("no port from the stand-in service: ") +
+            *error = QStringLiteral("no ports from the stand-in service: ") +
                      QString::fromUtf8(process_.readAllStandardError());
             return false;
         }
@@ -44,8 +45,10 @@ bool FakeServiceProcess::start(QString* error) {
     for (const QByteArray& line : out.split('\n')) {
         if (line.startsWith("REST port: "))
             port_ = line.mid(11).trimmed().toUShort();
+        else if (line.startsWith("WebSocket port: "))
+            realtimePort_ = line.mid(16).trimmed().toUShort();
     }
-    if (port_ == 0) {
+    if (port_ == 0 || realtimePort_ == 0) {
         *error = QStringLiteral("unexpected output: ") + QString::fromUtf8(out);
         return false;
     }
@@ -80,6 +83,15 @@ QList<QJsonObject> FakeServiceProcess::requests() const {
             lines.append(QJsonDocument::fromJson(line).object());
     }
     return lines;
+}
+
+QList<QJsonObject> FakeServiceProcess::requestsTo(const QString& path) const {
+    QList<QJsonObject> found;
+    for (const auto& line : requests()) {
+        if (line[QStringLiteral("path")].toString() == path)
+            found.append(line);
+    }
+    return found;
 }
 
 void FakeServiceProcess::markLog() {
