@@ -1,3 +1,4 @@
+#include "manual_timer.h"
 #include "support/await.h"
 
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
@@ -15,29 +16,6 @@ using namespace orvane;
 using nlohmann::json;
 
 namespace {
-
-// A reconnect timer the test fires by hand: no test waits out a delay.
-class ManualTimer : public ReconnectTimer {
-public:
-    QList<qint64> delays; // seconds, one per start
-    void start(std::chrono::milliseconds delay, std::function<void()> onTimeout) override {
-        delays.append(std::chrono::duration_cast<std::chrono::seconds>(delay).count());
-        run_ = std::move(onTimeout);
-        active_ = true;
-    }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void fire() {
-        QVERIFY(active_);
-        active_ = false;
-        auto run = run_;
-        run();
-    }
-
-private:
-    std::function<void()> run_;
-    bool active_ = false;
-};
 
 // The other end of the channel: a real WebSocket server on a free loopback port.
 class Peer : public QObject {

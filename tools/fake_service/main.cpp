@@ -1,4 +1,5 @@
 // fake_service: the stand-in delivery service on loopback, for tests and the local run.
+#include "realtime.h"
 #include "service.h"
 
 #include <QCommandLineParser>
@@ -26,7 +27,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
         return 1;
     }
+    fake::Realtime realtime(service);
+    if (!realtime.start(&error)) {
+        std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
+        return 1;
+    }
     std::printf("REST port: %u\n", unsigned(service.restPort()));
+    std::printf("WebSocket port: %u\n", unsigned(realtime.port()));
     std::fflush(stdout);
     return app.exec();
 }

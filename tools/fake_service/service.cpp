@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "multipart.h"
+#include "orders_api.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>
@@ -280,6 +281,7 @@ void Service::addBuiltInControls() {
 }
 
 void Service::addRoutes() {
+    addOrderRoutes(*this);
     router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
                 [this](const Call& c) { return refreshToken(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-details/"),

@@ -14,8 +14,6 @@
 
 class QWebSocket;
 
-Q_DECLARE_METATYPE(nlohmann::json)
-
 namespace orvane {
 
 // The app's one WebSocket to the service's realtime endpoint. It reopens the channel with a

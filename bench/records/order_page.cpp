@@ -1,0 +1,101 @@
+// Reading a page of 1,000 orders into records, against parsing the same bytes alone. Prints the
+// ratio of the medians; the records should cost at most as much again as the parse (ratio <= 2).
+#include <applications/models/paginated_response.h>
+#include <domain/order/order.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// A page as the service sends it: the fields of every order, two lines each, mixed number forms.
+std::string orderPage(int n) {
+    static const char* kStatuses[] = {"waiting", "preparing", "delivered", "carrying", "cancelled"};
+    nlohmann::json results = nlohmann::json::array();
+    for (int i = 0; i < n; ++i) {
+        nlohmann::json items = nlohmann::json::array();
+        for (int k = 0; k < 2; ++k) {
+            items.push_back(
+                {{"image", "https://cdn.example.af/media/foods/" + std::to_string(i * 2 + k) + ".jpg"},
+                 {"food_name", "Kabuli Palaw " + std::to_string(k)},
+                 {"quantity", k + 1},
+                 {"price", 180.5 + k},
+                 {"subtotal", (180.5 + k) * (k + 1)}});
+        }
+        results.push_back({{"id", 100000 + i},
+                           {"customer_name", "Customer " + std::to_string(i)},
+                           {"payment_type", i % 7 == 0 ? "dirid_payment" : "cash"},
+                           {"user_phone", "+9370" + std::to_string(1000000 + i)},
+                           {"destination", {34.5553 + i * 1e-4, 69.2075 - i * 1e-4}},
+                           {"total_items", 3},
+                           {"total_price", i % 2 ? nlohmann::json(541.5) : nlohmann::json("541.50")},
+                           {"delivery_cost", i % 3 ? nlohmann::json(50) : nlohmann::json(50.0)},
+                           {"status", kStatuses[i % 5]},
+                           {"paid", i % 2 == 0},
+                           {"created_at", "2024-05-01T10:20:30.123456+04:30"},
+                           {"user", 700 + i},
+                           {"items", items}});
+    }
+    nlohmann::json page = {{"count", n * 3},
+                           {"next", "https://api.example.af/api/vendor/vendor-orders/?page=2"},
+                           {"previous", nullptr},
+                           {"results", results}};
+    return page.dump();
+}
+
+const std::string& page() {
+    static const std::string bytes = orderPage(1000);
+    return bytes;
+}
+
+void parseOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        auto j = nlohmann::json::parse(page());
+        benchmark::DoNotOptimize(j);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+}
+
+void parseAndRead(benchmark::State& state) {
+    for (auto _ : state) {
+        auto p = orvane::PaginatedResponse<orvane::Order>::fromJson(nlohmann::json::parse(page()),
+                                                                    orvane::Order::fromJson);
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+}
+
+BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(parseAndRead)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// Keeps the medians to print their ratio at the end.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    std::printf("page: %zu bytes, 1000 orders\n", page().size());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.medians.count("parseOnly") && reporter.medians.count("parseAndRead")) {
+        const double parse = reporter.medians["parseOnly"], read = reporter.medians["parseAndRead"];
+        std::printf("median parse %.3f ms, parse and read %.3f ms, ratio %.2f (goal <= 2)\n", parse, read,
+                    read / parse);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

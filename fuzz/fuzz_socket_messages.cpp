@@ -1,0 +1,31 @@
+// One incoming text frame of the realtime channel, handled the way the app handles it: decoded,
+// typed, and a NEW_ORDER read into its record.
+#include <infrastructure/services/socker_models/new_order_message.h>
+#include <infrastructure/services/socker_models/socket_event.h>
+#include <infrastructure/services/socket_codec.h>
+
+#include <domain/json_read.h>
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvane;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The first bytes stand for a token in the channel's address.
+    hideUrlSecrets(text, QStringLiteral("ws://h/ws/vendor/?token=") + text.left(12));
+
+    const DecodedFrame frame = decodeTextFrame(text);
+    if (!frame.ok() || !frame.value.is_object())
+        return 0;
+    const auto type = frame.value.find("type");
+    if (type == frame.value.end() || !type->is_string())
+        return 0;
+    const auto event = SocketEventEx::fromString(QString::fromStdString(type->get<std::string>()));
+    if (event != SocketEvent::newOrder)
+        return 0;
+    try {
+        NewOrderMessage::fromJson(frame.value);
+    } catch (const JsonReadError&) {
+    }
+    return 0;
+}

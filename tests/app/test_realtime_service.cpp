@@ -1,0 +1,160 @@
+#include "manual_timer.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <infrastructure/services/socker_models/new_order_message.h>
+#include <infrastructure/services/socker_models/subscribe_vendor_message.h>
+#include <infrastructure/services/socket_service.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvane;
+using nlohmann::json;
+
+// The channel against the stand-in service, run as its own process.
+class TestRealtimeService : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QProcess service;
+    quint16 restPort = 0, wsPort = 0;
+    QNetworkAccessManager http;
+    ManualTimer* timer = nullptr;
+    std::unique_ptr<SocketService> socket;
+    QList<json> messages;
+    QStringList errors;
+
+    QString url(const QString& token) const {
+        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=%2").arg(wsPort).arg(token);
+    }
+
+    QJsonObject control(const QString& name, const QJsonObject& body = {}) {
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1/__control/%2").arg(restPort).arg(name)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply* reply = http.post(request, QJsonDocument(body).toJson());
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished() && !done.wait(10000))
+            qWarning("control call %s got no answer", qPrintable(name));
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    QStringList loggedMessages() const {
+        QFile log(dir.filePath("requests.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        QStringList bodies;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            if (entry.value("method") == "WS")
+                bodies << entry.value("path").toString() + " " + entry.value("body").toString();
+        }
+        return bodies;
+    }
+
+private slots:
+    void initTestCase() {
+        service.setProgram(testsupport::toolsDir() + "/fake_service");
+        service.setArguments({"--port", "0", "--log", dir.filePath("requests.log"), "--fixture",
+                              testsupport::testDataDir() + "/realtime_orders.json"});
+        service.start();
+        QVERIFY(service.waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += service.readAllStandardOutput()).count('\n') >= 2, 10000);
+        for (const QByteArray& line : out.split('\n')) {
+            if (line.startsWith("REST port: "))
+                restPort = line.mid(11).toUShort();
+            else if (line.startsWith("WebSocket port: "))
+                wsPort = line.mid(16).toUShort();
+        }
+        QVERIFY(restPort && wsPort);
+        QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+    }
+    void cleanupTestCase() {
+        service.kill();
+        service.waitForFinished();
+    }
+
+    void init() {
+        auto t = std::make_unique<ManualTimer>();
+        timer = t.get();
+        socket = std::make_unique<SocketService>(std::move(t));
+        messages.clear();
+        errors.clear();
+        connect(socket.get(), &SocketService::messageReceived, this,
+                [this](const json& m) { messages << m; });
+        connect(socket.get(), &SocketService::messageError, this, [this](const QString& e) { errors << e; });
+    }
+    void cleanup() { socket.reset(); }
+
+    void refusesAnyOtherToken_data() {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("wrong") << "tok-secret-2";
+        QTest::newRow("none") << "";
+    }
+
+    void refusesAnyOtherToken() {
+        QFETCH(QString, token);
+        QCOMPARE(testsupport::await(socket->connect(url(token))), false);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith("Connection failed: "), qPrintable(errors[0]));
+        if (!token.isEmpty())
+            QVERIFY2(!errors[0].contains(token), qPrintable(errors[0]));
+        QCOMPARE(timer->delays, QList<qint64>{1});
+    }
+
+    void messagesBothWaysAndReconnectAfterADrop() {
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        socket->send(SubscribeVendorMessage{.vendorId = 12}.toJson());
+        QTRY_VERIFY(loggedMessages().contains(
+            "/ws/vendor/ {\"type\":\"SUBSCRIBE_VENDOR\",\"data\":{\"vendorId\":12}}"));
+
+        QCOMPARE(control("realtime_new_order", {{"order_id", 41}}).value("sent"), 1);
+        QTRY_COMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].value("type", ""), "NEW_ORDER");
+        const Order order = NewOrderMessage::fromJson(messages[0]).data;
+        QCOMPARE(order.id, 41);
+        QCOMPARE(order.orderType, OrderType::diridPayment);
+        QCOMPARE(order.deliveryCost, "50.5");
+        QCOMPARE(order.items.size(), 1);
+        QCOMPARE(order.items[0].subtotal, 400.5);
+        QCOMPARE(order.status, OrderStatus::wait);
+
+        QCOMPARE(control("realtime_close").value("closed"), 1);
+        QTRY_COMPARE(timer->delays, QList<qint64>{1});
+        timer->fire();
+        QTRY_VERIFY(socket->isConnectedTo(url("tok-1")));
+        QCOMPARE(control("realtime_order_cancelled", {{"order_id", "42"}}).value("sent"), 1);
+        QTRY_COMPARE(messages.size(), 2);
+        QVERIFY(
+            messages[1] ==
+            json::parse(
+                "{\"type\":\"ORDER_CANCELLED\",\"data\":{\"orderId\":42,\"orderStatus\":\"cancelled\"}}"));
+        QVERIFY(errors.isEmpty());
+        QVERIFY(!control("realtime_new_order", {{"order_id", 99}}).value("ok").toBool());
+    }
+
+    void refusesNewConnectionsForAWhile() {
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        control("realtime_refuse", {{"ms", 600000}});
+        control("realtime_close");
+        QTRY_COMPARE(timer->delays.size(), 1);
+        timer->fire();
+        QTRY_COMPARE(timer->delays.size(), 2);
+        QCOMPARE(timer->delays, (QList<qint64>{1, 2}));
+        QVERIFY(errors.last().startsWith("Connection failed: "));
+        control("realtime_refuse", {{"ms", 0}});
+        timer->fire();
+        QTRY_VERIFY(socket->isConnectedTo(url("tok-1")));
+        QCOMPARE(socket->attempts(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRealtimeService)
+#include "test_realtime_service.moc"

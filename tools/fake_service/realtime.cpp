@@ -1,0 +1,181 @@
+#include "realtime.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace fake {
+
+namespace {
+
+constexpr qsizetype kMaxHandshake = 16 * 1024;
+
+QJsonObject failure(const QString& error) {
+    return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+}
+
+// The order id of a control body, given as a number or as decimal text.
+qint64 orderIdOf(const QJsonObject& body) {
+    const QJsonValue v = body.value(QStringLiteral("order_id"));
+    return v.isString() ? v.toString().toLongLong() : v.toInteger(-1);
+}
+
+} // namespace
+
+Realtime::Realtime(Service& service, QObject* parent)
+    : QObject(parent)
+    , service_(service)
+    , ws_(QStringLiteral("fake_service"), QWebSocketServer::NonSecureMode) {
+    connect(&tcp_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { inspectHandshake(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    connect(&ws_, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket* client = ws_.nextPendingConnection())
+            adopt(client);
+    });
+    connect(&service_, &Service::resetDone, this, [this] {
+        extraToken_.clear();
+        refuseUntil_ = QDeadlineTimer();
+    });
+    service_.addControlHandler(QStringLiteral("realtime_new_order"),
+                               [this](const QJsonObject& body) { return pushNewOrder(body); });
+    service_.addControlHandler(QStringLiteral("realtime_order_cancelled"),
+                               [this](const QJsonObject& body) { return pushOrderCancelled(body); });
+    service_.addControlHandler(QStringLiteral("realtime_close"),
+                               [this](const QJsonObject& body) { return closeAll(body); });
+    service_.addControlHandler(QStringLiteral("realtime_refuse"),
+                               [this](const QJsonObject& body) { return refuseFor(body); });
+    service_.addControlHandler(QStringLiteral("realtime_token"), [this](const QJsonObject& body) {
+        extraToken_ = body.value(QStringLiteral("token")).toString();
+        return QJsonObject{{QStringLiteral("ok"), true}};
+    });
+}
+
+bool Realtime::start(QString* error) {
+    if (!tcp_.listen(QHostAddress::LocalHost, 0)) {
+        *error = QStringLiteral("realtime channel: ") + tcp_.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The token is checked before the upgrade, so that a refusal is an HTTP answer and never an
+// opened channel that closes at once.
+void Realtime::inspectHandshake(QTcpSocket* socket) {
+    const QByteArray head = socket->peek(kMaxHandshake);
+    if (!head.contains("\r\n\r\n")) {
+        if (head.size() >= kMaxHandshake)
+            answerAndClose(socket, "431 Request Header Fields Too Large");
+        return; // wait for the rest
+    }
+    socket->disconnect(); // from here the socket is answered or belongs to the WebSocket server
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    if (requestLine.size() != 3 || requestLine[0] != "GET") {
+        answerAndClose(socket, "400 Bad Request");
+        return;
+    }
+    const QUrl target(QStringLiteral("http://localhost") + QString::fromLatin1(requestLine[1]));
+    if (!refuseUntil_.hasExpired()) {
+        answerAndClose(socket, "503 Service Unavailable");
+        return;
+    }
+    if (!accepts(QUrlQuery(target).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded))) {
+        answerAndClose(socket, "401 Unauthorized");
+        return;
+    }
+    ws_.handleConnection(socket);
+}
+
+void Realtime::answerAndClose(QTcpSocket* socket, const QByteArray& status) {
+    socket->disconnect();
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write("HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    socket->disconnectFromHost();
+}
+
+bool Realtime::accepts(const QString& token) const {
+    if (token.isEmpty())
+        return false;
+    return token == service_.currentAccessToken() || token == extraToken_;
+}
+
+void Realtime::adopt(QWebSocket* client) {
+    clients_.append(client);
+    const QString path = client->requestUrl().path(); // the query holds the token: never logged
+    connect(client, &QWebSocket::textMessageReceived, this, [this, path](const QString& text) {
+        service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
+                      {QStringLiteral("path"), path},
+                      {QStringLiteral("body"), text}});
+    });
+    connect(client, &QWebSocket::binaryMessageReceived, this, [this, path](const QByteArray& data) {
+        service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
+                      {QStringLiteral("path"), path},
+                      {QStringLiteral("binary"), true},
+                      {QStringLiteral("body"), QString::fromLatin1(data.toBase64())}});
+    });
+    connect(client, &QWebSocket::disconnected, this, [this, client] {
+        clients_.removeAll(client);
+        client->deleteLater();
+    });
+}
+
+int Realtime::broadcast(const QJsonObject& message) {
+    const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    for (QWebSocket* client : std::as_const(clients_))
+        client->sendTextMessage(text);
+    return int(clients_.size());
+}
+
+QJsonObject Realtime::pushNewOrder(const QJsonObject& body) {
+    const qint64 id = orderIdOf(body);
+    for (const QJsonValue& order : service_.store().value(QStringLiteral("orders")).toArray()) {
+        if (order.toObject().value(QStringLiteral("id")).toInteger(-2) == id) {
+            const int sent = broadcast(
+                {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), order}});
+            return {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
+        }
+    }
+    return failure(QStringLiteral("no order %1 in the store").arg(id));
+}
+
+QJsonObject Realtime::pushOrderCancelled(const QJsonObject& body) {
+    const qint64 id = orderIdOf(body);
+    QJsonArray orders = service_.store().value(QStringLiteral("orders")).toArray();
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        QJsonObject order = orders[i].toObject();
+        if (order.value(QStringLiteral("id")).toInteger(-2) != id)
+            continue;
+        order.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+        orders[i] = order;
+        service_.store().insert(QStringLiteral("orders"), orders);
+        const QJsonObject data{{QStringLiteral("orderId"), id},
+                               {QStringLiteral("orderStatus"), QStringLiteral("cancelled")}};
+        const int sent = broadcast(
+            {{QStringLiteral("type"), QStringLiteral("ORDER_CANCELLED")}, {QStringLiteral("data"), data}});
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
+    }
+    return failure(QStringLiteral("no order %1 in the store").arg(id));
+}
+
+QJsonObject Realtime::closeAll(const QJsonObject& body) {
+    const auto code = QWebSocketProtocol::CloseCode(
+        body.value(QStringLiteral("code")).toInt(QWebSocketProtocol::CloseCodeGoingAway));
+    const QList<QWebSocket*> open = clients_;
+    for (QWebSocket* client : open)
+        client->close(code);
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("closed"), int(open.size())}};
+}
+
+QJsonObject Realtime::refuseFor(const QJsonObject& body) {
+    const qint64 ms = body.value(QStringLiteral("ms")).toInteger(0);
+    refuseUntil_ = ms > 0 ? QDeadlineTimer(ms) : QDeadlineTimer();
+    return {{QStringLiteral("ok"), true}};
+}
+
+} // namespace fake

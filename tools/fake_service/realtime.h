@@ -1,0 +1,51 @@
+#pragma once
+
+#include "service.h"
+
+#include <QDeadlineTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QTcpServer>
+#include <QWebSocketServer>
+
+class QTcpSocket;
+class QWebSocket;
+
+namespace fake {
+
+// The service's realtime channel, on its own loopback port beside the REST server. A connection
+// needs "?token=" with the access token the service accepts right now; every message it receives
+// goes to the request log. Control calls:
+//   realtime_new_order {"order_id"}        sends NEW_ORDER with that order of the store
+//   realtime_order_cancelled {"order_id"}  marks it cancelled in the store and sends ORDER_CANCELLED
+//   realtime_close {"code"}                closes every connection (default code 1001)
+//   realtime_refuse {"ms"}                 refuses new connections for that long (0 ends it)
+//   realtime_token {"token"}               a token the channel accepts too, for tests that have
+//                                          no signed-in session (cleared by a reset)
+class Realtime : public QObject {
+    Q_OBJECT
+public:
+    explicit Realtime(Service& service, QObject* parent = nullptr);
+    bool start(QString* error);
+    quint16 port() const { return tcp_.serverPort(); }
+
+private:
+    void inspectHandshake(QTcpSocket* socket);
+    void answerAndClose(QTcpSocket* socket, const QByteArray& status);
+    void adopt(QWebSocket* client);
+    bool accepts(const QString& token) const;
+    int broadcast(const QJsonObject& message);
+    QJsonObject pushNewOrder(const QJsonObject& body);
+    QJsonObject pushOrderCancelled(const QJsonObject& body);
+    QJsonObject closeAll(const QJsonObject& body);
+    QJsonObject refuseFor(const QJsonObject& body);
+
+    Service& service_;
+    QTcpServer tcp_;
+    QWebSocketServer ws_;
+    QList<QWebSocket*> clients_;
+    QDeadlineTimer refuseUntil_;
+    QString extraToken_;
+};
+
+} // namespace fake
