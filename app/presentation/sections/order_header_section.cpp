@@ -57,7 +57,8 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroll->setFixedHeight(56);
+    // Room below the chips for the strip's scroll bar when they overflow.
+    scroll->setFixedHeight(56 + scroll->horizontalScrollBar()->sizeHint().height());
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
     auto* strip = new QWidget(scroll);
@@ -77,6 +78,7 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
                                        current.orderStatus == status,
                                        [this, status] { cubit_.setOrderStatus(status); }, chipBox);
         chip->setObjectName(QStringLiteral("statusChip_") + OrderStatusEx::wireName(status));
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the strip scrolls rather than cut them
         chipLayout->addWidget(chip);
         cell->addWidget(chipBox, 0, 0);
         auto* badge = new QLabel(holder);
@@ -98,6 +100,7 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     dateChip_ = new CustomRowIcon(dateLabel(current), kit::Glyph::DateRange, current.from || current.to,
                                   [this] { onDateChip(); }, dateBox);
     dateChip_->setObjectName(QStringLiteral("dateChip"));
+    dateChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     dateLayout->addWidget(dateChip_);
     row->addWidget(dateBox);
     row->addStretch(1);

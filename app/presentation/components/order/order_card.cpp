@@ -69,6 +69,7 @@ public:
         : QWidget(parent)
         , initials_(initials) {
         setObjectName(QStringLiteral("customerAvatar"));
+        setProperty("initials", initials);
         setRadius(20);
     }
     void setRadius(int radius) {
@@ -110,6 +111,7 @@ public:
         , text_(text)
         , color_(color) {
         setFont(font);
+        setProperty("text", text);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setMinimumWidth(0);
     }
@@ -225,7 +227,10 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     if (order.orderType == OrderType::diridPayment) {
         auto* banner = new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
         banner->setObjectName(QStringLiteral("lotteryBanner"));
-        column->addWidget(banner, 0, Qt::AlignLeading);
+        auto* bannerRow = new QHBoxLayout;
+        bannerRow->addWidget(banner);
+        bannerRow->addStretch(1);
+        column->addLayout(bannerRow);
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -252,7 +257,10 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     details->addLayout(nameLine);
     auto* chip = new OrderPill(OrderStatusEx::toLongString(order.status), std::nullopt, statusLook(order.status), this);
     chip->setObjectName(QStringLiteral("statusChip"));
-    details->addWidget(chip, 0, Qt::AlignLeading);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->addWidget(chip);
+    chipRow->addStretch(1);
+    details->addLayout(chipRow);
     if (!order.items.isEmpty()) {
         auto* preview = new QWidget(this);
         preview->setObjectName(QStringLiteral("itemsPreview"));

@@ -17,6 +17,7 @@
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,7 +91,10 @@ ScreenHome::ScreenHome(QWidget* parent)
     new QVBoxLayout(miniDashboard_);
     miniDashboard_->layout()->setContentsMargins(0, 0, 0, 0);
     content_->addWidget(miniDashboard_);
-    empty_ = new EmptyState({.icon = kit::Glyph::ListAlt, .onRefresh = [this] { cubit_.fetchOrders(); }}, content);
+    EmptyState::Params emptyParams;
+    emptyParams.icon = kit::Glyph::ListAlt;
+    emptyParams.onRefresh = [this] { cubit_.fetchOrders(); };
+    empty_ = new EmptyState(std::move(emptyParams), content);
     empty_->setObjectName(QStringLiteral("emptyOrders"));
     content_->addWidget(empty_);
     auto* cardsBox = new QWidget(content);
@@ -159,6 +163,9 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     if (state.status != previous.status || state.errorMessage != previous.errorMessage)
         buildFooter(state);
     followWindowWidth();
+    // The scroll area sizes the list by its height for the width, which it asks again only for a
+    // layout request of its own; the list's own requests stop at the scroll area's viewport.
+    QCoreApplication::postEvent(scroll_, new QEvent(QEvent::LayoutRequest));
 }
 
 void ScreenHome::syncCards(const QList<Order>& orders) {
@@ -192,6 +199,7 @@ void ScreenHome::syncCards(const QList<Order>& orders) {
         params.onReject = [this, id] { cubit_.updateOrderStatus(id, false); };
         auto* card = new OrderCard(std::move(params), box);
         cardsLayout_->insertWidget(int(i), card);
+        card->show(); // now, not later: the list's height must count it at the next layout pass
         cards_.insert(i, card);
     }
 }
@@ -203,7 +211,9 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     auto* title = new QLabel(AppStrings::dashboardTitle(), miniDashboard_);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
     column->addWidget(title);
-    column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_));
+    auto* revenue = new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_);
+    column->addWidget(revenue);
+    revenue->show();
     auto* strip = new QScrollArea(miniDashboard_);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -222,6 +232,8 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     strip->setWidget(row);
     strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
     column->addWidget(strip);
+    for (QWidget* part : {static_cast<QWidget*>(title), static_cast<QWidget*>(strip)})
+        part->show(); // counted by the next layout pass
 }
 
 void ScreenHome::buildFooter(const OrderState& state) {
@@ -249,8 +261,10 @@ void ScreenHome::buildFooter(const OrderState& state) {
         break;
     }
     footer_->setVisible(row != nullptr);
-    if (row)
+    if (row) {
         footer_->layout()->addWidget(row);
+        row->show(); // counted by the next layout pass
+    }
 }
 
 void ScreenHome::followWindowWidth() {
