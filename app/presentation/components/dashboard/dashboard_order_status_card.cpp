@@ -1,6 +1,7 @@
 #include "presentation/components/dashboard/dashboard_order_status_card.h"
 
 #include "presentation/components/component_colors.h"
+#include "presentation/components/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,7 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     column->addLayout(top);
     count_ = new QLabel(QString::number(params_.count), this);
     count_->setObjectName(QStringLiteral("countValue"));
+    count_->setAlignment(leadingAlignment(count_));
     count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(ui::kOnSurface.name()));
     column->addWidget(count_);
     title_ = new QLabel(this);
@@ -59,6 +61,7 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     title_->setStyleSheet(
         QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(ui::kOnSurfaceVariant.name()));
     title_->setMinimumWidth(10);
+    title_->setAlignment(leadingAlignment(title_));
     column->addWidget(title_);
     if (params_.onTap)
         connect(this, &QAbstractButton::clicked, this, [run = params_.onTap] { run(); });

@@ -1,6 +1,7 @@
 #include "presentation/components/dashboard/dashboard_quick_stats_card.h"
 
 #include "presentation/components/component_colors.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 
 #include <kit/widgets/glyph.h>
@@ -33,6 +34,7 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
     column->addWidget(caption);
     auto* number = new QLabel(value, box);
     number->setObjectName(objectName + QStringLiteral("Value"));
+    number->setAlignment(leadingAlignment(number));
     number->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800; color: black;"));
     column->addWidget(number);
     return box;

@@ -1,5 +1,6 @@
 #include "presentation/components/dashboard/dashboard_revenue_card.h"
 
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
 
@@ -51,6 +52,7 @@ DashboardRevenueCard::DashboardRevenueCard(std::optional<double> amount, QWidget
     column->addLayout(top);
     amount_ = new QLabel(this);
     amount_->setObjectName(QStringLiteral("revenueAmount"));
+    amount_->setAlignment(leadingAlignment(amount_));
     amount_->setStyleSheet(QStringLiteral("color: white; font-size: 30px; font-weight: 800;"));
     column->addWidget(amount_);
     auto* updated = new QLabel(AppStrings::dashboardUpdatedJustNow(), this);

@@ -123,8 +123,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(color_);
-        const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-        painter.drawText(rect(), Qt::AlignVCenter | start,
+        // The painter mirrors a left alignment in a right-to-left widget.
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(text_, Qt::ElideRight, width()));
     }
 

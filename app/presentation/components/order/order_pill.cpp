@@ -78,7 +78,7 @@ void OrderPill::paintEvent(QPaintEvent*) {
     painter.setPen(look_.foreground);
     const QFontMetrics metrics(textFont());
     const QRect textRect(rtl ? look_.paddingH : textStart, 0, textWidth, height());
-    painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, // mirrored by the painter when right to left
                      metrics.elidedText(text_, Qt::ElideRight, textWidth));
 }
 

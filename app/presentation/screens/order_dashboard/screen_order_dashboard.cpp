@@ -62,6 +62,7 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         auto* scroll = new QScrollArea(this);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* content = new QWidget(scroll);
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(16, 16, 16, 24);
