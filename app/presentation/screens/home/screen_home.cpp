@@ -9,6 +9,7 @@
 #include "presentation/components/order/order_card.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/home/card_column.h"
 #include "presentation/sections/order_header_section.h"
 #include "presentation/utils/responsive.h"
 
@@ -97,12 +98,9 @@ ScreenHome::ScreenHome(QWidget* parent)
     empty_ = new EmptyState(std::move(emptyParams), content);
     empty_->setObjectName(QStringLiteral("emptyOrders"));
     content_->addWidget(empty_);
-    auto* cardsBox = new QWidget(content);
-    cardsBox->setObjectName(QStringLiteral("orderCards"));
-    cardsLayout_ = new QVBoxLayout(cardsBox);
-    cardsLayout_->setContentsMargins(0, 0, 0, 0);
-    cardsLayout_->setSpacing(12);
-    content_->addWidget(cardsBox);
+    cardColumn_ = new CardColumn(12, content);
+    cardColumn_->setObjectName(QStringLiteral("orderCards"));
+    content_->addWidget(cardColumn_);
     footer_ = new QWidget(content);
     footer_->setObjectName(QStringLiteral("listFooter"));
     new QVBoxLayout(footer_);
@@ -182,12 +180,11 @@ void ScreenHome::syncCards(const QList<Order>& orders) {
         ++suffix;
     for (qsizetype i = prefix; i < shown - suffix; ++i) {
         OrderCard* gone = cards_[i];
-        cardsLayout_->removeWidget(gone);
+        cardColumn_->remove(gone);
         gone->hide();
         gone->deleteLater(); // its own tap may be running
     }
     cards_.remove(prefix, shown - suffix - prefix);
-    QWidget* box = cardsLayout_->parentWidget();
     for (qsizetype i = prefix; i < wanted - suffix; ++i) {
         const Order& order = orders[i];
         const qint64 id = order.id;
@@ -197,9 +194,8 @@ void ScreenHome::syncCards(const QList<Order>& orders) {
         params.onTap = [this, id] { onOrderTap(id); };
         params.onAccept = [this, id] { cubit_.updateOrderStatus(id, true); };
         params.onReject = [this, id] { cubit_.updateOrderStatus(id, false); };
-        auto* card = new OrderCard(std::move(params), box);
-        cardsLayout_->insertWidget(int(i), card);
-        card->show(); // now, not later: the list's height must count it at the next layout pass
+        auto* card = new OrderCard(std::move(params), cardColumn_);
+        cardColumn_->insert(i, card);
         cards_.insert(i, card);
     }
 }

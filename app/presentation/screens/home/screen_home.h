@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace orvane {
 
+class CardColumn;
 class OrderCard;
 class OrderCubit;
 class OrderHeaderSection;
@@ -55,7 +56,7 @@ private:
     QWidget* refreshRow_ = nullptr;
     QWidget* miniDashboard_ = nullptr;
     QWidget* empty_ = nullptr;
-    QVBoxLayout* cardsLayout_ = nullptr;
+    CardColumn* cardColumn_ = nullptr;
     QWidget* footer_ = nullptr;
     QList<OrderCard*> cards_;
     QPointer<QWidget> watchedWindow_;
