@@ -38,17 +38,21 @@ void settle() {
 // the last one took from the request to the drawn list.
 double appendUpTo(int pages) {
     testsupport::FakeRepoOrder repo;
-    const auto pageUrl = [](int page) { return QStringLiteral("http://127.0.0.1/orders/?page=%1").arg(page); };
+    const auto pageUrl = [](int page) {
+        return QStringLiteral("http://127.0.0.1/orders/?page=%1").arg(page);
+    };
     // The list opens empty with a next page, so that every page arrives the same way.
     repo.pages.answer(testsupport::samplePage(1, 0, pageUrl(1)));
     for (int page = 1; page <= pages; ++page)
-        repo.pages.answer(testsupport::samplePage(qint64(page - 1) * kPageSize + 1, kPageSize, pageUrl(page + 1)));
+        repo.pages.answer(
+            testsupport::samplePage(qint64(page - 1) * kPageSize + 1, kPageSize, pageUrl(page + 1)));
     QElapsedTimer timer;
     double seconds = 0;
     {
         QWidget window;
         kit::provide<orvane::OrderCubit>(&window, [&repo](QWidget*) {
-            return std::make_unique<orvane::OrderCubit>(repo, std::make_unique<testsupport::FakeOrderChannel>());
+            return std::make_unique<orvane::OrderCubit>(repo,
+                                                        std::make_unique<testsupport::FakeOrderChannel>());
         });
         kit::provide<kit::Navigator>(&window, [](QWidget*) { return std::make_unique<NoNavigator>(); });
         auto* column = new QVBoxLayout(&window);

@@ -51,10 +51,11 @@ DateRangePicker::DateRangePicker(const DateRangePickerOptions& options, QWidget*
     for (QPushButton* button : {cancel_, confirm_}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { font-size: 15px; font-weight: 600; padding: 12px 18px;"
-                                             " border: none; background: transparent; color: black; }"
-                                             "QPushButton:disabled { color: rgba(0, 0, 0, 0.3); }"
-                                             "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { font-size: 15px; font-weight: 600; padding: 12px 18px;"
+                           " border: none; background: transparent; color: black; }"
+                           "QPushButton:disabled { color: rgba(0, 0, 0, 0.3); }"
+                           "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"));
         actions->addWidget(button);
     }
     column->addLayout(actions);
@@ -90,11 +91,14 @@ void DateRangePicker::refresh() {
         inRange.setForeground(kInk);
         const QDate last = end_.isValid() ? end_ : start_;
         // Marks at most the days the calendar can show.
-        for (QDate d = qMax(start_, options_.firstDate); d <= last && d <= options_.lastDate; d = d.addDays(1))
+        for (QDate d = qMax(start_, options_.firstDate); d <= last && d <= options_.lastDate;
+             d = d.addDays(1))
             calendar_->setDateTextFormat(d, inRange);
     }
     const QLocale locale;
-    const auto text = [&](QDate d) { return d.isValid() ? locale.toString(d, QLocale::ShortFormat) : QString(u'…'); };
+    const auto text = [&](QDate d) {
+        return d.isValid() ? locale.toString(d, QLocale::ShortFormat) : QString(u'…');
+    };
     rangeText_->setText(text(start_) + QStringLiteral(" – ") + text(end_));
     confirm_->setEnabled(start_.isValid() && end_.isValid());
 }

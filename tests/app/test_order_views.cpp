@@ -65,7 +65,8 @@ OrderDashboardStats stats(qint64 pending, qint64 preparing, qint64 carrying, qin
 }
 
 nlohmann::json newOrderMessage(qint64 id) {
-    nlohmann::json order = {{"id", id}, {"customer_name", "Nazanin"}, {"status", "waiting"}, {"total_price", 300.0}};
+    nlohmann::json order = {
+        {"id", id}, {"customer_name", "Nazanin"}, {"status", "waiting"}, {"total_price", 300.0}};
     nlohmann::json message = {{"type", "NEW_ORDER"}, {"data", order}};
     return message;
 }
@@ -180,7 +181,8 @@ private slots:
         QTest::addColumn<bool>("date");
         for (int width : {599, 600}) {
             const QByteArray w = QByteArray::number(width);
-            QTest::newRow("waiting " + w) << "waiting" << false << width << (width < 600 ? "round" : "labelled") << false;
+            QTest::newRow("waiting " + w)
+                << "waiting" << false << width << (width < 600 ? "round" : "labelled") << false;
             QTest::newRow("waiting deciding " + w) << "waiting" << true << width << "spinner" << false;
             QTest::newRow("preparing deciding " + w) << "preparing" << true << width << "spinner" << true;
             for (const char* s : {"preparing", "delivered", "carrying", "cancelled"})
@@ -201,7 +203,8 @@ private slots:
         QCOMPARE(w.shows("processingSpinner"), controls == u"spinner");
         QCOMPARE(w.shows("createdAt"), date);
         if (date)
-            QCOMPARE(w.find("createdAt")->property("text").toString(), Formatting::toReadableString2(*order.createdAt));
+            QCOMPARE(w.find("createdAt")->property("text").toString(),
+                     Formatting::toReadableString2(*order.createdAt));
         QCOMPARE(w.find("customerName")->property("text").toString(), order.customerName);
         QCOMPARE(w.card->findChild<OrderPill*>(QStringLiteral("statusChip"))->text(),
                  OrderStatusEx::toLongString(order.status));
@@ -327,13 +330,15 @@ private slots:
             QCOMPARE(badge->isVisible(), expected);
             if (expected)
                 QCOMPARE(badge->text(), QString::number(arrivals));
-            QCOMPARE(home->header()->statusChip(status)->isSelected(), OrderStatusEx::wireName(status) == tab);
+            QCOMPARE(home->header()->statusChip(status)->isSelected(),
+                     OrderStatusEx::wireName(status) == tab);
         }
         auto* pending = home->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"));
         QVERIFY(pending);
         QCOMPARE(pending->badgeText(), arrivals > 0 ? QString::number(arrivals) : QString());
         for (const char* other : {"preparingCard", "carryingCard", "deliveredCard"})
-            QCOMPARE(home->findChild<DashboardOrderStatusCard*>(QLatin1String(other))->badgeText(), QString());
+            QCOMPARE(home->findChild<DashboardOrderStatusCard*>(QLatin1String(other))->badgeText(),
+                     QString());
     }
 
     void dateChipClearsARangeWithoutThePicker() {
@@ -344,8 +349,8 @@ private slots:
         h.cubit().setDateFilter(from, to);
         CustomRowIcon* chip = home->header()->dateChip();
         QVERIFY(chip->isSelected());
-        QCOMPARE(chip->text(),
-                 Formatting::toReadableString2(from) + QStringLiteral(" - ") + Formatting::toReadableString2(to));
+        QCOMPARE(chip->text(), Formatting::toReadableString2(from) + QStringLiteral(" - ") +
+                                   Formatting::toReadableString2(to));
         QCOMPARE(h.repo.listCalls.last().start, std::optional<QDateTime>(from));
         const qsizetype calls = h.repo.listCalls.size();
         reveal(chip);
@@ -458,7 +463,8 @@ private slots:
         bar->setValue(bar->maximum()); // no next page left
         QCOMPARE(h.cubit().state().status, OrderStatusRequest::noMoreData);
         QLabel* noMore = nullptr;
-        QTRY_VERIFY((noMore = home->findChild<QLabel*>(QStringLiteral("noMoreOrders"))) && noMore->isVisible());
+        QTRY_VERIFY((noMore = home->findChild<QLabel*>(QStringLiteral("noMoreOrders"))) &&
+                    noMore->isVisible());
         QCOMPARE(noMore->text(), AppStrings::noMoreOrders());
         QCOMPARE(noMore->text(), QStringLiteral("No more orders"));
     }
@@ -569,15 +575,23 @@ private slots:
         QTest::addColumn<QString>("rate");
         QTest::addColumn<QString>("average");
         using S = std::optional<double>;
-        QTest::newRow("no orders") << 0LL << 0LL << 0LL << 0LL << S(0.0) << "0%" << "0";
-        QTest::newRow("no orders, sales") << 0LL << 0LL << 0LL << 0LL << S(500.0) << "0%" << "0";
-        QTest::newRow("two of three") << 1LL << 0LL << 0LL << 2LL << S(900.0) << "66.7%" << "300";
-        QTest::newRow("one of three") << 1LL << 1LL << 0LL << 1LL << S(1000.0) << "33.3%" << "333";
-        QTest::newRow("all delivered") << 0LL << 0LL << 0LL << 4LL << S(1234567.0) << "100.0%" << "308,641";
-        QTest::newRow("no sales sent") << 2LL << 1LL << 1LL << 0LL << S() << "0.0%" << "0";
-        QTest::newRow("rounds up") << 0LL << 0LL << 0LL << 1LL << S(999.999) << "100.0%" << "1,000";
-        QTest::newRow("huge counters") << qint64(1) << qint64(0) << qint64(0) << std::numeric_limits<qint64>::max()
-                                       << S(0.0) << "100.0%" << "0";
+        QTest::newRow("no orders") << 0LL << 0LL << 0LL << 0LL << S(0.0) << "0%"
+                                   << "0";
+        QTest::newRow("no orders, sales") << 0LL << 0LL << 0LL << 0LL << S(500.0) << "0%"
+                                          << "0";
+        QTest::newRow("two of three") << 1LL << 0LL << 0LL << 2LL << S(900.0) << "66.7%"
+                                      << "300";
+        QTest::newRow("one of three") << 1LL << 1LL << 0LL << 1LL << S(1000.0) << "33.3%"
+                                      << "333";
+        QTest::newRow("all delivered") << 0LL << 0LL << 0LL << 4LL << S(1234567.0) << "100.0%"
+                                       << "308,641";
+        QTest::newRow("no sales sent") << 2LL << 1LL << 1LL << 0LL << S() << "0.0%"
+                                       << "0";
+        QTest::newRow("rounds up") << 0LL << 0LL << 0LL << 1LL << S(999.999) << "100.0%"
+                                   << "1,000";
+        QTest::newRow("huge counters")
+            << qint64(1) << qint64(0) << qint64(0) << std::numeric_limits<qint64>::max() << S(0.0) << "100.0%"
+            << "0";
     }
     void completionRateAndAverage() {
         QFETCH(qint64, pending);
@@ -602,7 +616,8 @@ private slots:
     void counterCardBadge() {
         QFETCH(std::optional<qint64>, badge);
         QFETCH(QString, shown);
-        DashboardOrderStatusCard card({QStringLiteral("Pending"), 4, QColor(0xF59E0B), kit::Glyph::Schedule, badge, {}});
+        DashboardOrderStatusCard card(
+            {QStringLiteral("Pending"), 4, QColor(0xF59E0B), kit::Glyph::Schedule, badge, {}});
         card.show();
         QCOMPARE(card.badgeText(), shown);
         QCOMPARE(card.findChild<QWidget*>(QStringLiteral("countDot"))->isVisible(), shown.isEmpty());
@@ -625,8 +640,10 @@ private slots:
         QCOMPARE(revenue->amountText(), QStringLiteral("0 ") + AppStrings::currencyAfghani()); // none sent
         auto* carrying = screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("carryingCard"));
         QCOMPARE(carrying->countText(), QStringLiteral("3"));
-        QCOMPARE(screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"))->badgeText(), QString());
-        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("completionRateValue"))->text(), QStringLiteral("33.3%"));
+        QCOMPARE(screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"))->badgeText(),
+                 QString());
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("completionRateValue"))->text(),
+                 QStringLiteral("33.3%"));
         clickThroughWindow(carrying);
         QCOMPARE(h.cubit().state().orderStatus, OrderStatus::carrying);
         QCOMPARE(h.repo.listCalls.last().status, OrderStatus::carrying);
@@ -675,7 +692,8 @@ private slots:
             h.channel->deliver(newOrderMessage(99));
             QTRY_COMPARE(home->cards().size(), 9);
             QCOMPARE(home->layoutDirection(), locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-            testsupport::saveScreenshot(&h.window, QStringLiteral("order_list_%1_%2").arg(locale.languageCode).arg(width));
+            testsupport::saveScreenshot(
+                &h.window, QStringLiteral("order_list_%1_%2").arg(locale.languageCode).arg(width));
         }
         Harness h({900, 800});
         h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <domain/order/order.h>
 #include <applications/models/paginated_response.h>
+#include <domain/order/order.h>
 
 #include <QStringList>
 
@@ -11,8 +11,9 @@ namespace testsupport {
 inline orvane::Order sampleOrder(qint64 id, orvane::OrderStatus status = orvane::OrderStatus::wait,
                                  int variant = -1) {
     static const QStringList names = {
-        QStringLiteral("احمد ولی کریمی"), QStringLiteral("Sarah Johnson"),    QStringLiteral("ګل مکۍ زدران"),
-        QStringLiteral("فریبا نوری"),     QStringLiteral("Mohammad Yusuf"),   QStringLiteral("زرمینه احمدزۍ"),
+        QStringLiteral("احمد ولی کریمی"),    QStringLiteral("Sarah Johnson"),
+        QStringLiteral("ګل مکۍ زدران"),      QStringLiteral("فریبا نوری"),
+        QStringLiteral("Mohammad Yusuf"),    QStringLiteral("زرمینه احمدزۍ"),
         QStringLiteral("Ali Reza Hosseini"), QStringLiteral("مرسل حبیبی"),
     };
     static const QStringList foods = {QStringLiteral("قابلی پلو"), QStringLiteral("Mantu"),
@@ -39,9 +40,9 @@ inline orvane::Order sampleOrder(qint64 id, orvane::OrderStatus status = orvane:
 }
 
 // The page of ids first..first+size-1, pointing at a next page when next is given.
-inline orvane::PaginatedResponse<orvane::Order> samplePage(qint64 first, int size,
-                                                            std::optional<QString> next = std::nullopt,
-                                                            orvane::OrderStatus status = orvane::OrderStatus::wait) {
+inline orvane::PaginatedResponse<orvane::Order>
+samplePage(qint64 first, int size, std::optional<QString> next = std::nullopt,
+           orvane::OrderStatus status = orvane::OrderStatus::wait) {
     orvane::PaginatedResponse<orvane::Order> page;
     for (int i = 0; i < size; ++i)
         page.results.append(sampleOrder(first + i, status));

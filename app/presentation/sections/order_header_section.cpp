@@ -59,7 +59,8 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Room below the chips for the strip's scroll bar when they overflow.
     scroll->setFixedHeight(56 + scroll->horizontalScrollBar()->sizeHint().height());
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     outer->addWidget(scroll);
     auto* strip = new QWidget(scroll);
     auto* row = new QHBoxLayout(strip);
@@ -74,9 +75,9 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
         auto* chipBox = new QWidget(holder);
         auto* chipLayout = new QHBoxLayout(chipBox);
         chipLayout->setContentsMargins(0, 8, 8, 0);
-        auto* chip = new CustomRowIcon(OrderStatusEx::toLongString(status), statusIcon(status),
-                                       current.orderStatus == status,
-                                       [this, status] { cubit_.setOrderStatus(status); }, chipBox);
+        auto* chip = new CustomRowIcon(
+            OrderStatusEx::toLongString(status), statusIcon(status), current.orderStatus == status,
+            [this, status] { cubit_.setOrderStatus(status); }, chipBox);
         chip->setObjectName(QStringLiteral("statusChip_") + OrderStatusEx::wireName(status));
         chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the strip scrolls rather than cut them
         chipLayout->addWidget(chip);
@@ -85,9 +86,10 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
         badge->setObjectName(QStringLiteral("badge_") + OrderStatusEx::wireName(status));
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumSize(20, 20);
-        badge->setStyleSheet(QStringLiteral("background: %1; color: white; font-size: 11px; font-weight: bold;"
-                                            " border-radius: 10px; padding: 0 6px;")
-                                 .arg(QColor(0xEF, 0x44, 0x44).name()));
+        badge->setStyleSheet(
+            QStringLiteral("background: %1; color: white; font-size: 11px; font-weight: bold;"
+                           " border-radius: 10px; padding: 0 6px;")
+                .arg(QColor(0xEF, 0x44, 0x44).name()));
         badge->hide();
         cell->addWidget(badge, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
         chips_.insert(int(status), chip);
@@ -97,8 +99,9 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     auto* dateBox = new QWidget(strip);
     auto* dateLayout = new QHBoxLayout(dateBox);
     dateLayout->setContentsMargins(0, 8, 0, 0);
-    dateChip_ = new CustomRowIcon(dateLabel(current), kit::Glyph::DateRange, current.from || current.to,
-                                  [this] { onDateChip(); }, dateBox);
+    dateChip_ = new CustomRowIcon(
+        dateLabel(current), kit::Glyph::DateRange, current.from || current.to, [this] { onDateChip(); },
+        dateBox);
     dateChip_->setObjectName(QStringLiteral("dateChip"));
     dateChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     dateLayout->addWidget(dateChip_);

@@ -6,7 +6,7 @@
 namespace orvane {
 
 QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const OrderDashboardStats& stats,
-                                                 std::optional<qint64> pendingBadge, QWidget* parent) {
+                                                  std::optional<qint64> pendingBadge, QWidget* parent) {
     struct Counter {
         QString title;
         qint64 count;
@@ -18,12 +18,12 @@ QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const Order
     const Counter counters[] = {
         {AppStrings::statusPending(), stats.pendingOrders, QColor(0xF5, 0x9E, 0x0B), kit::Glyph::Schedule,
          OrderStatus::wait, "pendingCard"},
-        {AppStrings::statusPreparing(), stats.preparingOrders, QColor(0x3B, 0x82, 0xF6), kit::Glyph::Restaurant,
-         OrderStatus::preparing, "preparingCard"},
+        {AppStrings::statusPreparing(), stats.preparingOrders, QColor(0x3B, 0x82, 0xF6),
+         kit::Glyph::Restaurant, OrderStatus::preparing, "preparingCard"},
         {AppStrings::orderStatusCarrying(), stats.carryingOrders, QColor(0x8B, 0x5C, 0xF6),
          kit::Glyph::DeliveryRider, OrderStatus::carrying, "carryingCard"},
-        {AppStrings::statusDelivered(), stats.deliveredOrders, QColor(0x10, 0xB9, 0x81), kit::Glyph::CheckCircle,
-         OrderStatus::delivered, "deliveredCard"},
+        {AppStrings::statusDelivered(), stats.deliveredOrders, QColor(0x10, 0xB9, 0x81),
+         kit::Glyph::CheckCircle, OrderStatus::delivered, "deliveredCard"},
     };
     QList<DashboardOrderStatusCard*> cards;
     for (const Counter& c : counters) {

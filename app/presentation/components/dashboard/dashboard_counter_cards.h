@@ -15,6 +15,6 @@ class OrderCubit;
 // Today's four counters (pending, preparing, carrying, delivered); each switches the order list
 // to its status. The pending card carries pendingBadge.
 QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const OrderDashboardStats& stats,
-                                                 std::optional<qint64> pendingBadge, QWidget* parent);
+                                                  std::optional<qint64> pendingBadge, QWidget* parent);
 
 } // namespace orvane

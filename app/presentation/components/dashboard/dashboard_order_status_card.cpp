@@ -54,7 +54,8 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     count_ = new QLabel(QString::number(params_.count), this);
     count_->setObjectName(QStringLiteral("countValue"));
     count_->setAlignment(leadingAlignment(count_));
-    count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(ui::kOnSurface.name()));
+    count_->setStyleSheet(
+        QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(ui::kOnSurface.name()));
     column->addWidget(count_);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("countTitle"));

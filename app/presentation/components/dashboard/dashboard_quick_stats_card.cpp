@@ -41,8 +41,8 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
 }
 } // namespace
 
-DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate, const QString& averageOrderValue,
-                                                 QWidget* parent)
+DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate,
+                                                 const QString& averageOrderValue, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("quickStatsCard"));
     auto* column = new QVBoxLayout(this);
@@ -58,8 +58,8 @@ DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate, 
     column->addLayout(heading);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
-    tiles->addWidget(tile(QStringLiteral("completionRate"), AppStrings::dashboardCompletionRate(), completionRate,
-                          kit::Glyph::CheckCircle, ui::kPrimary, this),
+    tiles->addWidget(tile(QStringLiteral("completionRate"), AppStrings::dashboardCompletionRate(),
+                          completionRate, kit::Glyph::CheckCircle, ui::kPrimary, this),
                      1);
     tiles->addWidget(tile(QStringLiteral("averageOrderValue"), AppStrings::dashboardAvgOrderValue(),
                           averageOrderValue, kit::Glyph::Payments, ui::kSecondary, this),

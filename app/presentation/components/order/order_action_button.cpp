@@ -10,9 +10,10 @@ OrderActionButton::OrderActionButton(Params params, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setIconSize(QSize(20, 20));
-    setStyleSheet(QStringLiteral("#orderActionButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                 " padding: 12px 16px; font-size: 14px; font-weight: bold; }")
-                      .arg(params.backgroundColor.name(QColor::HexArgb), params.foregroundColor.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("#orderActionButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                       " padding: 12px 16px; font-size: 14px; font-weight: bold; }")
+            .arg(params.backgroundColor.name(QColor::HexArgb), params.foregroundColor.name(QColor::HexArgb)));
     auto* shadow = new QGraphicsDropShadowEffect(this); // elevation 2
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 1);

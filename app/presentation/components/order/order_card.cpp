@@ -116,7 +116,9 @@ public:
         setMinimumWidth(0);
     }
     QString text() const { return text_; }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()}; }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
+    }
     QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
 protected:
@@ -225,7 +227,8 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
     if (order.orderType == OrderType::diridPayment) {
-        auto* banner = new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
+        auto* banner =
+            new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
         banner->setObjectName(QStringLiteral("lotteryBanner"));
         auto* bannerRow = new QHBoxLayout;
         bannerRow->addWidget(banner);
@@ -255,7 +258,8 @@ OrderCard::OrderCard(Params params, QWidget* parent)
         nameLine->addWidget(date);
     }
     details->addLayout(nameLine);
-    auto* chip = new OrderPill(OrderStatusEx::toLongString(order.status), std::nullopt, statusLook(order.status), this);
+    auto* chip = new OrderPill(OrderStatusEx::toLongString(order.status), std::nullopt,
+                               statusLook(order.status), this);
     chip->setObjectName(QStringLiteral("statusChip"));
     auto* chipRow = new QHBoxLayout;
     chipRow->addWidget(chip);
@@ -353,7 +357,8 @@ void OrderCard::mousePressEvent(QMouseEvent* event) {
 }
 
 void OrderCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool tap =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (tap && params_.onTap)
         params_.onTap();

@@ -113,9 +113,11 @@ ScreenHome::ScreenHome(QWidget* parent)
     body_->addWidget(scroll_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
 
-    cubit_.listen(this, [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
+    cubit_.listen(this,
+                  [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
     build(OrderState{}, cubit_.state());
-    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this, [this] { cubit_.fetchOrders(); });
+    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
+            [this] { cubit_.fetchOrders(); });
     cubit_.fetchOrders();
 }
 
@@ -142,7 +144,8 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     } else if (state.status == OrderStatusRequest::error) {
         if (first || state.errorMessage != previous.errorMessage) {
             clear(errorHolder_);
-            auto* error = new ErrorState({state.errorMessage, [this] { cubit_.fetchOrders(); }}, errorHolder_);
+            auto* error =
+                new ErrorState({state.errorMessage, [this] { cubit_.fetchOrders(); }}, errorHolder_);
             error->setObjectName(QStringLiteral("listError"));
             errorHolder_->layout()->addWidget(error);
         }
@@ -245,7 +248,8 @@ void ScreenHome::buildFooter(const OrderState& state) {
         auto* label = new QLabel(AppStrings::noMoreOrders(), footer_);
         label->setObjectName(QStringLiteral("noMoreOrders"));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(ui::kGrey.name()));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(ui::kGrey.name()));
         row = label;
         break;
     }

@@ -32,13 +32,15 @@ ScreenOrderDashboard::ScreenOrderDashboard(QWidget* parent)
     title->setObjectName(QStringLiteral("dashboardTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(56);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black; background: white;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 18px; font-weight: bold; color: black; background: white;"));
     column->addWidget(title);
     kit::bindBuilder(
         cubit_, this, [this](const OrderState& state) { build(state); },
         [](const OrderState& previous, const OrderState& next) {
             return previous.dashboardReqStatus != next.dashboardReqStatus ||
-                   previous.dashboardStats != next.dashboardStats || previous.errorMessage != next.errorMessage;
+                   previous.dashboardStats != next.dashboardStats ||
+                   previous.errorMessage != next.errorMessage;
         });
 }
 
@@ -72,7 +74,8 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         column->addWidget(heading);
         auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
         subheading->setWordWrap(true);
-        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(ui::kOnSurfaceVariant.name()));
+        subheading->setStyleSheet(
+            QStringLiteral("font-size: 13px; color: %1;").arg(ui::kOnSurfaceVariant.name()));
         column->addWidget(subheading);
         column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale, content));
         auto* grid = new QGridLayout;
