@@ -13,10 +13,11 @@
 #include <QElapsedTimer>
 #include <QVBoxLayout>
 
+#include "support/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -76,33 +77,20 @@ double appendUpTo(int pages) {
     return seconds;
 }
 
-void appendPage(benchmark::State& state) {
-    const int page = int(state.range(0));
+void appendPage(benchmark::State& state, int page) {
     for (auto _ : state)
         state.SetIterationTime(appendUpTo(page));
     state.counters["cards"] = page * kPageSize;
 }
 
-BENCHMARK(appendPage)
-    ->Arg(1)
-    ->Arg(5)
-    ->Arg(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.args] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+void registerPage(const char* name, int page) {
+    benchmark::RegisterBenchmark(name, appendPage, page)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
 
 } // namespace
 
@@ -111,10 +99,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
+    registerPage("firstPage", 1);
+    registerPage("fifthPage", 5);
+    registerPage("tenthPage", 10);
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.medians.count("1") && reporter.medians.count("10")) {
-        const double first = reporter.medians["1"], tenth = reporter.medians["10"];
+    if (reporter.medians.count("firstPage") && reporter.medians.count("tenthPage")) {
+        const double first = reporter.medians["firstPage"], tenth = reporter.medians["tenthPage"];
         std::printf("median first page %.2f ms, tenth page %.2f ms, ratio %.2f (goal <= 1.5)\n", first, tenth,
                     tenth / first);
     }
