@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace orvane {
+
+// A column of rows of equal width, each as tall as its height for that width, that places only the
+// rows an insertion or removal moves: a long list grows by a page without laying out what it
+// already shows again.
+class CardColumn : public QWidget {
+    Q_OBJECT
+public:
+    explicit CardColumn(int spacing, QWidget* parent = nullptr);
+
+    // Takes row into the column at index and shows it.
+    void insert(qsizetype index, QWidget* row);
+    // Takes row out of the column; the caller disposes of it.
+    void remove(QWidget* row);
+    qsizetype count() const { return rows_.size(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Row {
+        QWidget* widget;
+        int height;
+    };
+    int rowHeight(QWidget* row, int width) const;
+    // Places the rows from index on, each under the one before.
+    void placeFrom(qsizetype index);
+    void remeasure();
+
+    QList<Row> rows_;
+    int spacing_;
+    int total_ = 0;
+};
+
+} // namespace orvane

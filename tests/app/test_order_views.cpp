@@ -1,0 +1,708 @@
+#include "support/app_locales.h"
+#include "support/fake_channels.h"
+#include "support/fake_repo_order.h"
+#include "support/sample_orders.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <presentation/components/custom_row_icon.h>
+#include <presentation/components/dashboard/dashboard_figures.h>
+#include <presentation/components/dashboard/dashboard_order_status_card.h>
+#include <presentation/components/dashboard/dashboard_revenue_card.h>
+#include <presentation/components/order/order_card.h>
+#include <presentation/components/order/order_pill.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/home/screen_home.h>
+#include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/sections/order_header_section.h>
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+#include <presentation/utils/extensions/formatting.h>
+
+#include <kit/engine/app_lifecycle.h>
+#include <kit/router/navigator.h>
+#include <kit/support/audio_player.h>
+#include <kit/widgets/date_range_picker.h>
+#include <kit/widgets/modal_overlay.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+using namespace orvane;
+using testsupport::clickThroughWindow;
+using testsupport::FakeOrderChannel;
+using testsupport::FakeRepoOrder;
+using testsupport::sampleOrder;
+using testsupport::samplePage;
+
+namespace {
+
+class RecordingNavigator : public kit::Navigator {
+public:
+    void go(const QString& location) override { calls << QStringLiteral("go ") + location; }
+    void push(const QString& location) override { calls << QStringLiteral("push ") + location; }
+    QStringList calls;
+};
+
+OrderDashboardStats stats(qint64 pending, qint64 preparing, qint64 carrying, qint64 delivered,
+                          std::optional<double> sale = std::nullopt) {
+    OrderDashboardStats s;
+    s.name = QStringLiteral("Kabul Kabob House");
+    s.pendingOrders = pending;
+    s.preparingOrders = preparing;
+    s.carryingOrders = carrying;
+    s.deliveredOrders = delivered;
+    s.totalSale = sale;
+    return s;
+}
+
+nlohmann::json newOrderMessage(qint64 id) {
+    nlohmann::json order = {
+        {"id", id}, {"customer_name", "Nazanin"}, {"status", "waiting"}, {"total_price", 300.0}};
+    nlohmann::json message = {{"type", "NEW_ORDER"}, {"data", order}};
+    return message;
+}
+
+// Lets rebuilt views settle: replaced widgets go, added ones show and are laid out.
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // A resized list lays its rows out in a second pass.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+}
+
+// Scrolls the nearest scrolling strip around widget so that it can be tapped.
+void reveal(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(widget, 0, 0);
+            break;
+        }
+    QCoreApplication::processEvents();
+}
+
+// A shown window that provides a real order state holder over a fake repository, and a navigator
+// that records where the views asked to go.
+struct Harness {
+    testsupport::FakeChannels plugins; // the new-order sound
+    FakeRepoOrder repo;
+    FakeOrderChannel* channel = nullptr;
+    RecordingNavigator* navigator = nullptr;
+    QWidget window;
+
+    explicit Harness(QSize size = {700, 900}) {
+        plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
+        repo.pages.fallback.value = samplePage(1, 3);
+        repo.counters.fallback.value = stats(3, 1, 2, 5, 4200);
+        kit::provide<OrderCubit>(&window, [this](QWidget*) {
+            auto fake = std::make_unique<FakeOrderChannel>();
+            channel = fake.get();
+            return std::make_unique<OrderCubit>(repo, std::move(fake));
+        });
+        kit::provide<kit::Navigator>(&window, [this](QWidget*) {
+            auto recording = std::make_unique<RecordingNavigator>();
+            navigator = recording.get();
+            return recording;
+        });
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window.resize(size);
+    }
+    OrderCubit& cubit() { return kit::lookup<OrderCubit>(&window); }
+    QStringList navigations() {
+        kit::Navigator::of(&window);
+        return navigator->calls;
+    }
+    template <typename Screen> Screen* open() {
+        auto* screen = new Screen(&window);
+        window.layout()->addWidget(screen);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("window not exposed");
+        QCoreApplication::processEvents();
+        return screen;
+    }
+};
+
+// A card alone in a window of the given width.
+struct CardWindow {
+    QWidget window;
+    OrderCard* card;
+    int taps = 0, accepts = 0, rejects = 0;
+    CardWindow(const Order& order, int width, bool processing = false) {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(card = new OrderCard({order, processing, [this] { ++taps; }, [this] { ++accepts; },
+                                                [this] { ++rejects; }},
+                                               &window));
+        column->addStretch(1);
+        window.resize(width, 400);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("window not exposed");
+        QCoreApplication::processEvents();
+    }
+    QWidget* find(const char* name) const { return card->findChild<QWidget*>(QLatin1String(name)); }
+    bool shows(const char* name) const {
+        QWidget* w = find(name);
+        return w && w->isVisibleTo(card);
+    }
+};
+
+} // namespace
+
+class TestOrderViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+    }
+    void init() {
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        applyTheme(getLightTheme(testsupport::kEnUs));
+    }
+
+    // --- order card ---
+
+    void cardControlsPerStatus_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("processing");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("controls"); // "round", "labelled", "spinner" or "none"
+        QTest::addColumn<bool>("date");
+        for (int width : {599, 600}) {
+            const QByteArray w = QByteArray::number(width);
+            QTest::newRow("waiting " + w)
+                << "waiting" << false << width << (width < 600 ? "round" : "labelled") << false;
+            QTest::newRow("waiting deciding " + w) << "waiting" << true << width << "spinner" << false;
+            QTest::newRow("preparing deciding " + w) << "preparing" << true << width << "spinner" << true;
+            for (const char* s : {"preparing", "delivered", "carrying", "cancelled"})
+                QTest::newRow(QByteArray(s) + ' ' + w) << s << false << width << "none" << true;
+        }
+    }
+    void cardControlsPerStatus() {
+        QFETCH(QString, status);
+        QFETCH(bool, processing);
+        QFETCH(int, width);
+        QFETCH(QString, controls);
+        QFETCH(bool, date);
+        const Order order = sampleOrder(12, OrderStatusEx::fromString(status));
+        CardWindow w(order, width, processing);
+        const bool decision = controls == u"round" || controls == u"labelled";
+        QCOMPARE(w.shows("rejectControl"), decision);
+        QCOMPARE(w.shows("acceptControl"), decision);
+        QCOMPARE(w.shows("processingSpinner"), controls == u"spinner");
+        QCOMPARE(w.shows("createdAt"), date);
+        if (date)
+            QCOMPARE(w.find("createdAt")->property("text").toString(),
+                     Formatting::toReadableString2(*order.createdAt));
+        QCOMPARE(w.find("customerName")->property("text").toString(), order.customerName);
+        QCOMPARE(w.card->findChild<OrderPill*>(QStringLiteral("statusChip"))->text(),
+                 OrderStatusEx::toLongString(order.status));
+        if (!decision)
+            return;
+        auto* reject = static_cast<QAbstractButton*>(w.find("rejectControl"));
+        auto* accept = static_cast<QAbstractButton*>(w.find("acceptControl"));
+        QCOMPARE(reject->text(), controls == u"round" ? QString() : QStringLiteral("Cancel"));
+        QCOMPARE(accept->text(), controls == u"round" ? QString() : QStringLiteral("Accept"));
+        // Reject comes first in the reading direction.
+        QVERIFY(reject->mapTo(w.card, QPoint()).x() < accept->mapTo(w.card, QPoint()).x());
+        clickThroughWindow(reject);
+        clickThroughWindow(accept);
+        QCOMPARE(w.rejects, 1);
+        QCOMPARE(w.accepts, 1);
+        QCOMPARE(w.taps, 0); // the controls' taps are theirs alone
+        clickThroughWindow(w.card, QPoint(w.card->width() / 2, 6));
+        QCOMPARE(w.taps, 1);
+    }
+
+    void cardFollowsTheWindowWidth() {
+        CardWindow w(sampleOrder(3), 600);
+        QCOMPARE(static_cast<QAbstractButton*>(w.find("acceptControl"))->text(), QStringLiteral("Accept"));
+        w.window.resize(599, 400);
+        QTRY_VERIFY(w.card->isNarrow());
+        QCOMPARE(static_cast<QAbstractButton*>(w.find("acceptControl"))->text(), QString());
+    }
+
+    void cardBannerPreviewAndInitials_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("lottery");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("empty name") << "" << false << 0 << "?";
+        QTest::newRow("blank name") << "   " << false << 1 << "?";
+        QTest::newRow("one word") << "ahmad" << true << 2 << "A";
+        QTest::newRow("three words") << "sarah jane smith" << false << 1 << "SJ";
+        QTest::newRow("several blanks") << "ali    reza" << true << 0 << "AR";
+        QTest::newRow("dari") << QStringLiteral("احمد ولی") << false << 3 << QStringLiteral("او");
+    }
+    void cardBannerPreviewAndInitials() {
+        QFETCH(QString, name);
+        QFETCH(bool, lottery);
+        QFETCH(int, lines);
+        QFETCH(QString, initials);
+        Order order = sampleOrder(5);
+        order.customerName = name;
+        order.orderType = lottery ? OrderType::diridPayment : OrderType::idle;
+        order.items.resize(lines);
+        for (int i = 0; i < lines; ++i)
+            order.items[i] = OrderItem{{}, QStringLiteral("Mantu"), i + 1, 100, 100.0 * (i + 1)};
+        CardWindow w(order, 800);
+        QCOMPARE(w.shows("lotteryBanner"), lottery);
+        if (lottery)
+            QCOMPARE(w.card->findChild<OrderPill*>(QStringLiteral("lotteryBanner"))->text(),
+                     AppStrings::diridLotteryOrder());
+        QCOMPARE(w.shows("itemsPreview"), lines > 0);
+        const auto pills = w.card->findChildren<OrderPill*>();
+        QStringList previews;
+        for (OrderPill* pill : pills)
+            if (pill->parentWidget()->objectName() == u"itemsPreview")
+                previews << pill->text();
+        QStringList expected;
+        for (int i = 0; i < lines; ++i)
+            expected << QStringLiteral("Mantu \u00D7%1").arg(i + 1);
+        QCOMPARE(previews, expected);
+        QCOMPARE(w.find("customerAvatar")->property("initials").toString(), initials);
+    }
+
+    // --- order list ---
+
+    void widthThresholds_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("roundControls");
+        QTest::addColumn<QString>("tap");
+        QTest::addColumn<bool>("miniDashboard");
+        QTest::newRow("599") << 599 << true << "push" << true;
+        QTest::newRow("600") << 600 << false << "push" << true;
+        QTest::newRow("799") << 799 << false << "push" << true;
+        QTest::newRow("800") << 800 << false << "go" << true;
+        QTest::newRow("949") << 949 << false << "go" << true;
+        QTest::newRow("950") << 950 << false << "go" << false;
+    }
+    void widthThresholds() {
+        QFETCH(int, width);
+        QFETCH(bool, roundControls);
+        QFETCH(QString, tap);
+        QFETCH(bool, miniDashboard);
+        Harness h({width, 900});
+        h.repo.pages.fallback.value = samplePage(7, 1);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(home->cards().size(), 1);
+        OrderCard* card = home->cards().first();
+        QTRY_COMPARE(card->isNarrow(), roundControls);
+        QCOMPARE(home->findChild<QWidget*>(QStringLiteral("miniDashboard"))->isVisible(), miniDashboard);
+        clickThroughWindow(card, QPoint(card->width() / 2, 6));
+        QCOMPARE(h.navigations(), QStringList{tap + QStringLiteral(" /order/7")});
+    }
+
+    void badgeOnlyOnWaitingChip_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("arrivals");
+        QTest::newRow("none, waiting tab") << "waiting" << 0;
+        QTest::newRow("one, waiting tab") << "waiting" << 1;
+        QTest::newRow("three, waiting tab") << "waiting" << 3;
+        QTest::newRow("none, preparing tab") << "preparing" << 0;
+        QTest::newRow("three, preparing tab") << "preparing" << 3;
+    }
+    void badgeOnlyOnWaitingChip() {
+        QFETCH(QString, tab);
+        QFETCH(int, arrivals);
+        Harness h;
+        auto* home = h.open<ScreenHome>();
+        h.cubit().setOrderStatus(OrderStatusEx::fromString(tab));
+        QTRY_COMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
+        for (int i = 0; i < arrivals; ++i)
+            h.channel->deliver(newOrderMessage(500 + i));
+        QCOMPARE(h.cubit().state().newOrderCount, arrivals);
+        settle();
+        for (OrderStatus status : OrderStatusEx::kAll) {
+            QLabel* badge = home->header()->badge(status);
+            const bool expected = status == OrderStatus::wait && arrivals > 0;
+            QCOMPARE(badge->isVisible(), expected);
+            if (expected)
+                QCOMPARE(badge->text(), QString::number(arrivals));
+            QCOMPARE(home->header()->statusChip(status)->isSelected(),
+                     OrderStatusEx::wireName(status) == tab);
+        }
+        auto* pending = home->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"));
+        QVERIFY(pending);
+        QCOMPARE(pending->badgeText(), arrivals > 0 ? QString::number(arrivals) : QString());
+        for (const char* other : {"preparingCard", "carryingCard", "deliveredCard"})
+            QCOMPARE(home->findChild<DashboardOrderStatusCard*>(QLatin1String(other))->badgeText(),
+                     QString());
+    }
+
+    void dateChipClearsARangeWithoutThePicker() {
+        Harness h;
+        auto* home = h.open<ScreenHome>();
+        const QDateTime from(QDate(2025, 5, 1), QTime(0, 0));
+        const QDateTime to(QDate(2025, 5, 31), QTime(0, 0));
+        h.cubit().setDateFilter(from, to);
+        CustomRowIcon* chip = home->header()->dateChip();
+        QVERIFY(chip->isSelected());
+        QCOMPARE(chip->text(), Formatting::toReadableString2(from) + QStringLiteral(" - ") +
+                                   Formatting::toReadableString2(to));
+        QCOMPARE(h.repo.listCalls.last().start, std::optional<QDateTime>(from));
+        const qsizetype calls = h.repo.listCalls.size();
+        reveal(chip);
+        clickThroughWindow(chip);
+        QVERIFY(!kit::ModalOverlay::topmostOver(&h.window));
+        QVERIFY(!h.cubit().state().from && !h.cubit().state().to);
+        QCOMPARE(h.repo.listCalls.size(), calls + 1);
+        QCOMPARE(h.repo.listCalls.last().start, std::nullopt);
+        QVERIFY(!chip->isSelected());
+        QCOMPARE(chip->text(), AppStrings::selectDateRange());
+    }
+
+    void dateChipOpensThePickerWithoutARange() {
+        Harness h;
+        auto* home = h.open<ScreenHome>();
+        const qsizetype calls = h.repo.listCalls.size();
+        reveal(home->header()->dateChip());
+        clickThroughWindow(home->header()->dateChip());
+        kit::DateRangePicker* picker = nullptr;
+        QTRY_VERIFY((picker = h.window.findChild<kit::DateRangePicker*>()));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(picker->options().initialRange, (kit::DateRange{today, today.addDays(30)}));
+        QCOMPARE(picker->options().firstDate, QDate(2020, 1, 1));
+        QCOMPARE(picker->options().lastDate, today.addDays(30));
+        clickThroughWindow(picker->cancelButton()); // dismissed: nothing changes
+        QTRY_VERIFY(!kit::ModalOverlay::topmostOver(&h.window));
+        QCOMPARE(h.repo.listCalls.size(), calls);
+        QVERIFY(!h.cubit().state().from);
+
+        clickThroughWindow(home->header()->dateChip());
+        QTRY_VERIFY((picker = h.window.findChild<kit::DateRangePicker*>()));
+        picker->pick(QDate(2025, 5, 10));
+        picker->pick(QDate(2025, 5, 3)); // before the start: a new start
+        picker->pick(QDate(2025, 5, 12));
+        clickThroughWindow(picker->confirmButton());
+        QTRY_COMPARE(h.cubit().state().from, std::optional<QDateTime>(QDate(2025, 5, 3).startOfDay()));
+        QCOMPARE(h.cubit().state().to, std::optional<QDateTime>(QDate(2025, 5, 12).startOfDay()));
+        QCOMPARE(h.repo.listCalls.size(), calls + 1);
+    }
+
+    void pagingNearTheEnd_data() {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("at the end") << 0 << true;
+        QTest::newRow("200 from the end") << 200 << true;
+        QTest::newRow("201 from the end") << 201 << false;
+    }
+    void pagingNearTheEnd() {
+        QFETCH(int, distance);
+        QFETCH(bool, requested);
+        Harness h({700, 600});
+        const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
+        h.repo.pages.fallback.value = samplePage(1, 20, next);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(home->cards().size(), 20);
+        QScrollBar* bar = home->list()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        const qsizetype calls = h.repo.listCalls.size();
+        bar->setValue(bar->maximum() - distance);
+        QCOMPARE(h.repo.listCalls.size(), calls + (requested ? 1 : 0));
+        if (requested)
+            QCOMPARE(h.repo.listCalls.last().nextPageUrl, std::optional<QString>(next));
+    }
+
+    void noPagingWhileTheFirstPageLoads() {
+        Harness h({700, 600});
+        const QString next = QStringLiteral("http://127.0.0.1/page2");
+        h.repo.pages.fallback.value = samplePage(1, 20, next);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(home->cards().size(), 20);
+        QScrollBar* bar = home->list()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        auto gate = h.repo.pages.answerLater(samplePage(1, 20, next));
+        h.cubit().fetchOrders();
+        QCOMPARE(h.cubit().state().status, OrderStatusRequest::loading);
+        const qsizetype calls = h.repo.listCalls.size();
+        bar->setValue(bar->maximum());
+        bar->setValue(bar->maximum() - 50);
+        QCOMPARE(h.repo.listCalls.size(), calls);
+        gate->open();
+        QTRY_COMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
+        bar->setValue(0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(h.repo.listCalls.size(), calls + 1);
+        QCOMPARE(h.repo.listCalls.last().nextPageUrl, std::optional<QString>(next));
+    }
+
+    void footerRows() {
+        Harness h({700, 600});
+        const QString next = QStringLiteral("http://127.0.0.1/page2");
+        h.repo.pages.answer(samplePage(1, 20, next));
+        h.repo.pages.fail(AppStrings::errorOrderFetchFailed());
+        h.repo.pages.answer(samplePage(21, 5));
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(home->cards().size(), 20);
+        QScrollBar* bar = home->list()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 1000);
+        bar->setValue(bar->maximum());
+        QCOMPARE(h.cubit().state().status, OrderStatusRequest::errorLoadMore);
+        settle();
+        auto* error = home->findChild<QWidget*>(QStringLiteral("loadMoreError"));
+        QVERIFY(error && error->isVisible());
+        QVERIFY(error->findChild<QLabel*>() != nullptr);
+        auto* retry = error->findChild<QPushButton*>(QStringLiteral("actionPill"));
+        reveal(retry);
+        clickThroughWindow(retry);
+        QTRY_COMPARE(home->cards().size(), 25);
+        QCOMPARE(h.repo.listCalls.last().nextPageUrl, std::optional<QString>(next));
+        QTRY_VERIFY(bar->value() < bar->maximum());
+        bar->setValue(bar->maximum()); // no next page left
+        QCOMPARE(h.cubit().state().status, OrderStatusRequest::noMoreData);
+        QLabel* noMore = nullptr;
+        QTRY_VERIFY((noMore = home->findChild<QLabel*>(QStringLiteral("noMoreOrders"))) &&
+                    noMore->isVisible());
+        QCOMPARE(noMore->text(), AppStrings::noMoreOrders());
+        QCOMPARE(noMore->text(), QStringLiteral("No more orders"));
+    }
+
+    void decisionsGoThroughTheStateHolder_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accept") << true;
+        QTest::newRow("reject") << false;
+    }
+    void decisionsGoThroughTheStateHolder() {
+        QFETCH(bool, accept);
+        Harness h({1280, 800});
+        h.repo.pages.fallback.value = samplePage(7, 2);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(home->cards().size(), 2);
+        OrderCard* card = home->cards().first();
+        auto gate = h.repo.estimates.answerLater(OrderCalculation{35, 50.0, 20, 620, 670, 7, 35});
+        clickThroughWindow(card->findChild<QWidget*>(accept ? QStringLiteral("acceptControl")
+                                                            : QStringLiteral("rejectControl")));
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{7, accept}}));
+        // While the decision runs the card shows its spinner and offers no second one.
+        QVERIFY(card->findChild<QWidget*>(QStringLiteral("processingSpinner")));
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("acceptControl")));
+        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("rejectControl")));
+        QVERIFY(home->cards()[1]->findChild<QWidget*>(QStringLiteral("acceptControl")));
+        gate->open();
+        QTRY_COMPARE(home->cards().size(), 1);
+        QCOMPARE(home->cards().first()->order().id, 8);
+        QCOMPARE(h.channel->sent.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(h.channel->sent[1]["type"].get<std::string>()),
+                 accept ? QStringLiteral("VENDOR_ACCEPTED") : QStringLiteral("VENDOR_REJECTED"));
+    }
+
+    void needsRegistrationLeadsToRegisterAfterTheFrame() {
+        Harness h;
+        h.repo.pages.fail(AppStrings::inValidUserType());
+        auto* home = h.open<ScreenHome>();
+        QVERIFY(h.cubit().state().needToRegister);
+        QVERIFY(!home->header()->isVisible());
+        QVERIFY(!home->list()->isVisible());
+        QTRY_COMPARE(h.navigations(), QStringList{QStringLiteral("go /register-restaurant")});
+    }
+
+    void emptyList_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("miniDashboard");
+        QTest::newRow("narrow") << 700 << true;
+        QTest::newRow("wide") << 1280 << false;
+    }
+    void emptyList() {
+        QFETCH(int, width);
+        QFETCH(bool, miniDashboard);
+        Harness h({width, 900});
+        h.repo.pages.fallback.value = samplePage(1, 0);
+        auto* home = h.open<ScreenHome>();
+        auto* empty = home->findChild<QWidget*>(QStringLiteral("emptyOrders"));
+        auto* mini = home->findChild<QWidget*>(QStringLiteral("miniDashboard"));
+        QTRY_VERIFY(empty->isVisible());
+        QCOMPARE(mini->isVisible(), miniDashboard);
+        if (miniDashboard)
+            QVERIFY(empty->mapTo(home, QPoint()).y() >= mini->mapTo(home, QPoint()).y() + mini->height());
+        const qsizetype calls = h.repo.listCalls.size();
+        clickThroughWindow(empty->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        QCOMPARE(h.repo.listCalls.size(), calls + 1);
+    }
+
+    void returningToTheForegroundReloads() {
+        Harness h;
+        h.open<ScreenHome>();
+        h.cubit().setOrderStatus(OrderStatus::carrying);
+        const qsizetype calls = h.repo.listCalls.size();
+        kit::AppLifecycle::instance().notify(Qt::ApplicationInactive);
+        QCOMPARE(h.repo.listCalls.size(), calls);
+        kit::AppLifecycle::instance().notify(Qt::ApplicationActive);
+        QCOMPARE(h.repo.listCalls.size(), calls + 1);
+        QCOMPARE(h.repo.listCalls.last().status, OrderStatus::carrying);
+    }
+
+    void pullToRefreshWaitsForTheReload() {
+        Harness h;
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
+        auto gate = h.repo.pages.answerLater(samplePage(1, 3));
+        bool done = false;
+        auto watch = [](ScreenHome* home, bool* done) -> QCoro::Task<> {
+            co_await home->refresh();
+            *done = true;
+        };
+        auto running = watch(home, &done);
+        // The full-page loading view stands in for the list meanwhile.
+        auto* spinner = home->findChild<QWidget*>(QStringLiteral("refreshSpinner"));
+        QVERIFY(spinner->isVisibleTo(home->list()->widget()));
+        QVERIFY(home->findChild<QWidget*>(QStringLiteral("listLoading"))->isVisible());
+        QVERIFY(!done);
+        gate->open();
+        QTRY_VERIFY(done);
+        QVERIFY(!spinner->isVisibleTo(home->list()->widget()));
+    }
+
+    // --- dashboard ---
+
+    void completionRateAndAverage_data() {
+        QTest::addColumn<qint64>("pending");
+        QTest::addColumn<qint64>("preparing");
+        QTest::addColumn<qint64>("carrying");
+        QTest::addColumn<qint64>("delivered");
+        QTest::addColumn<std::optional<double>>("sale");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("average");
+        using S = std::optional<double>;
+        QTest::newRow("no orders") << 0LL << 0LL << 0LL << 0LL << S(0.0) << "0%"
+                                   << "0";
+        QTest::newRow("no orders, sales") << 0LL << 0LL << 0LL << 0LL << S(500.0) << "0%"
+                                          << "0";
+        QTest::newRow("two of three") << 1LL << 0LL << 0LL << 2LL << S(900.0) << "66.7%"
+                                      << "300";
+        QTest::newRow("one of three") << 1LL << 1LL << 0LL << 1LL << S(1000.0) << "33.3%"
+                                      << "333";
+        QTest::newRow("all delivered") << 0LL << 0LL << 0LL << 4LL << S(1234567.0) << "100.0%"
+                                       << "308,641";
+        QTest::newRow("no sales sent") << 2LL << 1LL << 1LL << 0LL << S() << "0.0%"
+                                       << "0";
+        QTest::newRow("rounds up") << 0LL << 0LL << 0LL << 1LL << S(999.999) << "100.0%"
+                                   << "1,000";
+        QTest::newRow("huge counters")
+            << qint64(1) << qint64(0) << qint64(0) << std::numeric_limits<qint64>::max() << S(0.0) << "100.0%"
+            << "0";
+    }
+    void completionRateAndAverage() {
+        QFETCH(qint64, pending);
+        QFETCH(qint64, preparing);
+        QFETCH(qint64, carrying);
+        QFETCH(qint64, delivered);
+        QFETCH(std::optional<double>, sale);
+        QFETCH(QString, rate);
+        QFETCH(QString, average);
+        const OrderDashboardStats s = stats(pending, preparing, carrying, delivered, sale);
+        QCOMPARE(completionRateText(s), rate);
+        QCOMPARE(averageOrderValueText(s), average + QLatin1Char(' ') + AppStrings::currencyAfghani());
+    }
+
+    void counterCardBadge_data() {
+        QTest::addColumn<std::optional<qint64>>("badge");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << std::optional<qint64>() << "";
+        QTest::newRow("zero") << std::optional<qint64>(0) << "";
+        QTest::newRow("two") << std::optional<qint64>(2) << "2";
+    }
+    void counterCardBadge() {
+        QFETCH(std::optional<qint64>, badge);
+        QFETCH(QString, shown);
+        DashboardOrderStatusCard card(
+            {QStringLiteral("Pending"), 4, QColor(0xF59E0B), kit::Glyph::Schedule, badge, {}});
+        card.show();
+        QCOMPARE(card.badgeText(), shown);
+        QCOMPARE(card.findChild<QWidget*>(QStringLiteral("countDot"))->isVisible(), shown.isEmpty());
+        QCOMPARE(card.countText(), QStringLiteral("4"));
+    }
+
+    void dashboardShowsTheCounters() {
+        Harness h({900, 800});
+        auto gate = h.repo.counters.answerLater(stats(1, 0, 3, 2));
+        auto* screen = h.open<ScreenOrderDashboard>();
+        const auto body = [&] { return screen->findChild<QWidget*>(QStringLiteral("dashboardBody")); };
+        QVERIFY(body()->inherits("orvane::LoadingState")); // nothing requested yet
+        QCOMPARE(gate->isWaited(), false);
+        h.cubit().fetchOrderDailyReport();
+        QVERIFY(body()->inherits("orvane::LoadingState"));
+        gate->open();
+        QTRY_VERIFY(body()->inherits("QScrollArea"));
+        settle();
+        auto* revenue = screen->findChild<DashboardRevenueCard*>();
+        QCOMPARE(revenue->amountText(), QStringLiteral("0 ") + AppStrings::currencyAfghani()); // none sent
+        auto* carrying = screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("carryingCard"));
+        QCOMPARE(carrying->countText(), QStringLiteral("3"));
+        QCOMPARE(screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"))->badgeText(),
+                 QString());
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("completionRateValue"))->text(),
+                 QStringLiteral("33.3%"));
+        clickThroughWindow(carrying);
+        QCOMPARE(h.cubit().state().orderStatus, OrderStatus::carrying);
+        QCOMPARE(h.repo.listCalls.last().status, OrderStatus::carrying);
+        QVERIFY(h.navigations().isEmpty());
+        settle(); // the body built before the tap goes
+        QTRY_VERIFY((revenue = screen->findChild<DashboardRevenueCard*>()));
+        clickThroughWindow(revenue);
+        QCOMPARE(h.navigations(), QStringList{QStringLiteral("push /restaurant/revenue")});
+    }
+
+    void dashboardRetryReloadsOnlyTheCounters() {
+        Harness h({900, 800});
+        h.repo.counters.fail(AppStrings::errorGenericPleaseTryAgain());
+        auto* screen = h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QWidget* body = nullptr;
+        QTRY_VERIFY((body = screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))) &&
+                    body->inherits("orvane::ErrorState"));
+        settle();
+        const int counterCalls = h.repo.counters.calls;
+        clickThroughWindow(body->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        QCOMPARE(h.repo.counters.calls, counterCalls + 1);
+        QVERIFY(h.repo.listCalls.isEmpty());
+        QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("QScrollArea"));
+    }
+
+    // --- pictures for people ---
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        testsupport::useBundleTranslations(locale);
+        applyTheme(getLightTheme(locale));
+        for (int width : {1280, 500}) {
+            Harness h({width, width > 600 ? 720 : 900});
+            auto page = samplePage(101, 8, QStringLiteral("http://127.0.0.1/page2"));
+            page.results[1].orderType = OrderType::diridPayment;
+            h.repo.pages.fallback.value = page;
+            h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+            auto* home = h.open<ScreenHome>();
+            QTRY_COMPARE(home->cards().size(), 8);
+            h.channel->deliver(newOrderMessage(99));
+            QTRY_COMPARE(home->cards().size(), 9);
+            QCOMPARE(home->layoutDirection(), locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+            testsupport::saveScreenshot(
+                &h.window, QStringLiteral("order_list_%1_%2").arg(locale.languageCode).arg(width));
+        }
+        Harness h({900, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(h.window.findChild<DashboardRevenueCard*>());
+        testsupport::saveScreenshot(&h.window, QStringLiteral("order_dashboard_%1").arg(locale.languageCode));
+    }
+};
+
+QTEST_MAIN(TestOrderViews)
+#include "test_order_views.moc"
