@@ -42,6 +42,36 @@ const char* shapeOf(Glyph glyph) {
                R"(<path d="M3.5 21c0-4.5 4-7 8.5-7s8.5 2.5 8.5 7z" fill="currentColor" stroke="none"/>)";
     case Glyph::Edit:
         return R"(<path d="M4 20l1.2-4.6L16 4.6l3.4 3.4L8.6 18.8z"/><path d="M13.8 6.8l3.4 3.4"/>)";
+    case Glyph::Schedule:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7v5l3.5 2"/>)";
+    case Glyph::Restaurant:
+        return R"(<path d="M7 3v18M4.5 3v5a2.5 2.5 0 0 0 5 0V3"/>)"
+               R"(<path d="M17 21V3c-2.2 1.2-3.5 3.6-3.5 7v3H17"/>)";
+    case Glyph::DeliveryRider:
+        return R"(<circle cx="5.5" cy="17" r="2.5"/><circle cx="18.5" cy="17" r="2.5"/>)"
+               R"(<path d="M8 17h6l3-6h-4l-2 3H7"/><path d="M14 6h3l1.5 8.5"/><path d="M3 11h6"/>)";
+    case Glyph::CancelOutline:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M9 9l6 6M15 9l-6 6"/>)";
+    case Glyph::DateRange:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"
+               R"(<path d="M7 14h2M11 14h2M15 14h2"/>)";
+    case Glyph::Celebration:
+        return R"(<path d="M3 21l5-13 8 8z"/><path d="M14 3v2M19 8h2M17 5l1.5-1.5M13 9l4-4"/>)"
+               R"(<path d="M15 11l3-1"/>)";
+    case Glyph::Payments:
+        return R"(<rect x="2.5" y="6" width="19" height="12" rx="2"/><circle cx="12" cy="12" r="2.5"/>)"
+               R"(<path d="M6 9.5v.1M18 14.5v.1"/>)";
+    case Glyph::TrendingUp:
+        return R"(<path d="M3 17l6-6 4 4 8-8"/><path d="M15 7h6v6"/>)";
+    case Glyph::Analytics:
+        return R"(<rect x="3" y="3" width="18" height="18" rx="2"/><path d="M8 16v-4M12 16V8M16 16v-6"/>)";
+    case Glyph::ListAlt:
+        return R"(<rect x="3" y="4" width="18" height="16" rx="2"/><path d="M7 9h.1M10 9h7M7 12h.1M10 12h7")"
+               R"( /><path d="M7 15h.1M10 15h7"/>)";
+    case Glyph::ArrowForward:
+        return R"(<path d="M4 12h15M13 6l6 6-6 6"/>)";
+    case Glyph::Check:
+        return R"(<path d="M5 12.5l4.5 4.5L19 7"/>)";
     }
     return "";
 }

@@ -22,6 +22,18 @@ enum class Glyph {
     Upload,
     Person,
     Edit,
+    Schedule,
+    Restaurant,
+    DeliveryRider,
+    CancelOutline,
+    DateRange,
+    Celebration,
+    Payments,
+    TrendingUp,
+    Analytics,
+    ListAlt,
+    ArrowForward,
+    Check,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio.

@@ -99,14 +99,7 @@ class TestRestSession : public QObject {
             store.write(SecureStorageService::kRefreshToken, pair[QStringLiteral("refresh")].toString()));
         return pair;
     }
-    QList<QJsonObject> requestsTo(const QString& path) const {
-        QList<QJsonObject> found;
-        for (const auto& line : service.requests()) {
-            if (line[QStringLiteral("path")].toString() == path)
-                found.append(line);
-        }
-        return found;
-    }
+    QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
     static QString header(const QJsonObject& line, const char* name) {
         return line[QStringLiteral("headers")].toObject()[QLatin1String(name)].toString();
     }

@@ -1,6 +1,7 @@
 #include "infrastructure/services/sound_helper.h"
 
 #include "support/await.h"
+#include "support/console_capture.h"
 #include "support/fake_channels.h"
 
 #include <kit/support/audio_player.h>
@@ -14,30 +15,7 @@ namespace {
 const QString kAudio = kit::AudioPlayer::kChannel;
 const QString kVibration = kit::Vibration::kChannel;
 
-// Collects the console lines printed while it lives.
-class Console {
-public:
-    Console() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; });
-    }
-    ~Console() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList collected;
-        return collected;
-    }
-    // The lines, each cut after its leading "...: ".
-    static QStringList heads() {
-        QStringList out;
-        for (const QString& line : lines())
-            out << line.section(QStringLiteral(": "), 0, 0) + QStringLiteral(": ");
-        return out;
-    }
-
-private:
-    QtMessageHandler previous_ = nullptr;
-};
+using Console = testsupport::ConsoleCapture;
 
 } // namespace
 

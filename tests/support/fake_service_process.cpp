@@ -82,6 +82,15 @@ QList<QJsonObject> FakeServiceProcess::requests() const {
     return lines;
 }
 
+QList<QJsonObject> FakeServiceProcess::requestsTo(const QString& path) const {
+    QList<QJsonObject> found;
+    for (const auto& line : requests()) {
+        if (line[QStringLiteral("path")].toString() == path)
+            found.append(line);
+    }
+    return found;
+}
+
 void FakeServiceProcess::markLog() {
     logOffset_ = QFileInfo(dir_.filePath(QStringLiteral("requests.log"))).size();
 }

@@ -21,6 +21,8 @@ public:
     QJsonObject control(const QString& name, const QJsonObject& body = {});
     // Every request logged since the last markLog().
     QList<QJsonObject> requests() const;
+    // Those of them to this path.
+    QList<QJsonObject> requestsTo(const QString& path) const;
     void markLog();
 
 private:

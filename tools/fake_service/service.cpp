@@ -2,6 +2,7 @@
 
 #include "carriers_api.h"
 #include "multipart.h"
+#include "orders_api.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>
@@ -281,6 +282,7 @@ void Service::addBuiltInControls() {
 }
 
 void Service::addRoutes() {
+    addOrderRoutes(*this);
     router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
                 [this](const Call& c) { return refreshToken(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-details/"),

@@ -193,20 +193,40 @@ void SocketService::send(const nlohmann::ordered_json& message) {
         reportError(QStringLiteral("Not connected"));
         return;
     }
-    QString text;
-    try {
-        text = QString::fromStdString(message.dump());
-    } catch (const nlohmann::json::exception& e) {
-        reportError(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()));
+    const std::optional<QString> text = frameText(message);
+    if (!text)
         return;
-    }
     if (phase_ == Phase::opening) {
         // A text sent during the handshake would be dropped: it goes once the channel is open.
-        pending_.append(text);
+        pending_.append(*text);
         return;
     }
-    if (channel_->sendTextMessage(text) <= 0)
+    if (channel_->sendTextMessage(*text) <= 0)
         reportError(QStringLiteral("Send failed: ") + channel_->errorString());
+}
+
+bool SocketService::trySend(const nlohmann::ordered_json& message) {
+    if (!channel_ || phase_ != Phase::open) {
+        reportError(QStringLiteral("Send failed: the channel is not open"));
+        return false;
+    }
+    const std::optional<QString> text = frameText(message);
+    if (!text)
+        return false;
+    if (channel_->sendTextMessage(*text) <= 0) {
+        reportError(QStringLiteral("Send failed: ") + channel_->errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> SocketService::frameText(const nlohmann::ordered_json& message) {
+    try {
+        return QString::fromStdString(message.dump());
+    } catch (const nlohmann::json::exception& e) {
+        reportError(QStringLiteral("Send failed: ") + QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
 }
 
 bool SocketService::isConnectedTo(const QString& url) const {

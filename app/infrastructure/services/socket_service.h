@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QWebSocket;
 
@@ -35,6 +36,10 @@ public:
     void disconnect();
     // Sends one text frame. While the channel is still opening the text waits for it to open.
     void send(const nlohmann::ordered_json& message);
+    // Sends one text frame on the open channel, never queued: false, with the failure on
+    // messageError, when no channel is open or the frame could not be written. For a message
+    // whose loss the caller must know of.
+    bool trySend(const nlohmann::ordered_json& message);
     // True when a channel is open and was opened with exactly this url.
     bool isConnectedTo(const QString& url) const;
 
@@ -65,6 +70,8 @@ private:
     void dropPending(const QString& reason);
     QWebSocket* detachChannel();
     void reportError(const QString& error);
+    // The message's JSON text, or none with the failure reported.
+    std::optional<QString> frameText(const nlohmann::ordered_json& message);
 
     std::unique_ptr<ReconnectTimer> timer_;
     QWebSocket* channel_ = nullptr;

@@ -1,0 +1,45 @@
+#include "presentation/components/dashboard/dashboard_counter_cards.h"
+
+#include "presentation/controllers/cubit/order/order_cubit.h"
+#include "presentation/resources/app_string.h"
+
+namespace orvane {
+
+QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const OrderDashboardStats& stats,
+                                                 std::optional<qint64> pendingBadge, QWidget* parent) {
+    struct Counter {
+        QString title;
+        qint64 count;
+        QColor color;
+        kit::Glyph icon;
+        OrderStatus status;
+        const char* name;
+    };
+    const Counter counters[] = {
+        {AppStrings::statusPending(), stats.pendingOrders, QColor(0xF5, 0x9E, 0x0B), kit::Glyph::Schedule,
+         OrderStatus::wait, "pendingCard"},
+        {AppStrings::statusPreparing(), stats.preparingOrders, QColor(0x3B, 0x82, 0xF6), kit::Glyph::Restaurant,
+         OrderStatus::preparing, "preparingCard"},
+        {AppStrings::orderStatusCarrying(), stats.carryingOrders, QColor(0x8B, 0x5C, 0xF6),
+         kit::Glyph::DeliveryRider, OrderStatus::carrying, "carryingCard"},
+        {AppStrings::statusDelivered(), stats.deliveredOrders, QColor(0x10, 0xB9, 0x81), kit::Glyph::CheckCircle,
+         OrderStatus::delivered, "deliveredCard"},
+    };
+    QList<DashboardOrderStatusCard*> cards;
+    for (const Counter& c : counters) {
+        DashboardOrderStatusCard::Params params;
+        params.title = c.title;
+        params.count = c.count;
+        params.color = c.color;
+        params.icon = c.icon;
+        if (c.status == OrderStatus::wait)
+            params.badge = pendingBadge;
+        params.onTap = [&cubit, status = c.status] { cubit.setOrderStatus(status); };
+        auto* card = new DashboardOrderStatusCard(std::move(params), parent);
+        card->setObjectName(QLatin1String(c.name));
+        cards.append(card);
+    }
+    return cards;
+}
+
+} // namespace orvane

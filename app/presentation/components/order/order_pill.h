@@ -1,0 +1,49 @@
+#pragma once
+
+#include <kit/widgets/glyph.h>
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace orvane {
+
+// A rounded one-line label with an optional leading icon, drawn by itself (the order list holds
+// many of them).
+class OrderPill : public QWidget {
+    Q_OBJECT
+public:
+    struct Look {
+        QColor background;
+        QColor backgroundEnd; // valid: a diagonal gradient from background to it
+        QColor foreground;
+        QColor border; // invalid: none
+        int fontSize = 12;
+        QFont::Weight weight = QFont::Normal;
+        int iconSize = 14;
+        int paddingH = 10;
+        int paddingV = 4;
+    };
+    OrderPill(const QString& text, std::optional<kit::Glyph> icon, Look look, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    const Look& look() const { return look_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QFont textFont() const;
+
+    QString text_;
+    std::optional<kit::Glyph> icon_;
+    Look look_;
+    QPixmap iconPixmap_;
+    mutable QSize hint_;
+};
+
+} // namespace orvane

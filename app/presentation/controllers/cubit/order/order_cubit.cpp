@@ -1,0 +1,451 @@
+#include "presentation/controllers/cubit/order/order_cubit.h"
+
+#include "domain/app_exception.h"
+#include "domain/json_read.h"
+#include "infrastructure/services/socker_models/new_order_message.h"
+#include "infrastructure/services/socker_models/socket_event.h"
+#include "infrastructure/services/socker_models/subscribe_order_message.h"
+#include "infrastructure/services/socker_models/vendor_status_message.h"
+#include "infrastructure/services/socket_service.h"
+#include "infrastructure/services/sound_helper.h"
+#include "presentation/resources/app_string.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace orvane {
+
+namespace {
+
+void printLine(const QString& line) {
+    qInfo().noquote() << line;
+}
+
+QString jsonText(const nlohmann::json& value) {
+    return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The text a failed operation stores: the repository's translated text, else the generic one.
+QString failureText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (...) {
+        return AppStrings::errorGenericPleaseTryAgain();
+    }
+}
+
+// The text form of a JSON value: text as is, anything else as its JSON.
+std::string textForm(const nlohmann::json* value) {
+    if (!value)
+        return "null";
+    if (value->is_string())
+        return value->get<std::string>();
+    return value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+qint64 lowered(qint64 counter) {
+    return std::max<qint64>(0, counter - 1);
+}
+
+void removeOrder(PaginatedResponse<Order>& page, qint64 orderId) {
+    page.results.removeIf([orderId](const Order& order) { return order.id == orderId; });
+}
+
+} // namespace
+
+OrderCubit::OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel, QObject* parent)
+    : kit::Cubit<OrderState>(OrderState{}, parent)
+    , repo_(repo)
+    , channel_(channel ? std::move(channel)
+                       : std::make_unique<SocketOrderChannel>(SocketService::instance())) {
+    _initSocketListener();
+}
+
+OrderCubit::~OrderCubit() {
+    QObject::disconnect(subscription_);
+}
+
+void OrderCubit::_initSocketListener() {
+    subscription_ = connect(channel_.get(), &OrderChannel::messageReceived, this,
+                            [this](const nlohmann::json& message) { _handleSocketMessage(message); });
+}
+
+void OrderCubit::close() {
+    QObject::disconnect(subscription_);
+    kit::CubitBase::close();
+}
+
+QCoro::Task<> OrderCubit::fetchOrders() {
+    QPointer<OrderCubit> alive(this);
+    fetchOrderDailyReport();
+    // A newer list request makes this one's result stale.
+    const quint64 generation = ++listGeneration_;
+    {
+        OrderState next = state();
+        next.status = OrderStatusRequest::loading;
+        next.needToRegister = false;
+        publish(std::move(next));
+    }
+    const OrderStatus tab = state().orderStatus;
+    const auto from = state().from;
+    const auto to = state().to;
+    printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(tab));
+    waitingTabLoading_ = tab == OrderStatus::wait;
+    arrivedWhileLoading_.clear();
+    try {
+        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt);
+        if (!alive || generation != listGeneration_)
+            co_return;
+        OrderState next = state();
+        next.orders = withArrivals(std::move(page));
+        next.status = OrderStatusRequest::loaded;
+        next.needToRegister = false;
+        if (next.orderStatus == OrderStatus::wait)
+            next.newOrderCount = 0;
+        waitingTabLoading_ = false;
+        arrivedWhileLoading_.clear();
+        publish(std::move(next));
+    } catch (...) {
+        if (!alive || generation != listGeneration_)
+            co_return;
+        waitingTabLoading_ = false;
+        arrivedWhileLoading_.clear();
+        const QString failure = failureText(std::current_exception());
+        OrderState next = state();
+        next.status = OrderStatusRequest::error;
+        if (failure == AppStrings::inValidUserType()) {
+            next.needToRegister = true;
+        } else {
+            next.errorMessage = failure;
+            next.needToRegister = false;
+        }
+        publish(std::move(next));
+    }
+}
+
+PaginatedResponse<Order> OrderCubit::withArrivals(PaginatedResponse<Order> page) const {
+    if (arrivedWhileLoading_.isEmpty())
+        return page;
+    QSet<qint64> listed;
+    for (const Order& order : page.results)
+        listed.insert(order.id);
+    QList<Order> results;
+    // Newest first, as they were put in the list.
+    for (auto it = arrivedWhileLoading_.crbegin(); it != arrivedWhileLoading_.crend(); ++it) {
+        if (listed.contains(it->id))
+            continue;
+        listed.insert(it->id);
+        results.append(*it);
+    }
+    page.count += results.size();
+    results.append(page.results);
+    page.results = std::move(results);
+    return page;
+}
+
+QCoro::Task<> OrderCubit::loadNextPage() {
+    QPointer<OrderCubit> alive(this);
+    const OrderStatusRequest status = state().status;
+    // One list request at a time: a first page or a next page is already on its way.
+    if (status == OrderStatusRequest::loading || status == OrderStatusRequest::loadingMore)
+        co_return;
+    if (!state().orders.next) {
+        OrderState next = state();
+        next.status = OrderStatusRequest::noMoreData;
+        publish(std::move(next));
+        co_return;
+    }
+    const quint64 generation = listGeneration_;
+    {
+        OrderState next = state();
+        next.status = OrderStatusRequest::loadingMore;
+        publish(std::move(next));
+    }
+    const OrderStatus tab = state().orderStatus;
+    const auto from = state().from;
+    const auto to = state().to;
+    const auto nextPage = state().orders.next;
+    try {
+        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, nextPage);
+        if (!alive || generation != listGeneration_)
+            co_return;
+        OrderState next = state();
+        QSet<qint64> listed;
+        for (const Order& order : next.orders.results)
+            listed.insert(order.id);
+        QList<Order> results = next.orders.results;
+        for (const Order& order : page.results) {
+            if (listed.contains(order.id))
+                continue;
+            listed.insert(order.id);
+            results.append(order);
+        }
+        page.results = std::move(results);
+        next.orders = std::move(page);
+        next.status = OrderStatusRequest::loaded;
+        publish(std::move(next));
+    } catch (...) {
+        if (!alive || generation != listGeneration_)
+            co_return;
+        OrderState next = state();
+        next.status = OrderStatusRequest::errorLoadMore;
+        next.errorMessage = failureText(std::current_exception());
+        publish(std::move(next));
+    }
+}
+
+void OrderCubit::setOrderStatus(OrderStatus status) {
+    OrderState next = state();
+    next.orderStatus = status;
+    publish(std::move(next));
+    printLine(QStringLiteral("Selected Status on setOrderStatus: ") + OrderStatusEx::wireName(status));
+    fetchOrders();
+}
+
+void OrderCubit::setDateFilter(const QDateTime& from, const QDateTime& to) {
+    OrderState next = state();
+    next.from = from;
+    next.to = to;
+    publish(std::move(next));
+    fetchOrders();
+}
+
+void OrderCubit::clearDateFilter() {
+    publish(state().clearDateFilter());
+    fetchOrders();
+}
+
+QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
+    QPointer<OrderCubit> alive(this);
+    {
+        OrderState next = state();
+        next.dashboardReqStatus = OrderStatusRequest::loading;
+        publish(std::move(next));
+    }
+    try {
+        OrderDashboardStats stats = co_await repo_.fetchOrderDailyReport();
+        if (!alive)
+            co_return;
+        OrderState next = state();
+        next.dashboardReqStatus = OrderStatusRequest::loaded;
+        next.dashboardStats = std::move(stats);
+        publish(std::move(next));
+    } catch (...) {
+        if (!alive)
+            co_return;
+        const QString failure = failureText(std::current_exception());
+        OrderState next = state();
+        next.dashboardReqStatus = OrderStatusRequest::error;
+        if (failure == AppStrings::inValidUserType())
+            next.needToRegister = true;
+        else
+            next.errorMessage = failure;
+        publish(std::move(next));
+    }
+}
+
+QCoro::Task<> OrderCubit::fetchOrder(QString orderId) {
+    QPointer<OrderCubit> alive(this);
+    const std::string digits = orderId.toStdString();
+    const std::optional<qint64> id = jsonread::parseInt(digits);
+    if (!id)
+        co_return;
+    {
+        OrderState next = state();
+        next.orderReqStatus = OrderStatusRequest::loading;
+        publish(std::move(next));
+    }
+    try {
+        Order order = co_await repo_.fetchOrderDetails(*id);
+        if (!alive)
+            co_return;
+        OrderState next = state();
+        next.orderReqStatus = OrderStatusRequest::loaded;
+        next.selectedOrder = std::move(order);
+        publish(std::move(next));
+    } catch (...) {
+        if (!alive)
+            co_return;
+        OrderState next = state();
+        next.orderReqStatus = OrderStatusRequest::error;
+        next.errorMessage = failureText(std::current_exception());
+        publish(std::move(next));
+    }
+}
+
+QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
+    // A double click, or accept then reject: the first decision stands.
+    if (state().isDeciding(orderId))
+        co_return;
+    QPointer<OrderCubit> alive(this);
+    {
+        OrderState next = state();
+        next.newOrderCount = 0;
+        next.decisionsInFlight.insert(orderId);
+        publish(std::move(next));
+    }
+    QString failure;
+    try {
+        const OrderCalculation estimate = co_await repo_.estimateOrderTime(orderId, accepted);
+        if (!alive)
+            co_return;
+        // An empty answer (or one for another order) would send the decision for the wrong order.
+        if (estimate.orderId != orderId) {
+            failure = AppStrings::errorGenericPleaseTryAgain();
+        } else {
+            const SubscribeOrderMessage subscribe{SocketEvent::subscribeOrder, orderId};
+            const VendorStatusMessage decision{
+                accepted ? SocketEvent::vendorAccepted : SocketEvent::vendorRejected, estimate};
+            // The order leaves the list only once the service can have heard the decision.
+            if (!channel_->send(subscribe.toJson()) || !channel_->send(decision.toJson()))
+                failure = AppStrings::errorGenericPleaseTryAgain();
+        }
+    } catch (...) {
+        if (!alive)
+            co_return;
+        failure = failureText(std::current_exception());
+    }
+    if (failure.isEmpty())
+        _handleDeleteOrder(orderId);
+    finishDecision(orderId, failure);
+}
+
+void OrderCubit::finishDecision(qint64 orderId, const QString& failure) {
+    OrderState next = state();
+    next.decisionsInFlight.remove(orderId);
+    if (!failure.isEmpty()) {
+        next.status = OrderStatusRequest::updateError;
+        next.errorMessage = failure;
+    }
+    publish(std::move(next));
+}
+
+QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId) {
+    QPointer<OrderCubit> alive(this);
+    {
+        OrderState next = state();
+        next.carrierStatus = OrderStatusRequest::updateInProgress;
+        publish(std::move(next));
+    }
+    try {
+        co_await repo_.assignToCarrier(orderId, carrierId);
+        if (!alive)
+            co_return;
+        OrderState next = state();
+        if (next.selectedOrder && next.selectedOrder->id == orderId)
+            next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
+        removeOrder(next.orders, orderId);
+        next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
+        ++next.dashboardStats.carryingOrders;
+        publish(std::move(next));
+        next = state();
+        next.carrierStatus = OrderStatusRequest::updateSuccess;
+        publish(std::move(next));
+    } catch (...) {
+        if (!alive)
+            co_return;
+        OrderState next = state();
+        next.carrierStatus = OrderStatusRequest::updateError;
+        next.errorMessage = failureText(std::current_exception());
+        publish(std::move(next));
+    }
+}
+
+void OrderCubit::_handleDeleteOrder(qint64 orderId) {
+    fetchOrderDailyReport();
+    arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
+    if (!state().isListed(orderId))
+        return;
+    OrderState next = state();
+    removeOrder(next.orders, orderId);
+    next.orders.count = lowered(next.orders.count);
+    next.dashboardStats.pendingOrders = lowered(next.dashboardStats.pendingOrders);
+    publish(std::move(next));
+}
+
+void OrderCubit::_handleNewOrder(const Order& order) {
+    if (state().isListed(order.id))
+        return;
+    {
+        OrderState next = state();
+        ++next.newOrderCount;
+        publish(std::move(next));
+    }
+    SoundHelper::playNewOrderBeep();
+    OrderState next = state();
+    if (next.orderStatus == OrderStatus::wait) {
+        next.orders.results.prepend(order);
+        ++next.orders.count;
+    }
+    ++next.dashboardStats.pendingOrders;
+    if (waitingTabLoading_)
+        arrivedWhileLoading_.append(order);
+    publish(std::move(next));
+}
+
+void OrderCubit::handleCancellation(const nlohmann::json& message) {
+    const nlohmann::json* data = jsonread::field(message, "data");
+    if (!data || !data->is_object())
+        throw std::runtime_error("the message has no \"data\" object");
+    const std::string idText = textForm(jsonread::field(*data, "orderId"));
+    const std::optional<qint64> id = jsonread::parseInt(idText);
+    if (!id)
+        throw std::runtime_error("\"orderId\" is not an integer: " + idText);
+    const OrderStatus status =
+        OrderStatusEx::fromString(QString::fromStdString(textForm(jsonread::field(*data, "orderStatus"))));
+    if (status == OrderStatus::cancelled)
+        _handleDeleteOrder(*id);
+}
+
+void OrderCubit::_handleSocketMessage(const nlohmann::json& message) {
+    if (isClosed())
+        return;
+    if (!message.is_object()) {
+        printLine(QStringLiteral("Invalid socket message type: ") + QString::fromLatin1(message.type_name()) +
+                  QStringLiteral(", value: ") + jsonText(message));
+        return;
+    }
+    const auto type = message.find("type");
+    if (type == message.end()) {
+        printLine(QStringLiteral("Socket message missing type field: ") + jsonText(message));
+        return;
+    }
+    if (!type->is_string()) {
+        printLine(QStringLiteral("Socket message type is not a string: ") + jsonText(*type));
+        return;
+    }
+    const std::optional<SocketEvent> event =
+        SocketEventEx::fromString(QString::fromStdString(type->get<std::string>()));
+    if (!event)
+        return;
+    try {
+        if (*event == SocketEvent::newOrder) {
+            NewOrderMessage received;
+            try {
+                received = NewOrderMessage::fromJson(message);
+                // An order without an id could be neither told apart nor decided.
+                if (received.data.id == 0)
+                    throw JsonReadError("the order has no id");
+            } catch (const std::exception& e) {
+                printLine(QStringLiteral("Error parsing new order message: ") + QString::fromUtf8(e.what()) +
+                          QStringLiteral(", message: ") + jsonText(message));
+                return;
+            }
+            _handleNewOrder(received.data);
+        } else if (*event == SocketEvent::cancelOrder) {
+            handleCancellation(message);
+        }
+    } catch (const std::exception& e) {
+        printLine(QStringLiteral("Error handling socket message: ") + QString::fromUtf8(e.what()));
+        printLine(QStringLiteral("Message that caused error: ") + jsonText(message));
+    }
+}
+
+} // namespace orvane

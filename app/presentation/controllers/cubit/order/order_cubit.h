@@ -1,0 +1,66 @@
+#pragma once
+
+#include "applications/repositories/repo_order.h"
+#include "presentation/controllers/cubit/order/order_channel.h"
+#include "presentation/controllers/cubit/order/order_state.h"
+
+#include <kit/state/cubit.h>
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace orvane {
+
+// The orders behind every order screen: the list of the selected tab with its paging and date
+// range, the opened order, today's counters, the new-order badge, accept and reject, carrier
+// assignment, and the live reaction to new and cancelled orders. Operations return tasks that a
+// caller may await or leave running; each handles its own failures and publishes them.
+class OrderCubit : public kit::Cubit<OrderState> {
+public:
+    // Listens to the app's realtime channel unless given another one.
+    explicit OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel = nullptr,
+                        QObject* parent = nullptr);
+    ~OrderCubit() override;
+
+    // Loads the first page of the selected tab and range, and refreshes the counters.
+    QCoro::Task<> fetchOrders();
+    // Appends the next page, unless there is none or a list request is running.
+    QCoro::Task<> loadNextPage();
+    void setOrderStatus(OrderStatus status);
+    void setDateFilter(const QDateTime& from, const QDateTime& to);
+    void clearDateFilter();
+    QCoro::Task<> fetchOrderDailyReport();
+    // Loads an order for the details view; an id text that is no decimal number does nothing.
+    QCoro::Task<> fetchOrder(QString orderId);
+    // Accepts or rejects a waiting order; ignored while a decision for the same order runs.
+    QCoro::Task<> updateOrderStatus(qint64 orderId, bool accepted);
+    QCoro::Task<> assignOrderToCarrier(qint64 orderId, qint64 carrierId);
+    // Stops listening to the channel, then publishes nothing more.
+    void close();
+
+private:
+    // Handles one decoded message of the realtime channel.
+    void _handleSocketMessage(const nlohmann::json& message);
+    void _initSocketListener();
+    void _handleNewOrder(const Order& order);
+    void _handleDeleteOrder(qint64 orderId);
+    void handleCancellation(const nlohmann::json& message);
+    void finishDecision(qint64 orderId, const QString& failure);
+    // The page of a first-page request merged with what arrived live while it loaded.
+    PaginatedResponse<Order> withArrivals(PaginatedResponse<Order> page) const;
+
+    RepoOrder& repo_;
+    std::unique_ptr<OrderChannel> channel_;
+    QMetaObject::Connection subscription_;
+    // Counts the first-page requests; a result of an older one than the last is dropped.
+    quint64 listGeneration_ = 0;
+    // Orders that arrived live while a first page of the waiting tab was loading.
+    QList<Order> arrivedWhileLoading_;
+    bool waitingTabLoading_ = false;
+};
+
+} // namespace orvane

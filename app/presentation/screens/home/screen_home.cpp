@@ -1,0 +1,324 @@
+#include "presentation/screens/home/screen_home.h"
+
+#include "presentation/components/component_colors.h"
+#include "presentation/components/dashboard/dashboard_counter_cards.h"
+#include "presentation/components/dashboard/dashboard_revenue_card.h"
+#include "presentation/components/empty_state.h"
+#include "presentation/components/error_state.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/components/order/order_card.h"
+#include "presentation/controllers/cubit/order/order_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/sections/order_header_section.h"
+#include "presentation/utils/responsive.h"
+
+#include <kit/engine/app_lifecycle.h>
+#include <kit/lookup/lookup.h>
+#include <kit/router/navigator.h>
+#include <kit/state/bindings.h>
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace orvane {
+
+namespace {
+
+// Within this distance of the end, the next page is asked for.
+constexpr int kPagingReach = 200;
+// Wheel turns at the top, in eighths of a degree, that make a pull to refresh (two notches).
+constexpr int kPullToRefresh = 240;
+
+// Equal by value, payment type included (the order's own equality leaves it out, the card shows it).
+bool sameOrder(const Order& a, const Order& b) {
+    return a == b && a.orderType == b.orderType;
+}
+
+void clear(QWidget* holder) {
+    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->deleteLater(); // may be the sender of the tap being handled
+    }
+    QLayoutItem* item;
+    while ((item = holder->layout()->takeAt(0)))
+        delete item;
+}
+
+} // namespace
+
+ScreenHome::ScreenHome(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<OrderCubit>(this)) {
+    setObjectName(QStringLiteral("screenHome"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new OrderHeaderSection(cubit_, this);
+    column->addWidget(header_);
+
+    auto* bodyHolder = new QWidget(this);
+    body_ = new QStackedLayout(bodyHolder);
+    column->addWidget(bodyHolder, 1);
+    loading_ = new LoadingState(bodyHolder);
+    loading_->setObjectName(QStringLiteral("listLoading"));
+    body_->addWidget(loading_);
+    errorHolder_ = new QWidget(bodyHolder);
+    new QVBoxLayout(errorHolder_);
+    body_->addWidget(errorHolder_);
+
+    scroll_ = new QScrollArea(bodyHolder);
+    scroll_->setObjectName(QStringLiteral("orderList"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll_);
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(12, 8, 12, 0);
+    content_->setSpacing(12);
+    refreshRow_ = new LoadingState(content, 28);
+    refreshRow_->setObjectName(QStringLiteral("refreshSpinner"));
+    refreshRow_->setFixedHeight(48);
+    refreshRow_->hide();
+    content_->addWidget(refreshRow_);
+    miniDashboard_ = new QWidget(content);
+    miniDashboard_->setObjectName(QStringLiteral("miniDashboard"));
+    new QVBoxLayout(miniDashboard_);
+    miniDashboard_->layout()->setContentsMargins(0, 0, 0, 0);
+    content_->addWidget(miniDashboard_);
+    empty_ = new EmptyState({.icon = kit::Glyph::ListAlt, .onRefresh = [this] { cubit_.fetchOrders(); }}, content);
+    empty_->setObjectName(QStringLiteral("emptyOrders"));
+    content_->addWidget(empty_);
+    auto* cardsBox = new QWidget(content);
+    cardsBox->setObjectName(QStringLiteral("orderCards"));
+    cardsLayout_ = new QVBoxLayout(cardsBox);
+    cardsLayout_->setContentsMargins(0, 0, 0, 0);
+    cardsLayout_->setSpacing(12);
+    content_->addWidget(cardsBox);
+    footer_ = new QWidget(content);
+    footer_->setObjectName(QStringLiteral("listFooter"));
+    new QVBoxLayout(footer_);
+    footer_->layout()->setContentsMargins(0, 0, 0, 0);
+    content_->addWidget(footer_);
+    content_->addSpacing(50);
+    content_->addStretch(1);
+    scroll_->setWidget(content);
+    scroll_->viewport()->installEventFilter(this);
+    body_->addWidget(scroll_);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
+
+    cubit_.listen(this, [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
+    build(OrderState{}, cubit_.state());
+    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this, [this] { cubit_.fetchOrders(); });
+    cubit_.fetchOrders();
+}
+
+void ScreenHome::build(const OrderState& previous, const OrderState& state) {
+    if (state.needToRegister) {
+        header_->hide();
+        body_->parentWidget()->hide();
+        if (!registerScheduled_) {
+            registerScheduled_ = true;
+            // After the current frame: the location must not change while this state is delivered.
+            QTimer::singleShot(0, this, [this] {
+                registerScheduled_ = false;
+                if (cubit_.state().needToRegister)
+                    kit::Navigator::of(this).go(QStringLiteral("/register-restaurant"));
+            });
+        }
+        return;
+    }
+    header_->show();
+    body_->parentWidget()->show();
+    const bool first = state.status != previous.status || errorHolder_->layout()->count() == 0;
+    if (state.status == OrderStatusRequest::loading) {
+        body_->setCurrentWidget(loading_);
+    } else if (state.status == OrderStatusRequest::error) {
+        if (first || state.errorMessage != previous.errorMessage) {
+            clear(errorHolder_);
+            auto* error = new ErrorState({state.errorMessage, [this] { cubit_.fetchOrders(); }}, errorHolder_);
+            error->setObjectName(QStringLiteral("listError"));
+            errorHolder_->layout()->addWidget(error);
+        }
+        body_->setCurrentWidget(errorHolder_);
+    } else {
+        body_->setCurrentWidget(scroll_);
+    }
+    syncCards(state.orders.results);
+    for (OrderCard* card : std::as_const(cards_))
+        card->setProcessing(state.isDeciding(card->order().id));
+    const bool empty = state.orders.results.isEmpty();
+    empty_->setVisible(empty);
+    if (miniDashboard_->layout()->count() == 0 || state.dashboardStats != previous.dashboardStats ||
+        state.newOrderCount != previous.newOrderCount)
+        buildMiniDashboard(state);
+    if (state.status != previous.status || state.errorMessage != previous.errorMessage)
+        buildFooter(state);
+    followWindowWidth();
+}
+
+void ScreenHome::syncCards(const QList<Order>& orders) {
+    // Only what changed is built: a new page adds its cards, a new order one card, a decided one
+    // takes one away.
+    const qsizetype shown = cards_.size();
+    const qsizetype wanted = orders.size();
+    qsizetype prefix = 0;
+    while (prefix < shown && prefix < wanted && sameOrder(cards_[prefix]->order(), orders[prefix]))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shown - prefix && suffix < wanted - prefix &&
+           sameOrder(cards_[shown - 1 - suffix]->order(), orders[wanted - 1 - suffix]))
+        ++suffix;
+    for (qsizetype i = prefix; i < shown - suffix; ++i) {
+        OrderCard* gone = cards_[i];
+        cardsLayout_->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater(); // its own tap may be running
+    }
+    cards_.remove(prefix, shown - suffix - prefix);
+    QWidget* box = cardsLayout_->parentWidget();
+    for (qsizetype i = prefix; i < wanted - suffix; ++i) {
+        const Order& order = orders[i];
+        const qint64 id = order.id;
+        OrderCard::Params params;
+        params.order = order;
+        params.isProcessing = false; // set from the state right after
+        params.onTap = [this, id] { onOrderTap(id); };
+        params.onAccept = [this, id] { cubit_.updateOrderStatus(id, true); };
+        params.onReject = [this, id] { cubit_.updateOrderStatus(id, false); };
+        auto* card = new OrderCard(std::move(params), box);
+        cardsLayout_->insertWidget(int(i), card);
+        cards_.insert(i, card);
+    }
+}
+
+void ScreenHome::buildMiniDashboard(const OrderState& state) {
+    clear(miniDashboard_);
+    auto* column = static_cast<QVBoxLayout*>(miniDashboard_->layout());
+    column->setSpacing(12);
+    auto* title = new QLabel(AppStrings::dashboardTitle(), miniDashboard_);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
+    column->addWidget(title);
+    column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_));
+    auto* strip = new QScrollArea(miniDashboard_);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setWidgetResizable(true);
+    auto* row = new QWidget(strip);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 4);
+    rowLayout->setSpacing(12);
+    const std::optional<qint64> badge =
+        state.newOrderCount >= 1 ? std::optional<qint64>(state.newOrderCount) : std::nullopt;
+    for (DashboardOrderStatusCard* card : makeCounterCards(cubit_, state.dashboardStats, badge, row)) {
+        card->setFixedWidth(180);
+        rowLayout->addWidget(card);
+    }
+    rowLayout->addStretch(1);
+    strip->setWidget(row);
+    strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
+    column->addWidget(strip);
+}
+
+void ScreenHome::buildFooter(const OrderState& state) {
+    clear(footer_);
+    QWidget* row = nullptr;
+    switch (state.status) {
+    case OrderStatusRequest::loadingMore:
+        row = new LoadingState(footer_, 28);
+        row->setObjectName(QStringLiteral("loadingMore"));
+        row->setFixedHeight(56);
+        break;
+    case OrderStatusRequest::noMoreData: {
+        auto* label = new QLabel(AppStrings::noMoreOrders(), footer_);
+        label->setObjectName(QStringLiteral("noMoreOrders"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(ui::kGrey.name()));
+        row = label;
+        break;
+    }
+    case OrderStatusRequest::errorLoadMore:
+        row = new ErrorState({state.errorMessage, [this] { cubit_.loadNextPage(); }}, footer_);
+        row->setObjectName(QStringLiteral("loadMoreError"));
+        break;
+    default:
+        break;
+    }
+    footer_->setVisible(row != nullptr);
+    if (row)
+        footer_->layout()->addWidget(row);
+}
+
+void ScreenHome::followWindowWidth() {
+    const bool medium = Responsive::isMediumScreen(this);
+    miniDashboard_->setVisible(!medium);
+    // On a wide window the empty list's view sits in the middle of the remaining height.
+    content_->setStretchFactor(empty_, medium ? 1 : 0);
+}
+
+void ScreenHome::onScrolled(int value) {
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    if (value < bar->maximum() - kPagingReach)
+        return;
+    if (cubit_.state().status == OrderStatusRequest::loading)
+        return; // the first page is on its way
+    cubit_.loadNextPage();
+}
+
+void ScreenHome::onOrderTap(qint64 orderId) {
+    const QString location = QStringLiteral("/order/") + QString::number(orderId);
+    kit::Navigator& navigator = kit::Navigator::of(this);
+    // From 800 up the details replace the list's place; narrower they open on top of it.
+    if (Responsive::windowWidth(this) >= 800)
+        navigator.go(location);
+    else
+        navigator.push(location);
+}
+
+QCoro::Task<> ScreenHome::refresh() {
+    QPointer<ScreenHome> alive(this);
+    refreshing_ = true;
+    refreshRow_->show();
+    co_await cubit_.fetchOrders();
+    if (!alive)
+        co_return;
+    refreshing_ = false;
+    refreshRow_->hide();
+}
+
+bool ScreenHome::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+        followWindowWidth();
+    } else if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        // Pull to refresh: keep turning the wheel towards the top once the list is at its top.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QScrollBar* bar = scroll_->verticalScrollBar();
+        if (bar->value() > bar->minimum() || wheel->angleDelta().y() <= 0) {
+            pulled_ = 0;
+        } else if (!refreshing_) {
+            pulled_ += wheel->angleDelta().y();
+            if (pulled_ >= kPullToRefresh) {
+                pulled_ = 0;
+                refresh();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScreenHome::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (window() != watchedWindow_) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+    followWindowWidth();
+}
+
+} // namespace orvane

@@ -1,0 +1,97 @@
+#include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+
+#include "presentation/components/component_colors.h"
+#include "presentation/components/dashboard/dashboard_counter_cards.h"
+#include "presentation/components/dashboard/dashboard_figures.h"
+#include "presentation/components/dashboard/dashboard_quick_stats_card.h"
+#include "presentation/components/dashboard/dashboard_revenue_card.h"
+#include "presentation/components/error_state.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/controllers/cubit/order/order_cubit.h"
+#include "presentation/resources/app_string.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+ScreenOrderDashboard::ScreenOrderDashboard(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<OrderCubit>(this)) {
+    setObjectName(QStringLiteral("screenOrderDashboard"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* title = new QLabel(AppStrings::dashboardTitle(), this);
+    title->setObjectName(QStringLiteral("dashboardTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(56);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black; background: white;"));
+    column->addWidget(title);
+    kit::bindBuilder(
+        cubit_, this, [this](const OrderState& state) { build(state); },
+        [](const OrderState& previous, const OrderState& next) {
+            return previous.dashboardReqStatus != next.dashboardReqStatus ||
+                   previous.dashboardStats != next.dashboardStats || previous.errorMessage != next.errorMessage;
+        });
+}
+
+void ScreenOrderDashboard::build(const OrderState& state) {
+    if (body_) {
+        // Gone later: a rebuild may run inside a tap on the body's own cards.
+        body_->hide();
+        body_->setObjectName(QString());
+        layout()->removeWidget(body_);
+        body_->deleteLater();
+    }
+    switch (state.dashboardReqStatus) {
+    case OrderStatusRequest::error:
+        body_ = new ErrorState({state.errorMessage, [this] { cubit_.fetchOrderDailyReport(); }}, this);
+        break;
+    case OrderStatusRequest::loading:
+    case OrderStatusRequest::initial:
+        body_ = new LoadingState(this);
+        break;
+    default: {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* content = new QWidget(scroll);
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 16, 16, 24);
+        column->setSpacing(16);
+        auto* heading = new QLabel(AppStrings::dashboardTodaysOverview(), content);
+        heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+        column->addWidget(heading);
+        auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
+        subheading->setWordWrap(true);
+        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(ui::kOnSurfaceVariant.name()));
+        column->addWidget(subheading);
+        column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale, content));
+        auto* grid = new QGridLayout;
+        grid->setSpacing(12);
+        const auto cards = makeCounterCards(cubit_, state.dashboardStats, std::nullopt, content);
+        for (int i = 0; i < cards.size(); ++i) {
+            grid->addWidget(cards[i], 0, i);
+            grid->setColumnStretch(i, 1);
+        }
+        column->addLayout(grid);
+        column->addWidget(new DashboardQuickStatsCard(completionRateText(state.dashboardStats),
+                                                      averageOrderValueText(state.dashboardStats), content));
+        column->addStretch(1);
+        scroll->setWidget(content);
+        body_ = scroll;
+        break;
+    }
+    }
+    body_->setObjectName(QStringLiteral("dashboardBody"));
+    layout()->addWidget(body_);
+}
+
+} // namespace orvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kit/lookup/lookup.h"
+
+#include <QString>
+
+namespace kit {
+
+// Where views ask to go. The router serves it; a view finds the nearest one above it.
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    // Replaces the current location.
+    virtual void go(const QString& location) = 0;
+    // Opens location on top of the current one; a back step returns.
+    virtual void push(const QString& location) = 0;
+
+    static Navigator& of(const QWidget* context) { return lookup<Navigator>(context); }
+};
+
+} // namespace kit

@@ -1,0 +1,781 @@
+#include "support/await.h"
+#include "support/console_capture.h"
+#include "support/fake_channels.h"
+#include "support/fake_repo_order.h"
+#include "support/state_recorder.h"
+
+#include <kit/support/audio_player.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/resources/app_string.h>
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace orvane;
+using nlohmann::json;
+using testsupport::FakeOrderChannel;
+using testsupport::FakeRepoOrder;
+
+namespace {
+
+// JSON written with single quotes, to keep the tables readable.
+json j(QString text) {
+    return json::parse(text.replace(QLatin1Char('\''), QLatin1Char('"')).toStdString());
+}
+
+json orderJson(qint64 id, const char* status = "waiting") {
+    json order = {{"id", id}, {"customer_name", "Customer"}, {"status", status}, {"total_price", 100.0}};
+    return order;
+}
+
+Order order(qint64 id, const char* status = "waiting") {
+    return Order::fromJson(orderJson(id, status));
+}
+
+json newOrder(qint64 id, const std::string& type = "NEW_ORDER") {
+    json message = {{"type", type}, {"data", orderJson(id)}};
+    return message;
+}
+
+QList<qint64> idList(const QString& text) {
+    QList<qint64> ids;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << part.toLongLong();
+    return ids;
+}
+
+PaginatedResponse<Order> page(const QString& ids, qint64 count = -1, std::optional<QString> next = {}) {
+    PaginatedResponse<Order> p;
+    for (qint64 id : idList(ids))
+        p.results << order(id);
+    p.count = count < 0 ? p.results.size() : count;
+    p.next = std::move(next);
+    return p;
+}
+
+OrderDashboardStats stats(qint64 pending, qint64 preparing = 1, qint64 carrying = 0, qint64 delivered = 0) {
+    OrderDashboardStats s;
+    s.name = QStringLiteral("Kabob House");
+    s.pendingOrders = pending;
+    s.preparingOrders = preparing;
+    s.carryingOrders = carrying;
+    s.deliveredOrders = delivered;
+    return s;
+}
+
+OrderCalculation estimateFor(qint64 orderId) {
+    return OrderCalculation{35, 50.0, 20, 620, 670, orderId, 35};
+}
+
+QString requestName(OrderStatusRequest r) {
+    static const char* const names[] = {"initial",       "loading",    "loaded",        "error",
+                                        "loadingMore",   "noMoreData", "errorLoadMore", "updateInProgress",
+                                        "updateSuccess", "updateError"};
+    return QString::fromLatin1(names[int(r)]);
+}
+
+QString ids(const QList<Order>& orders) {
+    QStringList out;
+    for (const Order& o : orders)
+        out << QString::number(o.id);
+    return out.join(QLatin1Char(','));
+}
+
+// The fields a publication changed, as "field=value" in the state's field order.
+QString describe(const OrderState& a, const OrderState& b) {
+    QStringList parts;
+    if (a.orders != b.orders) {
+        parts << QStringLiteral("orders=[%1]/%2").arg(ids(b.orders.results)).arg(b.orders.count) +
+                     (b.orders.next ? QStringLiteral(" next=") + *b.orders.next : QString());
+    }
+    if (a.selectedOrder != b.selectedOrder) {
+        parts << QStringLiteral("selected=") +
+                     (b.selectedOrder ? QString::number(b.selectedOrder->id) + QLatin1Char(':') +
+                                            OrderStatusEx::wireName(b.selectedOrder->status)
+                                      : QStringLiteral("none"));
+    }
+    const auto request = [&](const char* name, OrderStatusRequest x, OrderStatusRequest y) {
+        if (x != y)
+            parts << QString::fromLatin1(name) + QLatin1Char('=') + requestName(y);
+    };
+    request("status", a.status, b.status);
+    request("details", a.orderReqStatus, b.orderReqStatus);
+    request("carrier", a.carrierStatus, b.carrierStatus);
+    request("counters", a.dashboardReqStatus, b.dashboardReqStatus);
+    if (a.dashboardStats != b.dashboardStats) {
+        const auto& s = b.dashboardStats;
+        parts << QStringLiteral("stats=%1/%2/%3/%4")
+                     .arg(s.pendingOrders)
+                     .arg(s.preparingOrders)
+                     .arg(s.carryingOrders)
+                     .arg(s.deliveredOrders);
+    }
+    if (a.orderStatus != b.orderStatus)
+        parts << QStringLiteral("tab=") + OrderStatusEx::wireName(b.orderStatus);
+    if (a.from != b.from || a.to != b.to) {
+        parts << QStringLiteral("range=") +
+                     (b.from ? b.from->toString(Qt::ISODate) + QLatin1Char('~') + b.to->toString(Qt::ISODate)
+                             : QStringLiteral("none"));
+    }
+    if (a.errorMessage != b.errorMessage)
+        parts << QStringLiteral("error=") + b.errorMessage;
+    if (a.needToRegister != b.needToRegister)
+        parts << QStringLiteral("register=") +
+                     (b.needToRegister ? QStringLiteral("true") : QStringLiteral("false"));
+    if (a.newOrderCount != b.newOrderCount)
+        parts << QStringLiteral("badge=%1").arg(b.newOrderCount);
+    if (a.decisionsInFlight != b.decisionsInFlight) {
+        QList<qint64> deciding = b.decisionsInFlight.values();
+        std::sort(deciding.begin(), deciding.end());
+        QStringList text;
+        for (qint64 id : deciding)
+            text << QString::number(id);
+        parts << QStringLiteral("deciding=[") + text.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Expected texts may name the app's own failure texts.
+QStringList expand(QStringList lines) {
+    for (QString& line : lines) {
+        line.replace(QStringLiteral("{generic}"), AppStrings::errorGenericPleaseTryAgain());
+        line.replace(QStringLiteral("{invalid}"), AppStrings::inValidUserType());
+    }
+    return lines;
+}
+
+// A failure text for the fake repository; "{invalid}" is the account-type refusal.
+QString failure(const QString& text) {
+    return expand({text}).first();
+}
+
+OrderStatus tabNamed(const QString& wire) {
+    return OrderStatusEx::fromString(wire);
+}
+
+} // namespace
+
+class TestOrderCubit : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::FakeChannels> plugins;
+    std::unique_ptr<FakeRepoOrder> repo;
+    FakeOrderChannel* channel = nullptr;
+    std::unique_ptr<OrderCubit> cubit;
+    std::unique_ptr<testsupport::StateRecorder<OrderState>> recorder;
+
+    int sounds() const {
+        return int(plugins->calls.count(kit::AudioPlayer::kChannel + QStringLiteral(" play")));
+    }
+
+    QStringList changes() const {
+        QStringList out;
+        for (std::size_t i = 0; i < recorder->states.size(); ++i)
+            out << describe(recorder->before(i), recorder->states[i]);
+        return out;
+    }
+
+    // The list of a tab loaded with the counters at stats, then recording starts afresh.
+    void loadList(const QString& listed, OrderStatus tab = OrderStatus::wait,
+                  const OrderDashboardStats& counters = stats(2), std::optional<QString> next = {},
+                  qint64 count = -1) {
+        repo->counters.fallback.value = counters;
+        repo->pages.answer(page(listed, count, std::move(next)));
+        if (tab == cubit->state().orderStatus)
+            testsupport::await(cubit->fetchOrders());
+        else
+            cubit->setOrderStatus(tab);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        restart();
+    }
+    void restart() {
+        recorder->restart(cubit->state());
+        repo->listCalls.clear();
+        repo->counters.calls = 0;
+        plugins->calls.clear();
+    }
+
+private slots:
+    void init() {
+        plugins = std::make_unique<testsupport::FakeChannels>();
+        plugins->answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
+        repo = std::make_unique<FakeRepoOrder>();
+        auto fakeChannel = std::make_unique<FakeOrderChannel>();
+        channel = fakeChannel.get();
+        cubit = std::make_unique<OrderCubit>(*repo, std::move(fakeChannel));
+        recorder = std::make_unique<testsupport::StateRecorder<OrderState>>(*cubit);
+    }
+    void cleanup() {
+        recorder.reset();
+        cubit.reset();
+        repo.reset();
+        plugins.reset();
+    }
+
+    void fetchPublishesInOrder_data() {
+        QTest::addColumn<QString>("counters"); // ok, or a failure text
+        QTest::addColumn<QString>("list");     // ok, or a failure text
+        QTest::addColumn<QStringList>("expected");
+        const QString countersOk = "counters=loaded stats=2/1/0/0";
+        QTest::newRow("both answer") << "ok"
+                                     << "ok"
+                                     << QStringList{"counters=loading", countersOk, "status=loading",
+                                                    "orders=[1,2]/2 status=loaded"};
+        QTest::newRow("list fails") << "ok"
+                                    << "list down"
+                                    << QStringList{"counters=loading", countersOk, "status=loading",
+                                                   "status=error error=list down"};
+        QTest::newRow("list refused: not a vendor")
+            << "ok"
+            << "{invalid}"
+            << QStringList{"counters=loading", countersOk, "status=loading", "status=error register=true"};
+        QTest::newRow("counters fail")
+            << "counters down"
+            << "ok"
+            << QStringList{"counters=loading", "counters=error error=counters down", "status=loading",
+                           "orders=[1,2]/2 status=loaded"};
+        // The list's start clears the flag the counters' refusal has just raised.
+        QTest::newRow("counters refused: not a vendor")
+            << "{invalid}"
+            << "ok"
+            << QStringList{"counters=loading", "counters=error register=true",
+                           "status=loading register=false", "orders=[1,2]/2 status=loaded"};
+    }
+    void fetchPublishesInOrder() {
+        QFETCH(QString, counters);
+        QFETCH(QString, list);
+        QFETCH(QStringList, expected);
+        if (counters == "ok")
+            repo->counters.answer(stats(2));
+        else
+            repo->counters.fail(failure(counters));
+        if (list == "ok")
+            repo->pages.answer(page("1,2"));
+        else
+            repo->pages.fail(failure(list));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(changes(), expand(expected));
+        QCOMPARE(repo->listCalls.size(), 1);
+        QCOMPARE(repo->listCalls[0].status, OrderStatus::wait);
+        QVERIFY(!repo->listCalls[0].nextPageUrl);
+    }
+
+    void loadingTheWaitingTabClearsTheBadge_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("badgeAfter");
+        QTest::newRow("waiting tab") << "waiting" << 0;
+        QTest::newRow("preparing tab") << "preparing" << 2;
+    }
+    void loadingTheWaitingTabClearsTheBadge() {
+        QFETCH(QString, tab);
+        QFETCH(int, badgeAfter);
+        loadList("1", tabNamed(tab));
+        channel->deliver(newOrder(8));
+        channel->deliver(newOrder(9));
+        QCOMPARE(cubit->state().newOrderCount, 2);
+        repo->pages.answer(page("1"));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(cubit->state().newOrderCount, badgeAfter);
+    }
+
+    void dateFilterReloadsWithTheRange() {
+        loadList("1");
+        const QDateTime from(QDate(2025, 5, 1), QTime(0, 0));
+        const QDateTime to(QDate(2025, 5, 31), QTime(0, 0));
+        repo->pages.answer(page("3"));
+        cubit->setDateFilter(from, to);
+        QCOMPARE(changes(), (QStringList{"range=2025-05-01T00:00:00~2025-05-31T00:00:00", "counters=loading",
+                                         "counters=loaded", "status=loading", "orders=[3]/1 status=loaded"}));
+        QCOMPARE(repo->listCalls.size(), 1);
+        QCOMPARE(repo->listCalls[0].start, std::optional<QDateTime>(from));
+        QCOMPARE(repo->listCalls[0].end, std::optional<QDateTime>(to));
+
+        restart();
+        repo->pages.answer(page("1"));
+        cubit->clearDateFilter();
+        QCOMPARE(changes().first(), QStringLiteral("range=none"));
+        QCOMPARE(repo->listCalls.size(), 1);
+        QVERIFY(!repo->listCalls[0].start && !repo->listCalls[0].end);
+    }
+
+    void nextPage_data() {
+        QTest::addColumn<QString>("next");   // of the listed page; empty: none
+        QTest::addColumn<QString>("answer"); // ids of the next page, or "fail"
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("appends") << "p2"
+                                 << "3,4"
+                                 << QStringList{"status=loadingMore",
+                                                "orders=[1,2,3,4]/6 next=p3 status=loaded"}
+                                 << 1;
+        QTest::newRow("skips orders already listed")
+            << "p2"
+            << "2,3,3" << QStringList{"status=loadingMore", "orders=[1,2,3]/6 next=p3 status=loaded"} << 1;
+        QTest::newRow("fails") << "p2"
+                               << "fail"
+                               << QStringList{"status=loadingMore", "status=errorLoadMore error=more down"}
+                               << 1;
+        QTest::newRow("no next page") << ""
+                                      << "3" << QStringList{"status=noMoreData"} << 0;
+    }
+    void nextPage() {
+        QFETCH(QString, next);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, expected);
+        QFETCH(int, requests);
+        const QDateTime from(QDate(2025, 5, 1), QTime(0, 0));
+        const QDateTime to(QDate(2025, 5, 2), QTime(0, 0));
+        repo->counters.fallback.value = stats(2);
+        repo->pages.answer(page("1", 1));
+        cubit->setDateFilter(from, to);
+        loadList("1,2", OrderStatus::preparing, stats(2),
+                 next.isEmpty() ? std::nullopt : std::optional<QString>(next), 6);
+        if (answer == "fail")
+            repo->pages.fail("more down");
+        else
+            repo->pages.answer(page(answer, 6, QStringLiteral("p3")));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(changes(), expected);
+        QCOMPARE(repo->listCalls.size(), requests);
+        if (requests == 1) {
+            const auto& call = repo->listCalls[0];
+            QCOMPARE(call.status, OrderStatus::preparing);
+            QCOMPARE(call.nextPageUrl, std::optional<QString>(next));
+            QCOMPARE(call.start, std::optional<QDateTime>(from));
+            QCOMPARE(call.end, std::optional<QDateTime>(to));
+        }
+    }
+
+    void oneListRequestAtATime_data() {
+        QTest::addColumn<bool>("firstPageLoading");
+        QTest::newRow("next page loading") << false;
+        QTest::newRow("first page loading") << true;
+    }
+    void oneListRequestAtATime() {
+        QFETCH(bool, firstPageLoading);
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("p2"), 4);
+        const auto gate = repo->pages.answerLater(page("3,4", 4));
+        if (firstPageLoading)
+            cubit->fetchOrders();
+        else
+            cubit->loadNextPage();
+        const QStringList before = changes();
+        cubit->loadNextPage();
+        cubit->loadNextPage();
+        QCOMPARE(changes(), before); // nothing published by the refused calls
+        QCOMPARE(repo->listCalls.size(), 1);
+        gate->open();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QCOMPARE(ids(cubit->state().orders.results),
+                 firstPageLoading ? QStringLiteral("3,4") : QStringLiteral("1,2,3,4"));
+    }
+
+    // A list request replaced by a newer one (another tab) never shows its result.
+    void replacedListResultsAreDropped_data() {
+        QTest::addColumn<QString>("older"); // fetch, fetchFailing, nextPage
+        QTest::addColumn<bool>("olderAnswersLast");
+        QTest::newRow("older page answers last") << "fetch" << true;
+        QTest::newRow("older page answers first") << "fetch" << false;
+        QTest::newRow("older failure answers last") << "fetchFailing" << true;
+        QTest::newRow("older next page answers last") << "nextPage" << true;
+    }
+    void replacedListResultsAreDropped() {
+        QFETCH(QString, older);
+        QFETCH(bool, olderAnswersLast);
+        loadList("1", OrderStatus::wait, stats(2), QStringLiteral("p2"), 5);
+        std::shared_ptr<testsupport::Gate> olderGate = older == "fetchFailing"
+                                                           ? repo->pages.failLater("stale failure")
+                                                           : repo->pages.answerLater(page("2,3"));
+        if (older == "nextPage")
+            cubit->loadNextPage();
+        else
+            cubit->fetchOrders();
+        const auto newerGate = repo->pages.answerLater(page("7"));
+        cubit->setOrderStatus(OrderStatus::preparing);
+        if (olderAnswersLast) {
+            newerGate->open();
+            const std::size_t published = recorder->states.size();
+            olderGate->open();
+            QCOMPARE(recorder->states.size(), published);
+        } else {
+            olderGate->open();
+            newerGate->open();
+        }
+        const OrderState& s = cubit->state();
+        QCOMPARE(ids(s.orders.results), QStringLiteral("7"));
+        QCOMPARE(s.orderStatus, OrderStatus::preparing);
+        QCOMPARE(s.status, OrderStatusRequest::loaded);
+        QVERIFY(s.errorMessage.isEmpty());
+    }
+
+    // Orders that arrive live while the waiting tab loads stay listed when the page lacks them.
+    void arrivalsWhileTheWaitingTabLoads_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("events"); // new:<id>, cancel:<id>
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("not in the page yet") << "waiting"
+                                             << "1,2" << QStringList{"new:9"} << "9,1,2" << 3;
+        QTest::newRow("two, newest first") << "waiting"
+                                           << "1,2" << QStringList{"new:8", "new:9"} << "9,8,1,2" << 4;
+        QTest::newRow("already in the page") << "waiting"
+                                             << "9,1,2" << QStringList{"new:9"} << "9,1,2" << 3;
+        QTest::newRow("cancelled meanwhile") << "waiting"
+                                             << "1,2" << QStringList{"new:9", "cancel:9"} << "1,2" << 2;
+        QTest::newRow("another tab loading") << "preparing"
+                                             << "5" << QStringList{"new:9"} << "5" << 1;
+    }
+    void arrivalsWhileTheWaitingTabLoads() {
+        QFETCH(QString, tab);
+        QFETCH(QString, page);
+        QFETCH(QStringList, events);
+        QFETCH(QString, listed);
+        QFETCH(int, count);
+        loadList("1", tabNamed(tab) == OrderStatus::wait ? OrderStatus::preparing : OrderStatus::wait);
+        const auto gate = repo->pages.answerLater(::page(page));
+        cubit->setOrderStatus(tabNamed(tab));
+        for (const QString& event : events) {
+            const qint64 id = event.section(':', 1).toLongLong();
+            if (event.startsWith("new"))
+                channel->deliver(newOrder(id));
+            else
+                channel->deliver(json{{"type", "ORDER_CANCELLED"},
+                                      {"data", {{"orderId", id}, {"orderStatus", "cancelled"}}}});
+        }
+        gate->open();
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+        QCOMPARE(cubit->state().orders.count, count);
+    }
+
+    void newOrderArrives_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("sounds");
+        QTest::newRow("waiting tab: listed first")
+            << "waiting"
+            << "NEW_ORDER" << 9 << QStringList{"badge=1", "orders=[9,1,2]/2 stats=3/1/0/0"} << 1;
+        QTest::newRow("type in lower case")
+            << "waiting"
+            << "new_order" << 9 << QStringList{"badge=1", "orders=[9,1,2]/2 stats=3/1/0/0"} << 1;
+        QTest::newRow("preparing tab: list unchanged")
+            << "preparing"
+            << "NEW_ORDER" << 9 << QStringList{"badge=1", "stats=3/1/0/0"} << 1;
+        QTest::newRow("already listed: nothing") << "waiting"
+                                                 << "NEW_ORDER" << 2 << QStringList{} << 0;
+    }
+    void newOrderArrives() {
+        QFETCH(QString, tab);
+        QFETCH(QString, type);
+        QFETCH(int, id);
+        QFETCH(QStringList, expected);
+        QFETCH(int, sounds);
+        // The page's count says 1 so that the raised count shows.
+        loadList("1,2", tabNamed(tab), stats(2), {}, 1);
+        channel->deliver(newOrder(id, type.toStdString()));
+        QCOMPARE(changes(), expected);
+        QCOMPARE(this->sounds(), sounds);
+        QCOMPARE(repo->counters.calls, 0);
+    }
+
+    void orderCancelled_data() {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("listed order")
+            << "{'orderId': 1, 'orderStatus': 'cancelled'}" << 2
+            << QStringList{"counters=loading", "counters=loaded", "orders=[2]/1 stats=1/1/0/0"};
+        QTest::newRow("id as text") << "{'orderId': '1', 'orderStatus': 'cancelled'}" << 2
+                                    << QStringList{"counters=loading", "counters=loaded",
+                                                   "orders=[2]/1 stats=1/1/0/0"};
+        QTest::newRow("pending never below zero")
+            << "{'orderId': 1, 'orderStatus': 'cancelled'}" << 0
+            << QStringList{"counters=loading", "counters=loaded", "orders=[2]/1"};
+        QTest::newRow("not listed: counters only") << "{'orderId': 5, 'orderStatus': 'cancelled'}" << 2
+                                                   << QStringList{"counters=loading", "counters=loaded"};
+        QTest::newRow("another status: nothing")
+            << "{'orderId': 1, 'orderStatus': 'preparing'}" << 2 << QStringList{};
+    }
+    void orderCancelled() {
+        QFETCH(QString, data);
+        QFETCH(int, pending);
+        QFETCH(QStringList, expected);
+        loadList("1,2", OrderStatus::wait, stats(pending));
+        channel->deliver(json{{"type", "ORDER_CANCELLED"}, {"data", j(data)}});
+        QCOMPARE(changes(), expected);
+        QCOMPARE(repo->counters.calls, expected.isEmpty() ? 0 : 1);
+    }
+
+    void malformedMessagesAreDropped_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("printed"); // the heads of the console lines, in order
+        const QStringList parseError{"Error parsing new order message: "};
+        const QStringList handlingError{"Error handling socket message: ", "Message that caused error: "};
+        QTest::newRow("a list") << "[1, 2]"
+                                << QStringList{"Invalid socket message type: array, value: [1,2]"};
+        QTest::newRow("a text") << "'NEW_ORDER'"
+                                << QStringList{"Invalid socket message type: string, value: "};
+        QTest::newRow("no type") << "{'data': {}}" << QStringList{"Socket message missing type field: "};
+        QTest::newRow("type not text")
+            << "{'type': 7}" << QStringList{"Socket message type is not a string: 7"};
+        QTest::newRow("unknown type") << "{'type': 'PING'}" << QStringList{};
+        QTest::newRow("outgoing type") << "{'type': 'VENDOR_ACCEPTED', 'data': {}}" << QStringList{};
+        QTest::newRow("new order without data") << "{'type': 'NEW_ORDER'}" << parseError;
+        QTest::newRow("new order data a list") << "{'type': 'NEW_ORDER', 'data': [1]}" << parseError;
+        QTest::newRow("new order unknown status")
+            << "{'type': 'NEW_ORDER', 'data': {'id': 9, 'status': 'lost'}}" << parseError;
+        QTest::newRow("new order without id")
+            << "{'type': 'NEW_ORDER', 'data': {'status': 'waiting'}}" << parseError;
+        QTest::newRow("cancel without data") << "{'type': 'ORDER_CANCELLED'}" << handlingError;
+        QTest::newRow("cancel id not a number")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 'x1', 'orderStatus': 'cancelled'}}"
+            << handlingError;
+        QTest::newRow("cancel id a real")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 1.5, 'orderStatus': 'cancelled'}}"
+            << handlingError;
+        QTest::newRow("cancel id a flag")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': true, 'orderStatus': 'cancelled'}}"
+            << handlingError;
+        QTest::newRow("cancel without id")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderStatus': 'cancelled'}}" << handlingError;
+        QTest::newRow("cancel unknown status")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 1, 'orderStatus': 'gone'}}" << handlingError;
+        QTest::newRow("cancel without status")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 1}}" << handlingError;
+    }
+    void malformedMessagesAreDropped() {
+        QFETCH(QString, message);
+        QFETCH(QStringList, printed);
+        loadList("1,2");
+        testsupport::ConsoleCapture console;
+        channel->deliver(j(message));
+        QCOMPARE(changes(), QStringList{});
+        QCOMPARE(sounds(), 0);
+        QCOMPARE(repo->counters.calls, 0);
+        const QStringList lines = testsupport::ConsoleCapture::lines();
+        QCOMPARE(lines.size(), printed.size());
+        for (qsizetype i = 0; i < printed.size(); ++i)
+            QVERIFY2(lines[i].startsWith(printed[i]), qPrintable(lines[i]));
+    }
+
+    void decisions_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("estimate"); // ok, empty, other (another order's), or a failure text
+        QTest::addColumn<int>("okSends");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("sent"); // the types that went over the channel
+        const QStringList removed{"badge=0 deciding=[1]", "counters=loading", "counters=loaded stats=2/1/0/0",
+                                  "orders=[9,2]/2 stats=1/1/0/0", "deciding=[]"};
+        const QStringList refused{"badge=0 deciding=[1]", "status=updateError error={generic} deciding=[]"};
+        QTest::newRow("accept") << true << "ok" << INT_MAX << removed
+                                << QStringList{"SUBSCRIBE_ORDER", "VENDOR_ACCEPTED"};
+        QTest::newRow("reject") << false << "ok" << INT_MAX << removed
+                                << QStringList{"SUBSCRIBE_ORDER", "VENDOR_REJECTED"};
+        QTest::newRow("estimate fails")
+            << false << "estimate down" << INT_MAX
+            << QStringList{"badge=0 deciding=[1]", "status=updateError error=estimate down deciding=[]"}
+            << QStringList{};
+        QTest::newRow("empty estimate") << true << "empty" << INT_MAX << refused << QStringList{};
+        QTest::newRow("another order's estimate") << true << "other" << INT_MAX << refused << QStringList{};
+        QTest::newRow("channel cannot send") << true << "ok" << 0 << refused << QStringList{};
+        QTest::newRow("decision not sent") << true << "ok" << 1 << refused << QStringList{"SUBSCRIBE_ORDER"};
+    }
+    void decisions() {
+        QFETCH(bool, accepted);
+        QFETCH(QString, estimate);
+        QFETCH(int, okSends);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, sent);
+        loadList("1,2", OrderStatus::wait, stats(2));
+        channel->deliver(newOrder(9)); // the badge shows 1
+        restart();
+        repo->counters.fallback.value = stats(2);
+        if (estimate == "ok")
+            repo->estimates.answer(estimateFor(1));
+        else if (estimate == "empty")
+            repo->estimates.answer(OrderCalculation{});
+        else if (estimate == "other")
+            repo->estimates.answer(estimateFor(2));
+        else
+            repo->estimates.fail(estimate);
+        channel->okSends = okSends;
+
+        testsupport::await(cubit->updateOrderStatus(1, accepted));
+        QCOMPARE(changes(), expand(expected));
+        QCOMPARE(repo->estimateCalls, (QList<std::pair<qint64, bool>>{{1, accepted}}));
+        QStringList types;
+        for (const auto& message : channel->sent)
+            types << QString::fromStdString(message["type"].get<std::string>());
+        QCOMPARE(types, sent);
+        if (sent.size() == 2) {
+            QCOMPARE(QString::fromStdString(channel->sent[0].dump()),
+                     QStringLiteral("{\"type\":\"SUBSCRIBE_ORDER\",\"data\":{\"orderId\":1}}"));
+            QVERIFY(channel->sent[1]["data"]["orderId"] == 1);
+            QVERIFY(channel->sent[1]["data"]["total_cost"] == 670);
+        }
+        QCOMPARE(cubit->state().isListed(1), sent.size() < 2);
+        QCOMPARE(sounds(), 0);
+    }
+
+    // Double clicks, or accept then reject: the first decision stands; other orders go on.
+    void oneDecisionPerOrderAtATime() {
+        loadList("1,2");
+        const auto gate = repo->estimates.answerLater(estimateFor(1));
+        repo->estimates.answer(estimateFor(2));
+        cubit->updateOrderStatus(1, true);
+        QVERIFY(cubit->state().isDeciding(1));
+        cubit->updateOrderStatus(1, true);
+        cubit->updateOrderStatus(1, false);
+        cubit->updateOrderStatus(2, false);
+        QCOMPARE(repo->estimateCalls, (QList<std::pair<qint64, bool>>{{1, true}, {2, false}}));
+        QCOMPARE(cubit->state().decisionsInFlight, QSet<qint64>{1});
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1"));
+        gate->open();
+        QVERIFY(cubit->state().decisionsInFlight.isEmpty());
+        QCOMPARE(ids(cubit->state().orders.results), QString());
+        QCOMPARE(channel->sent.size(), std::size_t(4));
+        QVERIFY(channel->sent[3]["type"] == "VENDOR_ACCEPTED");
+        // Once decided, the order can be decided again (after a failure, say).
+        repo->estimates.answer(estimateFor(1));
+        testsupport::await(cubit->updateOrderStatus(1, false));
+        QCOMPARE(repo->estimateCalls.size(), 3);
+    }
+
+    void carrierAssignment_data() {
+        QTest::addColumn<int>("opened"); // the order in the details view; 0: none
+        QTest::addColumn<int>("preparing");
+        QTest::addColumn<QString>("answer"); // ok or a failure text
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the opened order")
+            << 5 << 1 << "ok"
+            << QStringList{"carrier=updateInProgress", "orders=[6]/2 selected=5:carrying stats=0/0/1/0",
+                           "carrier=updateSuccess"};
+        QTest::newRow("another order opened")
+            << 7 << 1 << "ok"
+            << QStringList{"carrier=updateInProgress", "orders=[6]/2 stats=0/0/1/0", "carrier=updateSuccess"};
+        QTest::newRow("no order opened")
+            << 0 << 1 << "ok"
+            << QStringList{"carrier=updateInProgress", "orders=[6]/2 stats=0/0/1/0", "carrier=updateSuccess"};
+        QTest::newRow("preparing never below zero")
+            << 0 << 0 << "ok"
+            << QStringList{"carrier=updateInProgress", "orders=[6]/2 stats=0/0/1/0", "carrier=updateSuccess"};
+        QTest::newRow("fails") << 5 << 1 << "assign down"
+                               << QStringList{"carrier=updateInProgress",
+                                              "carrier=updateError error=assign down"};
+    }
+    void carrierAssignment() {
+        QFETCH(int, opened);
+        QFETCH(int, preparing);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, expected);
+        loadList("5,6", OrderStatus::preparing, stats(0, preparing));
+        if (opened) {
+            repo->details.answer(order(opened, "preparing"));
+            testsupport::await(cubit->fetchOrder(QString::number(opened)));
+            restart();
+        }
+        if (answer != "ok")
+            repo->assignments.fail(answer);
+        testsupport::await(cubit->assignOrderToCarrier(5, 31));
+        QCOMPARE(changes(), expected);
+        QCOMPARE(repo->assignCalls, (QList<std::pair<qint64, qint64>>{{5, 31}}));
+        QCOMPARE(repo->counters.calls, 0);
+    }
+
+    void openingAnOrder_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("answer"); // ok or a failure text
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("loads") << "12"
+                               << "ok"
+                               << QStringList{"details=loading", "selected=12:preparing details=loaded"};
+        QTest::newRow("fails") << "12"
+                               << "details down"
+                               << QStringList{"details=loading", "details=error error=details down"};
+        QTest::newRow("not a number") << "abc"
+                                      << "ok" << QStringList{};
+        QTest::newRow("empty") << ""
+                               << "ok" << QStringList{};
+        QTest::newRow("a real") << "1.5"
+                                << "ok" << QStringList{};
+    }
+    void openingAnOrder() {
+        QFETCH(QString, id);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, expected);
+        if (answer == "ok")
+            repo->details.answer(order(12, "preparing"));
+        else
+            repo->details.fail(answer);
+        testsupport::await(cubit->fetchOrder(id));
+        QCOMPARE(changes(), expected);
+        QCOMPARE(repo->detailCalls, expected.isEmpty() ? QList<qint64>{} : QList<qint64>{12});
+    }
+
+    // Opening another order, or a decision starting or ending, is always published.
+    void openedOrderAndDecisionsTakePartInEquality() {
+        OrderState a;
+        OrderState b = a;
+        b.selectedOrder = order(1);
+        QVERIFY(a != b);
+        OrderState c = b;
+        c.selectedOrder = order(2);
+        QVERIFY(b != c);
+        OrderState d = a;
+        d.decisionsInFlight.insert(1);
+        QVERIFY(a != d);
+        QVERIFY(a == OrderState{});
+    }
+
+    void closedHolderIgnoresTheChannel() {
+        loadList("1");
+        cubit->close();
+        channel->deliver(newOrder(9));
+        channel->deliver(
+            json{{"type", "ORDER_CANCELLED"}, {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}});
+        QCOMPARE(changes(), QStringList{});
+        QCOMPARE(sounds(), 0);
+        QCOMPARE(repo->counters.calls, 0);
+    }
+
+    // The holder may go while a request waits: its answer then touches nothing.
+    void holderGoneWhileARequestWaits_data() {
+        QTest::addColumn<QString>("operation");
+        for (const char* op : {"fetch", "next", "counters", "details", "decide", "assign"})
+            QTest::newRow(op) << op;
+    }
+    void holderGoneWhileARequestWaits() {
+        QFETCH(QString, operation);
+        loadList("1", OrderStatus::wait, stats(1), QStringLiteral("p2"));
+        std::shared_ptr<testsupport::Gate> gate;
+        if (operation == "fetch") {
+            gate = repo->pages.failLater("late");
+            cubit->fetchOrders();
+        } else if (operation == "next") {
+            gate = repo->pages.answerLater(page("2"));
+            cubit->loadNextPage();
+        } else if (operation == "counters") {
+            gate = repo->counters.answerLater(stats(3));
+            cubit->fetchOrderDailyReport();
+        } else if (operation == "details") {
+            gate = repo->details.answerLater(order(1));
+            cubit->fetchOrder(QStringLiteral("1"));
+        } else if (operation == "decide") {
+            gate = repo->estimates.answerLater(estimateFor(1));
+            cubit->updateOrderStatus(1, true);
+        } else {
+            gate = repo->assignments.failLater("late");
+            cubit->assignOrderToCarrier(1, 2);
+        }
+        QVERIFY(gate->isWaited());
+        recorder.reset();
+        cubit.reset();
+        channel = nullptr; // went with the holder
+        gate->open();      // a use of the gone holder fails under the sanitizers
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderCubit)
+#include "test_order_cubit.moc"

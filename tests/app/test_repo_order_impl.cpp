@@ -1,0 +1,330 @@
+#include "support/await.h"
+#include "support/fake_channels.h"
+#include "support/fake_service_process.h"
+
+#include <domain/app_exception.h>
+#include <infrastructure/repositories/repo_order_impl.h>
+#include <infrastructure/services/logger_service.h>
+#include <infrastructure/services/rest_session.h>
+#include <infrastructure/services/socket_service.h>
+#include <kit/storage/secure_store.h>
+#include <kit/support/audio_player.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/resources/app_string.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <QtTest>
+
+using namespace orvane;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
+
+QString idsOf(const QList<Order>& orders) {
+    QStringList out;
+    for (const Order& o : orders)
+        out << QString::number(o.id);
+    return out.join(QLatin1Char(','));
+}
+
+// The realtime peer of the app: a WebSocket server on a free loopback port that records what the
+// app sends and pushes frames to it.
+class RealtimePeer : public QObject {
+public:
+    QStringList received;
+    QList<QWebSocket*> clients;
+    QWebSocketServer server{QStringLiteral("orders-peer"), QWebSocketServer::NonSecureMode};
+
+    bool listen() {
+        QObject::connect(&server, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket* c = server.nextPendingConnection()) {
+                clients.append(c);
+                QObject::connect(c, &QWebSocket::textMessageReceived, this,
+                                 [this](const QString& text) { received.append(text); });
+                QObject::connect(c, &QWebSocket::disconnected, this, [this, c] {
+                    clients.removeAll(c);
+                    c->deleteLater();
+                });
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const {
+        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=t").arg(server.serverPort());
+    }
+    void push(const QString& text) {
+        for (QWebSocket* c : clients)
+            c->sendTextMessage(text);
+    }
+};
+
+} // namespace
+
+class TestRepoOrderImpl : public QObject {
+    Q_OBJECT
+    testsupport::FakeServiceProcess service;
+    std::unique_ptr<RestSession> session;
+    std::unique_ptr<RepoOrderImpl> repo;
+
+    QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
+    static QString query(const QJsonObject& line) {
+        return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
+    }
+    // The text an operation fails with; empty when it succeeds.
+    template <typename T> static QString failureOf(QCoro::Task<T> task) {
+        try {
+            testsupport::await(std::move(task));
+        } catch (const AppException& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+    }
+    void init() {
+        service.control(QStringLiteral("reset"));
+        auto& store = SecureStorageService::instance();
+        store.setStore(std::make_unique<kit::MemorySecureStore>());
+        const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
+        testsupport::await(
+            store.write(SecureStorageService::kAuthToken, pair[QStringLiteral("access")].toString()));
+        testsupport::await(
+            store.write(SecureStorageService::kRefreshToken, pair[QStringLiteral("refresh")].toString()));
+        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), 5s}, store);
+        session->installInterceptors();
+        repo = std::make_unique<RepoOrderImpl>(session->client(), LoggerService::instance());
+        service.markLog();
+    }
+    void cleanup() {
+        repo.reset();
+        session.reset();
+    }
+
+    void listRequests_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QDateTime>("end");
+        QTest::addColumn<QString>("next"); // {api} is the service's address; empty: none
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("listed");
+        const QDateTime may1(QDate(2025, 5, 1), QTime(0, 0));
+        const QDateTime may31(QDate(2025, 5, 31), QTime(0, 0));
+        QTest::newRow("waiting tab") << "waiting" << QDateTime() << QDateTime() << ""
+                                     << "status=waiting"
+                                     << "101";
+        QTest::newRow("waiting tab in May")
+            << "waiting" << may1 << may31 << ""
+            << "status=waiting&start=2025-05-01T00:00:00.000&end=2025-05-31T00:00:00.000"
+            << "101";
+        QTest::newRow("start only") << "carrying" << may1 << QDateTime() << ""
+                                    << "status=carrying&start=2025-05-01T00:00:00.000"
+                                    << "103";
+        QTest::newRow("a UTC time") << "delivered"
+                                    << QDateTime(QDate(2025, 5, 20), QTime(12, 30, 5, 250), Qt::UTC)
+                                    << QDateTime() << ""
+                                    << "status=delivered&start=2025-05-20T12:30:05.250Z"
+                                    << "104";
+        QTest::newRow("next page as given")
+            << "waiting" << may1 << may31 << "{api}/api/vendor/vendor-orders/?status=preparing&page=1"
+            << "status=preparing&page=1"
+            << "102";
+    }
+    void listRequests() {
+        QFETCH(QString, status);
+        QFETCH(QDateTime, start);
+        QFETCH(QDateTime, end);
+        QFETCH(QString, next);
+        QFETCH(QString, query);
+        QFETCH(QString, listed);
+        next.replace(QStringLiteral("{api}"), service.baseUrl());
+        const auto page = testsupport::await(repo->fetchOrders(
+            OrderStatusEx::fromString(status), start.isValid() ? std::optional(start) : std::nullopt,
+            end.isValid() ? std::optional(end) : std::nullopt,
+            next.isEmpty() ? std::nullopt : std::optional(next)));
+        QCOMPARE(idsOf(page.results), listed);
+        QCOMPARE(page.count, 1);
+        const auto lines = requestsTo(kOrdersPath);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0][QStringLiteral("method")].toString(), QStringLiteral("GET"));
+        QCOMPARE(this->query(lines[0]), query);
+    }
+
+    void failuresGiveTheirTexts_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QJsonObject>("fail"); // the stand-in's "fail" control; empty: none
+        QTest::addColumn<QString>("text");     // fetch, generic, invalid
+        const auto status = [](int code) { return QJsonObject{{"status", code}}; };
+        const auto answer = [](const char* body) {
+            return QJsonObject{{"status", 200}, {"body", QJsonDocument::fromJson(body).object()}};
+        };
+        QTest::newRow("list 500") << "list" << status(500) << "fetch";
+        QTest::newRow("list 403") << "list" << status(403) << "invalid";
+        QTest::newRow("list 404") << "list" << status(404) << "fetch";
+        QTest::newRow("page without count") << "list" << answer("{\"results\": []}") << "generic";
+        QTest::newRow("page with an unknown status")
+            << "list" << answer("{\"count\": 1, \"results\": [{\"id\": 1, \"status\": \"lost\"}]}")
+            << "generic";
+        QTest::newRow("details 404") << "details" << QJsonObject{} << "generic";
+        QTest::newRow("details 403") << "details" << status(403) << "invalid";
+        QTest::newRow("counters 500") << "counters" << status(500) << "generic";
+        QTest::newRow("counters 403") << "counters" << status(403) << "invalid";
+        QTest::newRow("counters of the wrong type")
+            << "counters" << answer("{\"pending_orders\": \"2\"}") << "generic";
+        QTest::newRow("estimate 400: not waiting") << "estimateCarrying" << QJsonObject{} << "generic";
+        QTest::newRow("estimate 403") << "estimate" << status(403) << "invalid";
+        QTest::newRow("assignment 400: not prepared") << "assignWaiting" << QJsonObject{} << "generic";
+        QTest::newRow("assignment 403") << "assign" << status(403) << "invalid";
+    }
+    void failuresGiveTheirTexts() {
+        QFETCH(QString, operation);
+        QFETCH(QJsonObject, fail);
+        QFETCH(QString, text);
+        if (!fail.isEmpty())
+            service.control(QStringLiteral("fail"), fail);
+        QString failure;
+        if (operation == "list")
+            failure =
+                failureOf(repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, std::nullopt));
+        else if (operation == "details")
+            failure = failureOf(repo->fetchOrderDetails(fail.isEmpty() ? 999 : 101));
+        else if (operation == "counters")
+            failure = failureOf(repo->fetchOrderDailyReport());
+        else if (operation == "estimate" || operation == "estimateCarrying")
+            failure = failureOf(repo->estimateOrderTime(operation == "estimate" ? 101 : 103, true));
+        else
+            failure = failureOf(repo->assignToCarrier(operation == "assign" ? 102 : 101, 7));
+        const QString expected = text == "fetch"     ? AppStrings::errorOrderFetchFailed()
+                                 : text == "invalid" ? AppStrings::inValidUserType()
+                                                     : AppStrings::errorGenericPleaseTryAgain();
+        QCOMPARE(failure, expected);
+    }
+
+    void countersAndDetails() {
+        const OrderDashboardStats stats = testsupport::await(repo->fetchOrderDailyReport());
+        QCOMPARE(stats.name, QStringLiteral("Demo Kabob House"));
+        QCOMPARE(stats.image, std::nullopt);
+        QCOMPARE(stats.pendingOrders, 1);
+        QCOMPARE(stats.preparingOrders, 1);
+        QCOMPARE(stats.carryingOrders, 1);
+        QCOMPARE(stats.deliveredOrders, 1);
+        QCOMPARE(requestsTo(QStringLiteral("/api/vendor/vendor-orders/abstract/")).size(), 1);
+        const Order order = testsupport::await(repo->fetchOrderDetails(102));
+        QCOMPARE(order.id, 102);
+        QCOMPARE(order.status, OrderStatus::preparing);
+        QCOMPARE(requestsTo(kOrdersPath + QStringLiteral("102/")).size(), 1);
+    }
+
+    // The decision leaves the waiting list: accepted it is prepared, rejected it is cancelled.
+    void estimateRecordsTheDecision_data() {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("preparation");
+        QTest::addColumn<QString>("decidedTab");
+        QTest::newRow("accept") << true << "order_id=101&is_accepted=true" << 20 << "preparing";
+        QTest::newRow("reject") << false << "order_id=101&is_accepted=false" << 0 << "cancelled";
+    }
+    void estimateRecordsTheDecision() {
+        QFETCH(bool, accepted);
+        QFETCH(QString, query);
+        QFETCH(int, preparation);
+        QFETCH(QString, decidedTab);
+        const OrderCalculation estimate = testsupport::await(repo->estimateOrderTime(101, accepted));
+        QCOMPARE(estimate.orderId, 101);
+        QCOMPARE(estimate.orderCost, 620);
+        QCOMPARE(estimate.deliveryCost, 50.0);
+        QCOMPARE(estimate.preparationTime, preparation);
+        const auto lines = requestsTo(QStringLiteral("/api/vendor/estimate-order-time/"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(this->query(lines[0]), query);
+        const auto waiting = testsupport::await(
+            repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, std::nullopt));
+        QCOMPARE(idsOf(waiting.results), QString());
+        const auto decided = testsupport::await(repo->fetchOrders(OrderStatusEx::fromString(decidedTab),
+                                                                  std::nullopt, std::nullopt, std::nullopt));
+        QVERIFY(idsOf(decided.results).split(',').contains("101"));
+    }
+
+    void emptyEstimateReadsAsZeros() {
+        service.control(QStringLiteral("fail"), QJsonObject{{"status", 200}, {"body", QJsonObject{}}});
+        QCOMPARE(testsupport::await(repo->estimateOrderTime(101, true)), OrderCalculation{});
+    }
+
+    void assignmentMakesTheOrderCarrying() {
+        testsupport::await(repo->assignToCarrier(102, 7));
+        const auto lines = requestsTo(QStringLiteral("/api/vendor/set-order-state-carrying/"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0][QStringLiteral("method")].toString(), QStringLiteral("POST"));
+        const QJsonObject body =
+            QJsonDocument::fromJson(lines[0][QStringLiteral("body")].toString().toUtf8()).object();
+        QCOMPARE(body, (QJsonObject{{"order_id", 102}, {"carrier_id", 7}}));
+        QVERIFY(body.value("order_id").isDouble());
+        QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
+        QCOMPARE(testsupport::await(repo->fetchOrderDailyReport()).carryingOrders, 2);
+    }
+
+    // The whole road: the list loads, an order arrives live, a decision that cannot go out keeps
+    // the order, the repeated one goes out and the order leaves, and a prepared one is handed over.
+    void ordersArriveAndAreDecided() {
+        testsupport::FakeChannels plugins;
+        plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
+        RealtimePeer peer;
+        QVERIFY(peer.listen());
+        SocketService socket;
+        OrderCubit cubit(*repo, std::make_unique<SocketOrderChannel>(socket));
+
+        testsupport::await(cubit.fetchOrders());
+        QCOMPARE(idsOf(cubit.state().orders.results), QStringLiteral("101"));
+        QCOMPARE(cubit.state().dashboardStats.pendingOrders, 1);
+
+        QVERIFY(testsupport::await(socket.connect(peer.url(), false)));
+        QTRY_COMPARE(peer.clients.size(), 1);
+        peer.push(
+            QStringLiteral("{\"type\": \"NEW_ORDER\", \"data\": {\"id\": 201, \"status\": \"waiting\"}}"));
+        QTRY_COMPARE(idsOf(cubit.state().orders.results), QStringLiteral("201,101"));
+        QCOMPARE(cubit.state().newOrderCount, 1);
+        QCOMPARE(cubit.state().dashboardStats.pendingOrders, 2);
+        QCOMPARE(plugins.calls.count(kit::AudioPlayer::kChannel + QStringLiteral(" play")), 1);
+
+        socket.disconnect();
+        testsupport::await(cubit.updateOrderStatus(101, true));
+        QCOMPARE(cubit.state().status, OrderStatusRequest::updateError);
+        QCOMPARE(cubit.state().errorMessage, AppStrings::errorGenericPleaseTryAgain());
+        QVERIFY(cubit.state().isListed(101));
+
+        QVERIFY(testsupport::await(socket.connect(peer.url(), false)));
+        testsupport::await(cubit.updateOrderStatus(101, true));
+        QVERIFY(!cubit.state().isListed(101));
+        QTRY_COMPARE(peer.received.size(), 2);
+        QCOMPARE(peer.received[0],
+                 QStringLiteral("{\"type\":\"SUBSCRIBE_ORDER\",\"data\":{\"orderId\":101}}"));
+        const QJsonObject decision = QJsonDocument::fromJson(peer.received[1].toUtf8()).object();
+        QCOMPARE(decision["type"].toString(), QStringLiteral("VENDOR_ACCEPTED"));
+        QCOMPARE(decision["data"].toObject()["orderId"].toInteger(), 101);
+        QTRY_COMPARE(cubit.state().dashboardReqStatus, OrderStatusRequest::loaded);
+        QCOMPARE(cubit.state().dashboardStats.preparingOrders, 2);
+
+        cubit.setOrderStatus(OrderStatus::preparing);
+        QTRY_COMPARE(cubit.state().status, OrderStatusRequest::loaded);
+        QCOMPARE(idsOf(cubit.state().orders.results), QStringLiteral("101,102"));
+        testsupport::await(cubit.fetchOrder(QStringLiteral("102")));
+        testsupport::await(cubit.assignOrderToCarrier(102, 7));
+        QCOMPARE(cubit.state().carrierStatus, OrderStatusRequest::updateSuccess);
+        QCOMPARE(cubit.state().selectedOrder->status, OrderStatus::carrying);
+        QCOMPARE(idsOf(cubit.state().orders.results), QStringLiteral("101"));
+        QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
+        cubit.close();
+        socket.disconnect();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepoOrderImpl)
+#include "test_repo_order_impl.moc"
