@@ -1,6 +1,6 @@
 #include "presentation/sections/order_header_section.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/components/custom_row_icon.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"

@@ -1,6 +1,6 @@
 #include "presentation/components/dashboard/dashboard_order_status_card.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,7 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     iconBox->setAlignment(Qt::AlignCenter);
     iconBox->setPixmap(kit::glyphPixmap(params_.icon, 22, params_.color));
     iconBox->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 12px;").arg(ui::css(params_.color, 0.12)));
+        QStringLiteral("background: %1; border-radius: 12px;").arg(cssColor(params_.color, 0.12)));
     top->addWidget(iconBox);
     top->addStretch(1);
     badge_ = new QLabel(this);
@@ -52,12 +52,12 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     column->addLayout(top);
     count_ = new QLabel(QString::number(params_.count), this);
     count_->setObjectName(QStringLiteral("countValue"));
-    count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(ui::kOnSurface.name()));
+    count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(getLightTheme().colorScheme.onSurface.name()));
     column->addWidget(count_);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("countTitle"));
     title_->setStyleSheet(
-        QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(ui::kOnSurfaceVariant.name()));
+        QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
     title_->setMinimumWidth(10);
     column->addWidget(title_);
     if (params_.onTap)

@@ -1,6 +1,6 @@
 #include "presentation/components/dashboard/dashboard_quick_stats_card.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/resources/app_string.h"
 
 #include <kit/widgets/glyph.h>
@@ -20,7 +20,7 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-                           .arg(objectName, ui::css(tint, 0.08), ui::css(tint, 0.2)));
+                           .arg(objectName, cssColor(tint, 0.08), cssColor(tint, 0.2)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(6);
@@ -29,7 +29,7 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
     column->addWidget(icon);
     auto* caption = new QLabel(label, box);
     caption->setWordWrap(true);
-    caption->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(ui::kOnSurfaceVariant.name()));
+    caption->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
     column->addWidget(caption);
     auto* number = new QLabel(value, box);
     number->setObjectName(objectName + QStringLiteral("Value"));
@@ -51,16 +51,16 @@ DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate, 
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: black;"));
     heading->addWidget(title, 1);
     auto* icon = new QLabel(this);
-    icon->setPixmap(kit::glyphPixmap(kit::Glyph::Analytics, 22, ui::kPrimary));
+    icon->setPixmap(kit::glyphPixmap(kit::Glyph::Analytics, 22, getLightTheme().colorScheme.primary));
     heading->addWidget(icon);
     column->addLayout(heading);
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
     tiles->addWidget(tile(QStringLiteral("completionRate"), AppStrings::dashboardCompletionRate(), completionRate,
-                          kit::Glyph::CheckCircle, ui::kPrimary, this),
+                          kit::Glyph::CheckCircle, getLightTheme().colorScheme.primary, this),
                      1);
     tiles->addWidget(tile(QStringLiteral("averageOrderValue"), AppStrings::dashboardAvgOrderValue(),
-                          averageOrderValue, kit::Glyph::Payments, ui::kSecondary, this),
+                          averageOrderValue, kit::Glyph::Payments, getLightTheme().colorScheme.secondary, this),
                      1);
     column->addLayout(tiles);
 }

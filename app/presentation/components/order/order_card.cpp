@@ -1,6 +1,6 @@
 #include "presentation/components/order/order_card.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/components/order/order_pill.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
@@ -83,16 +83,16 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
         QLinearGradient gradient(ring.topLeft(), ring.bottomRight());
-        gradient.setColorAt(0, ui::kPrimary);
-        gradient.setColorAt(1, withAlpha(ui::kPrimary, 0.3));
+        gradient.setColorAt(0, getLightTheme().colorScheme.primary);
+        gradient.setColorAt(1, withAlpha(getLightTheme().colorScheme.primary, 0.3));
         painter.setPen(QPen(QBrush(gradient), 1.5));
         painter.setBrush(Qt::white);
         painter.drawEllipse(ring);
         const QRectF inner = QRectF(rect()).adjusted(3, 3, -3, -3);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(ui::kPrimary, 0.12));
+        painter.setBrush(withAlpha(getLightTheme().colorScheme.primary, 0.12));
         painter.drawEllipse(inner);
-        painter.setPen(ui::kPrimary);
+        painter.setPen(getLightTheme().colorScheme.primary);
         painter.setFont(sized(font(), radius_ * 7 / 10, QFont::Bold));
         painter.drawText(inner, Qt::AlignCenter, initials_);
     }
@@ -187,9 +187,9 @@ OrderPill::Look statusLook(OrderStatus status) {
 
 OrderPill::Look itemLook() {
     OrderPill::Look look;
-    look.background = withAlpha(ui::kPrimary, 0.04);
-    look.foreground = ui::kOnSurfaceVariant;
-    look.border = withAlpha(ui::kPrimary, 0.08);
+    look.background = withAlpha(getLightTheme().colorScheme.primary, 0.04);
+    look.foreground = getLightTheme().colorScheme.onSurfaceVariant;
+    look.border = withAlpha(getLightTheme().colorScheme.primary, 0.08);
     look.fontSize = 11;
     look.iconSize = 12;
     look.paddingH = 8;
@@ -240,12 +240,12 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     details->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
-    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold), ui::kOnSurface, this);
+    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold), getLightTheme().colorScheme.onSurface, this);
     name->setObjectName(QStringLiteral("customerName"));
     nameLine->addWidget(name, 1);
     if (order.status != OrderStatus::wait) {
         const QString when = order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString();
-        auto* date = new ElidedLabel(when, sized(font(), 11, QFont::Normal), ui::kGrey, this);
+        auto* date = new ElidedLabel(when, sized(font(), 11, QFont::Normal), colors::grey500, this);
         date->setObjectName(QStringLiteral("createdAt"));
         nameLine->addWidget(date);
     }
@@ -275,7 +275,7 @@ OrderCard::OrderCard(Params params, QWidget* parent)
 
     auto* arrow = new QLabel(this);
     arrow->setObjectName(QStringLiteral("forwardArrow"));
-    QPixmap forward = kit::glyphPixmap(kit::Glyph::ChevronRight, 18, ui::kGrey);
+    QPixmap forward = kit::glyphPixmap(kit::Glyph::ChevronRight, 18, colors::grey500);
     if (layoutDirection() == Qt::RightToLeft) { // forward points the way the text reads
         const qreal ratio = forward.devicePixelRatio();
         forward = QPixmap::fromImage(forward.toImage().mirrored(true, false));
@@ -301,7 +301,7 @@ void OrderCard::buildActionArea() {
     if (params_.isProcessing) {
         auto* spinner = new kit::Spinner(actionArea_, 24, 3);
         spinner->setObjectName(QStringLiteral("processingSpinner"));
-        spinner->setColor(ui::kPrimary);
+        spinner->setColor(getLightTheme().colorScheme.primary);
         flow->addWidget(spinner);
     } else if (params_.order.status == OrderStatus::wait) {
         auto* reject = new DecisionControl(false, narrow_, actionArea_);
@@ -360,7 +360,7 @@ void OrderCard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(frame, 20, 20);
     painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(ui::kPrimary, 0.05), border));
+    painter.setPen(QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05), border));
     painter.drawPath(path);
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/screens/home/screen_home.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/components/dashboard/dashboard_counter_cards.h"
 #include "presentation/components/dashboard/dashboard_revenue_card.h"
 #include "presentation/components/empty_state.h"
@@ -237,7 +237,7 @@ void ScreenHome::buildFooter(const OrderState& state) {
         auto* label = new QLabel(AppStrings::noMoreOrders(), footer_);
         label->setObjectName(QStringLiteral("noMoreOrders"));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(ui::kGrey.name()));
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(colors::grey500.name()));
         row = label;
         break;
     }

@@ -1,6 +1,6 @@
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
 
-#include "presentation/components/component_colors.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/components/dashboard/dashboard_counter_cards.h"
 #include "presentation/components/dashboard/dashboard_figures.h"
 #include "presentation/components/dashboard/dashboard_quick_stats_card.h"
@@ -71,7 +71,7 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         column->addWidget(heading);
         auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
         subheading->setWordWrap(true);
-        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(ui::kOnSurfaceVariant.name()));
+        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
         column->addWidget(subheading);
         column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale, content));
         auto* grid = new QGridLayout;
