@@ -1,7 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 
-#include <applications/repositories/app_exception.h>
+#include <domain/app_exception.h>
 #include <applications/repositories/repo_emplyee.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/resources/app_string.h>

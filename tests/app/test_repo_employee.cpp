@@ -2,7 +2,7 @@
 #include "support/await.h"
 #include "support/fake_service_process.h"
 
-#include <applications/repositories/app_exception.h>
+#include <domain/app_exception.h>
 #include <infrastructure/repositories/repo_employee_impl.h>
 #include <infrastructure/services/logger_service.h>
 #include <infrastructure/services/rest_session.h>

@@ -1,6 +1,6 @@
 #include "infrastructure/repositories/repo_employee_impl.h"
 
-#include "applications/repositories/app_exception.h"
+#include "domain/app_exception.h"
 #include "domain/json_read.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
