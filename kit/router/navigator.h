@@ -14,6 +14,10 @@ public:
     virtual void go(const QString& location) = 0;
     // Opens location on top of the current one; a back step returns.
     virtual void push(const QString& location) = 0;
+    // Whether a location opened on top can be left with pop.
+    virtual bool canPop() const = 0;
+    // Returns to the location beneath the current one.
+    virtual void pop() = 0;
 
     static Navigator& of(const QWidget* context) { return lookup<Navigator>(context); }
 };
