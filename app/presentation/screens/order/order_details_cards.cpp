@@ -28,6 +28,11 @@ const QColor kGreen{0x4C, 0xAF, 0x50};
 const QColor kPurple{0x9C, 0x27, 0xB0};
 const QColor kRed{0xF4, 0x43, 0x36};
 
+// Digits and hyphens of a date keep their order inside a right-to-left sentence.
+QString leftToRight(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QFrame* card(const QString& name, QWidget* parent) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -50,6 +55,10 @@ QLabel* label(const QString& text, const QString& name, int size, bool bold, con
     if (!name.isEmpty())
         l->setObjectName(name);
     l->setWordWrap(true);
+    // A wrapped label lays a Latin name out left to right whatever the screen's direction: its
+    // start is taken from the screen.
+    l->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                    (parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     l->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
                          .arg(color.name(QColor::HexArgb))
                          .arg(size)
@@ -179,8 +188,8 @@ QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
     titleRow->addWidget(statusChip(order.status, frame), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     const QString date = order.createdAt
-                             ? AppStrings::orderOrderedOn(QLocale::c().toString(
-                                   order.createdAt->toLocalTime().date(), QStringLiteral("yyyy-MM-dd")))
+                             ? AppStrings::orderOrderedOn(leftToRight(QLocale::c().toString(
+                                   order.createdAt->toLocalTime().date(), QStringLiteral("yyyy-MM-dd"))))
                              : AppStrings::orderDateNotAvailable();
     column->addWidget(label(date, QStringLiteral("orderDate"), 14, false, colors::grey600, frame));
     column->addSpacing(4);
@@ -190,14 +199,14 @@ QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
         new OrderActionButton({AppStrings::orderViewOnMap(), kit::Glyph::Map, std::move(onViewOnMap),
                                theme.colorScheme.primaryContainer, theme.colorScheme.onPrimaryContainer},
                               frame);
-    map->setObjectName(QStringLiteral("viewOnMapButton"));
+    map->setProperty("action", QStringLiteral("viewOnMap"));
     buttons->addWidget(map, 1);
     if (order.status == OrderStatus::preparing) {
         auto* assign = new OrderActionButton(
             {AppStrings::orderPackAndAssign(), kit::Glyph::Assignment, std::move(onPackAndAssign),
              theme.colorScheme.secondaryContainer, theme.colorScheme.onSecondaryContainer},
             frame);
-        assign->setObjectName(QStringLiteral("packAndAssignButton"));
+        assign->setProperty("action", QStringLiteral("packAndAssign"));
         buttons->addWidget(assign, 1);
     }
     column->addLayout(buttons);

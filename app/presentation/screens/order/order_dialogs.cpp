@@ -14,9 +14,12 @@
 #include <kit/lookup/lookup.h>
 #include <kit/widgets/modal_overlay.h>
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -43,31 +46,77 @@ void clear(QWidget* holder) {
         delete item;
 }
 
-QPushButton* carrierRow(const FreeEmployee& carrier, QWidget* parent) {
-    auto* row = new QPushButton(parent);
-    row->setObjectName(QStringLiteral("carrierRow"));
-    row->setProperty("carrierId", carrier.id);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setMinimumHeight(56);
-    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->setStyleSheet(
-        QStringLiteral("#carrierRow { border: none; background: transparent; text-align: left; }"
-                       "#carrierRow:hover { background: rgba(0, 0, 0, 0.05); }"
-                       "#carrierRow:disabled QLabel { color: rgba(0, 0, 0, 0.38); }"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 8, 8, 8);
-    line->setSpacing(16);
-    auto* picture = new AppCircleImage(carrier.profile, carrier.name, 40, row);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->addWidget(picture);
-    auto* name = new QLabel(carrier.name, row);
-    name->setObjectName(QStringLiteral("carrierName"));
-    name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    name->setStyleSheet(QStringLiteral("font-size: 15px; color: black; background: transparent;"));
-    line->addWidget(name, 1);
-    return row;
-}
+// One free carrier: picture and name, the whole row tappable.
+class CarrierRow : public QAbstractButton {
+public:
+    CarrierRow(const FreeEmployee& carrier, QWidget* parent)
+        : QAbstractButton(parent) {
+        setObjectName(QStringLiteral("carrierRow"));
+        setProperty("carrierId", carrier.id);
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_Hover);
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(8, 8, 8, 8);
+        line->setSpacing(16);
+        auto* picture = new AppCircleImage(carrier.profile, carrier.name, 40, this);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(picture);
+        name_ = new QLabel(carrier.name, this);
+        name_->setObjectName(QStringLiteral("carrierName"));
+        name_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(name_, 1);
+        restyle();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!isEnabled() || !(underMouse() || isDown()))
+            return;
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, isDown() ? 26 : 13));
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange)
+            restyle();
+        QAbstractButton::changeEvent(event);
+    }
+
+private:
+    void restyle() {
+        name_->setStyleSheet(
+            QStringLiteral("font-size: 15px; background: transparent; color: %1;")
+                .arg(isEnabled() ? QStringLiteral("black") : QStringLiteral("rgba(0, 0, 0, 0.38)")));
+    }
+    QLabel* name_ = nullptr;
+};
+
+// The carrier list: as tall as its rows, scrolling beyond kListMaxHeight.
+class ListScroll : public QScrollArea {
+public:
+    explicit ListScroll(QWidget* parent)
+        : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    void setRows(QWidget* rows) {
+        setWidget(rows);
+        rows->installEventFilter(this); // the rows' height settles once their fonts are polished
+    }
+    QSize sizeHint() const override {
+        const int rows = widget() ? widget()->sizeHint().height() : 0;
+        return {QScrollArea::sizeHint().width(), std::min(rows + 2 * frameWidth(), kListMaxHeight)};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -103,7 +152,6 @@ CarrierAssignmentDialog::CarrierAssignmentDialog(Order order, OrderCubit& orders
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QHBoxLayout* actions = buildDialogCard(this, AppStrings::orderAssignEmployee(), content_);
-    setObjectName(QStringLiteral("assignDialog"));
     cancel_ = dialogTextButton(AppStrings::orderCancel(), getLightTheme().colorScheme.primary, this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -169,12 +217,12 @@ void CarrierAssignmentDialog::buildList(const QList<FreeEmployee>& carriers, boo
         progress->setRange(0, 0);
         progress->setTextVisible(false);
         progress->setFixedHeight(4);
+        progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; }"
+                                               "QProgressBar::chunk { background: %2; }")
+                                    .arg(colors::grey200.name(), getLightTheme().colorScheme.primary.name()));
         column->addWidget(progress);
     }
-    auto* scroll = new QScrollArea(box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = new ListScroll(box);
     auto* rows = new QWidget(scroll);
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
@@ -185,14 +233,13 @@ void CarrierAssignmentDialog::buildList(const QList<FreeEmployee>& carriers, boo
             line->setFrameShape(QFrame::HLine);
             rowsLayout->addWidget(line);
         }
-        QPushButton* row = carrierRow(carriers[i], rows);
+        auto* row = new CarrierRow(carriers[i], rows);
         row->setEnabled(!assigning);
         const qint64 id = carriers[i].id;
-        connect(row, &QPushButton::clicked, this, [this, id] { assign(id); });
+        connect(row, &QAbstractButton::clicked, this, [this, id] { assign(id); });
         rowsLayout->addWidget(row);
     }
-    scroll->setWidget(rows);
-    scroll->setFixedHeight(std::min(rows->sizeHint().height(), kListMaxHeight));
+    scroll->setRows(rows);
     column->addWidget(scroll);
     content_->layout()->addWidget(box);
 }

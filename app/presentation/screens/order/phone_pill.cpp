@@ -39,7 +39,8 @@ QCoro::Task<> launchQuietly(QUrl url) {
 } // namespace
 
 PhonePill::PhonePill(const QString& phoneNumber, QWidget* parent)
-    : OrderPill(phoneNumber, kit::Glyph::Phone, phoneLook(), parent)
+    // Isolated, so that a leading "+" stays in front in a right-to-left window.
+    : OrderPill(QChar(0x2066) + phoneNumber + QChar(0x2069), kit::Glyph::Phone, phoneLook(), parent)
     , number_(phoneNumber) {
     setObjectName(QStringLiteral("phonePill"));
     setCursor(Qt::PointingHandCursor);

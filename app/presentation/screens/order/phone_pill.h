@@ -13,6 +13,8 @@ class PhonePill : public OrderPill {
 public:
     explicit PhonePill(const QString& phoneNumber, QWidget* parent = nullptr);
 
+    const QString& number() const { return number_; }
+
     // How long a press must last to count as a long press.
     static constexpr int kLongPressMs = 500;
     // "tel:" and the number, which cannot add parts of its own to the address.
