@@ -3,6 +3,8 @@
 #include <applications/models/paginated_response.h>
 #include <domain/order/order.h>
 
+#include "support/median_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,25 +73,12 @@ void parseAndRead(benchmark::State& state) {
 BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(parseAndRead)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
-// Keeps the medians to print their ratio at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::printf("page: %zu bytes, 1000 orders\n", page().size());
-    MedianReporter reporter;
+    benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.medians.count("parseOnly") && reporter.medians.count("parseAndRead")) {
         const double parse = reporter.medians["parseOnly"], read = reporter.medians["parseAndRead"];

@@ -14,8 +14,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QWebSocket>
-#include <QWebSocketServer>
 #include <QtTest>
 
 using namespace orvane;
@@ -32,37 +30,6 @@ QString idsOf(const QList<Order>& orders) {
     return out.join(QLatin1Char(','));
 }
 
-// The realtime peer of the app: a WebSocket server on a free loopback port that records what the
-// app sends and pushes frames to it.
-class RealtimePeer : public QObject {
-public:
-    QStringList received;
-    QList<QWebSocket*> clients;
-    QWebSocketServer server{QStringLiteral("orders-peer"), QWebSocketServer::NonSecureMode};
-
-    bool listen() {
-        QObject::connect(&server, &QWebSocketServer::newConnection, this, [this] {
-            while (QWebSocket* c = server.nextPendingConnection()) {
-                clients.append(c);
-                QObject::connect(c, &QWebSocket::textMessageReceived, this,
-                                 [this](const QString& text) { received.append(text); });
-                QObject::connect(c, &QWebSocket::disconnected, this, [this, c] {
-                    clients.removeAll(c);
-                    c->deleteLater();
-                });
-            }
-        });
-        return server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url() const {
-        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=t").arg(server.serverPort());
-    }
-    void push(const QString& text) {
-        for (QWebSocket* c : clients)
-            c->sendTextMessage(text);
-    }
-};
-
 } // namespace
 
 class TestRepoOrderImpl : public QObject {
@@ -70,8 +37,18 @@ class TestRepoOrderImpl : public QObject {
     testsupport::FakeServiceProcess service;
     std::unique_ptr<RestSession> session;
     std::unique_ptr<RepoOrderImpl> repo;
+    QString accessToken;
 
     QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
+    // The texts the app sent on the realtime channel since the log was marked.
+    QStringList channelBodies() const {
+        QStringList bodies;
+        for (const auto& line : service.requests()) {
+            if (line[QStringLiteral("method")].toString() == QLatin1String("WS"))
+                bodies << line[QStringLiteral("body")].toString();
+        }
+        return bodies;
+    }
     static QString query(const QJsonObject& line) {
         return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
     }
@@ -95,8 +72,8 @@ private slots:
         auto& store = SecureStorageService::instance();
         store.setStore(std::make_unique<kit::MemorySecureStore>());
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
-        testsupport::await(
-            store.write(SecureStorageService::kAuthToken, pair[QStringLiteral("access")].toString()));
+        accessToken = pair[QStringLiteral("access")].toString();
+        testsupport::await(store.write(SecureStorageService::kAuthToken, accessToken));
         testsupport::await(
             store.write(SecureStorageService::kRefreshToken, pair[QStringLiteral("refresh")].toString()));
         session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), 5s}, store);
@@ -271,25 +248,24 @@ private slots:
         QCOMPARE(testsupport::await(repo->fetchOrderDailyReport()).carryingOrders, 2);
     }
 
-    // The whole road: the list loads, an order arrives live, a decision that cannot go out keeps
-    // the order, the repeated one goes out and the order leaves, and a prepared one is handed over.
+    // The whole road over the stand-in's REST server and realtime channel: the list loads, an
+    // order arrives live, a decision that cannot go out keeps the order, the repeated one goes out
+    // and the order leaves, and a prepared one is handed over.
     void ordersArriveAndAreDecided() {
         testsupport::FakeChannels plugins;
         plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
-        RealtimePeer peer;
-        QVERIFY(peer.listen());
         SocketService socket;
         OrderCubit cubit(*repo, std::make_unique<SocketOrderChannel>(socket));
+        const QString url = service.realtimeUrl(accessToken);
 
         testsupport::await(cubit.fetchOrders());
         QCOMPARE(idsOf(cubit.state().orders.results), QStringLiteral("101"));
         QCOMPARE(cubit.state().dashboardStats.pendingOrders, 1);
 
-        QVERIFY(testsupport::await(socket.connect(peer.url(), false)));
-        QTRY_COMPARE(peer.clients.size(), 1);
-        peer.push(
-            QStringLiteral("{\"type\": \"NEW_ORDER\", \"data\": {\"id\": 201, \"status\": \"waiting\"}}"));
-        QTRY_COMPARE(idsOf(cubit.state().orders.results), QStringLiteral("201,101"));
+        QVERIFY(testsupport::await(socket.connect(url, false)));
+        const QJsonObject push{{"order_id", 102}};
+        QTRY_COMPARE(service.control(QStringLiteral("realtime_new_order"), push)["sent"].toInt(), 1);
+        QTRY_COMPARE(idsOf(cubit.state().orders.results), QStringLiteral("102,101"));
         QCOMPARE(cubit.state().newOrderCount, 1);
         QCOMPARE(cubit.state().dashboardStats.pendingOrders, 2);
         QCOMPARE(plugins.calls.count(kit::AudioPlayer::kChannel + QStringLiteral(" play")), 1);
@@ -300,15 +276,17 @@ private slots:
         QCOMPARE(cubit.state().errorMessage, AppStrings::errorGenericPleaseTryAgain());
         QVERIFY(cubit.state().isListed(101));
 
-        QVERIFY(testsupport::await(socket.connect(peer.url(), false)));
+        service.markLog();
+        QVERIFY(testsupport::await(socket.connect(url, false)));
         testsupport::await(cubit.updateOrderStatus(101, true));
         QVERIFY(!cubit.state().isListed(101));
-        QTRY_COMPARE(peer.received.size(), 2);
-        QCOMPARE(peer.received[0],
-                 QStringLiteral("{\"type\":\"SUBSCRIBE_ORDER\",\"data\":{\"orderId\":101}}"));
-        const QJsonObject decision = QJsonDocument::fromJson(peer.received[1].toUtf8()).object();
+        QStringList heard;
+        QTRY_COMPARE((heard = channelBodies()).size(), 2);
+        QCOMPARE(heard[0], QStringLiteral("{\"type\":\"SUBSCRIBE_ORDER\",\"data\":{\"orderId\":101}}"));
+        const QJsonObject decision = QJsonDocument::fromJson(heard[1].toUtf8()).object();
         QCOMPARE(decision["type"].toString(), QStringLiteral("VENDOR_ACCEPTED"));
         QCOMPARE(decision["data"].toObject()["orderId"].toInteger(), 101);
+        QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 620);
         QTRY_COMPARE(cubit.state().dashboardReqStatus, OrderStatusRequest::loaded);
         QCOMPARE(cubit.state().dashboardStats.preparingOrders, 2);
 
@@ -321,6 +299,14 @@ private slots:
         QCOMPARE(cubit.state().selectedOrder->status, OrderStatus::carrying);
         QCOMPARE(idsOf(cubit.state().orders.results), QStringLiteral("101"));
         QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
+
+        // A cancellation from the service takes the order off the list.
+        QTRY_COMPARE(
+            service
+                .control(QStringLiteral("realtime_order_cancelled"), QJsonObject{{"order_id", 101}})["sent"]
+                .toInt(),
+            1);
+        QTRY_COMPARE(idsOf(cubit.state().orders.results), QString());
         cubit.close();
         socket.disconnect();
     }

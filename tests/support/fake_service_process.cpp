@@ -32,10 +32,11 @@ bool FakeServiceProcess::start(QString* error) {
         *error = QStringLiteral("could not start ") + program;
         return false;
     }
+    // One line per port: the REST server's, then the realtime channel's.
     QByteArray out;
-    while (!out.contains('\n')) {
+    while (out.count('\n') < 2) {
         if (!process_.waitForReadyRead(10000)) {
-            *error = QStringLiteral("no port from the stand-in service: ") +
+            *error = QStringLiteral("no ports from the stand-in service: ") +
                      QString::fromUtf8(process_.readAllStandardError());
             return false;
         }
@@ -44,8 +45,10 @@ bool FakeServiceProcess::start(QString* error) {
     for (const QByteArray& line : out.split('\n')) {
         if (line.startsWith("REST port: "))
             port_ = line.mid(11).trimmed().toUShort();
+        else if (line.startsWith("WebSocket port: "))
+            realtimePort_ = line.mid(16).trimmed().toUShort();
     }
-    if (port_ == 0) {
+    if (port_ == 0 || realtimePort_ == 0) {
         *error = QStringLiteral("unexpected output: ") + QString::fromUtf8(out);
         return false;
     }

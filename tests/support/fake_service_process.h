@@ -16,6 +16,10 @@ public:
     bool start(QString* error);
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
     quint16 port() const { return port_; }
+    // The realtime channel's address for an access token.
+    QString realtimeUrl(const QString& token) const {
+        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=%2").arg(realtimePort_).arg(token);
+    }
 
     // POST /__control/<name>; throws std::runtime_error when the call fails.
     QJsonObject control(const QString& name, const QJsonObject& body = {});
@@ -29,6 +33,7 @@ private:
     QTemporaryDir dir_;
     QProcess process_;
     quint16 port_ = 0;
+    quint16 realtimePort_ = 0;
     qint64 logOffset_ = 0;
 };
 
