@@ -14,6 +14,11 @@ public:
     virtual void go(const QString& location) = 0;
     // Opens location on top of the current one; a back step returns.
     virtual void push(const QString& location) = 0;
+    // Whether a location opened on top can be left with pop; a navigator that keeps no stack
+    // never can, and is never asked to pop.
+    virtual bool canPop() const { return false; }
+    // Returns to the location beneath the current one.
+    virtual void pop() {}
 
     static Navigator& of(const QWidget* context) { return lookup<Navigator>(context); }
 };

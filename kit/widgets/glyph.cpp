@@ -72,6 +72,17 @@ const char* shapeOf(Glyph glyph) {
         return R"(<path d="M4 12h15M13 6l6 6-6 6"/>)";
     case Glyph::Check:
         return R"(<path d="M5 12.5l4.5 4.5L19 7"/>)";
+    case Glyph::Map:
+        return R"(<path d="M3 6l6-2.5 6 2.5 6-2.5v14.5l-6 2.5-6-2.5-6 2.5z"/><path d="M9 3.5v14.5M15 6v14.5"/>)";
+    case Glyph::Assignment:
+        return R"(<rect x="4.5" y="4.5" width="15" height="17" rx="2"/><path d="M9 3h6v3H9z"/>)"
+               R"(<path d="M8 11h8M8 14.5h8M8 18h5"/>)";
+    case Glyph::PersonSearch:
+        return R"(<circle cx="9.5" cy="8" r="4"/><path d="M2.5 20c0-3.9 3.1-6 7-6 1 0 1.9.1 2.8.4"/>)"
+               R"(<circle cx="17" cy="16.5" r="3"/><path d="M19.2 18.7l2.3 2.3"/>)";
+    case Glyph::Phone:
+        return R"(<path d="M6.6 3.5h3l1.5 4.2-2 1.6a11 11 0 0 0 5.6 5.6l1.6-2 4.2 1.5v3a2 2 0 0 1-2.2 2)"
+               R"(A16.5 16.5 0 0 1 4.6 5.7a2 2 0 0 1 2-2.2z"/>)";
     }
     return "";
 }

@@ -34,6 +34,10 @@ enum class Glyph {
     ListAlt,
     ArrowForward,
     Check,
+    Map,
+    Assignment,
+    PersonSearch,
+    Phone,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio.

@@ -21,6 +21,8 @@ ModalOverlay::ModalOverlay(QWidget* window, QWidget* content, ModalOptions optio
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
     content->setParent(this);
+    // Content that rebuilds itself (a list arriving after a spinner) changes its size hint.
+    content->installEventFilter(this);
     coverParent(this);
     placeContent(false);
 }
@@ -78,6 +80,12 @@ void ModalOverlay::keyPressEvent(QKeyEvent* event) {
 
 void ModalOverlay::resizeEvent(QResizeEvent*) {
     placeContent(options_.resizeAnimationMs > 0);
+}
+
+bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ && event->type() == QEvent::LayoutRequest)
+        placeContent(options_.resizeAnimationMs > 0);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ModalOverlay::focusNextPrevChild(bool next) {

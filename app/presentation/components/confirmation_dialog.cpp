@@ -14,39 +14,13 @@ namespace orvane {
 
 namespace {
 
-QPushButton* textButton(const QString& text, const QColor& color, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
-                                         " padding: 16px 24px; border: none; background: transparent; }"
-                                         "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }")
-                              .arg(color.name()));
-    return button;
-}
-
 // A dialog card with title and message; the caller adds its action buttons to the returned row.
-QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, const QString& message) {
-    card->setObjectName(QStringLiteral("dialogCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#dialogCard { background: white; border-radius: 16px; }"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 24, 24, 8);
-    column->setSpacing(16);
-    auto* heading = new QLabel(title, card);
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
-    column->addWidget(heading);
-    auto* body = new QLabel(message, card);
+QHBoxLayout* messageCard(QWidget* card, const QString& title, const QString& message) {
+    auto* body = new QLabel(message);
     body->setObjectName(QStringLiteral("dialogMessage"));
     body->setWordWrap(true);
     body->setStyleSheet(QStringLiteral("font-size: 16px; color: rgba(0, 0, 0, 0.9);"));
-    column->addWidget(body);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch(1);
-    column->addLayout(actions);
-    return actions;
+    return orvane::buildDialogCard(card, title, body);
 }
 
 // Closes the dialog that holds button with value when it is pressed.
@@ -65,17 +39,50 @@ kit::ModalOptions dialogOptions() {
 
 } // namespace
 
+QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
+                                         " padding: 16px 24px; border: none; background: transparent; }"
+                                         "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"
+                                         "QPushButton:disabled { color: rgba(0, 0, 0, 0.38); }")
+                              .arg(color.name()));
+    return button;
+}
+
+QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body) {
+    card->setObjectName(QStringLiteral("dialogCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#dialogCard { background: white; border-radius: 16px; }"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 24, 24, 8);
+    column->setSpacing(16);
+    auto* heading = new QLabel(title, card);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    heading->setWordWrap(true);
+    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+    column->addWidget(heading);
+    body->setParent(card);
+    column->addWidget(body);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    column->addLayout(actions);
+    return actions;
+}
+
 QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
                                                         ConfirmationOptions options) {
     auto* card = new QWidget;
     const AppTheme theme = getLightTheme();
-    QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* cancel = textButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
-                              theme.colorScheme.primary, card);
+    QHBoxLayout* actions = messageCard(card, title, message);
+    auto* cancel =
+        dialogTextButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
+                         theme.colorScheme.primary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* confirm =
-        textButton(options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel,
-                   options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary, card);
+        dialogTextButton(options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel,
+                         options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);
@@ -90,8 +97,8 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
     auto* card = new QWidget;
     const AppTheme theme = getLightTheme();
-    QHBoxLayout* actions = buildDialogCard(card, title, message);
-    auto* ok = textButton(AppStrings::ok(), theme.colorScheme.primary, card);
+    QHBoxLayout* actions = messageCard(card, title, message);
+    auto* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("okButton"));
     actions->addWidget(ok);
     closeOnPress(ok, card, true);

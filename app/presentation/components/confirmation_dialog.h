@@ -5,6 +5,9 @@
 
 #include <optional>
 
+class QColor;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace orvane {
@@ -19,6 +22,12 @@ struct ConfirmationOptions {
 // outside or the back action. Callers act only on true.
 QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
                                                         ConfirmationOptions options = {});
+
+// The card of the app's dialogs: the title over body (taken over); the caller adds its actions to
+// the returned row, which starts with a stretch.
+QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body);
+// A flat action of a dialog, its text in color.
+QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent);
 
 // A modal message with one action, the text of "app.ok", that closes it.
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message);

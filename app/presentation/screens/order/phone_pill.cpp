@@ -1,0 +1,88 @@
+#include "presentation/screens/order/phone_pill.h"
+
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/snack_bar_helper.h"
+#include "presentation/utils/url_launcher.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace orvane {
+
+namespace {
+
+OrderPill::Look phoneLook() {
+    const AppTheme theme = getLightTheme();
+    OrderPill::Look look;
+    look.background = colors::grey100;
+    look.foreground = theme.colorScheme.primary;
+    look.border = colors::grey300;
+    look.fontSize = 14;
+    look.weight = QFont::Medium;
+    look.iconSize = 16;
+    look.paddingH = 12;
+    look.paddingV = 6;
+    return look;
+}
+
+// The call is left to the platform; a refusal or a missing handler shows nothing.
+QCoro::Task<> launchQuietly(QUrl url) {
+    try {
+        co_await UrlLauncher::launch(std::move(url));
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+PhonePill::PhonePill(const QString& phoneNumber, QWidget* parent)
+    // Isolated, so that a leading "+" stays in front in a right-to-left window.
+    : OrderPill(QChar(0x2066) + phoneNumber + QChar(0x2069), kit::Glyph::Phone, phoneLook(), parent)
+    , number_(phoneNumber) {
+    setObjectName(QStringLiteral("phonePill"));
+    setCursor(Qt::PointingHandCursor);
+    setLayoutDirection(Qt::LeftToRight); // a phone number reads left to right in every language
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(kLongPressMs);
+    connect(&longPress_, &QTimer::timeout, this, [this] {
+        pressed_ = false;
+        copy();
+    });
+}
+
+QUrl PhonePill::callAddress(const QString& phoneNumber) {
+    return QUrl(QStringLiteral("tel:") + QString::fromLatin1(QUrl::toPercentEncoding(phoneNumber, "+")),
+                QUrl::StrictMode);
+}
+
+void PhonePill::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return OrderPill::mousePressEvent(event);
+    event->accept();
+    pressed_ = true;
+    longPress_.start();
+}
+
+void PhonePill::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return OrderPill::mouseReleaseEvent(event);
+    event->accept();
+    longPress_.stop();
+    const bool tap = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
+    if (tap)
+        call();
+}
+
+void PhonePill::call() {
+    launchQuietly(callAddress(number_));
+}
+
+void PhonePill::copy() {
+    QGuiApplication::clipboard()->setText(number_);
+    SnackBarHelper::show(this, AppStrings::phoneNumberCopied(), SnackBarType::success);
+}
+
+} // namespace orvane
