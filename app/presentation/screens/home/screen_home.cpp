@@ -1,6 +1,5 @@
 #include "presentation/screens/home/screen_home.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/dashboard/dashboard_counter_cards.h"
 #include "presentation/components/dashboard/dashboard_revenue_card.h"
 #include "presentation/components/empty_state.h"
@@ -11,12 +10,14 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/home/card_column.h"
 #include "presentation/sections/order_header_section.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
 #include <kit/engine/app_lifecycle.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/widgets/containers.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -39,16 +40,6 @@ constexpr int kPullToRefresh = 240;
 // Equal by value, payment type included (the order's own equality leaves it out, the card shows it).
 bool sameOrder(const Order& a, const Order& b) {
     return a == b && a.orderType == b.orderType;
-}
-
-void clear(QWidget* holder) {
-    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->deleteLater(); // may be the sender of the tap being handled
-    }
-    QLayoutItem* item;
-    while ((item = holder->layout()->takeAt(0)))
-        delete item;
 }
 
 } // namespace
@@ -143,7 +134,7 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
         body_->setCurrentWidget(loading_);
     } else if (state.status == OrderStatusRequest::error) {
         if (first || state.errorMessage != previous.errorMessage) {
-            clear(errorHolder_);
+            kit::clearChildren(errorHolder_);
             auto* error =
                 new ErrorState({state.errorMessage, [this] { cubit_.fetchOrders(); }}, errorHolder_);
             error->setObjectName(QStringLiteral("listError"));
@@ -204,7 +195,7 @@ void ScreenHome::syncCards(const QList<Order>& orders) {
 }
 
 void ScreenHome::buildMiniDashboard(const OrderState& state) {
-    clear(miniDashboard_);
+    kit::clearChildren(miniDashboard_);
     auto* column = static_cast<QVBoxLayout*>(miniDashboard_->layout());
     column->setSpacing(12);
     auto* title = new QLabel(AppStrings::dashboardTitle(), miniDashboard_);
@@ -236,7 +227,7 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
 }
 
 void ScreenHome::buildFooter(const OrderState& state) {
-    clear(footer_);
+    kit::clearChildren(footer_);
     QWidget* row = nullptr;
     switch (state.status) {
     case OrderStatusRequest::loadingMore:
@@ -326,12 +317,7 @@ bool ScreenHome::eventFilter(QObject* watched, QEvent* event) {
 
 void ScreenHome::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (window() != watchedWindow_) {
-        if (watchedWindow_)
-            watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = window();
-        watchedWindow_->installEventFilter(this);
-    }
+    kit::followWindowOf(this, watchedWindow_);
     followWindowWidth();
 }
 

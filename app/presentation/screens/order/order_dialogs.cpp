@@ -12,6 +12,7 @@
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/lookup/lookup.h>
+#include <kit/widgets/containers.h>
 #include <kit/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
@@ -35,16 +36,6 @@ namespace {
 constexpr int kCardMargins = 2 * 24;
 // The list scrolls beyond this height.
 constexpr int kListMaxHeight = 360;
-
-void clear(QWidget* holder) {
-    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->deleteLater(); // may be the sender of the tap being handled
-    }
-    QLayoutItem* item;
-    while ((item = holder->layout()->takeAt(0)))
-        delete item;
-}
 
 // One free carrier: picture and name, the whole row tappable.
 class CarrierRow : public QAbstractButton {
@@ -182,7 +173,7 @@ void CarrierAssignmentDialog::build() {
     if (built_ && *built_ == shown)
         return;
     cancel_->setEnabled(!shown.assigning);
-    clear(content_);
+    kit::clearChildren(content_);
     QWidget* view = nullptr;
     if (shown.request == EmployeeRequest::loading) {
         view = new LoadingState(content_);

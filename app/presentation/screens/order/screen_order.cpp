@@ -14,6 +14,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/widgets/containers.h>
 #include <kit/widgets/glyph.h>
 
 #include <QEvent>
@@ -25,20 +26,6 @@
 #include <QVBoxLayout>
 
 namespace orvane {
-
-namespace {
-
-void clear(QWidget* holder) {
-    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->hide();
-        child->deleteLater(); // may be the sender of the tap being handled
-    }
-    QLayoutItem* item;
-    while ((item = holder->layout()->takeAt(0)))
-        delete item;
-}
-
-} // namespace
 
 ScreenOrder::ScreenOrder(QString id, QWidget* parent)
     : QWidget(parent)
@@ -124,7 +111,7 @@ void ScreenOrder::build(const OrderState& state) {
     if (loading) {
         body_->setCurrentWidget(loading_);
     } else {
-        clear(holder_);
+        kit::clearChildren(holder_);
         if (shown.request == OrderStatusRequest::error) {
             auto* error = new ErrorState({shown.errorMessage, [this] { orders_.fetchOrder(id_); }}, holder_);
             error->setObjectName(QStringLiteral("orderError"));
@@ -192,12 +179,7 @@ bool ScreenOrder::eventFilter(QObject* watched, QEvent* event) {
 
 void ScreenOrder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (window() != watchedWindow_) {
-        if (watchedWindow_)
-            watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = window();
-        watchedWindow_->installEventFilter(this);
-    }
+    kit::followWindowOf(this, watchedWindow_);
     followWindowWidth();
 }
 
