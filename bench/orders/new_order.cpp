@@ -93,8 +93,8 @@ void decodeOnly(benchmark::State& state) {
     }
 }
 
-// What value states cost at the least: the listed orders copied with one more in front, and the
-// previous list released.
+// For scale: what a state holding the orders in a plain QList would pay, the listed orders copied
+// with one more in front and the previous list released.
 void listCopyAlone(benchmark::State& state) {
     QList<Order> listed;
     for (int i = 0; i < kListed; ++i)
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         std::printf("median decode %.2f us, arrival to published state %.2f us, ratio %.2f (goal <= 5)\n",
                     decode, handled, handled / decode);
         if (reporter.medians.count("listCopyAlone"))
-            std::printf("of which at least %.2f us copy the listed orders (ratio %.2f)\n",
+            std::printf("a plain list copy of the listed orders alone: %.2f us (ratio %.2f)\n",
                         reporter.medians["listCopyAlone"], reporter.medians["listCopyAlone"] / decode);
     }
     benchmark::Shutdown();

@@ -75,7 +75,7 @@ QString requestName(OrderStatusRequest r) {
     return QString::fromLatin1(names[int(r)]);
 }
 
-QString ids(const QList<Order>& orders) {
+template <typename Orders> QString ids(const Orders& orders) {
     QStringList out;
     for (const Order& o : orders)
         out << QString::number(o.id);

@@ -23,7 +23,7 @@ namespace {
 
 const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
 
-QString idsOf(const QList<Order>& orders) {
+template <typename Orders> QString idsOf(const Orders& orders) {
     QStringList out;
     for (const Order& o : orders)
         out << QString::number(o.id);

@@ -12,12 +12,12 @@
 namespace orvane {
 
 // One page of a list: the number of items over all pages, the full addresses of the pages around
-// it, and this page's items.
-template <typename T> struct PaginatedResponse {
+// it, and this page's items, in a QList unless a holder of many pages needs another list.
+template <typename T, typename List = QList<T>> struct PaginatedResponse {
     qint64 count = 0;
     std::optional<QString> next;
     std::optional<QString> previous;
-    QList<T> results;
+    List results;
 
     // "count" must be a JSON integer and "results" a list of objects, each read by readItem;
     // anything else throws JsonReadError.
@@ -47,7 +47,7 @@ template <typename T> struct PaginatedResponse {
     }
 
     // The same page with other results.
-    PaginatedResponse copyWith(QList<T> newResults) const {
+    PaginatedResponse copyWith(List newResults) const {
         PaginatedResponse copy = *this;
         copy.results = std::move(newResults);
         return copy;

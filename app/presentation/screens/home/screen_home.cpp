@@ -160,7 +160,7 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     QCoreApplication::postEvent(scroll_, new QEvent(QEvent::LayoutRequest));
 }
 
-void ScreenHome::syncCards(const QList<Order>& orders) {
+void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
     // Only what changed is built: a new page adds its cards, a new order one card, a decided one
     // takes one away.
     const qsizetype shown = cards_.size();

@@ -39,7 +39,7 @@ protected:
 
 private:
     void build(const OrderState& previous, const OrderState& state);
-    void syncCards(const QList<Order>& orders);
+    void syncCards(const kit::SharedList<Order>& orders);
     void buildMiniDashboard(const OrderState& state);
     void buildFooter(const OrderState& state);
     void followWindowWidth();

@@ -54,7 +54,7 @@ qint64 lowered(qint64 counter) {
     return std::max<qint64>(0, counter - 1);
 }
 
-void removeOrder(PaginatedResponse<Order>& page, qint64 orderId) {
+void removeOrder(ListedOrders& page, qint64 orderId) {
     page.results.removeIf([orderId](const Order& order) { return order.id == orderId; });
 }
 
@@ -104,7 +104,7 @@ QCoro::Task<> OrderCubit::fetchOrders() {
         if (!alive || generation != listGeneration_)
             co_return;
         OrderState next = state();
-        next.orders = withArrivals(std::move(page));
+        next.orders = withArrivals(page);
         next.status = OrderStatusRequest::loaded;
         next.needToRegister = false;
         if (next.orderStatus == OrderStatus::wait)
@@ -130,24 +130,24 @@ QCoro::Task<> OrderCubit::fetchOrders() {
     }
 }
 
-PaginatedResponse<Order> OrderCubit::withArrivals(PaginatedResponse<Order> page) const {
-    if (arrivedWhileLoading_.isEmpty())
-        return page;
-    QSet<qint64> listed;
-    for (const Order& order : page.results)
-        listed.insert(order.id);
-    QList<Order> results;
-    // Newest first, as they were put in the list.
-    for (auto it = arrivedWhileLoading_.crbegin(); it != arrivedWhileLoading_.crend(); ++it) {
-        if (listed.contains(it->id))
-            continue;
-        listed.insert(it->id);
-        results.append(*it);
+ListedOrders OrderCubit::withArrivals(const PaginatedResponse<Order>& page) const {
+    ListedOrders listed{page.count, page.next, page.previous, {}};
+    if (!arrivedWhileLoading_.isEmpty()) {
+        QSet<qint64> ids;
+        for (const Order& order : page.results)
+            ids.insert(order.id);
+        // Newest first, as they were put in the list.
+        for (auto it = arrivedWhileLoading_.crbegin(); it != arrivedWhileLoading_.crend(); ++it) {
+            if (ids.contains(it->id))
+                continue;
+            ids.insert(it->id);
+            listed.results.append(*it);
+        }
+        listed.count += listed.results.size();
     }
-    page.count += results.size();
-    results.append(page.results);
-    page.results = std::move(results);
-    return page;
+    for (const Order& order : page.results)
+        listed.results.append(order);
+    return listed;
 }
 
 QCoro::Task<> OrderCubit::loadNextPage() {
@@ -180,15 +180,14 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         QSet<qint64> listed;
         for (const Order& order : next.orders.results)
             listed.insert(order.id);
-        QList<Order> results = next.orders.results;
+        ListedOrders orders{page.count, page.next, page.previous, next.orders.results};
         for (const Order& order : page.results) {
             if (listed.contains(order.id))
                 continue;
             listed.insert(order.id);
-            results.append(order);
+            orders.results.append(order);
         }
-        page.results = std::move(results);
-        next.orders = std::move(page);
+        next.orders = std::move(orders);
         next.status = OrderStatusRequest::loaded;
         publish(std::move(next));
     } catch (...) {

@@ -51,7 +51,7 @@ private:
     void handleCancellation(const nlohmann::json& message);
     void finishDecision(qint64 orderId, const QString& failure);
     // The page of a first-page request merged with what arrived live while it loaded.
-    PaginatedResponse<Order> withArrivals(PaginatedResponse<Order> page) const;
+    ListedOrders withArrivals(const PaginatedResponse<Order>& page) const;
 
     RepoOrder& repo_;
     std::unique_ptr<OrderChannel> channel_;

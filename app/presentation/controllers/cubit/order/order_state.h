@@ -5,6 +5,8 @@
 #include "domain/order/order.h"
 #include "domain/order/order_dashboard_stats.h"
 
+#include <kit/state/shared_list.h>
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -27,11 +29,15 @@ enum class OrderStatusRequest {
     updateError
 };
 
+// The listed orders of a state. Every change of the list makes a new state, so the list shares
+// what did not change with the previous one instead of copying each order.
+using ListedOrders = PaginatedResponse<Order, kit::SharedList<Order>>;
+
 // Everything the order screens show: the list of the selected tab, the opened order, today's
 // counters and the progress of each request. Replaced whole on every change.
 struct OrderState {
     // The selected tab's first page and every page appended since.
-    PaginatedResponse<Order> orders;
+    ListedOrders orders;
     // The order loaded for the details view.
     std::optional<Order> selectedOrder;
     // The list requests, and the failures of accept and reject.

@@ -1,0 +1,127 @@
+#include <kit/state/shared_list.h>
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+using List = kit::SharedList<QString>;
+
+// Every way of reading the list agrees with the plain list it should hold.
+bool holds(const List& list, const QList<QString>& expected) {
+    if (list.size() != expected.size() || list.isEmpty() != expected.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        if (list.at(i) != expected.at(i) || list[i] != expected[i])
+            return false;
+    QList<QString> walked;
+    for (const QString& value : list)
+        walked.append(value);
+    return walked == expected && list.toList() == expected &&
+           (expected.isEmpty() || (list.first() == expected.first() && list.last() == expected.last()));
+}
+
+QList<QString> numbered(int from, int count) {
+    QList<QString> values;
+    for (int i = from; i < from + count; ++i)
+        values.append(QString::number(i));
+    return values;
+}
+
+} // namespace
+
+class TestSharedList : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Random prepends, appends and removals against a QList, keeping every earlier copy: each copy
+    // must still hold what it held when it was taken, and lists built in another order compare
+    // equal when their values are.
+    void behavesAsAValueList_data() {
+        QTest::addColumn<int>("initial");
+        QTest::addColumn<quint32>("seed");
+        for (int initial : {0, 1, 31, 32, 33, 65, 1000})
+            QTest::addRow("%d listed", initial) << initial << quint32(initial + 7);
+    }
+    void behavesAsAValueList() {
+        QFETCH(int, initial);
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        QList<QString> model = numbered(0, initial);
+        List list(model);
+        std::vector<std::pair<List, QList<QString>>> copies;
+        int nextValue = initial;
+        for (int step = 0; step < 400; ++step) {
+            copies.emplace_back(list, model);
+            const QString value = QString::number(nextValue++);
+            switch (random.bounded(5)) {
+            case 0:
+            case 1:
+                list.prepend(value);
+                model.prepend(value);
+                break;
+            case 2:
+                list.append(value);
+                model.append(value);
+                break;
+            case 3: {
+                // One value, wherever it is (the first chunk, a middle one, the last), or none.
+                const QString gone = model.isEmpty() ? value : model.at(random.bounded(int(model.size())));
+                const auto same = [&gone](const QString& v) { return v == gone; };
+                QCOMPARE(list.removeIf(same), model.removeIf(same));
+                break;
+            }
+            default: {
+                // Every value ending in one digit: several chunks at once.
+                const QChar digit = QChar(u'0' + random.bounded(10));
+                const auto ends = [digit](const QString& v) { return v.endsWith(digit); };
+                QCOMPARE(list.removeIf(ends), model.removeIf(ends));
+            }
+            }
+            QVERIFY2(holds(list, model), qPrintable(QStringLiteral("step %1").arg(step)));
+            QVERIFY(list == List(model));
+            QVERIFY(!(list == List(model + QList<QString>{QStringLiteral("x")})));
+        }
+        for (const auto& [copy, held] : copies)
+            QVERIFY(holds(copy, held));
+    }
+
+    // A value differing in one place makes lists of the same size and chunking differ.
+    void comparesValuesNotJustShape() {
+        const QList<QString> values = numbered(0, 100);
+        const List list(values);
+        QList<QString> changed = values;
+        changed[70] = QStringLiteral("other");
+        QVERIFY(list == List(values));
+        QVERIFY(!(list == List(changed)));
+        List front = list;
+        front.prepend(QStringLiteral("new"));
+        QVERIFY(!(front == list));
+        QVERIFY(front.removeIf([](const QString& v) { return v == QLatin1String("new"); }) == 1);
+        QVERIFY(front == list);
+    }
+
+    // Prepending to or removing the newest value from a copy of a long list leaves all values but
+    // those of one chunk where they were, shared with the original.
+    void changesShareTheUntouchedValues() {
+        const List listed(numbered(0, 1000));
+        List next = listed;
+        next.prepend(QStringLiteral("new"));
+        qsizetype shared = 0;
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            shared += &listed.at(i) == &next.at(i + 1);
+        QVERIFY2(shared >= listed.size() - List::kChunk, qPrintable(QString::number(shared)));
+        List back = next;
+        back.removeIf([](const QString& v) { return v == QLatin1String("new"); });
+        shared = 0;
+        for (qsizetype i = 0; i < listed.size(); ++i)
+            shared += &next.at(i + 1) == &back.at(i);
+        QVERIFY2(shared >= listed.size() - List::kChunk, qPrintable(QString::number(shared)));
+        QVERIFY(back == listed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedList)
+#include "test_shared_list.moc"
