@@ -714,6 +714,25 @@ private slots:
         QCOMPARE(repo->detailCalls, expected.isEmpty() ? QList<qint64>{} : QList<qint64>{12});
     }
 
+    // Order 7 answers (or fails) after order 8 was opened: the older answer is dropped.
+    void olderDetailsAnswerIsDropped_data() {
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("older answers late") << false;
+        QTest::newRow("older fails late") << true;
+    }
+    void olderDetailsAnswerIsDropped() {
+        QFETCH(bool, olderFails);
+        const auto olderGate = olderFails ? repo->details.failLater("details down")
+                                          : repo->details.answerLater(order(7, "preparing"));
+        repo->details.answer(order(8, "waiting"));
+        auto older = cubit->fetchOrder("7");
+        testsupport::await(cubit->fetchOrder("8"));
+        olderGate->open();
+        testsupport::await(std::move(older));
+        QCOMPARE(changes(), (QStringList{"details=loading", "selected=8:waiting details=loaded"}));
+        QCOMPARE(cubit->state().selectedOrder->id, 8);
+    }
+
     // Opening another order, or a decision starting or ending, is always published.
     void openedOrderAndDecisionsTakePartInEquality() {
         OrderState a;

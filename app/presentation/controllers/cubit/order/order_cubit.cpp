@@ -256,6 +256,7 @@ QCoro::Task<> OrderCubit::fetchOrder(QString orderId) {
     const std::optional<qint64> id = jsonread::parseInt(digits);
     if (!id)
         co_return;
+    const quint64 generation = ++detailsGeneration_;
     {
         OrderState next = state();
         next.orderReqStatus = OrderStatusRequest::loading;
@@ -263,14 +264,15 @@ QCoro::Task<> OrderCubit::fetchOrder(QString orderId) {
     }
     try {
         Order order = co_await repo_.fetchOrderDetails(*id);
-        if (!alive)
+        // Opened another order meanwhile: this answer is no longer the one asked for.
+        if (!alive || generation != detailsGeneration_)
             co_return;
         OrderState next = state();
         next.orderReqStatus = OrderStatusRequest::loaded;
         next.selectedOrder = std::move(order);
         publish(std::move(next));
     } catch (...) {
-        if (!alive)
+        if (!alive || generation != detailsGeneration_)
             co_return;
         OrderState next = state();
         next.orderReqStatus = OrderStatusRequest::error;

@@ -58,6 +58,7 @@ private:
     QMetaObject::Connection subscription_;
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
+    quint64 detailsGeneration_ = 0; // the newest order-details request; older answers are dropped
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
     bool waitingTabLoading_ = false;
