@@ -21,19 +21,8 @@ struct SystemUiOverlayStyle {
 // accepted and change nothing.
 class SystemChrome {
 public:
-    static QCoro::Task<> setPreferredOrientations(QList<DeviceOrientation> orientations) {
-        lastOrientations() = std::move(orientations);
-        co_return;
-    }
-    static void setSystemUIOverlayStyle(const SystemUiOverlayStyle& style) { lastStyle() = style; }
-    static QList<DeviceOrientation>& lastOrientations() {
-        static QList<DeviceOrientation> value;
-        return value;
-    }
-    static SystemUiOverlayStyle& lastStyle() {
-        static SystemUiOverlayStyle value;
-        return value;
-    }
+    static QCoro::Task<> setPreferredOrientations(QList<DeviceOrientation>) { co_return; }
+    static void setSystemUIOverlayStyle(const SystemUiOverlayStyle&) {}
 };
 
 } // namespace kit
