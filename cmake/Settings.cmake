@@ -10,7 +10,7 @@ set(ORVANE_PUSH_PROJECT_ID "orvane-business-local" CACHE STRING "Push service: p
 set(ORVANE_PUSH_AUTH_DOMAIN "orvane-business-local.firebaseapp.com" CACHE STRING "Push service: auth domain")
 set(ORVANE_PUSH_STORAGE_BUCKET "orvane-business-local.appspot.com" CACHE STRING "Push service: storage bucket")
 set(ORVANE_PUSH_MEASUREMENT_ID "" CACHE STRING "Push service: measurement id")
-set(ORVANE_GEOCODING_URL "https://api.mapbox.com/geocoding/v5/mapbox.places" CACHE STRING "Geocoding service base address")
+set(ORVANE_GEOCODING_URL "https://api.mapbox.com" CACHE STRING "Geocoding service address; /geocoding/v5/mapbox.places/ follows")
 set(ORVANE_WEB_MAP_HOST "www.google.com" CACHE STRING "Web map host that answers /maps/search/?api=1&query=lat,lng")
 set(ORVANE_MAKER_SITE_URL "https://orvane.af" CACHE STRING "The maker's web site: /privacy, /terms, /support, /about")
 set(ORVANE_CHAT_LINK_URL "https://wa.me" CACHE STRING "Messaging click-to-chat address; the support number's digits follow")

@@ -32,6 +32,7 @@ inline QString pushStorageBucket() {
 inline QString pushMeasurementId() {
     return value("ORVANE_PUSH_MEASUREMENT_ID");
 }
+// The geocoding service's scheme and host (and port), without a path: the data set's path follows.
 inline QString geocodingUrl() {
     return value("ORVANE_GEOCODING_URL");
 }

@@ -78,9 +78,11 @@ QCoro::Task<bool> Geolocation::requestLocationService() {
     co_return flagFrom(co_await call(u"requestLocationService"_s));
 }
 
-QCoro::Task<Position> Geolocation::currentPosition(LocationAccuracy accuracy) {
+QCoro::Task<Position> Geolocation::currentPosition(LocationAccuracy accuracy, int distanceFilterMetres) {
     QVariantMap arguments;
     arguments.insert(u"accuracy"_s, wireName(accuracy));
+    if (distanceFilterMetres > 0)
+        arguments.insert(u"distanceFilter"_s, distanceFilterMetres);
     const QVariantMap map = (co_await call(u"getCurrentPosition"_s, arguments)).toMap();
     Position position;
     position.latitude = coordinate(map, u"latitude"_s, 90.0);

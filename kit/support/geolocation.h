@@ -27,7 +27,9 @@ public:
     static QCoro::Task<bool> isLocationServiceEnabled();
     // Asks the user to turn the location service on; true when it is on afterwards.
     static QCoro::Task<bool> requestLocationService();
-    static QCoro::Task<Position> currentPosition(LocationAccuracy accuracy);
+    // A distance filter in metres is sent along when above 0 (a source that follows the position
+    // reports again only after that distance).
+    static QCoro::Task<Position> currentPosition(LocationAccuracy accuracy, int distanceFilterMetres = 0);
 
     static QString wireName(LocationPermission permission);
     static QString wireName(LocationAccuracy accuracy);

@@ -66,6 +66,7 @@ Incoming Incoming::from(const QHttpServerRequest& request) {
     Incoming in;
     in.method = methodName(request.method());
     in.path = request.url().path();
+    in.rawPath = request.url().path(QUrl::FullyEncoded);
     in.query = request.query();
     for (const auto& [name, value] : request.headers())
         in.headers.append({name, value});
@@ -82,7 +83,10 @@ QByteArray Incoming::header(const QByteArray& name) const {
 }
 
 Reply Router::dispatch(const Incoming& request) const {
-    const QStringList segments = request.path.split(QLatin1Char('/'));
+    // Split as sent, then decoded: an encoded "/" stays inside its segment.
+    QStringList segments = request.rawPath.split(QLatin1Char('/'));
+    for (QString& segment : segments)
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
     bool otherMethod = false;
     for (const auto& route : routes_) {
         QStringList args;

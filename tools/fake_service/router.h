@@ -28,7 +28,8 @@ struct Reply {
 // A received request as plain data, so that its handling can wait (the control call "delay").
 struct Incoming {
     QByteArray method;
-    QString path;
+    QString path;    // decoded
+    QString rawPath; // as sent, percent-encoding kept
     QUrlQuery query;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
@@ -39,7 +40,7 @@ struct Incoming {
 
 struct Call {
     const Incoming& request;
-    QStringList args; // the path segments matched by "<...>" in the pattern, in order
+    QStringList args; // the path segments matched by "<...>" in the pattern, in order, decoded
 };
 
 // Method and path patterns ("/api/vendor/vendor-orders/<id>/") to handlers. Paths keep their

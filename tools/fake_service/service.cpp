@@ -1,6 +1,7 @@
 #include "service.h"
 
 #include "carriers_api.h"
+#include "geocoding_api.h"
 #include "multipart.h"
 #include "orders_api.h"
 
@@ -131,6 +132,7 @@ void Service::logRequest(const Incoming& request) {
         headers.insert(QString::fromUtf8(name).toLower(), QString::fromUtf8(value));
     QJsonObject line{{QStringLiteral("method"), QString::fromLatin1(request.method)},
                      {QStringLiteral("path"), request.path},
+                     {QStringLiteral("raw_path"), request.rawPath},
                      {QStringLiteral("query"), request.query.toString(QUrl::FullyEncoded)},
                      {QStringLiteral("headers"), headers}};
     if (const auto parts = parseMultipart(request.header("Content-Type"), request.body)) {
@@ -294,6 +296,7 @@ void Service::addRoutes() {
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
                 [this](const Call& c) { return order(c); });
     addCarrierRoutes(*this);
+    addGeocodingRoutes(*this);
 }
 
 QString Service::baseUrl() const {

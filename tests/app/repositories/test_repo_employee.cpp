@@ -1,3 +1,4 @@
+#include "support/app_failure.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_service_process.h"
@@ -22,22 +23,13 @@ using orvane::RepoEmployeeImpl;
 using orvane::RestSession;
 using orvane::SecureStorageService;
 
+using testsupport::failureOf;
 namespace {
 
 const QString kManage = QStringLiteral("/api/vendor/manage-carriers/");
 const QString kAdd = QStringLiteral("/api/vendor/add-carrier/");
 const QString kFree = QStringLiteral("/api/vendor/carriers-now/");
 const QString kSearch = QStringLiteral("/api/vendor/manage-carriers/search-carrier/");
-
-// The text an operation failed with; empty when it succeeded.
-QString failureOf(QCoro::Task<> task) {
-    try {
-        testsupport::await(std::move(task));
-    } catch (const AppException& e) {
-        return e.message();
-    }
-    return {};
-}
 
 // One repository operation, by name, as a task that drops its result.
 using Operation = std::function<QCoro::Task<>(RepoEmployeeImpl&)>;

@@ -1,3 +1,4 @@
+#include "support/app_failure.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
@@ -19,6 +20,7 @@
 using namespace orvane;
 using namespace std::chrono_literals;
 
+using testsupport::failureOf;
 namespace {
 
 const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
@@ -51,15 +53,6 @@ class TestRepoOrderImpl : public QObject {
     }
     static QString query(const QJsonObject& line) {
         return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
-    }
-    // The text an operation fails with; empty when it succeeds.
-    template <typename T> static QString failureOf(QCoro::Task<T> task) {
-        try {
-            testsupport::await(std::move(task));
-        } catch (const AppException& e) {
-            return e.message();
-        }
-        return {};
     }
 
 private slots:

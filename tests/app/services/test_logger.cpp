@@ -1,31 +1,9 @@
 #include "infrastructure/services/logger_service.h"
+#include "support/stdout_capture.h"
 
-#include <QTemporaryFile>
 #include <QtTest>
 
-#include <cstdio>
-#include <functional>
-#include <unistd.h>
-
-namespace {
-
-// What the call writes to the standard output.
-QString captureStdout(const std::function<void()>& call) {
-    QTemporaryFile file;
-    if (!file.open())
-        return QStringLiteral("<no capture file>");
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(file.handle(), STDOUT_FILENO);
-    call();
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    file.seek(0);
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
+using testsupport::captureStdout;
 
 // Built twice: as a debug build and with NDEBUG, where the same calls must print nothing.
 class TestLogger : public QObject {
