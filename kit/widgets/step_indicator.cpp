@@ -124,7 +124,7 @@ void StepIndicator::paintEvent(QPaintEvent*) {
             target.moveCenter(circle.center());
             p.drawPixmap(target, picture, picture.rect());
         }
-        if (hasFocus() && i == focused_) {
+        if (hasFocus() && showFocus_ && i == focused_) {
             p.setPen(QPen(style_.active, 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
@@ -160,11 +160,19 @@ void StepIndicator::mouseReleaseEvent(QMouseEvent* event) {
 void StepIndicator::focusInEvent(QFocusEvent* event) {
     if (focused_ < 0)
         focused_ = current_;
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update();
     QWidget::focusInEvent(event);
 }
 
+void StepIndicator::focusOutEvent(QFocusEvent* event) {
+    showFocus_ = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void StepIndicator::keyPressEvent(QKeyEvent* event) {
+    showFocus_ = true;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     switch (event->key()) {
     case Qt::Key_Left:

@@ -60,6 +60,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int stepAt(const QPoint& pos) const;
@@ -70,6 +71,7 @@ private:
     int current_ = 0;
     int focused_ = -1;
     int pressed_ = -1;
+    bool showFocus_ = false; // the focus ring shows only for keyboard use
 };
 
 } // namespace kit

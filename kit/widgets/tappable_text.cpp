@@ -31,7 +31,8 @@ QList<TextRun> parseMarkedText(const QString& source) {
             break;
         }
         addPlain(source.mid(pos, open - pos));
-        runs.append({source.mid(open + 2, close - open - 2), true});
+        if (close > open + 2) // an empty part has nothing to show or tap
+            runs.append({source.mid(open + 2, close - open - 2), true});
         pos = close + 1;
     }
     return runs;
@@ -112,7 +113,8 @@ void TappableText::layoutFor(int width) const {
 }
 
 int TappableText::heightForWidth(int width) const {
-    layoutFor(width);
+    // layouts ask with their own width, also when the paragraph may not grow that wide
+    layoutFor(std::min(width, maximumWidth()));
     return int(std::ceil(document_.size().height()));
 }
 
@@ -173,7 +175,7 @@ void TappableText::paintEvent(QPaintEvent*) {
     context.palette = palette();
     context.palette.setColor(QPalette::Text, style_.text);
     document_.documentLayout()->draw(&p, context);
-    if (hasFocus() && focusedPart_ >= 0) {
+    if (hasFocus() && showFocus_ && focusedPart_ >= 0) {
         p.setPen(QPen(style_.marked, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         for (const QRect& r : partRects(focusedPart_))
@@ -206,6 +208,8 @@ void TappableText::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TappableText::keyPressEvent(QKeyEvent* event) {
+    showFocus_ = true;
+    update();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -224,6 +228,7 @@ void TappableText::keyPressEvent(QKeyEvent* event) {
 void TappableText::focusInEvent(QFocusEvent* event) {
     if (focusedPart_ < 0 && !activeParts_.isEmpty())
         focusedPart_ = event->reason() == Qt::BacktabFocusReason ? activeParts_.last() : activeParts_.first();
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update();
     QWidget::focusInEvent(event);
 }
@@ -241,6 +246,7 @@ bool TappableText::focusNextPrevChild(bool next) {
     const qsizetype to = at + (next ? 1 : -1);
     if (hasFocus() && at >= 0 && to >= 0 && to < activeParts_.size()) {
         focusedPart_ = activeParts_.at(to);
+        showFocus_ = true;
         update();
         return true;
     }

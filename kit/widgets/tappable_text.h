@@ -18,7 +18,7 @@ struct TextRun {
 };
 
 // Splits a marked text into its runs. The at sign and braces are not part of any run; an "@{" that
-// is never closed stays plain text as written.
+// is never closed stays plain text as written, and an empty part is dropped.
 QList<TextRun> parseMarkedText(const QString& source);
 
 struct TappableTextStyle {
@@ -85,6 +85,7 @@ private:
     QList<int> activeParts_;
     int focusedPart_ = -1;
     int pressedPart_ = -1;
+    bool showFocus_ = false; // the focus frame shows only for keyboard use
     mutable QTextDocument document_;
 };
 

@@ -246,10 +246,7 @@ private slots:
         auto* boxes = new kit::OtpBoxes(6);
         boxes->setStyle(testStyle());
         layout->addWidget(boxes);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testsupport::showActive(&window));
         (focused ? static_cast<QWidget*>(boxes) : other)->setFocus();
         QTRY_COMPARE(boxes->hasFocus(), focused);
         typeText(boxes, QStringLiteral("12"));
@@ -306,10 +303,7 @@ private slots:
              {static_cast<QWidget*>(typed), static_cast<QWidget*>(failed), static_cast<QWidget*>(small)})
             layout->addWidget(row, 0, Qt::AlignHCenter);
         window.resize(460, 260);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(testsupport::showActive(&window));
         typed->setFocus();
         QTRY_VERIFY(typed->hasFocus());
         QTRY_VERIFY(!typed->isAnimating() && !failed->isAnimating());
