@@ -105,14 +105,10 @@ void CollapsibleSideBar::follow(bool extended) {
 }
 
 void CollapsibleSideBar::showToggleArrow() {
-    QPixmap arrow = glyphPixmap(Glyph::ArrowForward, 24, style_.toggleIcon, devicePixelRatioF());
-    if (!toggleArrowPointsRight()) {
-        const qreal ratio = arrow.devicePixelRatio();
-        arrow = QPixmap::fromImage(arrow.toImage().mirrored(true, false));
-        arrow.setDevicePixelRatio(ratio);
-    }
-    toggle_->setIcon(QIcon(arrow));
-    toggle_->setProperty("extended", controller_ && controller_->isExtended());
+    const bool extended = controller_ && controller_->isExtended();
+    toggle_->setIcon(QIcon(directedGlyphPixmap(Glyph::ArrowForward, !extended, layoutDirection(), 24,
+                                               style_.toggleIcon, devicePixelRatioF())));
+    toggle_->setProperty("extended", extended);
 }
 
 void CollapsibleSideBar::paintEvent(QPaintEvent*) {

@@ -107,7 +107,6 @@ void OtpBoxes::append(const QString& text) {
 void OtpBoxes::replace(const QString& code, int animatedFrom) {
     if (code == code_)
         return;
-    const bool wasFull = code_.size() == length_;
     code_ = code;
     digitAnimation_.stop();
     animatedIndex_ = -1;
@@ -118,7 +117,8 @@ void OtpBoxes::replace(const QString& code, int animatedFrom) {
     }
     update();
     emit codeChanged(code_);
-    if (code_.size() == length_ && !wasFull)
+    // every new full code counts, also one pasted over a refused one
+    if (code_.size() == length_)
         emit completed(code_);
 }
 
@@ -147,7 +147,8 @@ void OtpBoxes::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && text.size() == 1 && !asciiDigit(text.at(0)).isNull()) {
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!shortcut && text.size() == 1 && !asciiDigit(text.at(0)).isNull()) {
         if (inputEnabled_)
             append(text);
         event->accept();

@@ -134,6 +134,12 @@ private slots:
         QTest::newRow("whole code replaces what was typed") << "77"
                                                             << "482913"
                                                             << "482913" << 1;
+        QTest::newRow("a new whole code over a full one") << "111111"
+                                                          << "482913"
+                                                          << "482913" << 1;
+        QTest::newRow("the same code again is no change") << "482913"
+                                                          << "482913"
+                                                          << "482913" << 0;
         QTest::newRow("blanks and dashes around") << ""
                                                   << " 482-913\n"
                                                   << "482913" << 1;
@@ -173,6 +179,15 @@ private slots:
         QCOMPARE(boxes.code(), QStringLiteral("123"));
         boxes.setCode(QStringLiteral("123456"));
         QCOMPARE(completed.size(), 1);
+    }
+
+    void shortcutsTypeNothing() {
+        kit::OtpBoxes boxes;
+        QTest::keyClick(&boxes, Qt::Key_1, Qt::ControlModifier);
+        QTest::keyClick(&boxes, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(boxes.code(), QString());
+        QTest::keyClick(&boxes, Qt::Key_3, Qt::KeypadModifier); // the number pad types
+        QCOMPARE(boxes.code(), QStringLiteral("3"));
     }
 
     void noInputWhileDisabled() {
