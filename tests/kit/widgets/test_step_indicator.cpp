@@ -147,6 +147,40 @@ private slots:
         QCOMPARE(indicator->focusedStep(), 1);
     }
 
+    void focusRingOnlyForTheKeyboard() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* indicator = new kit::StepIndicator(threeSteps({"a", "b", "c"}));
+        kit::StepIndicatorStyle style;
+        style.active = kPrimary;
+        indicator->setStyle(style);
+        layout->addWidget(indicator);
+        QVERIFY(testsupport::showActive(&window));
+        auto ringPixels = [indicator] { // bluish pixels in a band just outside the current step's circle
+            const QImage image = indicator->grab().toImage();
+            const QRectF circle = indicator->circleRect(0);
+            const QPointF centre = circle.center();
+            const qreal radius = circle.width() / 2;
+            int count = 0;
+            for (int y = int(circle.top()) - 6; y <= int(circle.bottom()) + 6; ++y) {
+                for (int x = int(circle.left()) - 6; x <= int(circle.right()) + 6; ++x) {
+                    const qreal d = QLineF(centre, QPointF(x + 0.5, y + 0.5)).length();
+                    const QColor c(image.pixel(x, y));
+                    if (d > radius + 0.5 && d < radius + 4 && c.blue() > c.red() + 60)
+                        ++count;
+                }
+            }
+            return count;
+        };
+        indicator->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(indicator->hasFocus());
+        QCOMPARE(ringPixels(), 0);
+        indicator->clearFocus();
+        indicator->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(indicator->hasFocus());
+        QVERIFY(ringPixels() > 0);
+    }
+
     void screenshots_data() {
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<QString>("name");
