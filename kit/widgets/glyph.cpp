@@ -119,4 +119,14 @@ QIcon glyphIcon(Glyph glyph, const QColor& color) {
     return icon;
 }
 
+QPixmap directedGlyphPixmap(Glyph glyph, bool forward, Qt::LayoutDirection direction, int size,
+                            const QColor& color, qreal devicePixelRatio) {
+    const QPixmap right = glyphPixmap(glyph, size, color, devicePixelRatio);
+    if (forward == (direction != Qt::RightToLeft))
+        return right;
+    QPixmap left = QPixmap::fromImage(right.toImage().mirrored(true, false));
+    left.setDevicePixelRatio(right.devicePixelRatio());
+    return left;
+}
+
 } // namespace kit

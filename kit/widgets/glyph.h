@@ -43,5 +43,9 @@ enum class Glyph {
 // A square picture of size logical pixels at the screen's pixel ratio.
 QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 0);
 QIcon glyphIcon(Glyph glyph, const QColor& color);
+// A glyph drawn pointing right (an arrow, a chevron) turned to point forward (the way the text reads
+// in direction) or backward.
+QPixmap directedGlyphPixmap(Glyph glyph, bool forward, Qt::LayoutDirection direction, int size,
+                            const QColor& color, qreal devicePixelRatio = 0);
 
 } // namespace kit

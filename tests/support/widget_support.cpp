@@ -25,6 +25,14 @@ void keyThroughWindow(QWidget* window, Qt::Key key) {
     QTest::keyClick(window->windowHandle(), key);
 }
 
+bool showActive(QWidget* window) {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 void saveScreenshot(QWidget* widget, const QString& name) {
     const QString bundle = qEnvironmentVariable("ORVANE_BUNDLE_DIR");
     if (bundle.isEmpty())

@@ -15,6 +15,8 @@ namespace testsupport {
 // which widget gets it.
 void clickThroughWindow(QWidget* widget, QPoint pointInWidget = QPoint(-1, -1));
 void keyThroughWindow(QWidget* window, Qt::Key key);
+// Shows window and waits until it is exposed and active, so that widgets in it can take the focus.
+bool showActive(QWidget* window);
 
 // Saves the window as build/screenshots/<name>.png for people to look at.
 void saveScreenshot(QWidget* widget, const QString& name);
