@@ -1,7 +1,6 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 
 #include "infrastructure/services/secure_storage_service.h"
-#include "presentation/components/app_elevated_button.h"
 #include "presentation/router/navigator_key.h"
 #include "presentation/themes/app_theme.h"
 
@@ -56,9 +55,7 @@ ScreenNotRegistered::ScreenNotRegistered(QWidget* parent)
     button_ = new QPushButton(kit::tr(QStringLiteral("not_registered.button")), this);
     button_->setObjectName(QStringLiteral("notRegisteredButton"));
     button_->setCursor(Qt::PointingHandCursor);
-    button_->setMinimumHeight(44);
-    button_->setMinimumWidth(160);
-    button_->setStyleSheet(elevatedButtonStyle());
+    button_->setMinimumWidth(160); // the theme's raised button
     connect(button_, &QPushButton::clicked, this, [this] { onClose(); });
     column->addSpacing(8);
     column->addWidget(button_, 0, Qt::AlignHCenter);
