@@ -16,6 +16,7 @@
 #include <kit/router/router_view.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -187,6 +188,29 @@ private slots:
         QCOMPARE(manager.router().location(), QStringLiteral("/carriers"));
         QCOMPARE(&manager.router(), &manager.router()); // made once
         QCOMPARE(manager._getInitialLocation(), QStringLiteral("/"));
+    }
+
+    // The restaurant frame stays while its tabs change and is made anew on the next visit; the
+    // main frame around it stays throughout.
+    void framesKeptBetweenChildRoutes() {
+        Prefs prefs("en");
+        RouteManager manager(true);
+        manager.router().go("/restaurant");
+        kit::RouterView view(manager.router());
+        QPointer<QWidget> mainFrame = view.frames().value(0);
+        QPointer<QWidget> restaurant = view.frames().value(1);
+        QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
+        for (const char* tab :
+             {"/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery", "/restaurant"}) {
+            manager.router().go(tab);
+            QCOMPARE(view.frames().value(1), restaurant.data());
+        }
+        manager.router().go("/payout");
+        QCOMPARE(frameNames(view), QStringList{"TemplateMain"});
+        manager.router().go("/restaurant");
+        QVERIFY(view.frames().value(1) != restaurant.data());
+        QCOMPARE(view.frames().value(0), mainFrame.data());
+        QTRY_VERIFY(!restaurant);
     }
 
     void foodFormId_data() {
