@@ -4,6 +4,7 @@
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
 #include "presentation/app/startup_page.h"
+#include "presentation/router/session_expiry.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
 
@@ -83,6 +84,7 @@ QCoro::Task<> startUp() {
     PrefsService::instance().init();
     // 8-9. The shared REST client and the plain client for geocoding live for the whole run.
     auto& restClient = DioConfig::getInstance();
+    installSessionExpiryHooks();
     auto* geocodingClient = new QNetworkAccessManager(QCoreApplication::instance());
     Q_UNUSED(restClient);
     Q_UNUSED(geocodingClient);

@@ -2,6 +2,7 @@
 
 #include "kit/engine/view.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -87,14 +88,28 @@ void Engine::addNextFrameCallback(std::function<void()> callback) {
     frameCallbacks_.push_back(std::move(callback));
     if (view_)
         view_->scheduleFrame();
+    else
+        QTimer::singleShot(0, this, [this] { runFrameCallbacks(); });
 }
 
-void Engine::notifyFrameDrawn() {
+void Engine::runFrameCallbacks() {
     auto callbacks = std::move(frameCallbacks_);
     frameCallbacks_.clear();
     for (auto& callback : callbacks)
         callback();
+}
+
+void Engine::notifyFrameDrawn() {
+    runFrameCallbacks();
     emit frameDrawn();
+}
+
+void afterNextFrame(std::function<void()> callback) {
+    if (Engine* engine = Engine::current()) {
+        engine->addNextFrameCallback(std::move(callback));
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(callback));
 }
 
 void Engine::reloadSystemFonts() {

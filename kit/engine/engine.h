@@ -61,7 +61,8 @@ public:
     void run();
     bool hasRun() const { return ran_; }
 
-    // One-shot callback after the next frame the view draws.
+    // One-shot callback after the next frame the view draws; on the next event-loop turn when no
+    // frame can be drawn (no view, or a view that cannot paint now), so that nobody waits forever.
     void addNextFrameCallback(std::function<void()> callback);
     void reloadSystemFonts();
 
@@ -72,6 +73,7 @@ private:
     Engine() = default;
     friend class View;
     void notifyFrameDrawn();
+    void runFrameCallbacks();
 
     BundleDescription bundle_;
     QString assetsPath_;
@@ -83,6 +85,10 @@ private:
     std::vector<std::function<void()>> frameCallbacks_;
     bool ran_ = false;
 };
+
+// Runs callback after the next frame of the running engine's view, or on the next event-loop turn
+// when there is no engine (tests, tools) or no frame is due.
+void afterNextFrame(std::function<void()> callback);
 
 // The full path of an asset key (such as ".env" or "assets/localization/en-US.json") in the
 // running engine's assets folder.

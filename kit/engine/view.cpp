@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace kit {
 
@@ -47,7 +48,14 @@ void View::drawPendingFrame() {
         return;
     }
     if (isVisible()) {
-        update(); // paintEvent completes the frame
+        if (canPaintNow()) {
+            update(); // paintEvent completes the frame
+            return;
+        }
+        // Shown but minimised, unmapped or empty: no paint comes, so none is waited for.
+        framePending_ = false;
+        if (engine_)
+            engine_->runFrameCallbacks();
         return;
     }
     // Hidden (before the host shows the window): lay out and paint offscreen once, which is the
@@ -59,6 +67,12 @@ void View::drawPendingFrame() {
     render(&image);
     if (engine_)
         engine_->notifyFrameDrawn();
+}
+
+bool View::canPaintNow() const {
+    const QWidget* top = window();
+    const QWindow* handle = top->windowHandle();
+    return updatesEnabled() && !size().isEmpty() && !top->isMinimized() && handle && handle->isExposed();
 }
 
 void View::paintEvent(QPaintEvent*) {

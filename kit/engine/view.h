@@ -27,6 +27,7 @@ protected:
 
 private:
     void drawPendingFrame();
+    bool canPaintNow() const;
 
     Engine* engine_;
     QPointer<QWidget> root_;

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,38 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), QStringLiteral("test app"));
         QCOMPARE(kit::assetPath(".env"), QDir::cleanPath(fx.bundle.assetsPath) + "/.env");
+    }
+
+    // "After the next frame" never waits for a frame that cannot come.
+    void afterNextFrameWhenNoFrameIsDue() {
+        // No engine at all: the next event-loop turn, never at once.
+        bool ran = false;
+        kit::afterNextFrame([&ran] { ran = true; });
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
+
+        BundleFixture fx;
+        kit::ViewController controller(320, 200, kit::Engine::create(fx.bundle));
+        QTRY_VERIFY(controller.view()->root());
+        kit::View* view = controller.view();
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        int painted = 0;
+        QSignalSpy drawn(controller.engine(), &kit::Engine::frameDrawn);
+        kit::afterNextFrame([&painted] { ++painted; });
+        QTRY_COMPARE(painted, 1); // an idle, shown window draws one
+        QCOMPARE(drawn.size(), 1);
+
+        // A shown window that cannot paint (its updates held, as while minimised): the callbacks
+        // run on the next turn, and later frames still come.
+        view->setUpdatesEnabled(false);
+        kit::afterNextFrame([&painted] { ++painted; });
+        QTRY_COMPARE(painted, 2);
+        QCOMPARE(drawn.size(), 1);
+        view->setUpdatesEnabled(true);
+        kit::afterNextFrame([&painted] { ++painted; });
+        QTRY_COMPARE(painted, 3);
+        QCOMPARE(drawn.size(), 2);
     }
 
     void namedEntryPoint() {

@@ -108,10 +108,11 @@ bool Realtime::accepts(const QString& token) const {
 void Realtime::adopt(QWebSocket* client) {
     clients_.append(client);
     const QString path = client->requestUrl().path(); // the query holds the token: never logged
-    connect(client, &QWebSocket::textMessageReceived, this, [this, path](const QString& text) {
+    connect(client, &QWebSocket::textMessageReceived, this, [this, client, path](const QString& text) {
         service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
                       {QStringLiteral("path"), path},
                       {QStringLiteral("body"), text}});
+        noteSubscription(client, text);
     });
     connect(client, &QWebSocket::binaryMessageReceived, this, [this, path](const QByteArray& data) {
         service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
@@ -121,23 +122,44 @@ void Realtime::adopt(QWebSocket* client) {
     });
     connect(client, &QWebSocket::disconnected, this, [this, client] {
         clients_.removeAll(client);
+        subscriptions_.remove(client);
         client->deleteLater();
     });
 }
 
-int Realtime::broadcast(const QJsonObject& message) {
+void Realtime::noteSubscription(QWebSocket* client, const QString& text) {
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (message.value(QStringLiteral("type")).toString() != QLatin1String("SUBSCRIBE_VENDOR"))
+        return;
+    const QJsonValue id = message.value(QStringLiteral("data")).toObject().value(QStringLiteral("vendorId"));
+    bool ok = id.isDouble();
+    const qint64 vendor = id.isString() ? id.toString().toLongLong(&ok) : id.toInteger();
+    if (ok)
+        subscriptions_[client].insert(vendor);
+}
+
+int Realtime::sendToVendor(const QJsonObject& body, const QJsonObject& message) {
+    const QJsonValue given = body.value(QStringLiteral("vendor_id"));
+    const qint64 vendor = given.isUndefined() ? service_.accountId()
+                          : given.isString()  ? given.toString().toLongLong()
+                                              : given.toInteger(-1);
     const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
-    for (QWebSocket* client : std::as_const(clients_))
+    int sent = 0;
+    for (QWebSocket* client : std::as_const(clients_)) {
+        if (!subscriptions_.value(client).contains(vendor))
+            continue;
         client->sendTextMessage(text);
-    return int(clients_.size());
+        ++sent;
+    }
+    return sent;
 }
 
 QJsonObject Realtime::pushNewOrder(const QJsonObject& body) {
     const qint64 id = orderIdOf(body);
     for (const QJsonValue& order : service_.store().value(QStringLiteral("orders")).toArray()) {
         if (order.toObject().value(QStringLiteral("id")).toInteger(-2) == id) {
-            const int sent = broadcast(
-                {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), order}});
+            const int sent = sendToVendor(body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")},
+                                                 {QStringLiteral("data"), order}});
             return {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
         }
     }
@@ -156,8 +178,8 @@ QJsonObject Realtime::pushOrderCancelled(const QJsonObject& body) {
         service_.store().insert(QStringLiteral("orders"), orders);
         const QJsonObject data{{QStringLiteral("orderId"), id},
                                {QStringLiteral("orderStatus"), QStringLiteral("cancelled")}};
-        const int sent = broadcast(
-            {{QStringLiteral("type"), QStringLiteral("ORDER_CANCELLED")}, {QStringLiteral("data"), data}});
+        const int sent = sendToVendor(body, {{QStringLiteral("type"), QStringLiteral("ORDER_CANCELLED")},
+                                             {QStringLiteral("data"), data}});
         return {{QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}};
     }
     return failure(QStringLiteral("no order %1 in the store").arg(id));

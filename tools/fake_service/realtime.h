@@ -3,8 +3,10 @@
 #include "service.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QTcpServer>
 #include <QWebSocketServer>
 
@@ -15,9 +17,11 @@ namespace fake {
 
 // The service's realtime channel, on its own loopback port beside the REST server. A connection
 // needs "?token=" with the access token the service accepts right now; every message it receives
-// goes to the request log. Control calls:
-//   realtime_new_order {"order_id"}        sends NEW_ORDER with that order of the store
-//   realtime_order_cancelled {"order_id"}  marks it cancelled in the store and sends ORDER_CANCELLED
+// goes to the request log. A vendor's events go only to the connections that sent SUBSCRIBE_VENDOR
+// for that vendor ("vendor_id" of the call, else the demo account); "sent" counts them. Control calls:
+//   realtime_new_order {"order_id", "vendor_id"?}        sends NEW_ORDER with that order of the store
+//   realtime_order_cancelled {"order_id", "vendor_id"?}  marks it cancelled in the store and sends
+//                                                        ORDER_CANCELLED
 //   realtime_close {"code"}                closes every connection (default code 1001)
 //   realtime_refuse {"ms"}                 refuses new connections for that long (0 ends it)
 //   realtime_token {"token"}               a token the channel accepts too, for tests that have
@@ -34,7 +38,9 @@ private:
     void answerAndClose(QTcpSocket* socket, const QByteArray& status);
     void adopt(QWebSocket* client);
     bool accepts(const QString& token) const;
-    int broadcast(const QJsonObject& message);
+    void noteSubscription(QWebSocket* client, const QString& text);
+    // Sends to the connections subscribed for the vendor of the control call; how many.
+    int sendToVendor(const QJsonObject& body, const QJsonObject& message);
     QJsonObject pushNewOrder(const QJsonObject& body);
     QJsonObject pushOrderCancelled(const QJsonObject& body);
     QJsonObject closeAll(const QJsonObject& body);
@@ -44,6 +50,7 @@ private:
     QTcpServer tcp_;
     QWebSocketServer ws_;
     QList<QWebSocket*> clients_;
+    QHash<QWebSocket*, QSet<qint64>> subscriptions_;
     QDeadlineTimer refuseUntil_;
     QString extraToken_;
 };

@@ -228,12 +228,15 @@ Reply Service::control(const Incoming& request) {
     return Reply::json((*handler)(body));
 }
 
+qint64 Service::accountId() const {
+    const QJsonArray users = store_.value(QStringLiteral("users")).toArray();
+    return users.isEmpty() ? 0 : users.first().toObject().value(QStringLiteral("id")).toInteger();
+}
+
 QJsonObject Service::issueTokens() {
     accessToken_ = randomToken("acc-");
     refreshToken_ = randomToken("ref-");
-    const QJsonArray users = store_.value(QStringLiteral("users")).toArray();
-    const int id = users.isEmpty() ? 0 : users.first().toObject().value(QStringLiteral("id")).toInt();
-    return QJsonObject{{QStringLiteral("id"), id},
+    return QJsonObject{{QStringLiteral("id"), accountId()},
                        {QStringLiteral("access"), accessToken_},
                        {QStringLiteral("refresh"), refreshToken_}};
 }

@@ -24,6 +24,8 @@ public:
     QJsonObject& store() { return store_; }
     // The access token the service accepts right now; empty when none was issued or it expired.
     QString currentAccessToken() const { return accessToken_; }
+    // The demo account's id (the first user of the store; 0 when there is none).
+    qint64 accountId() const;
     // Writes one line to the request log.
     void log(const QJsonObject& line);
     // A control call under /__control/<name> (POST, JSON body); answers with a JSON object.

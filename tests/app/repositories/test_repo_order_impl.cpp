@@ -7,6 +7,7 @@
 #include <infrastructure/repositories/repo_order_impl.h>
 #include <infrastructure/services/logger_service.h>
 #include <infrastructure/services/rest_session.h>
+#include <infrastructure/services/socker_models/subscribe_vendor_message.h>
 #include <infrastructure/services/socket_service.h>
 #include <kit/storage/secure_store.h>
 #include <kit/support/audio_player.h>
@@ -40,6 +41,7 @@ class TestRepoOrderImpl : public QObject {
     std::unique_ptr<RestSession> session;
     std::unique_ptr<RepoOrderImpl> repo;
     QString accessToken;
+    qint64 accountId = 0; // the vendor the stand-in's realtime events go to
 
     QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
     // The texts the app sent on the realtime channel since the log was marked.
@@ -66,6 +68,7 @@ private slots:
         store.setStore(std::make_unique<kit::MemorySecureStore>());
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
         accessToken = pair[QStringLiteral("access")].toString();
+        accountId = pair[QStringLiteral("id")].toInteger();
         testsupport::await(store.write(SecureStorageService::kAuthToken, accessToken));
         testsupport::await(
             store.write(SecureStorageService::kRefreshToken, pair[QStringLiteral("refresh")].toString()));
@@ -256,6 +259,7 @@ private slots:
         QCOMPARE(cubit.state().dashboardStats.pendingOrders, 1);
 
         QVERIFY(testsupport::await(socket.connect(url, false)));
+        socket.send(SubscribeVendorMessage{.vendorId = accountId}.toJson());
         const QJsonObject push{{"order_id", 102}};
         QTRY_COMPARE(service.control(QStringLiteral("realtime_new_order"), push)["sent"].toInt(), 1);
         QTRY_COMPARE(idsOf(cubit.state().orders.results), QStringLiteral("102,101"));
@@ -294,6 +298,7 @@ private slots:
         QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
 
         // A cancellation from the service takes the order off the list.
+        socket.send(SubscribeVendorMessage{.vendorId = accountId}.toJson());
         QTRY_COMPARE(
             service
                 .control(QStringLiteral("realtime_order_cancelled"), QJsonObject{{"order_id", 101}})["sent"]

@@ -115,7 +115,9 @@ private slots:
         QTRY_VERIFY(loggedMessages().contains(
             "/ws/vendor/ {\"type\":\"SUBSCRIBE_VENDOR\",\"data\":{\"vendorId\":12}}"));
 
-        QCOMPARE(control("realtime_new_order", {{"order_id", 41}}).value("sent"), 1);
+        // Only a connection subscribed for the vendor hears its events.
+        QCOMPARE(control("realtime_new_order", {{"order_id", 41}, {"vendor_id", 13}}).value("sent"), 0);
+        QCOMPARE(control("realtime_new_order", {{"order_id", 41}, {"vendor_id", 12}}).value("sent"), 1);
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages[0].value("type", ""), "NEW_ORDER");
         const Order order = NewOrderMessage::fromJson(messages[0]).data;
@@ -130,7 +132,15 @@ private slots:
         QTRY_COMPARE(timer->delays, QList<qint64>{1});
         timer->fire();
         QTRY_VERIFY(socket->isConnectedTo(url("tok-1")));
-        QCOMPARE(control("realtime_order_cancelled", {{"order_id", "42"}}).value("sent"), 1);
+        // The new connection has no subscription until it sends one again.
+        QCOMPARE(control("realtime_order_cancelled", {{"order_id", "42"}, {"vendor_id", 12}}).value("sent"),
+                 0);
+        socket->send(SubscribeVendorMessage{.vendorId = 12}.toJson());
+        QTRY_COMPARE(
+            loggedMessages().count("/ws/vendor/ {\"type\":\"SUBSCRIBE_VENDOR\",\"data\":{\"vendorId\":12}}"),
+            2);
+        QCOMPARE(control("realtime_order_cancelled", {{"order_id", "42"}, {"vendor_id", "12"}}).value("sent"),
+                 1);
         QTRY_COMPARE(messages.size(), 2);
         QVERIFY(
             messages[1] ==

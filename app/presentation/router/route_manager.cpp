@@ -1,0 +1,175 @@
+#include "presentation/router/route_manager.h"
+
+#include "presentation/router/route_placeholder.h"
+#include "presentation/screens/home/screen_home.h"
+#include "presentation/screens/not_registered/screen_not_registered.h"
+#include "presentation/screens/order/screen_order.h"
+#include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+
+#include <kit/router/router_view.h>
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace orvane {
+
+namespace {
+
+using kit::RouteSpec;
+
+// The screen of a route that is not built yet, named after the route's full path.
+kit::PageView placeholder(const QString& fullPath) {
+    return {[fullPath](const kit::RouteMatch&, QWidget* parent) -> QWidget* {
+        return new RoutePlaceholderPage(fullPath, parent);
+    }};
+}
+
+template <typename Screen> kit::PageView screen() {
+    return {[](const kit::RouteMatch&, QWidget* parent) -> QWidget* { return new Screen(parent); }};
+}
+
+kit::FrameView frame(const QString& name) {
+    return {[name](QWidget* navigator, QWidget* parent) -> QWidget* {
+        return new RoutePlaceholderFrame(name, navigator, parent);
+    }};
+}
+
+kit::PageView foodForm() {
+    return {[](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
+        auto* page = new RoutePlaceholderPage(QStringLiteral("/food-menu/form"), parent);
+        if (const auto id = RouteManager::foodIdOf(match))
+            page->setProperty("foodId", *id);
+        return page;
+    }};
+}
+
+bool isOrderDetailsPath(const QString& path) {
+    static const QRegularExpression orderDetails(QStringLiteral("^/order/[^/]+$"));
+    return orderDetails.match(path).hasMatch();
+}
+
+} // namespace
+
+bool isProtectedPath(const QString& path) {
+    static const QStringList exact{QStringLiteral("/"),
+                                   QStringLiteral("/create_lottary"),
+                                   QStringLiteral("/settings"),
+                                   QStringLiteral("/profile/update"),
+                                   QStringLiteral("/dashboard"),
+                                   QStringLiteral("/register-restaurant"),
+                                   QStringLiteral("/add-carrier"),
+                                   QStringLiteral("/discounts")};
+    return exact.contains(path) || isOrderDetailsPath(path);
+}
+
+std::optional<QString> redirectFor(const RouteGuardFacts& facts, const QString& path) {
+    if (!facts.languageChosen && path != QLatin1String("/language-selection"))
+        return QStringLiteral("/language-selection");
+    if (!facts.signedIn && isProtectedPath(path))
+        return QStringLiteral("/auth");
+    if (facts.signedIn && (path == QLatin1String("/auth") || path == QLatin1String("/otp")))
+        return QStringLiteral("/");
+    return std::nullopt;
+}
+
+RouteManager::RouteManager(bool signedIn, PrefsService& prefs)
+    : signedIn_(signedIn)
+    , prefs_(prefs) {}
+
+kit::Router& RouteManager::router() {
+    if (!router_) {
+        kit::RouterConfig config;
+        config.routes = routes();
+        config.initialLocation = _getInitialLocation();
+        config.redirect = [this](const kit::RouteMatch& state) { return _redirectManager(state); };
+        config.redirectLimit = kRedirectLimit;
+        router_ = std::make_unique<kit::Router>(std::move(config));
+    }
+    return *router_;
+}
+
+QString RouteManager::_getInitialLocation() const {
+    return _hasSelectedLanguage() ? QStringLiteral("/") : QStringLiteral("/language-selection");
+}
+
+bool RouteManager::_hasSelectedLanguage() const {
+    try {
+        const std::optional<QString> code = prefs_.getString(PrefsService::kLanguageCode);
+        return code && !code->isEmpty();
+    } catch (const std::exception& e) {
+        qInfo().noquote() << QStringLiteral("Reading the chosen language failed: ") +
+                                 QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+RouteGuardFacts RouteManager::facts() const {
+    return {_hasSelectedLanguage(), signedIn_};
+}
+
+std::optional<QString> RouteManager::_redirectManager(const kit::RouteMatch& state) const {
+    return redirectFor(facts(), state.location.path);
+}
+
+std::optional<qint64> RouteManager::foodIdOf(const kit::RouteMatch& match) {
+    bool ok = false;
+    const qint64 id = match.param(QStringLiteral("id")).toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+std::vector<RouteSpec> RouteManager::routes() {
+    const kit::PageView orderDetails{[](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
+        return new ScreenOrder(match.param(QStringLiteral("id")), parent);
+    }};
+    std::vector<RouteSpec> mainRoutes;
+    mainRoutes.push_back(RouteSpec::frame(
+        QStringLiteral("orders"), frame(QStringLiteral("TemplateHome")),
+        {RouteSpec::page(
+            QStringLiteral("/"), QStringLiteral("home"), screen<ScreenHome>(),
+            {RouteSpec::page(QStringLiteral("dashboard"), QStringLiteral("order-dashboard"),
+                             screen<ScreenOrderDashboard>()),
+             RouteSpec::page(QStringLiteral("order/:id"), QStringLiteral("order-detail"), orderDetails)})}));
+    mainRoutes.push_back(RouteSpec::frame(
+        QStringLiteral("restaurant"), frame(QStringLiteral("TemplateVendore")),
+        {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
+                         placeholder(QStringLiteral("/restaurant"))),
+         RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
+                         placeholder(QStringLiteral("/restaurant/revenue"))),
+         RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
+                         placeholder(QStringLiteral("/restaurant/settings"))),
+         RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
+                         placeholder(QStringLiteral("/restaurant/lottery")))}));
+    const auto plain = [&mainRoutes](const char* path, const char* name) {
+        mainRoutes.push_back(
+            RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
+    };
+    plain("/settings", "settings");
+    plain("/payout", "payout");
+    plain("/create_lottary", "createLottary");
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
+                                         screen<ScreenNotRegistered>()));
+    mainRoutes.push_back(RouteSpec::page(
+        QStringLiteral("/food-menu"), QStringLiteral("food_menu"), placeholder(QStringLiteral("/food-menu")),
+        {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
+         RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
+    plain("/carriers", "carriers");
+    plain("/add-carrier", "add_carrier");
+    plain("/discounts", "discounts");
+
+    std::vector<RouteSpec> table;
+    table.push_back(RouteSpec::frame(QStringLiteral("main"), frame(QStringLiteral("TemplateMain")),
+                                     std::move(mainRoutes)));
+    const auto unframed = [&table](const char* path, const char* name) {
+        table.push_back(
+            RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
+    };
+    unframed("/auth", "auth");
+    unframed("/language-selection", "language_selection");
+    unframed("/set_location", "set_location");
+    unframed("/otp", "otp");
+    unframed("/profile/update", "profile_update");
+    unframed("/register-restaurant", "register_restaurant");
+    return table;
+}
+
+} // namespace orvane

@@ -1,0 +1,189 @@
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/console_capture.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <infrastructure/services/secure_storage_service.h>
+#include <presentation/router/navigator_key.h>
+#include <presentation/screens/loading/screen_loading.h>
+#include <presentation/screens/not_registered/screen_not_registered.h>
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+
+#include <kit/l10n/localization.h>
+#include <kit/router/router_view.h>
+#include <kit/storage/secure_store.h>
+#include <kit/support/system_chrome.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvane;
+
+namespace {
+
+const QStringList kStoredKeys{SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
+                              SecureStorageService::kAuthId, SecureStorageService::kDeviceId,
+                              SecureStorageService::kLastFcmToken};
+
+// A one-page router whose view can be put up and taken down, as the root view does.
+struct RootRouter {
+    kit::Router router{[] {
+        kit::RouterConfig config;
+        config.routes.push_back(kit::RouteSpec::page(
+            "/", "root",
+            kit::PageView{[](const kit::RouteMatch&, QWidget* parent) { return new QWidget(parent); }}));
+        return config;
+    }()};
+    std::unique_ptr<kit::RouterView> view;
+    void mount() { view = std::make_unique<kit::RouterView>(router, &navigatorKey()); }
+};
+
+} // namespace
+
+class TestScreenNotRegistered : public QObject {
+    Q_OBJECT
+
+    kit::MemorySecureStore* store = nullptr;
+    QStringList steps;
+
+    void useLanguage(const kit::AppLocale& locale) {
+        testsupport::useBundleTranslations(locale);
+        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
+                                                                                        : Qt::RightToLeft);
+        applyTheme(getLightTheme(locale));
+    }
+    void storeEveryKey() {
+        for (const QString& key : kStoredKeys)
+            testsupport::await(SecureStorageService::instance().write(key, key + "-value"));
+    }
+    QStringList storedKeys() {
+        QStringList left;
+        for (const QString& key : kStoredKeys)
+            if (testsupport::await(SecureStorageService::instance().read(key)))
+                left << key;
+        return left;
+    }
+
+private slots:
+    void initTestCase() {
+        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+    }
+    void init() {
+        useLanguage(testsupport::kEnUs);
+        auto memory = std::make_unique<kit::MemorySecureStore>();
+        store = memory.get();
+        SecureStorageService::instance().setStore(std::move(memory));
+        steps.clear();
+        setContextSignOut([this](QWidget* context) {
+            steps << QStringLiteral("sign out: ") +
+                         (context == navigatorKey().currentContext() ? "root navigator" : "elsewhere");
+        });
+        kit::SystemNavigator::setHandler([this] { steps << QStringLiteral("close"); });
+    }
+    void cleanup() {
+        setContextSignOut({});
+        kit::SystemNavigator::setHandler({});
+    }
+
+    void closeWipesSignsOutAndAsksToClose() {
+        RootRouter root;
+        root.mount();
+        storeEveryKey();
+        ScreenNotRegistered screen;
+        screen.show();
+        auto* button = screen.findChild<QPushButton*>("notRegisteredButton");
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Close"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(steps, (QStringList{"sign out: root navigator", "close"}));
+        QCOMPARE(storedKeys(), QStringList());
+    }
+
+    // The root view shows the loading page, not the router: the sign-out waits for the next frame
+    // and takes the navigator that is up then.
+    void signsOutAfterTheNextFrameWhenNoNavigatorIsUp() {
+        RootRouter root;
+        ScreenNotRegistered screen;
+        QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
+        root.mount(); // before the next frame
+        QTRY_COMPARE(steps, (QStringList{"sign out: root navigator", "close"}));
+    }
+
+    void noNavigatorAtAllStillCloses() {
+        ScreenNotRegistered screen;
+        QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
+        QTRY_COMPARE(steps, QStringList{"close"});
+    }
+
+    void failedSignOutIsPrintedAndStillCloses() {
+        RootRouter root;
+        root.mount();
+        setContextSignOut([](QWidget*) { throw std::runtime_error("no AuthCubit above"); });
+        ScreenNotRegistered screen;
+        QTest::ignoreMessage(QtInfoMsg, "AuthCubit signOut via context failed: no AuthCubit above");
+        QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
+        QTRY_COMPARE(steps, QStringList{"close"});
+    }
+
+    void failedWipeEndsTheAction() {
+        RootRouter root;
+        root.mount();
+        storeEveryKey();
+        store->setFailing(true);
+        ScreenNotRegistered screen;
+        auto* button = screen.findChild<QPushButton*>("notRegisteredButton");
+        {
+            testsupport::ConsoleCapture console;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_COMPARE(testsupport::ConsoleCapture::heads(),
+                         QStringList{"Deleting the stored sign-in failed: "});
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(steps, QStringList()); // the action ended there
+        // It can be tried again once the store answers.
+        store->setFailing(false);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(steps, (QStringList{"sign out: root navigator", "close"}));
+        QCOMPARE(storedKeys(), QStringList());
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("English") << testsupport::kEnUs << "en"
+                                 << "Close";
+        QTest::newRow("Dari") << testsupport::kFaAf << "fa" << QString::fromUtf8("بستن");
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, suffix);
+        QFETCH(QString, button);
+        useLanguage(locale);
+        for (int width : {900, 500}) {
+            ScreenNotRegistered page;
+            page.resize(width, 700);
+            page.show();
+            QCOMPARE(page.findChild<QPushButton*>("notRegisteredButton")->text(), button);
+            QVERIFY(page.findChild<QLabel*>("notRegisteredTitle"));
+            QVERIFY(page.findChild<QLabel*>("notRegisteredMessage"));
+            QVERIFY(page.findChild<QLabel*>("notRegisteredIcon"));
+            testsupport::saveScreenshot(&page, QStringLiteral("not_registered_%1_%2").arg(suffix).arg(width));
+        }
+        ScreenLoading loading;
+        loading.resize(900, 700);
+        loading.show();
+        QVERIFY(loading.findChild<QWidget*>("loadingProgress"));
+        testsupport::saveScreenshot(&loading, "loading_" + suffix);
+    }
+};
+
+QTEST_MAIN(TestScreenNotRegistered)
+#include "test_screen_not_registered.moc"
