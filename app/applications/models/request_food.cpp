@@ -1,0 +1,33 @@
+#include "applications/models/request_food.h"
+
+namespace orvane {
+
+namespace {
+
+// A form field's text: integers in decimal, flags as true or false, none as an empty text.
+QString fieldText(const nlohmann::ordered_json& value) {
+    if (value.is_null())
+        return {};
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+} // namespace
+
+kit::http::MultipartForm foodFormFields(const Food& food) {
+    kit::http::MultipartForm form;
+    for (const auto& [key, value] : food.toJson().items())
+        form.addField(QString::fromStdString(key), fieldText(value));
+    return form;
+}
+
+QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData() const {
+    kit::http::MultipartForm form = foodFormFields(food);
+    if (image) {
+        // The picture part is added once the image compressor is merged in.
+    }
+    co_return form;
+}
+
+} // namespace orvane
