@@ -1,5 +1,7 @@
 #include "applications/models/request_food.h"
 
+#include "infrastructure/services/image_utils.h"
+
 namespace orvane {
 
 namespace {
@@ -25,7 +27,9 @@ kit::http::MultipartForm foodFormFields(const Food& food) {
 QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData() const {
     kit::http::MultipartForm form = foodFormFields(food);
     if (image) {
-        // The picture part is added once the image compressor is merged in.
+        const QByteArray bytes = co_await loadPlatformFileBytes(*image);
+        const QByteArray small = co_await ImageUtils::compressImageWhatsAppStyle(bytes, kImageMaxSizeKB);
+        form.addFile(QStringLiteral("image"), image->name, small);
     }
     co_return form;
 }
