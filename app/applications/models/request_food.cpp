@@ -19,7 +19,8 @@ QString fieldText(const nlohmann::ordered_json& value) {
 
 kit::http::MultipartForm foodFormFields(const Food& food) {
     kit::http::MultipartForm form;
-    for (const auto& [key, value] : food.toJson().items())
+    const auto fields = food.toJson(); // items() of a temporary would dangle
+    for (const auto& [key, value] : fields.items())
         form.addField(QString::fromStdString(key), fieldText(value));
     return form;
 }
