@@ -14,7 +14,7 @@ FoodCubit::FoodCubit(RepoFood& repository, QObject* parent)
     : kit::Cubit<FoodState>(FoodState{}, parent)
     , repository_(repository) {}
 
-QCoro::Task<bool> FoodCubit::run(std::function<QCoro::Task<Change>()> step) {
+QCoro::Task<bool> FoodCubit::run(Step step) {
     QPointer<FoodCubit> self(this);
     FoodState loading = state();
     loading.status = FoodStatus::loading;
@@ -51,17 +51,19 @@ QList<Discount> FoodCubit::withDiscount(QList<Discount> discounts, qint64 id,
 // The steps hold the repository, which outlives the holder, never the holder itself.
 
 QCoro::Task<> FoodCubit::loadAllFoods() {
-    co_await run([repo = &repository_]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_]() -> QCoro::Task<Change> {
         auto foods = co_await repo->getAllFoods();
         co_return [foods](FoodState& s) { s.foods = foods; };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::fetchFood(qint64 foodId) {
-    co_await run([repo = &repository_, foodId]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, foodId]() -> QCoro::Task<Change> {
         auto food = co_await repo->getFoodById(foodId);
         co_return [food](FoodState& s) { s.selectedFood = food; };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::fetchCategories() {
@@ -88,52 +90,58 @@ QCoro::Task<> FoodCubit::fetchCategories() {
 }
 
 QCoro::Task<> FoodCubit::addFood(RequestFood request) {
-    co_await run([repo = &repository_, request]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, request]() -> QCoro::Task<Change> {
         co_await repo->addFood(request);
         co_return [](FoodState&) {};
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::updateFood(RequestFood request) {
-    co_await run([repo = &repository_, request]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, request]() -> QCoro::Task<Change> {
         co_await repo->updateFood(request);
         co_return [](FoodState&) {};
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::deleteFood(qint64 foodId) {
-    co_await run([repo = &repository_, foodId]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, foodId]() -> QCoro::Task<Change> {
         co_await repo->deleteFood(foodId);
         co_return [](FoodState&) {};
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::getAllDiscounts() {
-    co_await run([repo = &repository_]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_]() -> QCoro::Task<Change> {
         auto discounts = co_await repo->getAllDiscounts();
         co_return [discounts](FoodState& s) { s.discounts = discounts; };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::addDiscount(Discount discount) {
-    co_await run([repo = &repository_, discount]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, discount]() -> QCoro::Task<Change> {
         co_await repo->addDiscount(discount);
         auto discounts = co_await repo->getAllDiscounts();
         co_return [discounts](FoodState& s) { s.discounts = discounts; };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::deleteDiscount(qint64 discountId) {
-    co_await run([repo = &repository_, discountId]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, discountId]() -> QCoro::Task<Change> {
         co_await repo->deleteDiscount(discountId);
         co_return [discountId](FoodState& s) {
             s.discounts.removeIf([&](const Discount& d) { return d.id == discountId; });
         };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::addFoodToDiscount(qint64 foodId, qint64 discountId) {
-    const bool added = co_await run([repo = &repository_, foodId, discountId]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, foodId, discountId]() -> QCoro::Task<Change> {
         co_await repo->addFoodToDiscount(foodId, discountId);
         co_return [foodId, discountId](FoodState& s) {
             // The name comes from the menu; without the food there the reload brings it.
@@ -147,7 +155,8 @@ QCoro::Task<> FoodCubit::addFoodToDiscount(qint64 foodId, qint64 discountId) {
                 return d.copyWith(foods, std::nullopt);
             });
         };
-    });
+    };
+    const bool added = co_await run(std::move(step));
     if (!added)
         co_return;
     // Not awaited: the service's list replaces the local change; the task handles its own failure.
@@ -155,7 +164,7 @@ QCoro::Task<> FoodCubit::addFoodToDiscount(qint64 foodId, qint64 discountId) {
 }
 
 QCoro::Task<> FoodCubit::removeFoodFromDiscount(qint64 foodId, qint64 discountId) {
-    co_await run([repo = &repository_, foodId, discountId]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, foodId, discountId]() -> QCoro::Task<Change> {
         co_await repo->removeFoodFromDiscount(foodId, discountId);
         co_return [foodId, discountId](FoodState& s) {
             s.discounts = withDiscount(s.discounts, discountId, [&](const Discount& d) {
@@ -164,17 +173,19 @@ QCoro::Task<> FoodCubit::removeFoodFromDiscount(qint64 foodId, qint64 discountId
                 return d.copyWith(foods, std::nullopt);
             });
         };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 QCoro::Task<> FoodCubit::toggleFoodDiscount(qint64 discountId, bool enabled) {
-    co_await run([repo = &repository_, discountId, enabled]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, discountId, enabled]() -> QCoro::Task<Change> {
         co_await repo->toggleFoodDiscount(discountId, enabled);
         co_return [discountId, enabled](FoodState& s) {
             s.discounts = withDiscount(s.discounts, discountId,
                                        [&](const Discount& d) { return d.copyWith(std::nullopt, enabled); });
         };
-    });
+    };
+    co_await run(std::move(step));
 }
 
 } // namespace orvane

@@ -34,10 +34,12 @@ public:
 
 private:
     using Change = std::function<void(FoodState&)>;
+    // Named, never a temporary inside co_await: g++ 12 destroys such a closure twice.
+    using Step = std::function<QCoro::Task<Change>()>;
     // Publishes loading, awaits the step, then publishes loaded with the step's change applied to
     // the state current then; a failure publishes error with its text. True when the step succeeded
     // and the holder still lives.
-    QCoro::Task<bool> run(std::function<QCoro::Task<Change>()> step);
+    QCoro::Task<bool> run(Step step);
     // The discounts with the one of that id changed.
     static QList<Discount> withDiscount(QList<Discount> discounts, qint64 id,
                                         const std::function<Discount(const Discount&)>& change);
