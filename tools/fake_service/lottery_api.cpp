@@ -1,6 +1,7 @@
 #include "lottery_api.h"
 
 #include "service.h"
+#include "store_json.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -18,31 +19,6 @@ namespace {
 const QString kLotteries = QStringLiteral("lotteries");
 const QString kPriceLimit = QStringLiteral("lottery_price_limit");
 const QString kAccount = QStringLiteral("hesabpay_account");
-
-qint64 idOf(const QJsonValue& value) {
-    return value.toObject().value(QStringLiteral("id")).toInteger(-1);
-}
-
-qsizetype indexOfId(const QJsonArray& list, qint64 id) {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (idOf(list[i]) == id)
-            return i;
-    }
-    return -1;
-}
-
-Reply invalid(const QString& field, const QString& message) {
-    return Reply::json(QJsonObject{{field, QJsonArray{message}}}, 400);
-}
-
-std::optional<qint64> integer(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || std::abs(number) > 9e15)
-        return std::nullopt;
-    return qint64(number);
-}
 
 QDateTime isoTime(const QJsonValue& value) {
     return value.isString() ? QDateTime::fromString(value.toString(), Qt::ISODateWithMs) : QDateTime();
@@ -86,25 +62,26 @@ public:
     Reply create(const Call& call) {
         const QJsonObject body = QJsonDocument::fromJson(call.request.body).object();
         const QJsonArray foods = raffleFoods();
-        const auto foodId = integer(body.value(QStringLiteral("food")));
+        const auto foodId = jsonInteger(body.value(QStringLiteral("food")));
         const qsizetype food = foodId ? indexOfId(foods, *foodId) : -1;
         if (food < 0)
-            return invalid(QStringLiteral("food"), QStringLiteral("This food cannot be raffled."));
+            return invalidField(QStringLiteral("food"), QStringLiteral("This food cannot be raffled."));
         const QString title = body.value(QStringLiteral("title")).toString().trimmed();
         if (title.isEmpty())
-            return invalid(QStringLiteral("title"), QStringLiteral("This field may not be blank."));
+            return invalidField(QStringLiteral("title"), QStringLiteral("This field may not be blank."));
         const QDateTime start = isoTime(body.value(QStringLiteral("start")));
         const QDateTime end = isoTime(body.value(QStringLiteral("end")));
         if (!start.isValid() || !end.isValid() || end <= start)
-            return invalid(QStringLiteral("end"), QStringLiteral("The end must come after the start."));
-        const auto limit = integer(body.value(QStringLiteral("joiners_limit")));
+            return invalidField(QStringLiteral("end"), QStringLiteral("The end must come after the start."));
+        const auto limit = jsonInteger(body.value(QStringLiteral("joiners_limit")));
         if (!limit || *limit < 1)
-            return invalid(QStringLiteral("joiners_limit"),
-                           QStringLiteral("Ensure this value is at least 1."));
+            return invalidField(QStringLiteral("joiners_limit"),
+                                QStringLiteral("Ensure this value is at least 1."));
         const QJsonValue price = body.value(QStringLiteral("price_value"));
         if (!price.isDouble() || !std::isfinite(price.toDouble()) || price.toDouble() <= 0 ||
             price.toDouble() > priceLimit())
-            return invalid(QStringLiteral("price_value"), QStringLiteral("The price is above the limit."));
+            return invalidField(QStringLiteral("price_value"),
+                                QStringLiteral("The price is above the limit."));
         QJsonArray all = lotteries();
         qint64 id = 0;
         for (const auto& value : all)
@@ -137,9 +114,7 @@ public:
             return Reply::detail(QStringLiteral("A running lottery cannot be deleted."), 400);
         all.removeAt(i);
         store().insert(kLotteries, all);
-        Reply reply;
-        reply.status = 204;
-        return reply;
+        return noContent();
     }
 
     Reply account() {
@@ -152,7 +127,7 @@ public:
     Reply link(const Call& call) {
         const QJsonValue given = QJsonDocument::fromJson(call.request.body).object().value(kAccount);
         if (!given.isString() || given.toString().trimmed().isEmpty())
-            return invalid(kAccount, QStringLiteral("This field may not be blank."));
+            return invalidField(kAccount, QStringLiteral("This field may not be blank."));
         store().insert(kAccount, given.toString());
         return Reply::json(QJsonObject{{kAccount, given}}, 201);
     }

@@ -2,6 +2,7 @@
 
 #include "multipart.h"
 #include "service.h"
+#include "store_json.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -22,18 +23,6 @@ const QString kFoods = QStringLiteral("foods");
 const QString kCategories = QStringLiteral("food_categories");
 const QString kDiscounts = QStringLiteral("discounts");
 
-qint64 idOf(const QJsonValue& value) {
-    return value.toObject().value(QStringLiteral("id")).toInteger(-1);
-}
-
-qsizetype indexOfId(const QJsonArray& list, qint64 id) {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (idOf(list[i]) == id)
-            return i;
-    }
-    return -1;
-}
-
 qint64 nextId(const QJsonArray& list) {
     qint64 last = 0;
     for (const auto& value : list)
@@ -47,32 +36,12 @@ std::optional<qint64> pathId(const Call& call) {
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
-// A JSON integer.
-std::optional<qint64> integer(const QJsonValue& value) {
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || std::abs(number) > 9e15)
-        return std::nullopt;
-    return qint64(number);
-}
-
 QString nowText() {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
-Reply noContent() {
-    Reply reply;
-    reply.status = 204;
-    return reply;
-}
-
 Reply notFound() {
     return Reply::detail(QStringLiteral("Not found."), 404);
-}
-
-Reply invalid(const QString& field, const QString& message) {
-    return Reply::json(QJsonObject{{field, QJsonArray{message}}}, 400);
 }
 
 // "[100.0, 150.5]" as the food form writes it.
@@ -141,21 +110,21 @@ public:
                 return std::nullopt;
             const QString v = fields.value(key);
             if (v != QLatin1String("true") && v != QLatin1String("false"))
-                return invalid(key, QStringLiteral("Must be a valid boolean."));
+                return invalidField(key, QStringLiteral("Must be a valid boolean."));
             food->insert(key, v == QLatin1String("true"));
             return std::nullopt;
         };
         if (fields.contains(QStringLiteral("name")) || creating) {
             const QString name = fields.value(QStringLiteral("name")).trimmed();
             if (name.isEmpty())
-                return invalid(QStringLiteral("name"), QStringLiteral("This field may not be blank."));
+                return invalidField(QStringLiteral("name"), QStringLiteral("This field may not be blank."));
             food->insert(QStringLiteral("name"), name);
         }
         if (fields.contains(QStringLiteral("prices")) || creating) {
             const auto prices = parsePrices(fields.value(QStringLiteral("prices")));
             if (!prices)
-                return invalid(QStringLiteral("prices"),
-                               QStringLiteral("A list of valid numbers is required."));
+                return invalidField(QStringLiteral("prices"),
+                                    QStringLiteral("A list of valid numbers is required."));
             food->insert(QStringLiteral("prices"), *prices);
             double least = 0;
             for (qsizetype i = 0; i < prices->size(); ++i)
@@ -167,7 +136,7 @@ public:
             const qint64 category = fields.value(QStringLiteral("category")).toLongLong(&ok);
             QString name;
             if (!ok || !knownCategory(category, &name))
-                return invalid(QStringLiteral("category"), QStringLiteral("Invalid category."));
+                return invalidField(QStringLiteral("category"), QStringLiteral("Invalid category."));
             food->insert(QStringLiteral("category"), category);
             food->insert(QStringLiteral("category_name"), name);
         }
@@ -184,14 +153,15 @@ public:
             bool ok = text.isEmpty();
             const qint64 minutes = text.toLongLong(&ok);
             if (!text.isEmpty() && (!ok || minutes < 0))
-                return invalid(QStringLiteral("duration"), QStringLiteral("A valid integer is required."));
+                return invalidField(QStringLiteral("duration"),
+                                    QStringLiteral("A valid integer is required."));
             food->insert(QStringLiteral("duration"), text.isEmpty() ? QJsonValue() : QJsonValue(minutes));
         }
         if (fields.contains(QStringLiteral("ready_time"))) {
             const QString text = fields.value(QStringLiteral("ready_time"));
             const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss.zzz"));
             if (!text.isEmpty() && !time.isValid())
-                return invalid(QStringLiteral("ready_time"), QStringLiteral("Time has wrong format."));
+                return invalidField(QStringLiteral("ready_time"), QStringLiteral("Time has wrong format."));
             food->insert(QStringLiteral("ready_time"),
                          text.isEmpty() ? QJsonValue()
                                         : QJsonValue(time.toString(QStringLiteral("HH:mm:ss"))));
@@ -298,23 +268,23 @@ public:
 
     Reply createDiscount(const Call& call) {
         const QJsonObject body = QJsonDocument::fromJson(call.request.body).object();
-        const auto amount = integer(body.value(QStringLiteral("amount")));
+        const auto amount = jsonInteger(body.value(QStringLiteral("amount")));
         if (!amount || *amount < 1 || *amount > 100)
-            return invalid(QStringLiteral("amount"),
-                           QStringLiteral("Ensure this value is between 1 and 100."));
+            return invalidField(QStringLiteral("amount"),
+                                QStringLiteral("Ensure this value is between 1 and 100."));
         const QJsonValue deadline = body.value(QStringLiteral("deadline"));
         if (!deadline.isNull() && !deadline.isUndefined() &&
             !QDateTime::fromString(deadline.toString(), Qt::ISODateWithMs).isValid())
-            return invalid(QStringLiteral("deadline"), QStringLiteral("Datetime has wrong format."));
+            return invalidField(QStringLiteral("deadline"), QStringLiteral("Datetime has wrong format."));
         const QJsonValue active = body.value(QStringLiteral("is_active"));
         if (!active.isBool())
-            return invalid(QStringLiteral("is_active"), QStringLiteral("Must be a valid boolean."));
+            return invalidField(QStringLiteral("is_active"), QStringLiteral("Must be a valid boolean."));
         QJsonArray covered;
         for (const auto& value : body.value(kFoods).toArray()) {
             const QJsonArray all = foods();
             const qsizetype i = indexOfId(all, idOf(value));
             if (i < 0)
-                return invalid(kFoods, QStringLiteral("Unknown food."));
+                return invalidField(kFoods, QStringLiteral("Unknown food."));
             covered.append(
                 QJsonObject{{QStringLiteral("id"), idOf(value)},
                             {QStringLiteral("name"), all[i].toObject().value(QStringLiteral("name"))}});
@@ -349,7 +319,8 @@ public:
     }
 
     std::optional<qint64> bodyFoodId(const Call& call) {
-        return integer(QJsonDocument::fromJson(call.request.body).object().value(QStringLiteral("food_id")));
+        return jsonInteger(
+            QJsonDocument::fromJson(call.request.body).object().value(QStringLiteral("food_id")));
     }
 
     Reply addFood(const Call& call) {
@@ -358,7 +329,7 @@ public:
             const QJsonArray all = foods();
             const qsizetype i = foodId ? indexOfId(all, *foodId) : -1;
             if (i < 0)
-                return invalid(QStringLiteral("food_id"), QStringLiteral("Unknown food."));
+                return invalidField(QStringLiteral("food_id"), QStringLiteral("Unknown food."));
             QJsonArray covered = discount.value(kFoods).toArray();
             if (indexOfId(covered, *foodId) < 0)
                 covered.append(
@@ -374,8 +345,8 @@ public:
         return withDiscount(call, [&](QJsonObject& discount) -> std::optional<Reply> {
             const auto foodId = bodyFoodId(call);
             if (!foodId || !dropFood(discount, *foodId))
-                return invalid(QStringLiteral("food_id"),
-                               QStringLiteral("The food is not in this discount."));
+                return invalidField(QStringLiteral("food_id"),
+                                    QStringLiteral("The food is not in this discount."));
             setFoodDiscount(*foodId, QJsonValue());
             return std::nullopt;
         });
@@ -386,7 +357,7 @@ public:
             const QJsonValue on =
                 QJsonDocument::fromJson(call.request.body).object().value(QStringLiteral("enable"));
             if (!on.isBool())
-                return invalid(QStringLiteral("enable"), QStringLiteral("Must be a valid boolean."));
+                return invalidField(QStringLiteral("enable"), QStringLiteral("Must be a valid boolean."));
             discount.insert(QStringLiteral("is_active"), on);
             return std::nullopt;
         });

@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/failure_of.h"
 #include "support/signed_in_service.h"
 
 #include <domain/app_exception.h>
@@ -20,21 +21,13 @@ using orvane::Discount;
 using orvane::Food;
 using orvane::RepoFoodImpl;
 using orvane::RequestFood;
+using testsupport::failureOf;
 
 namespace {
 
 const QString kDiscounts = QStringLiteral("/api/vendor/manage-discount/");
 const QString kFoods = QStringLiteral("/api/vendor/manage-foods/");
 const QString kCategories = QStringLiteral("/api/marketplace/get-category-names/");
-
-QString failureOf(QCoro::Task<> task) {
-    try {
-        testsupport::await(std::move(task));
-    } catch (const AppException& e) {
-        return e.message();
-    }
-    return {};
-}
 
 QJsonValue parse(const char* text) {
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text));

@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/failure_of.h"
 #include "support/signed_in_service.h"
 
 #include <domain/app_exception.h>
@@ -15,6 +16,7 @@ using orvane::AppException;
 using orvane::AppStrings;
 using orvane::Lottary;
 using orvane::LotteryStatus;
+using testsupport::failureOf;
 
 namespace {
 
@@ -22,15 +24,6 @@ const QString kManage = QStringLiteral("/api/vendor/manage-dirid/");
 const QString kFoods = QStringLiteral("/api/vendor/get-dirid-foods/");
 const QString kAccount = QStringLiteral("/api/vendor/add-hesabpay-account/");
 const QString kRemove = QStringLiteral("/api/vendor/delete-hesabpay-account/");
-
-template <typename T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        testsupport::await(std::move(task));
-    } catch (const AppException& e) {
-        return e.message();
-    }
-    return {};
-}
 
 QJsonValue parse(const QByteArray& text) {
     const QJsonDocument doc = QJsonDocument::fromJson(text);
