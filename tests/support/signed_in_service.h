@@ -51,10 +51,14 @@ public:
                                                             {QStringLiteral("path"), path},
                                                             {QStringLiteral("raw"), raw}});
     }
+    // A JSON text as a value (an object or a list).
+    static QJsonValue jsonValue(const QByteArray& text) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text);
+        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
     // The JSON body of a logged request.
     static QJsonValue bodyOf(const QJsonObject& line) {
-        const QJsonDocument doc = QJsonDocument::fromJson(line[QStringLiteral("body")].toString().toUtf8());
-        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+        return jsonValue(line[QStringLiteral("body")].toString().toUtf8());
     }
 
     kit::http::HttpClient& client() { return session->client(); }

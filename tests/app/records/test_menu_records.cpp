@@ -5,6 +5,7 @@
 #include <domain/json_read.h>
 
 #include "support/await.h"
+#include "support/json_patch.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,17 +23,6 @@ const char* kFoodJson = R"({"id": 101, "name": "Kabuli Pulao", "min_price": 350,
 
 const char* kDiscountJson = R"({"id": 7, "amount": 15, "deadline": "2025-12-31T20:00:00Z",
   "foods": [{"id": 101, "name": "Kabuli Pulao"}, {"id": 102, "name": "Mantu"}], "is_active": true})";
-
-// The JSON of base with the members of patch set, and drop removed.
-json patched(const char* base, const QByteArray& patch, const QString& drop = {}) {
-    json j = json::parse(base);
-    const json changes = json::parse(patch.toStdString());
-    for (const auto& [key, value] : changes.items())
-        j[key] = value;
-    if (!drop.isEmpty())
-        j.erase(drop.toStdString());
-    return j;
-}
 
 // The food read from the patched sample, or the read's failure text prefixed by "fails: ".
 template <typename T> QString readOutcome(const json& j, const std::function<QString(const T&)>& describe) {
@@ -141,7 +131,7 @@ private slots:
         QFETCH(QByteArray, patch);
         QFETCH(QString, drop);
         QFETCH(QString, read);
-        const json j = patched(kFoodJson, patch, drop);
+        const json j = testsupport::patchedJson(kFoodJson, patch, drop);
         const QString field = read.section(' ', 0, 0);
         const QString outcome = readOutcome<Food>(j, [&](const Food& f) -> QString {
             if (field == "prices") {
@@ -339,8 +329,8 @@ private slots:
         QFETCH(QByteArray, patch);
         QFETCH(QString, drop);
         QFETCH(QString, read);
-        const QString outcome =
-            readOutcome<Discount>(patched(kDiscountJson, patch, drop), [&](const Discount& d) {
+        const QString outcome = readOutcome<Discount>(
+            testsupport::patchedJson(kDiscountJson, patch, drop), [&](const Discount& d) {
                 if (read == "no deadline")
                     return d.deadline ? QStringLiteral("deadline") : QStringLiteral("no deadline");
                 return d.isActive ? QStringLiteral("active") : QStringLiteral("inactive");

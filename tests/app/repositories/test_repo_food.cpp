@@ -29,9 +29,8 @@ const QString kDiscounts = QStringLiteral("/api/vendor/manage-discount/");
 const QString kFoods = QStringLiteral("/api/vendor/manage-foods/");
 const QString kCategories = QStringLiteral("/api/marketplace/get-category-names/");
 
-QJsonValue parse(const char* text) {
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(text));
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+QJsonValue parse(const QByteArray& text) {
+    return testsupport::SignedInService::jsonValue(text);
 }
 
 QByteArray photo(int width, int height) {
@@ -309,6 +308,20 @@ private slots:
         request.food.id = 101;
         QCOMPARE(failureOf(repo->updateFood(request)), AppStrings::errorFoodUpdateFailed());
         QVERIFY(stand.service.requests().isEmpty());
+    }
+
+    // The stand-in refuses a price list with anything but finite decimal numbers, as the service does.
+    void pricesThatAreNoNumbersAreRefused_data() {
+        QTest::addColumn<double>("price");
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity();
+    }
+    void pricesThatAreNoNumbersAreRefused() {
+        QFETCH(double, price);
+        Food f = newFood();
+        f.prices = {100, price};
+        QCOMPARE(failureOf(repo->addFood(RequestFood{f, std::nullopt})), AppStrings::errorFoodAddFailed());
+        QCOMPARE(testsupport::await(repo->getAllFoods()).size(), 5);
     }
 
     void discountChanges() {

@@ -26,8 +26,7 @@ const QString kAccount = QStringLiteral("/api/vendor/add-hesabpay-account/");
 const QString kRemove = QStringLiteral("/api/vendor/delete-hesabpay-account/");
 
 QJsonValue parse(const QByteArray& text) {
-    const QJsonDocument doc = QJsonDocument::fromJson(text);
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    return testsupport::SignedInService::jsonValue(text);
 }
 
 } // namespace
