@@ -244,16 +244,9 @@ private slots:
     }
 
     void noAnswerIsGeneric() {
-        // Nothing listens on the port of a service that was stopped.
-        quint16 port = 0;
-        {
-            testsupport::FakeServiceProcess gone;
-            QString error;
-            QVERIFY2(gone.start(&error), qPrintable(error));
-            port = gone.port();
-        }
-        RestSession dead(kit::http::ClientOptions{QStringLiteral("http://127.0.0.1:%1").arg(port), 5s},
-                         SecureStorageService::instance());
+        const QString stopped = testsupport::FakeServiceProcess::stoppedServiceUrl();
+        QVERIFY(!stopped.isEmpty());
+        RestSession dead(kit::http::ClientOptions{stopped, 5s}, SecureStorageService::instance());
         dead.installInterceptors();
         RepoEmployeeImpl offline(dead.client(), orvane::LoggerService::instance());
         for (const char* name :

@@ -6,6 +6,7 @@
 #include <QHttpServer>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,18 @@ public:
     void addControlHandler(const QString& name, ControlHandler handler);
     // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
     Router& router() { return router_; }
+    // A path under /api/ that answers without a bearer token (the sign-in steps).
+    void addPublicPath(const QString& path) { publicPaths_.insert(path); }
+    // A new token pair for the account; the previous pair stops working.
+    QJsonObject issueTokensFor(qint64 userId);
+    // The tokens stop working, as after the account was deleted.
+    void endSession();
+    // The account the current tokens belong to; -1 when none were issued.
+    qint64 signedInUserId() const { return userId_; }
+    // The one-time code every sign-in step accepts: the fixture's "otp_code", or --otp.
+    QString otpCode() const { return otpCode_; }
+    void setOtpCode(const QString& code) { otpCode_ = code; }
+    QString baseUrl() const;
 
 signals:
     // After /__control/reset put the store back to the fixture.
@@ -59,11 +72,8 @@ private:
     void addBuiltInControls();
     void addRoutes();
     QJsonObject issueTokens();
-    QString baseUrl() const;
 
     Reply refreshToken(const Call& call);
-    Reply vendorDetails(const Call& call);
-    Reply updateVendorDetails(const Call& call);
     Reply orders(const Call& call);
     Reply order(const Call& call);
 
@@ -74,6 +84,9 @@ private:
     QJsonObject store_;
     QString accessToken_;
     QString refreshToken_;
+    qint64 userId_ = -1;
+    QString otpCode_;
+    QSet<QString> publicPaths_;
     QHash<QString, ControlHandler> controlHandlers_;
     Router router_;
     QList<Injected> injected_;

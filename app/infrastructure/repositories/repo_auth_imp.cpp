@@ -111,7 +111,8 @@ QCoro::Task<> RepoAuthImp::completeAuth(ParamsRegister params) {
 
 QCoro::Task<> RepoAuthImp::verifyOTP(ParamsVerifyOtp params) {
     try {
-        const auto response = co_await client_.post(kVerifyPath, json(params.toJson()));
+        json body = params.toJson();
+        const auto response = co_await client_.post(kVerifyPath, std::move(body));
         if (response.status != 200 && response.status != 201) {
             logger_.error(QStringLiteral("Unexpected status code: %1").arg(response.status));
             throw std::runtime_error("unexpected status " + std::to_string(response.status));
