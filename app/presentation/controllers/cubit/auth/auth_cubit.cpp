@@ -269,8 +269,9 @@ QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> loo
     QPointer<AuthCubit> self(this);
     printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
     // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
-    for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
-                               SecureStorageService::kRefreshToken, SecureStorageService::kLastFcmToken}) {
+    const QStringList keys{SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
+                           SecureStorageService::kRefreshToken, SecureStorageService::kLastFcmToken};
+    for (const QString& key : keys) {
         try {
             co_await store_.remove(key);
         } catch (...) {
