@@ -10,7 +10,7 @@ inline void testLog(const char* format, ...) {
     const char* path = std::getenv("ORVANE_TEST_LOG");
     if (!path)
         return;
-    FILE* file = std::fopen(path, "a");
+    FILE* file = std::fopen(path, "ab");
     if (!file)
         return;
     va_list args;
