@@ -2,21 +2,11 @@
 // command line by the shell's rules.
 #include "utils.h"
 
+#include "test_check.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-namespace {
-
-int g_failures = 0;
-
-void check(bool ok, const char* name) {
-    std::printf("%s %s\n", ok ? "PASS" : "FAIL", name);
-    if (!ok)
-        ++g_failures;
-}
-
-} // namespace
 
 int main() {
     struct Utf8Row {
@@ -54,6 +44,5 @@ int main() {
     for (const SplitRow& row : splitRows)
         check(host::SplitCommandLineUtf8(row.commandLine) == row.expected, row.name);
 
-    std::printf("%d failed\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    return checkSummary();
 }
