@@ -1,5 +1,5 @@
-// The Linux host's plug-in registration and the plug-ins that joined the desktop build:
-// connectivity, the keychain channel and the SQLite libraries.
+// The kit's engine behind the desktop interface, the Linux host's plug-in registration and the plug-ins that
+// joined the desktop build: connectivity, the keychain channel and the SQLite libraries.
 #include "support/await.h"
 #include "support/run_suites.h"
 #include "support/test_env.h"
@@ -13,6 +13,11 @@
 #include <kit/engine/channels.h>
 #include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
+#include <kit/engine/view.h>
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <QApplication>
 #include <QtTest>
@@ -266,9 +271,107 @@ private slots:
     }
 };
 
+// The kit's engine behind the desktop C interface, as a host sees it.
+class TestDesktopInterface : public QObject {
+    Q_OBJECT
+    std::wstring assets, icu, library;
+    const std::vector<const char*> noArguments;
+
+    KitDesktopEngineProperties properties(const std::vector<const char*>& argv,
+                                          const char* entryPoint = nullptr) {
+        KitDesktopEngineProperties p{};
+        p.assets_path = assets.c_str();
+        p.icu_data_path = icu.c_str();
+        p.app_library_path = library.c_str();
+        p.entry_point = entryPoint;
+        p.entry_point_argc = static_cast<int>(argv.size());
+        p.entry_point_argv = argv.empty() ? nullptr : const_cast<const char**>(argv.data());
+        return p;
+    }
+
+    static kit::View* viewOf(KitDesktopViewControllerRef controller) {
+        return static_cast<kit::View*>(static_cast<QWidget*>(
+            KitDesktopViewGetNativeWindow(KitDesktopViewControllerGetView(controller))));
+    }
+
+private slots:
+    void initTestCase() {
+        const QString data = testsupport::bundleDir() + QStringLiteral("/data");
+        assets = (data + QStringLiteral("/assets")).toStdWString();
+        icu = (data + QStringLiteral("/icudtl.dat")).toStdWString();
+        library = testsupport::testAppLibrary().toStdWString();
+    }
+
+    void startsTheAppWithItsArgumentsAndCallsBackOnceAfterAFrame() {
+        const std::vector<const char*> argv{"--flag", "two words", "سلام"};
+        const KitDesktopEngineProperties p = properties(argv);
+        KitDesktopViewControllerRef controller = KitDesktopViewControllerCreate(640, 480, &p);
+        KitDesktopEngineRef engine = KitDesktopViewControllerGetEngine(controller);
+        QVERIFY(engine);
+        QVERIFY(KitDesktopViewControllerGetView(controller));
+        QCOMPARE(viewOf(controller)->size(), QSize(640, 480));
+        KitDesktopPluginRegistrarRef registrar = KitDesktopEngineGetRegistrarForPlugin(engine, "TestPlugin");
+        QCOMPARE(KitDesktopEngineGetRegistrarForPlugin(engine, "TestPlugin"), registrar);
+        QVariant started;
+        kit::registrarFrom(registrar)->messenger()->setMethodHandler(
+            "test/entry", [&started](const QString&, const QVariant& args) -> QCoro::Task<QVariant> {
+                started = args;
+                co_return QVariant();
+            });
+        int frames = 0;
+        KitDesktopEngineSetNextFrameCallback(
+            engine, [](void* count) { ++*static_cast<int*>(count); }, &frames);
+        KitDesktopViewControllerForceRedraw(controller);
+        QTRY_COMPARE(started.toStringList(), (QStringList{"--flag", "two words", "سلام"}));
+        QTRY_COMPARE(frames, 1);
+        // One-shot: a later frame does not call it again.
+        QSignalSpy drawn(reinterpret_cast<kit::Engine*>(engine), &kit::Engine::frameDrawn);
+        KitDesktopViewControllerForceRedraw(controller);
+        QVERIFY(drawn.wait());
+        QCOMPARE(frames, 1);
+        KitDesktopViewControllerDestroy(controller);
+    }
+
+    void aNamedEntryPointRuns() {
+        const KitDesktopEngineProperties p = properties(noArguments, "other");
+        KitDesktopViewControllerRef controller = KitDesktopViewControllerCreate(320, 200, &p);
+        QVERIFY(KitDesktopViewControllerGetEngine(controller));
+        QTRY_VERIFY(viewOf(controller)->root());
+        QCOMPARE(qobject_cast<QLabel*>(viewOf(controller)->root())->text(), QStringLiteral("other entry"));
+        KitDesktopViewControllerDestroy(controller);
+    }
+
+    void anUnusableBundleGivesNoEngineAndNoView_data() {
+        QTest::addColumn<QString>("assetsPath");
+        QTest::addColumn<QString>("libraryPath");
+        QTest::addColumn<QByteArray>("entryPoint");
+        const QString data = testsupport::bundleDir() + QStringLiteral("/data");
+        QTest::newRow("no assets folder") << data + "/none" << testsupport::testAppLibrary() << QByteArray();
+        QTest::newRow("no app library") << data + "/assets" << data + "/none.so" << QByteArray();
+        QTest::newRow("no such entry point")
+            << data + "/assets" << testsupport::testAppLibrary() << QByteArray("none");
+    }
+    void anUnusableBundleGivesNoEngineAndNoView() {
+        QFETCH(QString, assetsPath);
+        QFETCH(QString, libraryPath);
+        QFETCH(QByteArray, entryPoint);
+        assets = assetsPath.toStdWString();
+        library = libraryPath.toStdWString();
+        const KitDesktopEngineProperties p =
+            properties({}, entryPoint.isEmpty() ? nullptr : entryPoint.constData());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^engine start-up failed: "));
+        KitDesktopViewControllerRef controller = KitDesktopViewControllerCreate(320, 200, &p);
+        QVERIFY(!KitDesktopViewControllerGetEngine(controller));
+        QVERIFY(!KitDesktopViewControllerGetView(controller));
+        KitDesktopViewControllerDestroy(controller);
+        initTestCase();
+    }
+};
+
 int main(int argc, char** argv) {
     return testsupport::runSuites<QApplication, TestHostRegistration, TestConnectivityPlugin,
-                                  TestSecureStoragePlugin, TestSqliteLibrariesPlugin>(argc, argv);
+                                  TestSecureStoragePlugin, TestSqliteLibrariesPlugin, TestDesktopInterface>(
+        argc, argv);
 }
 
 #include "test_desktop_plugins.moc"
