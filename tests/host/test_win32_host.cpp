@@ -187,6 +187,8 @@ private slots:
         QFETCH(QString, geometry);
         const Run run = runHost("orvane_business.exe", Registry{dpi, {}});
         QVERIFY2(run.exitCode == 0, qPrintable(describe(run)));
+        QCOMPARE(run.line("window "),
+                 QStringLiteral("window title=orvane_business class=HOST_RUNNER_WIN32_WINDOW"));
         QCOMPARE(run.line("frame "), "frame visible=0 " + geometry);
         QCOMPARE(run.line("after frame"), "after frame visible=1 " + geometry);
         // The view was created for the client area and fills it.

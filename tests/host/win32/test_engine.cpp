@@ -105,6 +105,11 @@ void firstFrame(HWND view) {
     if (!g_controller)
         return;
     HWND top = GetAncestor(view, GA_ROOT);
+    char title[256] = {};
+    char className[256] = {};
+    GetWindowTextA(top, title, sizeof(title));
+    GetClassNameA(top, className, sizeof(className));
+    testLog("window title=%s class=%s", title, className);
     logWindow("frame", top);
     auto callbacks = std::move(g_controller->engine->frameCallbacks);
     g_controller->engine->frameCallbacks.clear();
