@@ -38,6 +38,16 @@ enum class Glyph {
     Assignment,
     PersonSearch,
     Phone,
+    Delete,
+    Add,
+    Ticket,
+    Group,
+    Link,
+    LinkOff,
+    Language,
+    Help,
+    Logout,
+    ImageNotSupported,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio.

@@ -2,6 +2,8 @@
 
 #include "presentation/router/route_placeholder.h"
 #include "presentation/screens/home/screen_home.h"
+#include "presentation/screens/lottery/screen_create_lottary.h"
+#include "presentation/screens/lottery/screen_lottaries.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
@@ -138,14 +140,15 @@ std::vector<RouteSpec> RouteManager::routes() {
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
                          placeholder(QStringLiteral("/restaurant/settings"))),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
-                         placeholder(QStringLiteral("/restaurant/lottery")))}));
+                         screen<ScreenLottaries>())}));
     const auto plain = [&mainRoutes](const char* path, const char* name) {
         mainRoutes.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
     plain("/settings", "settings");
     plain("/payout", "payout");
-    plain("/create_lottary", "createLottary");
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/create_lottary"), QStringLiteral("createLottary"),
+                                         screen<ScreenCreateLottary>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
                                          screen<ScreenNotRegistered>()));
     mainRoutes.push_back(RouteSpec::page(

@@ -1,5 +1,6 @@
 #include "support/await.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_lottary.h"
 #include "support/fake_repo_order.h"
 #include "support/test_env.h"
 
@@ -8,6 +9,8 @@
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
+#include <presentation/screens/lottery/screen_create_lottary.h>
+#include <presentation/screens/lottery/screen_lottaries.h>
 #include <presentation/screens/not_registered/screen_not_registered.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
@@ -25,6 +28,24 @@
 using namespace orvane;
 
 namespace {
+
+// Hands a repository the test owns to a provider, which owns what it makes.
+class RepoLottaryRef : public RepoLottary {
+public:
+    explicit RepoLottaryRef(RepoLottary& target)
+        : target_(target) {}
+    QCoro::Task<QList<Lottary>> fetchLottaries() override { return target_.fetchLottaries(); }
+    QCoro::Task<> createLottary(Lottary lottary) override {
+        return target_.createLottary(std::move(lottary));
+    }
+    QCoro::Task<> deleteLottary(qint64 id) override { return target_.deleteLottary(id); }
+    QCoro::Task<std::pair<QList<LottaryFood>, qint64>> fetchLottaryFoods() override {
+        return target_.fetchLottaryFoods();
+    }
+
+private:
+    RepoLottary& target_;
+};
 
 // Preferences of their own, with the language stored as asked ("-" stores nothing).
 struct Prefs {
@@ -196,7 +217,12 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        kit::RouterView view(manager.router());
+        testsupport::FakeRepoLottary lotteries;
+        QWidget window;
+        kit::provide<RepoLottary>(&window, [&lotteries](QWidget*) {
+            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
+        });
+        kit::RouterView view(manager.router(), nullptr, &window);
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -249,11 +275,14 @@ private slots:
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path :
-             {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        for (const char* path : {"/restaurant", "/restaurant/revenue", "/restaurant/settings"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/carriers",
-                                 "/add-carrier", "/discounts"})
+        QTest::newRow("/restaurant/lottery") << "/restaurant/lottery"
+                                             << "orvane::ScreenLottaries" << restaurant;
+        QTest::newRow("/create_lottary") << "/create_lottary"
+                                         << "orvane::ScreenCreateLottary" << main;
+        for (const char* path :
+             {"/settings", "/payout", "/food-menu", "/carriers", "/add-carrier", "/discounts"})
             QTest::newRow(path) << path << path << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
@@ -278,6 +307,10 @@ private slots:
         });
         kit::provide<EmployeeCubit>(
             &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        testsupport::FakeRepoLottary lotteries;
+        kit::provide<RepoLottary>(&window, [&lotteries](QWidget*) {
+            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
+        });
         RouteManager manager(true);
         auto* view = new kit::RouterView(manager.router(), nullptr, &window);
         (new QVBoxLayout(&window))->addWidget(view);
