@@ -7,6 +7,7 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/payout/screen_payout.h"
 
 #include <kit/router/router_view.h>
 
@@ -146,7 +147,8 @@ std::vector<RouteSpec> RouteManager::routes() {
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
     plain("/settings", "settings");
-    plain("/payout", "payout");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/payout"), QStringLiteral("payout"), screen<ScreenPayout>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/create_lottary"), QStringLiteral("createLottary"),
                                          screen<ScreenCreateLottary>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),

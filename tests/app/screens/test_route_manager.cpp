@@ -6,6 +6,7 @@
 
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
@@ -14,6 +15,7 @@
 #include <presentation/screens/not_registered/screen_not_registered.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/payout/screen_payout.h>
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
@@ -45,6 +47,19 @@ public:
 
 private:
     RepoLottary& target_;
+};
+
+// The repositories and holders the screens of the table look up, over fakes.
+struct ScreenHolders {
+    testsupport::FakeRepoLottary lotteries;
+    testsupport::FakeRepoPayout payout;
+
+    void provideOn(QWidget* window) {
+        kit::provide<RepoLottary>(window, [this](QWidget*) {
+            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
+        });
+        kit::provide<PayoutCubit>(window, [this](QWidget*) { return std::make_unique<PayoutCubit>(payout); });
+    }
 };
 
 // Preferences of their own, with the language stored as asked ("-" stores nothing).
@@ -217,11 +232,9 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        testsupport::FakeRepoLottary lotteries;
+        ScreenHolders holders;
         QWidget window;
-        kit::provide<RepoLottary>(&window, [&lotteries](QWidget*) {
-            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
-        });
+        holders.provideOn(&window);
         kit::RouterView view(manager.router(), nullptr, &window);
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
@@ -281,8 +294,9 @@ private slots:
                                              << "orvane::ScreenLottaries" << restaurant;
         QTest::newRow("/create_lottary") << "/create_lottary"
                                          << "orvane::ScreenCreateLottary" << main;
-        for (const char* path :
-             {"/settings", "/payout", "/food-menu", "/carriers", "/add-carrier", "/discounts"})
+        QTest::newRow("/payout") << "/payout"
+                                 << "orvane::ScreenPayout" << main;
+        for (const char* path : {"/settings", "/food-menu", "/carriers", "/add-carrier", "/discounts"})
             QTest::newRow(path) << path << path << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
@@ -307,10 +321,8 @@ private slots:
         });
         kit::provide<EmployeeCubit>(
             &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
-        testsupport::FakeRepoLottary lotteries;
-        kit::provide<RepoLottary>(&window, [&lotteries](QWidget*) {
-            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
-        });
+        ScreenHolders holders;
+        holders.provideOn(&window);
         RouteManager manager(true);
         auto* view = new kit::RouterView(manager.router(), nullptr, &window);
         (new QVBoxLayout(&window))->addWidget(view);
