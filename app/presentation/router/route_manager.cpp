@@ -8,6 +8,8 @@
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
 #include "presentation/screens/payout/screen_payout.h"
+#include "presentation/screens/profile/screen_profile_update.h"
+#include "presentation/screens/settings/screen_settings.h"
 
 #include <kit/router/router_view.h>
 
@@ -146,7 +148,8 @@ std::vector<RouteSpec> RouteManager::routes() {
         mainRoutes.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
-    plain("/settings", "settings");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/settings"), QStringLiteral("settings"), screen<ScreenSettings>()));
     mainRoutes.push_back(
         RouteSpec::page(QStringLiteral("/payout"), QStringLiteral("payout"), screen<ScreenPayout>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/create_lottary"), QStringLiteral("createLottary"),
@@ -172,7 +175,8 @@ std::vector<RouteSpec> RouteManager::routes() {
     unframed("/language-selection", "language_selection");
     unframed("/set_location", "set_location");
     unframed("/otp", "otp");
-    unframed("/profile/update", "profile_update");
+    table.push_back(RouteSpec::page(QStringLiteral("/profile/update"), QStringLiteral("profile_update"),
+                                    screen<ScreenProfileUpdate>()));
     unframed("/register-restaurant", "register_restaurant");
     return table;
 }

@@ -1,12 +1,17 @@
 #include "support/await.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_lottary.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
@@ -53,8 +58,13 @@ private:
 struct ScreenHolders {
     testsupport::FakeRepoLottary lotteries;
     testsupport::FakeRepoPayout payout;
+    testsupport::FakeRepoAuth auth;
+    testsupport::FakeRepoVendor vendor;
 
     void provideOn(QWidget* window) {
+        kit::provide<AuthCubit>(window, [this](QWidget*) { return std::make_unique<AuthCubit>(auth); });
+        kit::provide<UserCubit>(window, [this](QWidget*) { return std::make_unique<UserCubit>(auth); });
+        kit::provide<VendorCubit>(window, [this](QWidget*) { return std::make_unique<VendorCubit>(vendor); });
         kit::provide<RepoLottary>(window, [this](QWidget*) {
             return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
         });
@@ -296,7 +306,9 @@ private slots:
                                          << "orvane::ScreenCreateLottary" << main;
         QTest::newRow("/payout") << "/payout"
                                  << "orvane::ScreenPayout" << main;
-        for (const char* path : {"/settings", "/food-menu", "/carriers", "/add-carrier", "/discounts"})
+        QTest::newRow("/settings") << "/settings"
+                                   << "orvane::ScreenSettings" << main;
+        for (const char* path : {"/food-menu", "/carriers", "/add-carrier", "/discounts"})
             QTest::newRow(path) << path << path << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
@@ -304,9 +316,10 @@ private slots:
                                          << "/food-menu/form" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "/food-menu/form" << main;
-        for (const char* path :
-             {"/language-selection", "/set_location", "/profile/update", "/register-restaurant"})
+        for (const char* path : {"/language-selection", "/set_location", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
+        QTest::newRow("/profile/update") << "/profile/update"
+                                         << "orvane::ScreenProfileUpdate" << QStringList();
     }
     void everyRouteReachesItsScreen() {
         QFETCH(QString, location);

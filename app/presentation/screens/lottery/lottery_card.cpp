@@ -1,6 +1,7 @@
 #include "presentation/screens/lottery/lottery_card.h"
 
 #include "presentation/components/app_image.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
@@ -137,8 +138,7 @@ LotteryCard::LotteryCard(const Lottary& lottary, std::function<void()> onDelete,
     name->setText(lottary.foodData.name);
     name->setMinimumWidth(40);
     // A name in Latin letters still starts where the reading starts.
-    name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
-                       (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    name->setAlignment(leadingAlignment(this));
     name->setToolTip(lottary.foodData.name);
     auto* price = new QLabel(AppStrings::lottaryFieldPrice() + QStringLiteral(": ") +
                                  Formatting::toAfghaniString(lottary.priceValue),

@@ -1,5 +1,6 @@
 #include "presentation/screens/lottery/screen_create_lottary.h"
 
+#include "presentation/components/app_drop_down.h"
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/loading_state.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -58,32 +58,9 @@ QString fieldStyle() {
         .arg(getLightTheme().input.fill.name());
 }
 
-// A drop-down with a chevron drawn at its end, where the style sheet leaves the arrow out.
-class DropDown : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QComboBox::paintEvent(event);
-        QPainter painter(this);
-        QTransform turn;
-        turn.rotate(90);
-        const QColor color = isEnabled() ? colors::grey700 : colors::grey400;
-        const QPixmap chevron = kit::glyphPixmap(kit::Glyph::ChevronRight, 18, color).transformed(turn);
-        const int size = 18;
-        const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - size;
-        painter.drawPixmap(QRect(x, (height() - size) / 2, size, size), chevron);
-    }
-};
-
 QComboBox* dropDown(QWidget* parent, const char* name) {
-    auto* box = new DropDown(parent);
+    auto* box = new AppDropDown(parent);
     box->setObjectName(QLatin1String(name));
-    box->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox:disabled { color: %2; }"
-                                      "QComboBox::drop-down { border: none; width: 32px; }")
-                           .arg(fieldStyle(), cssColor(colors::grey500)));
-    box->setMinimumHeight(44);
     return box;
 }
 
