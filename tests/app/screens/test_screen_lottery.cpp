@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/screen_probe.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -53,6 +54,7 @@ struct Fixture {
     std::unique_ptr<RepoLottaryImpl> repository;
     FakeNavigator* navigator = nullptr;
     QWidget window;
+    testsupport::ScreenProbe probe{&window};
 
     explicit Fixture(testsupport::SignedInService& service, int width = 1000, int height = 760)
         : stand(service) {
@@ -102,28 +104,11 @@ struct Fixture {
                 return c;
         return nullptr;
     }
-    QWidget* modal() const {
-        kit::ModalOverlay* layer = kit::ModalOverlay::topmostOver(const_cast<QWidget*>(&window));
-        return layer ? layer->content() : nullptr;
-    }
-    bool press(const char* name) {
-        QWidget* content = modal();
-        auto* button = content ? content->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-        if (!button)
-            return false;
-        button->click();
-        QCoreApplication::processEvents();
-        return true;
-    }
-    QString snackBar() const {
-        kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(const_cast<QWidget*>(&window));
-        return messenger && messenger->current() ? messenger->current()->message() : QString();
-    }
+    QWidget* modal() const { return probe.modal(); }
+    bool press(const char* name) { return probe.press(name); }
+    QString snackBar() const { return probe.snackBar(); }
     int requests(const QString& method, const QString& path) const {
-        int n = 0;
-        for (const QJsonObject& line : stand.service.requestsTo(path))
-            n += line[QStringLiteral("method")].toString() == method;
-        return n;
+        return testsupport::ScreenProbe::requests(stand.service, method, path);
     }
     // Picks the day and time through the field's two pickers.
     bool pick(const char* field, const QDateTime& when) {

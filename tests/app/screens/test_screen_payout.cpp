@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/screen_probe.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -36,6 +37,7 @@ struct Fixture {
     testsupport::SignedInService& stand;
     std::unique_ptr<RepoPayoutImpl> repository;
     QWidget window;
+    testsupport::ScreenProbe probe{&window};
     ScreenPayout* screen = nullptr;
 
     explicit Fixture(testsupport::SignedInService& service, int width = 900)
@@ -67,32 +69,13 @@ struct Fixture {
     QLineEdit* field() const {
         return window.findChild<QWidget*>("payoutAccountField")->findChild<QLineEdit*>();
     }
-    QWidget* modal() const {
-        kit::ModalOverlay* layer = kit::ModalOverlay::topmostOver(const_cast<QWidget*>(&window));
-        return layer ? layer->content() : nullptr;
-    }
-    QString modalText(const char* name) const {
-        auto* label = modal() ? modal()->findChild<QLabel*>(QLatin1String(name)) : nullptr;
-        return label ? label->text() : QStringLiteral("<none>");
-    }
-    bool press(const char* name) {
-        auto* button = modal() ? modal()->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-        if (!button)
-            return false;
-        button->click();
-        QCoreApplication::processEvents();
-        return true;
-    }
+    QWidget* modal() const { return probe.modal(); }
+    QString modalText(const char* name) const { return probe.modalText(name); }
+    bool press(const char* name) { return probe.press(name); }
     int requests(const QString& method, const QString& path) const {
-        int n = 0;
-        for (const QJsonObject& line : stand.service.requestsTo(path))
-            n += line[QStringLiteral("method")].toString() == method;
-        return n;
+        return testsupport::ScreenProbe::requests(stand.service, method, path);
     }
-    QString snackBar() const {
-        kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(const_cast<QWidget*>(&window));
-        return messenger && messenger->current() ? messenger->current()->message() : QString();
-    }
+    QString snackBar() const { return probe.snackBar(); }
     // Unlinks the stand-in's account through the screen, answering yes and ok.
     void unlink() {
         window.findChild<QPushButton*>("payoutUnlinkButton")->click();
