@@ -3,9 +3,9 @@
 #include "push_core_plugin.h"
 
 #include <audio_player/audio_player_plugin.h>
+#include <file_selector_plugin.h>
 #include <geolocation/geolocation_plugin.h>
 #include <permission_handler/permission_handler_plugin.h>
-#include <file_selector_plugin.h>
 #include <url_launcher/url_launcher_plugin.h>
 
 #include <kit/engine/engine.h>

@@ -1,9 +1,9 @@
 #include "presentation/sections/order_header_section.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/custom_row_icon.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
 #include <kit/state/bindings.h>

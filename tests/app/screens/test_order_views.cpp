@@ -549,9 +549,9 @@ private slots:
         QTRY_COMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
         auto gate = h.repo.pages.answerLater(samplePage(1, 3));
         bool done = false;
-        auto watch = [](ScreenHome* home, bool* done) -> QCoro::Task<> {
-            co_await home->refresh();
-            *done = true;
+        auto watch = [](ScreenHome* screen, bool* finished) -> QCoro::Task<> {
+            co_await screen->refresh();
+            *finished = true;
         };
         auto running = watch(home, &done);
         // The full-page loading view stands in for the list meanwhile.

@@ -1,8 +1,8 @@
 #include "presentation/components/order/order_card.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/order/order_pill.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/initials.h"
 #include "presentation/utils/responsive.h"
@@ -248,7 +248,8 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     details->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
-    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold), getLightTheme().colorScheme.onSurface, this);
+    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold),
+                                 getLightTheme().colorScheme.onSurface, this);
     name->setObjectName(QStringLiteral("customerName"));
     nameLine->addWidget(name, 1);
     if (order.status != OrderStatus::wait) {
@@ -373,7 +374,9 @@ void OrderCard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(frame, 20, 20);
     painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05), border));
+    painter.setPen(
+        QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
+             border));
     painter.drawPath(path);
 }
 
