@@ -2,16 +2,14 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
+#include "infrastructure/repositories/failure_translator.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
-
-#include <kit/support/error_text.h>
 
 namespace orvane {
 
 namespace {
 
-using kit::http::HttpError;
 using kit::http::Request;
 using nlohmann::json;
 
@@ -38,11 +36,6 @@ const json& carrierList(const json& body) {
 
 } // namespace
 
-void RepoEmployeeImpl::failGeneric(const char* operation, std::exception_ptr error) const {
-    logger_.error(QString::fromLatin1(operation) + QStringLiteral(" failed"), kit::errorText(error));
-    throw AppException(AppStrings::errorGenericPleaseTryAgain());
-}
-
 QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
     try {
         const auto response = co_await client_.get(QStringLiteral("/api/vendor/carriers-now/"));
@@ -51,7 +44,7 @@ QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
             carriers.append(FreeEmployee::fromJson(element));
         co_return carriers;
     } catch (...) {
-        failGeneric("fetchFreeEmployees", std::current_exception());
+        failures_.rethrow(QStringLiteral("fetchFreeEmployees"));
     }
 }
 
@@ -60,7 +53,7 @@ QCoro::Task<> RepoEmployeeImpl::verifyCarrierOtp(QString phoneNumber, QString co
         json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
         co_await client_.post(kAddCarrier, std::move(body));
     } catch (...) {
-        failGeneric("verifyCarrierOtp", std::current_exception());
+        failures_.rethrow(QStringLiteral("verifyCarrierOtp"));
     }
 }
 
@@ -69,7 +62,7 @@ QCoro::Task<> RepoEmployeeImpl::sendOtpToCarrier(QString phoneNumber) {
         json body{{"phone_number", phoneNumber.toStdString()}};
         co_await client_.patch(kAddCarrier, std::move(body));
     } catch (...) {
-        failGeneric("sendOtpToCarrier", std::current_exception());
+        failures_.rethrow(QStringLiteral("sendOtpToCarrier"));
     }
 }
 
@@ -83,14 +76,11 @@ QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
         if (!response.data.is_object())
             throw JsonReadError(std::string("carrier: expected an object, got ") + response.data.type_name());
         co_return Employee::fromJson(response.data);
-    } catch (const HttpError& e) {
-        if (e.status() == 404)
-            throw AppException(AppStrings::errorCarrierNotFound());
-        if (e.status() == 400)
-            throw AppException(AppStrings::errorCarrierAlreadyAdded());
-        failGeneric("searchCarrier", std::current_exception());
     } catch (...) {
-        failGeneric("searchCarrier", std::current_exception());
+        // 404: no carrier with that number; 400: the carrier is already one of ours.
+        failures_.rethrow(QStringLiteral("searchCarrier"),
+                          {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},
+                           {400, &AppStrings::errorCarrierAlreadyAdded, AppErrorKind::alreadyAdded, false}});
     }
 }
 
@@ -102,7 +92,7 @@ QCoro::Task<std::pair<QList<Employee>, EmployeeStatus>> RepoEmployeeImpl::fetchA
             carriers.append(Employee::fromJson(element));
         co_return std::pair{carriers, EmployeeStatus::fromJson(response.data)};
     } catch (...) {
-        failGeneric("fetchAllEmployees", std::current_exception());
+        failures_.rethrow(QStringLiteral("fetchAllEmployees"));
     }
 }
 
@@ -110,7 +100,7 @@ QCoro::Task<> RepoEmployeeImpl::toggleEmployeeOnline(qint64 id) {
     try {
         co_await client_.get(carrierPath(id, "enable-disable-livetracking/"));
     } catch (...) {
-        failGeneric("toggleEmployeeOnline", std::current_exception());
+        failures_.rethrow(QStringLiteral("toggleEmployeeOnline"));
     }
 }
 
@@ -118,7 +108,7 @@ QCoro::Task<> RepoEmployeeImpl::toggleEmployeeStatus(qint64 id) {
     try {
         co_await client_.get(carrierPath(id, "enable-disable-carrier/"));
     } catch (...) {
-        failGeneric("toggleEmployeeStatus", std::current_exception());
+        failures_.rethrow(QStringLiteral("toggleEmployeeStatus"));
     }
 }
 
@@ -126,7 +116,7 @@ QCoro::Task<> RepoEmployeeImpl::deleteCarrier(qint64 id) {
     try {
         co_await client_.deleteResource(carrierPath(id));
     } catch (...) {
-        failGeneric("deleteCarrier", std::current_exception());
+        failures_.rethrow(QStringLiteral("deleteCarrier"));
     }
 }
 

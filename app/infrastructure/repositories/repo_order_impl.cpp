@@ -1,11 +1,11 @@
 #include "infrastructure/repositories/repo_order_impl.h"
 
 #include "domain/app_exception.h"
+#include "infrastructure/repositories/failure_translator.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
 #include <kit/http/http_client.h>
-#include <kit/http/http_error.h>
 
 #include <QLocale>
 
@@ -15,10 +15,16 @@ namespace {
 
 const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
 
+// The service refuses an account that is not a registered vendor with 403.
+FailureRule notAVendor(bool logged = true) {
+    return {403, &AppStrings::inValidUserType, AppErrorKind::invalidUserType, logged};
+}
+
 } // namespace
 
 RepoOrderImpl::RepoOrderImpl(kit::http::HttpClient& client, const LoggerService& logger)
     : client_(client)
+    , failures_(logger)
     , logger_(logger) {}
 
 QString RepoOrderImpl::wireTime(const QDateTime& time) {
@@ -38,23 +44,6 @@ QString RepoOrderImpl::ordersTarget(OrderStatus status, const std::optional<QDat
     return target;
 }
 
-void RepoOrderImpl::fail(const QString& operation, const QString& requestFailedText,
-                         bool logForbidden) const {
-    try {
-        throw;
-    } catch (const kit::http::HttpError& e) {
-        const bool forbidden = e.status() == 403;
-        if (!forbidden || logForbidden)
-            logger_.error(QStringLiteral("Error in ") + operation, e.message());
-        throw AppException(forbidden ? AppStrings::inValidUserType() : requestFailedText);
-    } catch (const std::exception& e) {
-        logger_.error(QStringLiteral("Error in ") + operation, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logger_.error(QStringLiteral("Error in ") + operation, QStringLiteral("unknown failure"));
-    }
-    throw AppException(AppStrings::errorGenericPleaseTryAgain());
-}
-
 QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus status,
                                                                  std::optional<QDateTime> start,
                                                                  std::optional<QDateTime> end,
@@ -66,7 +55,8 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
         const kit::http::Response response = co_await client_.get(target);
         co_return PaginatedResponse<Order>::fromJson(response.data, &Order::fromJson);
     } catch (...) {
-        fail(QStringLiteral("fetchCurrentOrders"), AppStrings::errorOrderFetchFailed(), false);
+        failures_.rethrow(QStringLiteral("fetchCurrentOrders"), {notAVendor(false)},
+                          &AppStrings::errorOrderFetchFailed);
     }
 }
 
@@ -76,7 +66,7 @@ QCoro::Task<OrderDashboardStats> RepoOrderImpl::fetchOrderDailyReport() {
             co_await client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/"));
         co_return OrderDashboardStats::fromJson(response.data);
     } catch (...) {
-        fail(QStringLiteral("fetchOrderDailyReport"), AppStrings::errorGenericPleaseTryAgain(), true);
+        failures_.rethrow(QStringLiteral("fetchOrderDailyReport"), {notAVendor()});
     }
 }
 
@@ -86,7 +76,7 @@ QCoro::Task<Order> RepoOrderImpl::fetchOrderDetails(qint64 orderId) {
             co_await client_.get(kOrdersPath + QString::number(orderId) + QLatin1Char('/'));
         co_return Order::fromJson(response.data);
     } catch (...) {
-        fail(QStringLiteral("fetchOrderDetails"), AppStrings::errorGenericPleaseTryAgain(), true);
+        failures_.rethrow(QStringLiteral("fetchOrderDetails"), {notAVendor()});
     }
 }
 
@@ -100,7 +90,7 @@ QCoro::Task<OrderCalculation> RepoOrderImpl::estimateOrderTime(qint64 orderId, b
         const kit::http::Response response = co_await client_.send(std::move(request));
         co_return OrderCalculation::fromJson(response.data);
     } catch (...) {
-        fail(QStringLiteral("estimateOrderTime"), AppStrings::errorGenericPleaseTryAgain(), true);
+        failures_.rethrow(QStringLiteral("estimateOrderTime"), {notAVendor()});
     }
 }
 
@@ -109,7 +99,7 @@ QCoro::Task<> RepoOrderImpl::assignToCarrier(qint64 orderId, qint64 carrierId) {
         nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
         co_await client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body));
     } catch (...) {
-        fail(QStringLiteral("assignToCarrier"), AppStrings::errorGenericPleaseTryAgain(), true);
+        failures_.rethrow(QStringLiteral("assignToCarrier"), {notAVendor()});
     }
 }
 

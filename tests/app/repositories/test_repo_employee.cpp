@@ -16,6 +16,7 @@
 #include <functional>
 
 using namespace std::chrono_literals;
+using orvane::AppErrorKind;
 using orvane::AppException;
 using orvane::AppStrings;
 using orvane::RepoEmployeeImpl;
@@ -29,11 +30,13 @@ const QString kAdd = QStringLiteral("/api/vendor/add-carrier/");
 const QString kFree = QStringLiteral("/api/vendor/carriers-now/");
 const QString kSearch = QStringLiteral("/api/vendor/manage-carriers/search-carrier/");
 
-// The text an operation failed with; empty when it succeeded.
-QString failureOf(QCoro::Task<> task) {
+// The text an operation failed with (its kind in *kind); empty when it succeeded.
+QString failureOf(QCoro::Task<> task, AppErrorKind* kind = nullptr) {
     try {
         testsupport::await(std::move(task));
     } catch (const AppException& e) {
+        if (kind)
+            *kind = e.kind();
         return e.message();
     }
     return {};
@@ -168,15 +171,21 @@ private slots:
         if (injected)
             inject(injected, kSearch);
         QString name;
-        const QString failed = failureOf([&]() -> QCoro::Task<> {
-            const auto carrier = co_await repo->searchCarrier(phone);
-            name = carrier.name;
-        }());
+        AppErrorKind kind = AppErrorKind::generic;
+        const QString failed = failureOf(
+            [&]() -> QCoro::Task<> {
+                const auto carrier = co_await repo->searchCarrier(phone);
+                name = carrier.name;
+            }(),
+            &kind);
         const QMap<QString, QString> texts{{"", ""},
                                            {"notFound", AppStrings::errorCarrierNotFound()},
                                            {"alreadyAdded", AppStrings::errorCarrierAlreadyAdded()},
                                            {"generic", AppStrings::errorGenericPleaseTryAgain()}};
         QCOMPARE(failed, texts[failure]);
+        const QMap<QString, AppErrorKind> kinds{{"notFound", AppErrorKind::notFound},
+                                                {"alreadyAdded", AppErrorKind::alreadyAdded}};
+        QCOMPARE(kind, kinds.value(failure, AppErrorKind::generic));
         QCOMPARE(name, found);
         // The service received the number whole, as the only parameter.
         const auto lines = requestsTo(kSearch);

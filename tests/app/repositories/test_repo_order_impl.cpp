@@ -52,11 +52,14 @@ class TestRepoOrderImpl : public QObject {
     static QString query(const QJsonObject& line) {
         return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
     }
-    // The text an operation fails with; empty when it succeeds.
-    template <typename T> static QString failureOf(QCoro::Task<T> task) {
+    // The text an operation fails with (its kind in lastKind); empty when it succeeds.
+    AppErrorKind lastKind = AppErrorKind::generic;
+    template <typename T> QString failureOf(QCoro::Task<T> task) {
+        lastKind = AppErrorKind::generic;
         try {
             testsupport::await(std::move(task));
         } catch (const AppException& e) {
+            lastKind = e.kind();
             return e.message();
         }
         return {};
@@ -183,6 +186,7 @@ private slots:
                                  : text == "invalid" ? AppStrings::inValidUserType()
                                                      : AppStrings::errorGenericPleaseTryAgain();
         QCOMPARE(failure, expected);
+        QCOMPARE(lastKind, text == "invalid" ? AppErrorKind::invalidUserType : AppErrorKind::generic);
     }
 
     void countersAndDetails() {

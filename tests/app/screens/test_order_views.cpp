@@ -500,7 +500,7 @@ private slots:
 
     void needsRegistrationLeadsToRegisterAfterTheFrame() {
         Harness h;
-        h.repo.pages.fail(AppStrings::inValidUserType());
+        h.repo.pages.fail(AppStrings::inValidUserType(), AppErrorKind::invalidUserType);
         auto* home = h.open<ScreenHome>();
         QVERIFY(h.cubit().state().needToRegister);
         QVERIFY(!home->header()->isVisible());

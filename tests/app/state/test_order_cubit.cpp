@@ -1,3 +1,4 @@
+#include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
 #include "support/fake_channels.h"
@@ -149,6 +150,9 @@ QStringList expand(QStringList lines) {
 QString failure(const QString& text) {
     return expand({text}).first();
 }
+AppErrorKind kindOf(const QString& text) {
+    return text == QStringLiteral("{invalid}") ? AppErrorKind::invalidUserType : AppErrorKind::generic;
+}
 
 OrderStatus tabNamed(const QString& wire) {
     return OrderStatusEx::fromString(wire);
@@ -248,16 +252,41 @@ private slots:
         if (counters == "ok")
             repo->counters.answer(stats(2));
         else
-            repo->counters.fail(failure(counters));
+            repo->counters.fail(failure(counters), kindOf(counters));
         if (list == "ok")
             repo->pages.answer(page("1,2"));
         else
-            repo->pages.fail(failure(list));
+            repo->pages.fail(failure(list), kindOf(list));
         testsupport::await(cubit->fetchOrders());
         QCOMPARE(changes(), expand(expected));
         QCOMPARE(repo->listCalls.size(), 1);
         QCOMPARE(repo->listCalls[0].status, OrderStatus::wait);
         QVERIFY(!repo->listCalls[0].nextPageUrl);
+    }
+
+    // The refusal is known by its kind: the language switching while the request runs changes its
+    // text, and another failure that happens to read the same is no refusal.
+    void notAVendorIsKnownByItsKind_data() {
+        QTest::addColumn<bool>("refusal");
+        QTest::newRow("refusal, language switched meanwhile") << true;
+        QTest::newRow("same text, another kind") << false;
+    }
+    void notAVendorIsKnownByItsKind() {
+        QFETCH(bool, refusal);
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        const QString english = AppStrings::inValidUserType();
+        repo->counters.answer(stats(2));
+        auto gate =
+            repo->pages.failLater(english, refusal ? AppErrorKind::invalidUserType : AppErrorKind::generic);
+        auto running = cubit->fetchOrders();
+        testsupport::useBundleTranslations(testsupport::kFaAf);
+        QVERIFY(AppStrings::inValidUserType() != english);
+        gate->open();
+        testsupport::await(std::move(running));
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
+        QCOMPARE(cubit->state().needToRegister, refusal);
+        QCOMPARE(cubit->state().errorMessage, refusal ? QString() : english);
     }
 
     void loadingTheWaitingTabClearsTheBadge_data() {

@@ -41,6 +41,17 @@ QString failureText(const std::exception_ptr& error) {
     }
 }
 
+// The service refused the account as no registered vendor: the screens offer registration.
+bool needsToRegister(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.kind() == AppErrorKind::invalidUserType;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The text form of a JSON value: text as is, anything else as its JSON.
 std::string textForm(const nlohmann::json* value) {
     if (!value)
@@ -117,13 +128,13 @@ QCoro::Task<> OrderCubit::fetchOrders() {
             co_return;
         waitingTabLoading_ = false;
         arrivedWhileLoading_.clear();
-        const QString failure = failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
         next.status = OrderStatusRequest::error;
-        if (failure == AppStrings::inValidUserType()) {
+        if (needsToRegister(failure)) {
             next.needToRegister = true;
         } else {
-            next.errorMessage = failure;
+            next.errorMessage = failureText(failure);
             next.needToRegister = false;
         }
         publish(std::move(next));
@@ -239,13 +250,13 @@ QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     } catch (...) {
         if (!alive)
             co_return;
-        const QString failure = failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::error;
-        if (failure == AppStrings::inValidUserType())
+        if (needsToRegister(failure))
             next.needToRegister = true;
         else
-            next.errorMessage = failure;
+            next.errorMessage = failureText(failure);
         publish(std::move(next));
     }
 }
