@@ -10,16 +10,17 @@
 
 namespace orvane {
 
-void FailureTranslator::rethrow(const QString& operation, std::initializer_list<FailureRule> rules,
-                                QString (*requestFailed)()) const {
+void FailureTranslator::rethrow(const FailurePolicy& policy) const {
     const std::exception_ptr error = std::current_exception();
-    const auto log = [&] { logger_.error(QStringLiteral("Error in ") + operation, kit::errorText(error)); };
+    const auto log = [&] {
+        logger_->error(QStringLiteral("Error in ") + policy.operation, kit::errorText(error));
+    };
     try {
         std::rethrow_exception(error);
     } catch (const AppException&) {
         throw; // already translated by a step below
     } catch (const kit::http::HttpError& e) {
-        for (const FailureRule& rule : rules) {
+        for (const FailureRule& rule : policy.rules) {
             if (rule.status != e.status())
                 continue;
             if (rule.logged)
@@ -27,7 +28,8 @@ void FailureTranslator::rethrow(const QString& operation, std::initializer_list<
             throw AppException(rule.text(), rule.kind);
         }
         log();
-        throw AppException(requestFailed ? requestFailed() : AppStrings::errorGenericPleaseTryAgain());
+        throw AppException(policy.requestFailed ? policy.requestFailed()
+                                                : AppStrings::errorGenericPleaseTryAgain());
     } catch (...) {
         log();
     }

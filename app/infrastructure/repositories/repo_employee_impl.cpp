@@ -37,33 +37,26 @@ const json& carrierList(const json& body) {
 } // namespace
 
 QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
-    try {
-        const auto response = co_await client_.get(QStringLiteral("/api/vendor/carriers-now/"));
-        QList<FreeEmployee> carriers;
-        for (const auto& element : carrierList(response.data))
-            carriers.append(FreeEmployee::fromJson(element));
-        co_return carriers;
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("fetchFreeEmployees"));
-    }
+    return readAnswer(client_.get(QStringLiteral("/api/vendor/carriers-now/")),
+                      [](const json& body) {
+                          QList<FreeEmployee> carriers;
+                          for (const auto& element : carrierList(body))
+                              carriers.append(FreeEmployee::fromJson(element));
+                          return carriers;
+                      },
+                      failures_, {QStringLiteral("fetchFreeEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::verifyCarrierOtp(QString phoneNumber, QString code) {
-    try {
-        json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
-        co_await client_.post(kAddCarrier, std::move(body));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("verifyCarrierOtp"));
-    }
+    json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
+    return readAnswer(client_.post(kAddCarrier, std::move(body)), ignoreBody, failures_,
+                      {QStringLiteral("verifyCarrierOtp")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::sendOtpToCarrier(QString phoneNumber) {
-    try {
-        json body{{"phone_number", phoneNumber.toStdString()}};
-        co_await client_.patch(kAddCarrier, std::move(body));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("sendOtpToCarrier"));
-    }
+    json body{{"phone_number", phoneNumber.toStdString()}};
+    return readAnswer(client_.patch(kAddCarrier, std::move(body)), ignoreBody, failures_,
+                      {QStringLiteral("sendOtpToCarrier")});
 }
 
 QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
@@ -71,53 +64,44 @@ QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
     // "&", "#" or blank in it cannot add or cut parameters.
     Request request = Request::make("GET", kManage + QStringLiteral("search-carrier/"));
     request.query.append({QStringLiteral("phone_number"), phoneNumber});
-    try {
-        const auto response = co_await client_.send(std::move(request));
-        if (!response.data.is_object())
-            throw JsonReadError(std::string("carrier: expected an object, got ") + response.data.type_name());
-        co_return Employee::fromJson(response.data);
-    } catch (...) {
-        // 404: no carrier with that number; 400: the carrier is already one of ours.
-        failures_.rethrow(QStringLiteral("searchCarrier"),
-                          {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},
-                           {400, &AppStrings::errorCarrierAlreadyAdded, AppErrorKind::alreadyAdded, false}});
-    }
+    return readAnswer(client_.send(std::move(request)),
+                      [](const json& body) {
+                          if (!body.is_object())
+                              throw JsonReadError(std::string("carrier: expected an object, got ") +
+                                                  body.type_name());
+                          return Employee::fromJson(body);
+                      },
+                      failures_,
+                      // 404: no carrier with that number; 400: the carrier is already one of ours.
+                      {QStringLiteral("searchCarrier"),
+                       {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},
+                        {400, &AppStrings::errorCarrierAlreadyAdded, AppErrorKind::alreadyAdded, false}}});
 }
 
 QCoro::Task<std::pair<QList<Employee>, EmployeeStatus>> RepoEmployeeImpl::fetchAllEmployees() {
-    try {
-        const auto response = co_await client_.get(kManage);
-        QList<Employee> carriers;
-        for (const auto& element : carrierList(response.data))
-            carriers.append(Employee::fromJson(element));
-        co_return std::pair{carriers, EmployeeStatus::fromJson(response.data)};
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("fetchAllEmployees"));
-    }
+    return readAnswer(client_.get(kManage),
+                      [](const json& body) {
+                          QList<Employee> carriers;
+                          for (const auto& element : carrierList(body))
+                              carriers.append(Employee::fromJson(element));
+                          return std::pair{carriers, EmployeeStatus::fromJson(body)};
+                      },
+                      failures_, {QStringLiteral("fetchAllEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::toggleEmployeeOnline(qint64 id) {
-    try {
-        co_await client_.get(carrierPath(id, "enable-disable-livetracking/"));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("toggleEmployeeOnline"));
-    }
+    return readAnswer(client_.get(carrierPath(id, "enable-disable-livetracking/")), ignoreBody, failures_,
+                      {QStringLiteral("toggleEmployeeOnline")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::toggleEmployeeStatus(qint64 id) {
-    try {
-        co_await client_.get(carrierPath(id, "enable-disable-carrier/"));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("toggleEmployeeStatus"));
-    }
+    return readAnswer(client_.get(carrierPath(id, "enable-disable-carrier/")), ignoreBody, failures_,
+                      {QStringLiteral("toggleEmployeeStatus")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::deleteCarrier(qint64 id) {
-    try {
-        co_await client_.deleteResource(carrierPath(id));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("deleteCarrier"));
-    }
+    return readAnswer(client_.deleteResource(carrierPath(id)), ignoreBody, failures_,
+                      {QStringLiteral("deleteCarrier")});
 }
 
 } // namespace orvane

@@ -51,56 +51,38 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
     // The next page is the full address the service gave, used as it stands.
     const QString target = nextPageUrl ? *nextPageUrl : ordersTarget(status, start, end);
     logger_.info(QStringLiteral("Fetching orders from URL: ") + target);
-    try {
-        const kit::http::Response response = co_await client_.get(target);
-        co_return PaginatedResponse<Order>::fromJson(response.data, &Order::fromJson);
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("fetchCurrentOrders"), {notAVendor(false)},
-                          &AppStrings::errorOrderFetchFailed);
-    }
+    return readAnswer(
+        client_.get(target),
+        [](const nlohmann::json& body) { return PaginatedResponse<Order>::fromJson(body, &Order::fromJson); },
+        failures_,
+        {QStringLiteral("fetchCurrentOrders"), {notAVendor(false)}, &AppStrings::errorOrderFetchFailed});
 }
 
 QCoro::Task<OrderDashboardStats> RepoOrderImpl::fetchOrderDailyReport() {
-    try {
-        const kit::http::Response response =
-            co_await client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/"));
-        co_return OrderDashboardStats::fromJson(response.data);
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("fetchOrderDailyReport"), {notAVendor()});
-    }
+    return readAnswer(client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/")),
+                      &OrderDashboardStats::fromJson, failures_,
+                      {QStringLiteral("fetchOrderDailyReport"), {notAVendor()}});
 }
 
 QCoro::Task<Order> RepoOrderImpl::fetchOrderDetails(qint64 orderId) {
-    try {
-        const kit::http::Response response =
-            co_await client_.get(kOrdersPath + QString::number(orderId) + QLatin1Char('/'));
-        co_return Order::fromJson(response.data);
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("fetchOrderDetails"), {notAVendor()});
-    }
+    return readAnswer(client_.get(kOrdersPath + QString::number(orderId) + QLatin1Char('/')),
+                      &Order::fromJson, failures_, {QStringLiteral("fetchOrderDetails"), {notAVendor()}});
 }
 
 QCoro::Task<OrderCalculation> RepoOrderImpl::estimateOrderTime(qint64 orderId, bool accepted) {
-    try {
-        kit::http::Request request =
-            kit::http::Request::make("GET", QStringLiteral("/api/vendor/estimate-order-time/"));
-        request.query = {
-            {QStringLiteral("order_id"), QString::number(orderId)},
-            {QStringLiteral("is_accepted"), accepted ? QStringLiteral("true") : QStringLiteral("false")}};
-        const kit::http::Response response = co_await client_.send(std::move(request));
-        co_return OrderCalculation::fromJson(response.data);
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("estimateOrderTime"), {notAVendor()});
-    }
+    kit::http::Request request =
+        kit::http::Request::make("GET", QStringLiteral("/api/vendor/estimate-order-time/"));
+    request.query = {
+        {QStringLiteral("order_id"), QString::number(orderId)},
+        {QStringLiteral("is_accepted"), accepted ? QStringLiteral("true") : QStringLiteral("false")}};
+    return readAnswer(client_.send(std::move(request)), &OrderCalculation::fromJson, failures_,
+                      {QStringLiteral("estimateOrderTime"), {notAVendor()}});
 }
 
 QCoro::Task<> RepoOrderImpl::assignToCarrier(qint64 orderId, qint64 carrierId) {
-    try {
-        nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
-        co_await client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body));
-    } catch (...) {
-        failures_.rethrow(QStringLiteral("assignToCarrier"), {notAVendor()});
-    }
+    nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
+    return readAnswer(client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body)),
+                      ignoreBody, failures_, {QStringLiteral("assignToCarrier"), {notAVendor()}});
 }
 
 } // namespace orvane

@@ -189,6 +189,19 @@ private slots:
         QCOMPARE(lastKind, text == "invalid" ? AppErrorKind::invalidUserType : AppErrorKind::generic);
     }
 
+    // Torn down while a request runs, the repository first, then the client: the request ends as
+    // cancelled without touching the repository (AddressSanitizer watches), and says so.
+    void repositoryGoneWhileItsRequestRuns() {
+        const QString path = QStringLiteral("/api/vendor/vendor-orders/abstract/");
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 5000}, {"path", path}});
+        auto running = repo->fetchOrderDailyReport(); // started, not awaited
+        QTRY_COMPARE(requestsTo(path).size(), 1);
+        repo.reset();
+        session.reset();
+        QVERIFY(running.isReady());
+        QCOMPARE(failureOf(std::move(running)), AppStrings::errorGenericPleaseTryAgain());
+    }
+
     void countersAndDetails() {
         const OrderDashboardStats stats = testsupport::await(repo->fetchOrderDailyReport());
         QCOMPARE(stats.name, QStringLiteral("Demo Kabob House"));

@@ -264,6 +264,30 @@ private slots:
         QVERIFY(!repo->listCalls[0].nextPageUrl);
     }
 
+    // Two counters requests overlap (a decision's, then a list fetch's): whichever answer comes
+    // last, the newer request's counters stand.
+    void olderCountersAnswerIsDropped_data() {
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("older answers last") << false;
+        QTest::newRow("older fails last") << true;
+    }
+    void olderCountersAnswerIsDropped() {
+        QFETCH(bool, olderFails);
+        auto older =
+            olderFails ? repo->counters.failLater("counters down") : repo->counters.answerLater(stats(1));
+        auto newer = repo->counters.answerLater(stats(5));
+        auto first = cubit->fetchOrderDailyReport();
+        auto second = cubit->fetchOrderDailyReport();
+        newer->open();
+        testsupport::await(std::move(second));
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 5);
+        older->open();
+        testsupport::await(std::move(first));
+        QCOMPARE(cubit->state().dashboardReqStatus, OrderStatusRequest::loaded);
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 5);
+        QCOMPARE(cubit->state().errorMessage, QString());
+    }
+
     // The refusal is known by its kind: the language switching while the request runs changes its
     // text, and another failure that happens to read the same is no refusal.
     void notAVendorIsKnownByItsKind_data() {

@@ -234,6 +234,7 @@ void OrderCubit::clearDateFilter() {
 
 QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     QPointer<OrderCubit> alive(this);
+    const quint64 generation = ++countersGeneration_;
     {
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loading;
@@ -241,14 +242,14 @@ QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     }
     try {
         OrderDashboardStats stats = co_await repo_.fetchOrderDailyReport();
-        if (!alive)
+        if (!alive || generation != countersGeneration_)
             co_return;
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loaded;
         next.dashboardStats = std::move(stats);
         publish(std::move(next));
     } catch (...) {
-        if (!alive)
+        if (!alive || generation != countersGeneration_)
             co_return;
         const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
