@@ -106,6 +106,20 @@ HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// Base and target with exactly one "/" between them: a base that ends in "/" (or a base path
+// such as "/v1/") must not make "//api/...", which services answer 404.
+QString joined(const QString& base, const QString& target) {
+    if (base.isEmpty() || target.isEmpty())
+        return base + target;
+    const bool baseSlash = base.endsWith(QLatin1Char('/'));
+    const bool targetSlash = target.startsWith(QLatin1Char('/'));
+    if (baseSlash && targetSlash)
+        return base.chopped(1) + target;
+    if (!baseSlash && !targetSlash && !target.startsWith(QLatin1Char('?')))
+        return base + QLatin1Char('/') + target;
+    return base + target;
+}
+
 int defaultPort(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
@@ -146,7 +160,7 @@ void HttpClient::clearInterceptors() {
 
 QUrl HttpClient::urlFor(const Request& request) const {
     const QUrl asGiven(request.target);
-    QString text = asGiven.scheme().isEmpty() ? options_.baseUrl + request.target : request.target;
+    QString text = asGiven.scheme().isEmpty() ? joined(options_.baseUrl, request.target) : request.target;
     if (!request.query.isEmpty()) {
         QString query;
         for (const auto& [key, value] : request.query) {
