@@ -615,7 +615,8 @@ private slots:
 
     void decisions_data() {
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("estimate"); // ok, empty, other (another order's), or a failure text
+        // ok, empty, other (another order's), noId (times but no "order_id"), or a failure text
+        QTest::addColumn<QString>("estimate");
         QTest::addColumn<int>("okSends");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("sent"); // the types that went over the channel
@@ -632,6 +633,9 @@ private slots:
             << QStringList{};
         QTest::newRow("empty estimate") << true << "empty" << INT_MAX << refused << QStringList{};
         QTest::newRow("another order's estimate") << true << "other" << INT_MAX << refused << QStringList{};
+        // The reader allows the id to be absent: the decision carries the id of the order decided.
+        QTest::newRow("estimate without an order id")
+            << true << "noId" << INT_MAX << removed << QStringList{"SUBSCRIBE_ORDER", "VENDOR_ACCEPTED"};
         QTest::newRow("channel cannot send") << true << "ok" << 0 << refused << QStringList{};
         QTest::newRow("decision not sent") << true << "ok" << 1 << refused << QStringList{"SUBSCRIBE_ORDER"};
     }
@@ -651,6 +655,8 @@ private slots:
             repo->estimates.answer(OrderCalculation{});
         else if (estimate == "other")
             repo->estimates.answer(estimateFor(2));
+        else if (estimate == "noId")
+            repo->estimates.answer(estimateFor(0));
         else
             repo->estimates.fail(estimate);
         channel->okSends = okSends;

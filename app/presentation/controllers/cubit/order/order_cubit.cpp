@@ -309,13 +309,16 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
         const OrderCalculation estimate = co_await repo_.estimateOrderTime(orderId, accepted);
         if (!alive)
             co_return;
-        // An empty answer (or one for another order) would send the decision for the wrong order.
-        if (estimate.orderId != orderId) {
+        // An empty answer, or one for another order, would send a decision that decides nothing or
+        // the wrong order. An answer without "order_id" is about the order asked for.
+        if (estimate == OrderCalculation{} || (estimate.orderId != 0 && estimate.orderId != orderId)) {
             failure = AppStrings::errorGenericPleaseTryAgain();
         } else {
+            OrderCalculation decided = estimate;
+            decided.orderId = orderId;
             const SubscribeOrderMessage subscribe{SocketEvent::subscribeOrder, orderId};
             const VendorStatusMessage decision{
-                accepted ? SocketEvent::vendorAccepted : SocketEvent::vendorRejected, estimate};
+                accepted ? SocketEvent::vendorAccepted : SocketEvent::vendorRejected, decided};
             // The order leaves the list only once the service can have heard the decision.
             if (!channel_->send(subscribe.toJson()) || !channel_->send(decision.toJson()))
                 failure = AppStrings::errorGenericPleaseTryAgain();
