@@ -112,7 +112,18 @@ private slots:
                                     << QDateTime(QDate(2025, 5, 20), QTime(12, 30, 5, 250), Qt::UTC)
                                     << QDateTime() << ""
                                     << "status=delivered&start=2025-05-20T12:30:05.250Z"
-                                    << "104";
+                                    << ""; // delivered on the 19th
+        const auto utc = [](int day, int hour, int minute) {
+            return QDateTime(QDate(2025, 5, day), QTime(hour, minute), Qt::UTC);
+        };
+        QTest::newRow("range that ends before the order")
+            << "waiting" << may1 << utc(20, 12, 0) << ""
+            << "status=waiting&start=2025-05-01T00:00:00.000&end=2025-05-20T12:00:00.000Z"
+            << "";
+        QTest::newRow("range around the order")
+            << "waiting" << utc(20, 12, 0) << utc(20, 12, 5) << ""
+            << "status=waiting&start=2025-05-20T12:00:00.000Z&end=2025-05-20T12:05:00.000Z"
+            << "101";
         QTest::newRow("next page as given")
             << "waiting" << may1 << may31 << "{api}/api/vendor/vendor-orders/?status=preparing&page=1"
             << "status=preparing&page=1"
@@ -131,7 +142,7 @@ private slots:
             end.isValid() ? std::optional(end) : std::nullopt,
             next.isEmpty() ? std::nullopt : std::optional(next)));
         QCOMPARE(idsOf(page.results), listed);
-        QCOMPARE(page.count, 1);
+        QCOMPARE(page.count, listed.isEmpty() ? 0 : 1);
         const auto lines = requestsTo(kOrdersPath);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0][QStringLiteral("method")].toString(), QStringLiteral("GET"));
