@@ -5,6 +5,7 @@
 #include "presentation/themes/app_theme.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,17 +121,19 @@ AppTextField::AppTextField(Params params, QWidget* parent)
             emit submitted();
         });
         if (!params_.suffixText.isEmpty()) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(0);
-            row->addWidget(line_, 1);
-            auto* suffix = new QLabel(params_.suffixText, this);
-            suffix->setObjectName(QStringLiteral("fieldSuffix"));
-            suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 8px;").arg(colors::grey700.name()));
-            row->addWidget(suffix);
-            column->addLayout(row);
-        } else {
-            column->addWidget(line_);
+            // Inside the filled box at its trailing end; the text stops short of it.
+            auto* inside = new QHBoxLayout(line_);
+            inside->setContentsMargins(0, 0, 16, 0);
+            inside->addStretch(1);
+            suffix_ = new QLabel(params_.suffixText, line_);
+            suffix_->setObjectName(QStringLiteral("fieldSuffix"));
+            suffix_->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 0;")
+                                       .arg(colors::grey700.name()));
+            suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            inside->addWidget(suffix_);
+            placeSuffix();
         }
+        column->addWidget(line_);
     }
     auto* below = new QHBoxLayout;
     error_ = new QLabel(this);
@@ -147,6 +150,22 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         updateCounter();
     }
     column->addLayout(below);
+}
+
+void AppTextField::placeSuffix() {
+    if (!suffix_)
+        return;
+    const int room = suffix_->sizeHint().width() + 8;
+    if (isRightToLeft())
+        line_->setTextMargins(room, 0, 0, 0);
+    else
+        line_->setTextMargins(0, 0, room, 0);
+}
+
+void AppTextField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeSuffix();
 }
 
 void AppTextField::showEvent(QShowEvent* event) {

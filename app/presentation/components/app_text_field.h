@@ -63,10 +63,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onEdited();
     void updateCounter();
+    void placeSuffix(); // keeps the text clear of the suffix on the trailing side
 
     Params params_;
     QLineEdit* line_ = nullptr;
@@ -74,6 +76,7 @@ private:
     QToolButton* info_ = nullptr;
     QLabel* error_ = nullptr;
     QLabel* counter_ = nullptr;
+    QLabel* suffix_ = nullptr;
     bool filtering_ = false;
 };
 

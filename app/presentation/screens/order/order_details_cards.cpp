@@ -284,8 +284,15 @@ QWidget* buildCustomerInfo(const Order& order, QWidget* parent) {
     column->addWidget(label(AppStrings::customerNameLabel(), {}, 13, false, colors::grey600, frame));
     column->addWidget(
         label(order.customerName, QStringLiteral("customerName"), 15, true, colors::black, frame));
-    if (!order.userPhone.isEmpty())
-        column->addWidget(new PhonePill(order.userPhone, frame), 0, Qt::AlignLeading);
+    if (!order.userPhone.isEmpty()) {
+        // The pill reads left to right inside; a row of the card's own direction puts it at the
+        // card's reading start (an alignment on the pill would resolve against its direction).
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new PhonePill(order.userPhone, frame));
+        row->addStretch(1);
+        column->addLayout(row);
+    }
     return frame;
 }
 
