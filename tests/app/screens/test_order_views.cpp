@@ -526,6 +526,16 @@ private slots:
         QCOMPARE(mini->isVisible(), miniDashboard);
         if (miniDashboard)
             QVERIFY(empty->mapTo(home, QPoint()).y() >= mini->mapTo(home, QPoint()).y() + mini->height());
+        if (!miniDashboard) {
+            // Centred in the height below its top, not in the upper half of it.
+            QWidget* viewport = home->list()->viewport();
+            const int top = empty->mapTo(viewport, QPoint()).y();
+            auto* title = empty->findChild<QWidget*>(QStringLiteral("emptyTitle"));
+            const int middle = title->mapTo(viewport, title->rect().center()).y();
+            const int expected = (top + viewport->height()) / 2;
+            QVERIFY2(qAbs(middle - expected) <= 60,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(middle).arg(expected)));
+        }
         const qsizetype calls = h.repo.listCalls.size();
         clickThroughWindow(empty->findChild<QPushButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.listCalls.size(), calls + 1);

@@ -261,8 +261,10 @@ void ScreenHome::buildFooter(const OrderState& state) {
 void ScreenHome::followWindowWidth() {
     const bool medium = Responsive::isMediumScreen(this);
     miniDashboard_->setVisible(!medium);
-    // On a wide window the empty list's view sits in the middle of the remaining height.
+    // On a wide window the empty list's view sits in the middle of the remaining height: it takes
+    // all of it, the trailing stretch (last in the column) none.
     content_->setStretchFactor(empty_, medium ? 1 : 0);
+    content_->setStretch(content_->count() - 1, medium ? 0 : 1);
 }
 
 void ScreenHome::onScrolled(int value) {
