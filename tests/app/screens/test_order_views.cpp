@@ -687,6 +687,20 @@ private slots:
         QTest::newRow("en") << testsupport::kEnUs;
         QTest::newRow("fa") << testsupport::kFaAf;
     }
+    // The dashboard's scroll bar shows only when its content does not fit.
+    void dashboardScrollsOnlyWhenNeeded() {
+        Harness h({900, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(h.window.findChild<DashboardRevenueCard*>());
+        auto* body = h.window.findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        QVERIFY(body);
+        QTRY_VERIFY(!body->verticalScrollBar()->isVisible());
+        h.window.resize(900, 400);
+        QTRY_VERIFY(body->verticalScrollBar()->isVisible());
+    }
+
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
         testsupport::useBundleTranslations(locale);
@@ -710,6 +724,8 @@ private slots:
         h.open<ScreenOrderDashboard>();
         h.cubit().fetchOrderDailyReport();
         QTRY_VERIFY(h.window.findChild<DashboardRevenueCard*>());
+        auto* body = h.window.findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        QTRY_VERIFY(!body->verticalScrollBar()->isVisible()); // laid out: everything fits
         testsupport::saveScreenshot(&h.window, QStringLiteral("order_dashboard_%1").arg(locale.languageCode));
     }
 };
