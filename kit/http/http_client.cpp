@@ -120,6 +120,11 @@ QString joined(const QString& base, const QString& target) {
     return base + target;
 }
 
+// A request that ends because it was cancelled or because its client is closing.
+[[noreturn]] void throwCancelled(Request request, const QString& message) {
+    throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled, message);
+}
+
 int defaultPort(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
@@ -185,8 +190,7 @@ QCoro::Task<Response> HttpClient::send(Request request) {
         request = std::move(step.value());
     }
     if (!self || self->closing_)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        QStringLiteral("client closed"));
+        throwCancelled(std::move(request), QStringLiteral("client closed"));
 
     std::optional<HttpError> failure;
     std::optional<Response> answer;
@@ -196,8 +200,7 @@ QCoro::Task<Response> HttpClient::send(Request request) {
         failure = std::move(error);
     }
     if (!self || self->closing_)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        QStringLiteral("client closed"));
+        throwCancelled(std::move(request), QStringLiteral("client closed"));
 
     if (answer) {
         for (const auto& interceptor : interceptors) {
@@ -225,8 +228,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + printableUrl(url);
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
 
     EncodedBody body;
     try {
@@ -275,8 +277,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     idle.stop();
     QObject::disconnect(cancelConnection);
     if (!reply)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply.data());
     owned->disconnect();
 
@@ -286,8 +287,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
                             QStringLiteral(": no answer within %1 ms").arg(options_.connectTimeout.count()));
     }
     if (cancelled)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
 
     const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {

@@ -79,10 +79,8 @@ class TestRepoEmployee : public QObject {
 
     // The next request to path (any, when empty) is answered with status and body.
     void inject(int status, const QString& path, const QJsonObject& body = {}) {
-        QJsonObject rule{{"status", status}, {"path", path}};
-        if (!body.isEmpty())
-            rule.insert("body", body);
-        service.control("fail", rule);
+        service.failNext(
+            {.path = path, .status = status, .body = body.isEmpty() ? std::nullopt : std::optional(body)});
     }
     QList<QJsonObject> requestsTo(const QString& path) const {
         QList<QJsonObject> found;

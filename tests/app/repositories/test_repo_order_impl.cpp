@@ -204,7 +204,7 @@ private slots:
     // cancelled without touching the repository (AddressSanitizer watches), and says so.
     void repositoryGoneWhileItsRequestRuns() {
         const QString path = QStringLiteral("/api/vendor/vendor-orders/abstract/");
-        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 5000}, {"path", path}});
+        service.delayNext({.path = path, .ms = 5000});
         auto running = repo->fetchOrderDailyReport(); // started, not awaited
         QTRY_COMPARE(requestsTo(path).size(), 1);
         repo.reset();
@@ -259,7 +259,7 @@ private slots:
     }
 
     void emptyEstimateReadsAsZeros() {
-        service.control(QStringLiteral("fail"), QJsonObject{{"status", 200}, {"body", QJsonObject{}}});
+        service.failNext({.status = 200, .body = QJsonObject{}});
         QCOMPARE(testsupport::await(repo->estimateOrderTime(101, true)), OrderCalculation{});
     }
 

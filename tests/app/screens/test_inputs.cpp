@@ -326,8 +326,12 @@ private slots:
         AppImage image({address, QStringLiteral("Grill"), 16, 100, 100, nullptr, nullptr});
         image.show();
         QCOMPARE(image.phase(), AppImage::Phase::fallback);
-        QTest::qWait(50); // a request, if one were made, would reach the server by now
-        QCOMPARE(server.requestCount(), 0);
+        // A picture asked for afterwards: once its answer is in, a request of the first would
+        // have reached the server before it.
+        server.answer("/later.png", {200, "image/png", testsupport::pngBytes(Qt::red, 16)});
+        AppImage later({server.url("/later.png"), QStringLiteral("Later"), 16, 100, 100, nullptr, nullptr});
+        QTRY_COMPARE(int(later.phase()), int(AppImage::Phase::loaded));
+        QCOMPARE(server.requestCount(), 1);
         auto* fallback = image.findChild<QLabel*>("imageFallback");
         QVERIFY(fallback->isVisible());
         QCOMPARE(fallback->text(), QStringLiteral("Grill"));

@@ -293,9 +293,9 @@ private slots:
     void concurrentUnauthorizedShareOneRefresh() {
         QFETCH(bool, refreshRefused);
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         if (refreshRefused)
-            service.control(QStringLiteral("fail"), rule({{"status", 401}, {"path", kRefreshPath}}));
+            service.failNext({.path = kRefreshPath, .status = 401});
         std::vector<QCoro::Task<Response>> running;
         for (int i = 0; i < 5; ++i)
             running.push_back(session->client().get(kVendorPath));
@@ -322,7 +322,7 @@ private slots:
 
     void multipartRepeatArrivesWhole() {
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         QTemporaryFile licence;
         QVERIFY(licence.open());
         QByteArray licenceBytes(70000, '\0');
@@ -476,7 +476,7 @@ private slots:
             co_return;
         });
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         const Response answer = testsupport::await(first.get(kVendorPath));
         QCOMPARE(answer.status, 200);
         QCOMPARE(requestsTo(kRefreshPath).size(), 1);

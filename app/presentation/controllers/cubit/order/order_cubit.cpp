@@ -10,6 +10,8 @@
 #include "infrastructure/services/sound_helper.h"
 #include "presentation/resources/app_string.h"
 
+#include <kit/support/detach.h>
+
 #include <QDebug>
 #include <QPointer>
 #include <QSet>
@@ -95,7 +97,7 @@ void OrderCubit::close() {
 
 QCoro::Task<> OrderCubit::fetchOrders() {
     QPointer<OrderCubit> alive(this);
-    fetchOrderDailyReport();
+    kit::detach(fetchOrderDailyReport());
     // A newer list request makes this one's result stale.
     const quint64 generation = ++listGeneration_;
     {
@@ -216,7 +218,7 @@ void OrderCubit::setOrderStatus(OrderStatus status) {
     next.orderStatus = status;
     publish(std::move(next));
     printLine(QStringLiteral("Selected Status on setOrderStatus: ") + OrderStatusEx::wireName(status));
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 void OrderCubit::setDateFilter(const QDateTime& from, const QDateTime& to) {
@@ -224,12 +226,12 @@ void OrderCubit::setDateFilter(const QDateTime& from, const QDateTime& to) {
     next.from = from;
     next.to = to;
     publish(std::move(next));
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 void OrderCubit::clearDateFilter() {
     publish(state().clearDateFilter());
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
@@ -375,7 +377,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
 }
 
 void OrderCubit::_handleDeleteOrder(qint64 orderId) {
-    fetchOrderDailyReport();
+    kit::detach(fetchOrderDailyReport());
     arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
     if (!state().isListed(orderId))
         return;
