@@ -23,13 +23,6 @@ namespace orvane {
 
 namespace {
 
-const QColor kLotteryRed{0xF4, 0x43, 0x36};
-const QColor kLotteryRedDark{0xD3, 0x2F, 0x2F};
-const QColor kRejectFill{0xFF, 0xEB, 0xEE};
-const QColor kRejectInk{0xD3, 0x2F, 0x2F};
-const QColor kAcceptFill{0xE8, 0xF5, 0xE9};
-const QColor kAcceptInk{0x38, 0x8E, 0x3C};
-
 struct StatusColors {
     QColor background;
     QColor text;
@@ -38,15 +31,15 @@ struct StatusColors {
 StatusColors statusColors(OrderStatus status) {
     switch (status) {
     case OrderStatus::wait:
-        return {QColor(0xF5, 0xF5, 0xF5), QColor(0x61, 0x61, 0x61)};
+        return {colors::grey100, colors::grey700};
     case OrderStatus::preparing:
         return {QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x4A, 0x19)};
     case OrderStatus::delivered:
-        return {QColor(0xE8, 0xF5, 0xE9), QColor(0x00, 0xA8, 0x6B)};
+        return {colors::green50, QColor(0x00, 0xA8, 0x6B)};
     case OrderStatus::carrying:
         return {QColor(0xE3, 0xF2, 0xFD), QColor(0x19, 0x76, 0xD2)};
     case OrderStatus::cancelled:
-        return {QColor(0xFF, 0xEB, 0xEE), QColor(0xD3, 0x2F, 0x2F)};
+        return {colors::red50, colors::red700};
     }
     return {};
 }
@@ -157,8 +150,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor fill = accept_ ? kAcceptFill : kRejectFill;
-        const QColor ink = accept_ ? kAcceptInk : kRejectInk;
+        const QColor fill = accept_ ? colors::green50 : colors::red50;
+        const QColor ink = accept_ ? colors::green700 : colors::red700;
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? fill.darker(108) : fill);
         if (narrow_) {
@@ -203,8 +196,8 @@ OrderPill::Look itemLook() {
 
 OrderPill::Look bannerLook() {
     OrderPill::Look look;
-    look.background = kLotteryRed;
-    look.backgroundEnd = kLotteryRedDark;
+    look.background = colors::red500;
+    look.backgroundEnd = colors::red700;
     look.foreground = Qt::white;
     look.weight = QFont::ExtraBold;
     look.iconSize = 16;
@@ -375,7 +368,7 @@ void OrderCard::paintEvent(QPaintEvent*) {
     path.addRoundedRect(frame, 20, 20);
     painter.fillPath(path, Qt::white);
     painter.setPen(
-        QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
+        QPen(lottery ? withAlpha(colors::red500, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
              border));
     painter.drawPath(path);
 }
