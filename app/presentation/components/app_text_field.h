@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -66,6 +67,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Build steps of the constructor, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildMultiLine(QVBoxLayout* column, int lines);
+    void buildLine(QVBoxLayout* column);
+    void buildBelow(QVBoxLayout* column);
     void onEdited();
     void updateCounter();
     void placeSuffix(); // keeps the text clear of the suffix on the trailing side
