@@ -215,28 +215,43 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     narrow_ = parent && Responsive::isMobile(parent);
-    const Order& order = params_.order;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
-    if (order.orderType == OrderType::diridPayment) {
-        auto* banner =
-            new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
-        banner->setObjectName(QStringLiteral("lotteryBanner"));
-        auto* bannerRow = new QHBoxLayout;
-        bannerRow->addWidget(banner);
-        bannerRow->addStretch(1);
-        column->addLayout(bannerRow);
-    }
+    if (params_.order.orderType == OrderType::diridPayment)
+        buildBanner(column);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     column->addLayout(row);
 
-    auto* avatar = new Avatar(initialsOf(order.customerName, 2), this);
+    auto* avatar = new Avatar(initialsOf(params_.order.customerName, 2), this);
     avatar->setRadius(narrow_ ? 20 : 22);
     avatar_ = avatar;
     row->addWidget(avatar, 0, Qt::AlignTop);
+    row->addLayout(buildDetails(), 1);
 
+    actionArea_ = new QWidget(this);
+    actionArea_->setObjectName(QStringLiteral("actionArea"));
+    new kit::FlowLayout(actionArea_, 8, 8);
+    row->addWidget(actionArea_, 0, Qt::AlignVCenter);
+    row->addWidget(buildForwardArrow(), 0, Qt::AlignVCenter);
+    buildActionArea();
+}
+
+// The lottery order's banner above the card's row.
+void OrderCard::buildBanner(QVBoxLayout* column) {
+    auto* banner =
+        new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
+    banner->setObjectName(QStringLiteral("lotteryBanner"));
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->addWidget(banner);
+    bannerRow->addStretch(1);
+    column->addLayout(bannerRow);
+}
+
+// Name and date, the status chip and the items' preview.
+QVBoxLayout* OrderCard::buildDetails() {
+    const Order& order = params_.order;
     auto* details = new QVBoxLayout;
     details->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
@@ -272,24 +287,21 @@ OrderCard::OrderCard(Params params, QWidget* parent)
         preview->setSizePolicy(policy);
         details->addWidget(preview);
     }
-    row->addLayout(details, 1);
+    return details;
+}
 
-    actionArea_ = new QWidget(this);
-    actionArea_->setObjectName(QStringLiteral("actionArea"));
-    new kit::FlowLayout(actionArea_, 8, 8);
-    row->addWidget(actionArea_, 0, Qt::AlignVCenter);
-
+// The arrow to the details, pointing the way the text reads.
+QLabel* OrderCard::buildForwardArrow() {
     auto* arrow = new QLabel(this);
     arrow->setObjectName(QStringLiteral("forwardArrow"));
     QPixmap forward = kit::glyphPixmap(kit::Glyph::ChevronRight, 18, colors::grey500);
-    if (layoutDirection() == Qt::RightToLeft) { // forward points the way the text reads
+    if (layoutDirection() == Qt::RightToLeft) {
         const qreal ratio = forward.devicePixelRatio();
         forward = QPixmap::fromImage(forward.toImage().mirrored(true, false));
         forward.setDevicePixelRatio(ratio);
     }
     arrow->setPixmap(forward);
-    row->addWidget(arrow, 0, Qt::AlignVCenter);
-    buildActionArea();
+    return arrow;
 }
 
 void OrderCard::setProcessing(bool processing) {
