@@ -2,6 +2,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -158,13 +159,13 @@ struct CardWindow {
 
 } // namespace
 
-class TestOrderViews : public QObject {
+class TestOrderViews : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         testsupport::useBundleTranslations(testsupport::kEnUs);
-        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+        QVERIFY(useAppFonts() > 0);
     }
     void init() {
         testsupport::useBundleTranslations(testsupport::kEnUs);

@@ -3,6 +3,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -177,20 +178,13 @@ QString chipText(const Fixture& f) {
 
 } // namespace
 
-class TestScreenOrder : public QObject {
+class TestScreenOrder : public testsupport::ScreenTestBase {
     Q_OBJECT
-
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
 
 private slots:
     void initTestCase() {
         useLanguage(testsupport::kEnUs); // the tables' texts
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useAppFonts();
     }
     void init() { useLanguage(testsupport::kEnUs); }
 
