@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <exception>
+
 #include <nlohmann/json.hpp>
 
 namespace kit {
@@ -86,10 +88,20 @@ void Localization::setLocale(const AppLocale& locale) {
         fallbackTable_ = loadTableFor(config_.fallbackLocale);
     locale_ = locale;
     ++revision_;
-    if (config_.saveLocale)
-        Preferences::shared().setString(kSavedLocaleKey, locale.tag());
+    std::exception_ptr saveFailure;
+    if (config_.saveLocale) {
+        try {
+            Preferences::shared().setString(kSavedLocaleKey, locale.tag());
+        } catch (...) {
+            saveFailure = std::current_exception();
+        }
+    }
+    // The direction and the theme (which follows the announcement) always match the table in use;
+    // a failed save is reported after them.
     applyDirection();
     emit localeChanged(locale_);
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 void Localization::applyDirection() const {

@@ -9,7 +9,8 @@ namespace kit {
 
 namespace {
 
-// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves.
+// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves; the mark
+// cut out of a filled shape is drawn in "cutoutColor".
 const char* shapeOf(Glyph glyph) {
     switch (glyph) {
     case Glyph::Refresh:
@@ -18,7 +19,7 @@ const char* shapeOf(Glyph glyph) {
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5v5.5"/><path d="M12 16.5v.1"/>)";
     case Glyph::ErrorFilled:
         return R"(<circle cx="12" cy="12" r="10" fill="currentColor" stroke="none"/>)"
-               R"(<path d="M12 7v6M12 16.5v.1" stroke="#FFFFFF"/>)";
+               R"(<path d="M12 7v6M12 16.5v.1" stroke="cutoutColor"/>)";
     case Glyph::Info:
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6"/><path d="M12 7.5v.1"/>)";
     case Glyph::CheckCircle:
@@ -87,23 +88,25 @@ const char* shapeOf(Glyph glyph) {
     return "";
 }
 
-QByteArray svgOf(Glyph glyph, const QColor& color) {
+QByteArray svgOf(Glyph glyph, const QColor& color, const QColor& cutout) {
     QByteArray body(shapeOf(glyph));
     const QByteArray c = color.name(QColor::HexRgb).toLatin1();
     body.replace("currentColor", c);
+    body.replace("cutoutColor", cutout.name(QColor::HexRgb).toLatin1());
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"" + c +
            "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
 }
 
 } // namespace
 
-QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio) {
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio,
+                    const QColor& cutout) {
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const int px = qMax(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(px, px);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svgOf(glyph, color));
+    QSvgRenderer renderer(svgOf(glyph, color, cutout));
     QPainter painter(&pixmap);
     painter.setOpacity(color.alphaF());
     renderer.render(&painter, QRectF(0, 0, px, px));

@@ -51,7 +51,10 @@ void Toast::show(QWidget* context, const QString& message, const ToastStyle& sty
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);
     auto* icon = new QLabel(frame);
-    icon->setPixmap(glyphPixmap(style.icon, 20, style.foreground));
+    icon->setObjectName(QStringLiteral("toastIcon"));
+    QColor behind = style.background; // the mark of a filled glyph in the toast's own colour
+    behind.setAlpha(255);
+    icon->setPixmap(glyphPixmap(style.icon, 20, style.foreground, 0, behind));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QLabel(message, frame);
     text->setObjectName(QStringLiteral("toastText"));

@@ -66,6 +66,21 @@ private slots:
         QCOMPARE(l10n.locale(), kEn);
     }
 
+    // Saving the choice fails: texts, direction and the announcement (the theme follows it) still
+    // switch together, and the failure is reported.
+    void setLocaleFollowsTheTableWhenSavingFails() {
+        auto& l10n = kit::Localization::instance();
+        l10n.init(config);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        testsupport::usePreferencesIn(dir); // unloaded again: the save cannot happen
+        QSignalSpy spy(&l10n, &kit::Localization::localeChanged);
+        QVERIFY_THROWS_EXCEPTION(kit::PreferencesError, l10n.setLocale(kEn));
+        QCOMPARE(l10n.locale(), kEn);
+        QCOMPARE(kit::tr("hello"), QStringLiteral("Hello"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(spy.count(), 1);
+    }
+
     void missingTextShowsKeyWithoutFallback() {
         config.startLocale = kFa;
         kit::Localization::instance().init(config);
