@@ -4,6 +4,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/templates/app_main_bottom_nav_bar.h"
 #include "presentation/templates/app_sidebar.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
 #include <kit/lookup/lookup.h>
@@ -19,6 +20,26 @@
 
 namespace orvane {
 
+namespace {
+
+// A hairline between a bar and the page.
+QWidget* edgeLine(QWidget* parent, const char* name, Qt::Orientation along) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey300)));
+    if (along == Qt::Vertical) {
+        line->setFixedWidth(1);
+        line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    } else {
+        line->setFixedHeight(1);
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    return line;
+}
+
+} // namespace
+
 TemplateMain::TemplateMain(QWidget* child, QWidget* parent)
     : QWidget(parent)
     , orders_(kit::lookup<OrderCubit>(this))
@@ -32,8 +53,12 @@ TemplateMain::TemplateMain(QWidget* child, QWidget* parent)
     row->setSpacing(0);
     sideBar_ = new AppSidebar(controller_, this);
     row->addWidget(sideBar_);
+    sideBarEdge_ = edgeLine(this, "sideBarEdge", Qt::Vertical);
+    row->addWidget(sideBarEdge_);
     row->addWidget(child, 1);
     column->addLayout(row, 1);
+    bottomBarEdge_ = edgeLine(this, "bottomBarEdge", Qt::Horizontal);
+    column->addWidget(bottomBarEdge_);
     bottomBar_ = new AppMainBottomNavBar(this);
     column->addWidget(bottomBar_);
 
@@ -54,7 +79,9 @@ void TemplateMain::layoutBars() {
     const bool register_ = orders_.state().needToRegister;
     const bool medium = Responsive::isMediumScreen(this);
     sideBar_->setVisible(!register_ && medium);
+    sideBarEdge_->setVisible(sideBar_->isVisibleTo(this));
     bottomBar_->setVisible(!register_ && !medium);
+    bottomBarEdge_->setVisible(bottomBar_->isVisibleTo(this));
 }
 
 void TemplateMain::_handleBack() {

@@ -50,6 +50,8 @@ private:
     kit::SideBarController* controller_;
     AppSidebar* sideBar_;
     AppMainBottomNavBar* bottomBar_;
+    QWidget* sideBarEdge_;
+    QWidget* bottomBarEdge_;
     Clock clock_ = [] { return std::chrono::steady_clock::now(); };
     std::optional<std::chrono::steady_clock::time_point> lastBackPress_;
 };
