@@ -10,6 +10,7 @@
 #include <kit/state/bindings.h>
 #include <kit/widgets/containers.h>
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -65,6 +66,16 @@ QSize AppSidebarItem::sizeHint() const {
     return {70, 52};
 }
 
+void AppSidebarItem::focusInEvent(QFocusEvent* event) {
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void AppSidebarItem::focusOutEvent(QFocusEvent* event) {
+    showFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void AppSidebarItem::paintEvent(QPaintEvent*) {
     const AppTheme theme = getLightTheme();
     const QColor primary = theme.colorScheme.primary;
@@ -84,7 +95,7 @@ void AppSidebarItem::paintEvent(QPaintEvent*) {
         p.setPen(QPen(border, 1));
         p.drawPath(path);
     }
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (hasFocus() && showFocus_) {
         QColor ring = primary;
         ring.setAlphaF(0.5);
         p.setPen(QPen(ring, 1.5, Qt::DashLine));
@@ -110,7 +121,8 @@ void AppSidebarItem::paintEvent(QPaintEvent*) {
     const int textWidth = width() - textStart - kItemMargin - 8;
     const QRect textRect(rtl ? kItemMargin + 8 : textStart, 0, textWidth, height());
     const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, textWidth);
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+               shown);
 }
 
 AppSidebar::AppSidebar(kit::SideBarController* controller, QWidget* parent)

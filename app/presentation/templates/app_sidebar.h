@@ -27,10 +27,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int index_;
     bool selected_ = false;
+    bool showFocus_ = false; // the ring shows for the keyboard, not for a click
 };
 
 // The main frame's side bar on wide windows: the vendor's picture and name over the five

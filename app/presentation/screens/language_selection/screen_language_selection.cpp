@@ -10,6 +10,7 @@
 #include <kit/widgets/glyph.h>
 
 #include <QDebug>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,6 +76,16 @@ QSize LanguageCard::sizeHint() const {
     return {320, 76};
 }
 
+void LanguageCard::focusInEvent(QFocusEvent* event) {
+    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void LanguageCard::focusOutEvent(QFocusEvent* event) {
+    showFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 void LanguageCard::paintEvent(QPaintEvent*) {
     const AppTheme theme = getLightTheme();
     const QColor primary = theme.colorScheme.primary;
@@ -88,7 +99,7 @@ void LanguageCard::paintEvent(QPaintEvent*) {
     p.fillPath(path, selected_ ? tint : theme.cardColor);
     p.setPen(QPen(selected_ ? primary : colors::grey300, 2));
     p.drawPath(path);
-    if (hasFocus()) {
+    if (hasFocus() && showFocus_) {
         QColor ring = primary;
         ring.setAlphaF(0.5);
         p.setPen(QPen(ring, 1.5, Qt::DashLine));
@@ -110,7 +121,7 @@ void LanguageCard::paintEvent(QPaintEvent*) {
 
     const int textWidth = width() - 3 * kPadding - kIcon;
     const int textX = rtl ? width() - kPadding - textWidth : kPadding;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     QFont labelFont = theme.textTheme.titleMedium.font(theme.fontFamily);
     labelFont.setBold(true);
     QFont ownFont = theme.textTheme.bodyMedium.font(theme.fontFamily);

@@ -35,10 +35,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     const LanguageOption& option_;
     bool selected_ = false;
+    bool showFocus_ = false; // the ring shows for the keyboard, not for a click
 };
 
 // The first page of a fresh installation: the vendor picks one of the app's languages; it is stored,
