@@ -23,7 +23,6 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/engine/app_lifecycle.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
 #include <kit/support/audio_player.h>
@@ -53,12 +52,6 @@ OrderDashboardStats vendorStats(const QString& name) {
     s.deliveredOrders = 7;
     s.totalSale = 12450;
     return s;
-}
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
 }
 
 // The signed-in app as the root view shows it: the real order and carrier holders over fake
@@ -97,7 +90,7 @@ struct App {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("window not exposed");
-        settle();
+        testsupport::settleViews();
     }
     kit::Router& router() { return routes->router(); }
     OrderCubit& cubit() { return kit::lookup<OrderCubit>(&window); }
@@ -108,7 +101,7 @@ struct App {
     int lists() const { return int(window.findChildren<ScreenHome*>().size()); }
     void resize(int width) {
         window.resize(width, window.height());
-        settle();
+        testsupport::settleViews();
     }
     // What the orders frame shows beside (or instead of) the list.
     QString sideShows() const {
@@ -132,13 +125,8 @@ class TestFrames : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
-        // The app's first activation counts as a return to the foreground, which reloads the list;
-        // it is over before the first frame is put up.
-        kit::AppLifecycle::instance();
-        QWidget first;
-        first.show();
-        QVERIFY(QTest::qWaitForWindowActive(&first));
-        QCoreApplication::processEvents();
+        // the first activation reloads the lists as a return to the foreground would; let it pass now
+        QVERIFY(testsupport::activateApplication());
     }
     void init() {
         testsupport::useBundleTranslations(testsupport::kEnUs);
@@ -244,7 +232,7 @@ private slots:
         app.router().go(QStringLiteral("/settings"));
         QCOMPARE(controller->selectedIndex(), 4);
         app.router().go(QStringLiteral("/"));
-        settle();
+        testsupport::settleViews();
         QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
         app.main()->sideBarController()->selectIndex(4); // as a stale mark would be
         OrderCard* card = app.home()->orderList()->cards().first();
@@ -381,7 +369,7 @@ private slots:
         app.router().go(QStringLiteral("/dashboard"));
         QTest::mouseClick(app.home()->backButton(), Qt::LeftButton);
         QCOMPARE(app.router().location(), QStringLiteral("/"));
-        settle();
+        testsupport::settleViews();
         QVERIFY(!app.home()->backButton()->isVisible());
     }
 
@@ -399,7 +387,7 @@ private slots:
         QTRY_VERIFY(bar->maximum() > 1000);
         bar->setValue(bar->maximum());
         QTRY_COMPARE(list->cards().size(), 40);
-        settle();
+        testsupport::settleViews();
         bar->setValue(600);
         const qsizetype calls = app.orders.listCalls.size();
         QSignalSpy moves(&app.router(), &kit::Router::locationChanged);
@@ -431,7 +419,7 @@ private slots:
         }
         App app(1280);
         QTRY_COMPARE(app.cubit().state().dashboardStats.name, QStringLiteral("Kabul Kitchen"));
-        settle();
+        testsupport::settleViews();
         auto* name = app.sideBar()->header()->findChild<QLabel*>(QStringLiteral("sideBarVendorName"));
         QCOMPARE(name->text(), QStringLiteral("Kabul Kitchen"));
         QVERIFY(!name->isVisible()); // collapsed
@@ -464,26 +452,26 @@ private slots:
             app.cubit().fetchOrderDailyReport();
             QTRY_VERIFY(!app.cubit().state().dashboardStats.name.isEmpty());
             QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
-            settle();
+            testsupport::settleViews();
             testsupport::saveScreenshot(&app.window,
                                         QStringLiteral("main_frame_%1_1280_collapsed").arg(lang));
             QSignalSpy settled(app.sideBar(), &kit::CollapsibleSideBar::settled);
             app.main()->sideBarController()->setExtended(true);
             QVERIFY(settled.wait());
-            settle();
+            testsupport::settleViews();
             testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_1280_open").arg(lang));
             app.orders.details.fallback.value = testsupport::sampleOrder(2);
             app.router().go(QStringLiteral("/order/2"));
             QTRY_VERIFY(app.cubit().state().orderReqStatus != OrderStatusRequest::loading);
-            settle();
+            testsupport::settleViews();
             testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_1280_order").arg(lang));
         }
         App app(500);
         QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
-        settle();
+        testsupport::settleViews();
         testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_500").arg(lang));
         app.router().go(QStringLiteral("/dashboard"));
-        settle();
+        testsupport::settleViews();
         testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_500_dashboard").arg(lang));
     }
 };

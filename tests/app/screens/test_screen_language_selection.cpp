@@ -16,7 +16,6 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/engine/app_lifecycle.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
 #include <kit/storage/preferences.h>
@@ -34,12 +33,6 @@
 using namespace orvane;
 
 namespace {
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
-}
 
 // A fresh installation: preferences without a language, the app's route table signed out, its
 // router view in a shown window.
@@ -61,7 +54,7 @@ struct FirstStart {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("window not exposed");
-        settle();
+        testsupport::settleViews();
     }
     ScreenLanguageSelection* page() const {
         return qobject_cast<ScreenLanguageSelection*>(view->currentPage());
@@ -121,12 +114,8 @@ class TestScreenLanguageSelection : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
-        // the first activation reloads lists as a return to the foreground would; let it pass now
-        kit::AppLifecycle::instance();
-        QWidget first;
-        first.show();
-        QVERIFY(QTest::qWaitForWindowActive(&first));
-        QCoreApplication::processEvents();
+        // the first activation reloads the lists as a return to the foreground would; let it pass now
+        QVERIFY(testsupport::activateApplication());
     }
     void init() { useLocale(testsupport::kFaAf); }
 
@@ -278,14 +267,14 @@ private slots:
             window.resize(width, 760);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            settle();
+            testsupport::settleViews();
             QCOMPARE(routes.router().location(), QStringLiteral("/"));
             auto* frame = window.findChild<TemplateMain*>();
             QVERIFY(frame);
             if (width > 950)
                 frame->sideBarController()->setExtended(true);
             QTRY_VERIFY(width < 950 || frame->sideBar()->extension() == 1.0);
-            settle();
+            testsupport::settleViews();
             QCOMPARE(frame->layoutDirection(), english ? Qt::LeftToRight : Qt::RightToLeft);
             const QStringList texts = visibleTexts(&window);
             QVERIFY(texts.size() > 8);
