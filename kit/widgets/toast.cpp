@@ -50,8 +50,12 @@ void Toast::show(QWidget* context, const QString& message, const ToastStyle& sty
         old->deleteLater();
     }
     auto* frame = new ToastFrame(window, style.atBottom);
-    frame->setStyleSheet(QStringLiteral("#toast { background: %1; border-radius: 8px; }")
-                             .arg(style.background.name(QColor::HexArgb)));
+    const QString border =
+        style.border.alpha() == 0
+            ? QString()
+            : QStringLiteral(" border: 1px solid %1;").arg(style.border.name(QColor::HexArgb));
+    frame->setStyleSheet(QStringLiteral("#toast { background: %1; border-radius: 8px;%2 }")
+                             .arg(style.background.name(QColor::HexArgb), border));
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);

@@ -12,6 +12,7 @@ namespace kit {
 struct ToastStyle {
     QColor background;
     QColor foreground{Qt::white};
+    QColor border{Qt::transparent}; // a hairline round a toast as light as the page
     Glyph icon = Glyph::Info;
     int durationMs = 2000;
     bool atBottom = false; // at the bottom of the window rather than the top

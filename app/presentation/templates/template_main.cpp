@@ -105,6 +105,7 @@ void TemplateMain::_handleBack() {
     kit::ToastStyle style;
     style.background = Qt::white;
     style.foreground = Qt::black;
+    style.border = colors::grey300; // white on a white page
     style.icon = kit::Glyph::Info;
     style.atBottom = true;
     kit::Toast::show(this, AppStrings::pressBackAgainToExit(), style);

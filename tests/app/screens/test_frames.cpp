@@ -322,6 +322,10 @@ private slots:
         }
         QCOMPARE(seen, outcomes);
         QCOMPARE(app.router().location(), QStringLiteral("/"));
+        if (QTest::currentDataTag() == QLatin1String("2.5 s")) {
+            testsupport::settleViews();
+            testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_en_1280_exit_hint"));
+        }
     }
 
     void backAwayFromHome_data() {

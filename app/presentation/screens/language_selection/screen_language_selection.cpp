@@ -213,10 +213,7 @@ void ScreenLanguageSelection::_applySelection() {
     QPointer<ScreenLanguageSelection> self(this);
     try {
         PrefsService::instance().setString(PrefsService::kLanguageCode, *selectedCode_);
-        kit::Localization& l10n = kit::Localization::instance();
-        // The language already shown keeps its loaded texts.
-        if (!(l10n.locale() == *selectedLocale_))
-            l10n.setLocale(*selectedLocale_);
+        kit::Localization::instance().setLocale(*selectedLocale_); // the current one reloads nothing
         if (self)
             kit::Navigator::of(this).go(QStringLiteral("/auth"));
     } catch (const std::exception& e) {
