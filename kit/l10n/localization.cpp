@@ -81,6 +81,8 @@ void Localization::init(const LocalizationConfig& config) {
 }
 
 void Localization::setLocale(const AppLocale& locale) {
+    if (initialized_ && locale == locale_)
+        return; // the texts shown are already this locale's
     if (!config_.supportedLocales.contains(locale))
         throw LocalizationError("unsupported locale: " + locale.tag().toStdString());
     table_ = loadTableFor(locale);

@@ -38,6 +38,15 @@ enum class Glyph {
     Assignment,
     PersonSearch,
     Phone,
+    // the main destinations, each outlined and filled (the filled one marks the active destination)
+    Bento,
+    BentoFilled,
+    RestaurantFilled,
+    Grill,
+    GrillFilled,
+    DeliveryRiderFilled,
+    Gear,
+    GearFilled,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio. A filled glyph's mark is

@@ -64,6 +64,13 @@ private slots:
         QCOMPARE(kit::Preferences::shared().getString("locale"), std::optional<QString>("en-US"));
         QVERIFY_THROWS_EXCEPTION(kit::LocalizationError, l10n.setLocale({"de", "DE"}));
         QCOMPARE(l10n.locale(), kEn);
+        // the locale already shown: nothing reloaded, saved or announced
+        const quint64 revision = l10n.revision();
+        kit::Preferences::shared().setString("locale", "elsewhere");
+        l10n.setLocale(kEn);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(l10n.revision(), revision);
+        QCOMPARE(kit::Preferences::shared().getString("locale"), std::optional<QString>("elsewhere"));
     }
 
     // Saving the choice fails: texts, direction and the announcement (the theme follows it) still
