@@ -12,3 +12,13 @@ inline Qt::Alignment leadingAlignment(const QWidget* widget) {
 }
 
 } // namespace orvane
+
+namespace orvane {
+
+// A number (phone, code) that keeps its left-to-right order inside a right-to-left sentence. An
+// embedding, not an isolate: Qt 6.4 lays a paragraph holding an isolate out left to right.
+inline QString leftToRightRun(const QString& text) {
+    return QChar(0x202A) + text + QChar(0x202C);
+}
+
+} // namespace orvane

@@ -1,6 +1,8 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/carriers/screen_add_carrier.h"
+#include "presentation/screens/carriers/screen_carriers.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
@@ -152,8 +154,10 @@ std::vector<RouteSpec> RouteManager::routes() {
         QStringLiteral("/food-menu"), QStringLiteral("food_menu"), placeholder(QStringLiteral("/food-menu")),
         {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
-    plain("/carriers", "carriers");
-    plain("/add-carrier", "add_carrier");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/carriers"), QStringLiteral("carriers"), screen<ScreenCarriers>()));
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/add-carrier"), QStringLiteral("add_carrier"),
+                                         screen<ScreenAddCarrier>()));
     plain("/discounts", "discounts");
 
     std::vector<RouteSpec> table;

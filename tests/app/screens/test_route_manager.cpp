@@ -252,9 +252,12 @@ private slots:
         for (const char* path :
              {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/carriers",
-                                 "/add-carrier", "/discounts"})
+        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/discounts"})
             QTest::newRow(path) << path << path << main;
+        QTest::newRow("/carriers") << "/carriers"
+                                   << "orvane::ScreenCarriers" << main;
+        QTest::newRow("/add-carrier") << "/add-carrier"
+                                      << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"

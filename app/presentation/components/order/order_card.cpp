@@ -1,8 +1,9 @@
 #include "presentation/components/order/order_card.h"
 
-#include "presentation/themes/app_theme.h"
+#include "presentation/components/elided_label.h"
 #include "presentation/components/order/order_pill.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/initials.h"
 #include "presentation/utils/responsive.h"
@@ -101,38 +102,6 @@ protected:
 private:
     QString initials_;
     int radius_ = 20;
-};
-
-// One line of text cut with an ellipsis, aligned to the reading direction's start.
-class ElidedLabel : public QWidget {
-public:
-    ElidedLabel(const QString& text, QFont font, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , text_(text)
-        , color_(color) {
-        setFont(font);
-        setProperty("text", text);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setMinimumWidth(0);
-    }
-    QString text() const { return text_; }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
-    }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(color_);
-        // The painter mirrors a left alignment in a right-to-left widget.
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString text_;
-    QColor color_;
 };
 
 // Reject or accept: a round icon target when narrow, a small labelled button when wide.
@@ -248,7 +217,8 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     details->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
-    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold), getLightTheme().colorScheme.onSurface, this);
+    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold),
+                                 getLightTheme().colorScheme.onSurface, this);
     name->setObjectName(QStringLiteral("customerName"));
     nameLine->addWidget(name, 1);
     if (order.status != OrderStatus::wait) {
@@ -373,7 +343,9 @@ void OrderCard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(frame, 20, 20);
     painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05), border));
+    painter.setPen(
+        QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
+             border));
     painter.drawPath(path);
 }
 
