@@ -18,10 +18,16 @@ int main(int argc, char** argv) {
                            QStringLiteral("file"));
     QCommandLineOption fixture(QStringLiteral("fixture"), QStringLiteral("JSON fixture to seed the store"),
                                QStringLiteral("file"));
-    parser.addOptions({port, log, fixture});
+    QCommandLineOption otp(
+        QStringLiteral("otp"),
+        QStringLiteral("The one-time code every sign-in accepts (default: the fixture's otp_code)"),
+        QStringLiteral("code"));
+    parser.addOptions({port, log, fixture, otp});
     parser.process(app);
 
     fake::Service service;
+    if (parser.isSet(otp))
+        service.setOtpCode(parser.value(otp));
     QString error;
     if (!service.start(parser.value(port).toUShort(), parser.value(log), parser.value(fixture), &error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));

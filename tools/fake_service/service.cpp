@@ -1,9 +1,13 @@
 #include "service.h"
 
+#include "accounts_api.h"
 #include "carriers_api.h"
 #include "geocoding_api.h"
+#include "lottery_api.h"
+#include "menu_api.h"
 #include "multipart.h"
 #include "orders_api.h"
+#include "vendors_api.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>
@@ -58,22 +62,6 @@ template <typename Rule> std::optional<Rule> takeRule(QList<Rule>& rules, const 
     return std::nullopt;
 }
 
-// Form text fields of the vendor profile and how they are stored.
-enum class FieldType { text, integer, real };
-const QList<std::pair<QString, FieldType>> kVendorFields = {
-    {QStringLiteral("vendor_name"), FieldType::text},
-    {QStringLiteral("city"), FieldType::text},
-    {QStringLiteral("vendor_type"), FieldType::integer},
-    {QStringLiteral("mfdd"), FieldType::integer},
-    {QStringLiteral("mfcfd"), FieldType::integer},
-    {QStringLiteral("min_order_price"), FieldType::integer},
-    {QStringLiteral("delivery_fee_km"), FieldType::integer},
-    {QStringLiteral("latitude"), FieldType::real},
-    {QStringLiteral("longitude"), FieldType::real},
-};
-const QStringList kVendorFiles = {QStringLiteral("logo"), QStringLiteral("image"),
-                                  QStringLiteral("vendor_license")};
-
 } // namespace
 
 bool Service::start(quint16 port, const QString& logPath, const QString& fixturePath, QString* error) {
@@ -90,6 +78,8 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
         }
         fixture_ = doc.object();
         store_ = fixture_;
+        if (otpCode_.isEmpty())
+            otpCode_ = fixture_.value(QStringLiteral("otp_code")).toString();
     }
     if (!logPath.isEmpty()) {
         log_ = std::make_unique<QFile>(logPath);
@@ -189,9 +179,11 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
 Reply Service::answer(const Incoming& request, std::optional<Injected> injected) {
     if (injected) {
         Reply reply = Reply::json(injected->body, injected->status);
+        if (injected->raw)
+            reply.body = *injected->raw;
         return reply;
     }
-    if (request.path.startsWith(QLatin1String("/api/"))) {
+    if (request.path.startsWith(QLatin1String("/api/")) && !publicPaths_.contains(request.path)) {
         if (auto refused = checkBearer(request))
             return *refused;
     }
@@ -234,11 +226,24 @@ qint64 Service::accountId() const {
 }
 
 QJsonObject Service::issueTokens() {
+    const QJsonArray users = store_.value(QStringLiteral("users")).toArray();
+    return issueTokensFor(users.isEmpty() ? 0
+                                          : users.first().toObject().value(QStringLiteral("id")).toInteger());
+}
+
+QJsonObject Service::issueTokensFor(qint64 userId) {
     accessToken_ = randomToken("acc-");
     refreshToken_ = randomToken("ref-");
-    return QJsonObject{{QStringLiteral("id"), accountId()},
+    userId_ = userId;
+    return QJsonObject{{QStringLiteral("id"), userId},
                        {QStringLiteral("access"), accessToken_},
                        {QStringLiteral("refresh"), refreshToken_}};
+}
+
+void Service::endSession() {
+    accessToken_.clear();
+    refreshToken_.clear();
+    userId_ = -1;
 }
 
 void Service::addBuiltInControls() {
@@ -250,16 +255,20 @@ void Service::addBuiltInControls() {
         accessToken_.clear();
         return ok;
     });
-    // {"status": 503, "count": 1, "path": "/x/", "body": {...}}: the next count requests (to path,
-    // when given) are answered with status and body, before any other check.
+    // {"status": 503, "count": 1, "path": "/x/", "body": {...} or [...], "raw": "text"}: the next count
+    // requests (to path, when given) are answered with status and body (raw: those bytes), before any
+    // other check.
     addControlHandler(QStringLiteral("fail"), [this, ok](const QJsonObject& body) {
         Injected rule;
         rule.remaining = body.value(QStringLiteral("count")).toInt(1);
         rule.path = body.value(QStringLiteral("path")).toString();
         rule.status = body.value(QStringLiteral("status")).toInt(500);
         rule.body = body.contains(QStringLiteral("body"))
-                        ? body.value(QStringLiteral("body")).toObject()
+                        ? body.value(QStringLiteral("body"))
                         : QJsonObject{{QStringLiteral("detail"), QStringLiteral("Injected failure.")}};
+        // "raw": the body's bytes as given (an empty body, a bare text or number).
+        if (body.contains(QStringLiteral("raw")))
+            rule.raw = body.value(QStringLiteral("raw")).toString().toUtf8();
         if (rule.remaining > 0)
             injected_.append(rule);
         return ok;
@@ -277,8 +286,7 @@ void Service::addBuiltInControls() {
     });
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
-        accessToken_.clear();
-        refreshToken_.clear();
+        endSession();
         injected_.clear();
         delays_.clear();
         emit resetDone();
@@ -290,16 +298,17 @@ void Service::addRoutes() {
     addOrderRoutes(*this);
     router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
                 [this](const Call& c) { return refreshToken(c); });
-    router_.add("GET", QStringLiteral("/api/vendor/vendor-details/"),
-                [this](const Call& c) { return vendorDetails(c); });
-    router_.add("PATCH", QStringLiteral("/api/vendor/vendor-details/"),
-                [this](const Call& c) { return updateVendorDetails(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/"),
                 [this](const Call& c) { return orders(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
                 [this](const Call& c) { return order(c); });
     addCarrierRoutes(*this);
     addGeocodingRoutes(*this);
+    addMenuRoutes(*this);
+    addLotteryRoutes(*this);
+    addPayoutRoutes(*this);
+    addAccountRoutes(*this);
+    addVendorRoutes(*this);
 }
 
 QString Service::baseUrl() const {
@@ -324,49 +333,6 @@ Reply Service::refreshToken(const Call& call) {
     QJsonObject pair = issueTokens();
     pair.remove(QStringLiteral("id"));
     return Reply::json(pair);
-}
-
-Reply Service::vendorDetails(const Call&) {
-    if (!store_.contains(QStringLiteral("vendor")))
-        return Reply::detail(QStringLiteral("Not found."), 404);
-    return Reply::json(store_.value(QStringLiteral("vendor")));
-}
-
-Reply Service::updateVendorDetails(const Call& call) {
-    if (!store_.contains(QStringLiteral("vendor")))
-        return Reply::detail(QStringLiteral("Not found."), 404);
-    const auto parts = parseMultipart(call.request.header("Content-Type"), call.request.body);
-    if (!parts)
-        return Reply::detail(QStringLiteral("Multipart form expected."), 415);
-    QJsonObject vendor = store_.value(QStringLiteral("vendor")).toObject();
-    QJsonObject errors;
-    for (const auto& part : *parts) {
-        if (part.fileName) {
-            if (kVendorFiles.contains(part.name)) {
-                vendor.insert(part.name, baseUrl() + QStringLiteral("/media/vendor/") +
-                                             QString::fromLatin1(QUrl::toPercentEncoding(*part.fileName)));
-            }
-            continue;
-        }
-        const QString text = QString::fromUtf8(part.data);
-        for (const auto& [field, type] : kVendorFields) {
-            if (field != part.name)
-                continue;
-            bool valid = true;
-            if (type == FieldType::text)
-                vendor.insert(field, text);
-            else if (type == FieldType::integer)
-                vendor.insert(field, text.toInt(&valid));
-            else
-                vendor.insert(field, text.toDouble(&valid));
-            if (!valid)
-                errors.insert(field, QJsonArray{QStringLiteral("A valid number is required.")});
-        }
-    }
-    if (!errors.isEmpty())
-        return Reply::json(errors, 400);
-    store_.insert(QStringLiteral("vendor"), vendor);
-    return Reply::json(vendor);
 }
 
 // One page of the orders with the given status, newest first; "next" is a full address.

@@ -6,9 +6,11 @@
 #include <QHttpServer>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fake {
 
@@ -33,6 +35,19 @@ public:
     void addControlHandler(const QString& name, ControlHandler handler);
     // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
     Router& router() { return router_; }
+    // The service's own address, for the media addresses it hands out.
+    // A path under /api/ that answers without a bearer token (the sign-in steps).
+    void addPublicPath(const QString& path) { publicPaths_.insert(path); }
+    // A new token pair for the account; the previous pair stops working.
+    QJsonObject issueTokensFor(qint64 userId);
+    // The tokens stop working, as after the account was deleted.
+    void endSession();
+    // The account the current tokens belong to; -1 when none were issued.
+    qint64 signedInUserId() const { return userId_; }
+    // The one-time code every sign-in step accepts: the fixture's "otp_code", or --otp.
+    QString otpCode() const { return otpCode_; }
+    void setOtpCode(const QString& code) { otpCode_ = code; }
+    QString baseUrl() const;
 
 signals:
     // After /__control/reset put the store back to the fixture.
@@ -44,7 +59,8 @@ private:
         int remaining = 0;
         QString path; // empty: any path
         int status = 500;
-        QJsonObject body;
+        QJsonValue body;
+        std::optional<QByteArray> raw;
     };
     // Held answers for the next matching requests (the control call "delay").
     struct Delay {
@@ -61,11 +77,8 @@ private:
     void addBuiltInControls();
     void addRoutes();
     QJsonObject issueTokens();
-    QString baseUrl() const;
 
     Reply refreshToken(const Call& call);
-    Reply vendorDetails(const Call& call);
-    Reply updateVendorDetails(const Call& call);
     Reply orders(const Call& call);
     Reply order(const Call& call);
 
@@ -76,6 +89,9 @@ private:
     QJsonObject store_;
     QString accessToken_;
     QString refreshToken_;
+    qint64 userId_ = -1;
+    QString otpCode_;
+    QSet<QString> publicPaths_;
     QHash<QString, ControlHandler> controlHandlers_;
     Router router_;
     QList<Injected> injected_;
