@@ -7,6 +7,8 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/restaurant/screen_restaurant_info.h"
+#include "presentation/templates/template_vendore.h"
 
 #include <kit/router/router_view.h>
 
@@ -131,10 +133,13 @@ std::vector<RouteSpec> RouteManager::routes() {
             {RouteSpec::page(QStringLiteral("dashboard"), QStringLiteral("order-dashboard"),
                              screen<ScreenOrderDashboard>()),
              RouteSpec::page(QStringLiteral("order/:id"), QStringLiteral("order-detail"), orderDetails)})}));
+    const kit::FrameView restaurantFrame{[](QWidget* navigator, QWidget* parent) -> QWidget* {
+        return new TemplateVendore(navigator, parent);
+    }};
     mainRoutes.push_back(RouteSpec::frame(
-        QStringLiteral("restaurant"), frame(QStringLiteral("TemplateVendore")),
+        QStringLiteral("restaurant"), restaurantFrame,
         {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
-                         placeholder(QStringLiteral("/restaurant"))),
+                         screen<ScreenRestaurantInfo>()),
          RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
                          placeholder(QStringLiteral("/restaurant/revenue"))),
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),

@@ -1,10 +1,12 @@
 #include "support/await.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
@@ -194,9 +196,14 @@ private slots:
     // main frame around it stays throughout.
     void framesKeptBetweenChildRoutes() {
         Prefs prefs("en");
+        testsupport::FakeRepoVendor vendorRepo;
+        QWidget window;
+        kit::provide<VendorCubit>(
+            &window, [&vendorRepo](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        kit::RouterView view(manager.router());
+        auto* viewWidget = new kit::RouterView(manager.router(), nullptr, &window);
+        kit::RouterView& view = *viewWidget;
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -249,8 +256,9 @@ private slots:
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path :
-             {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        QTest::newRow("/restaurant") << "/restaurant"
+                                     << "orvane::ScreenRestaurantInfo" << restaurant;
+        for (const char* path : {"/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
         for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/discounts"})
             QTest::newRow(path) << path << path << main;
@@ -275,7 +283,10 @@ private slots:
         Prefs prefs("en");
         testsupport::FakeRepoOrder orderRepo;
         testsupport::FakeRepoEmployee carrierRepo;
+        testsupport::FakeRepoVendor vendorRepo;
         QWidget window;
+        kit::provide<VendorCubit>(
+            &window, [&vendorRepo](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
         kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });

@@ -2,6 +2,8 @@
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
+#include "support/screen_language.h"
+#include "support/signed_in_session.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -61,9 +63,7 @@ struct Fixture {
     kit::RouterView* view = nullptr;
 
     Fixture(testsupport::FakeServiceProcess& service, int width, int height) {
-        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), 5s},
-                                                SecureStorageService::instance());
-        session->installInterceptors();
+        session = testsupport::signedInSession(service);
         repo = std::make_unique<RepoEmployeeImpl>(session->client(), LoggerService::instance());
         kit::provide<EmployeeCubit>(&window,
                                     [this](QWidget*) { return std::make_unique<EmployeeCubit>(*repo); });
@@ -163,12 +163,7 @@ class TestScreenCarriers : public QObject {
     Q_OBJECT
     testsupport::FakeServiceProcess service;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
+    void useLanguage(const kit::AppLocale& locale) { testsupport::useScreenLanguage(locale); }
     void answerListOnce(const QJsonObject& body) {
         service.control("fail", QJsonObject{{"status", 200}, {"path", kManage}, {"body", body}});
     }
@@ -200,11 +195,6 @@ private slots:
     void init() {
         useLanguage(testsupport::kEnUs);
         service.control("reset");
-        SecureStorageService::instance().setStore(std::make_unique<kit::MemorySecureStore>());
-        const QJsonObject pair = service.control("issue-tokens");
-        auto& store = SecureStorageService::instance();
-        testsupport::await(store.write(SecureStorageService::kAuthToken, pair["access"].toString()));
-        testsupport::await(store.write(SecureStorageService::kRefreshToken, pair["refresh"].toString()));
         service.markLog();
     }
 
