@@ -1,14 +1,17 @@
 #include "support/await.h"
+#include "support/fake_repo_employee.h"
 #include "support/fake_service_process.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/session_expiry.h>
 
 #include <kit/http/http_error.h>
+#include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
 #include <kit/storage/secure_store.h>
 #include <kit/support/dotenv.h>
@@ -37,6 +40,7 @@ class TestSessionExpiry : public QObject {
     QTemporaryDir prefsDir;
     QStringList signOuts;
     std::unique_ptr<RouteManager> routes;
+    testsupport::FakeRepoEmployee carrierRepo; // declared first: the view and its holder go before it
     std::unique_ptr<kit::RouterView> view;
 
     void signIn() {
@@ -59,6 +63,9 @@ class TestSessionExpiry : public QObject {
     }
     void mountAt(const QString& location) {
         view = std::make_unique<kit::RouterView>(routes->router(), &navigatorKey());
+        // The carriers page reads its holder.
+        kit::provide<EmployeeCubit>(
+            view.get(), [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
         routes->router().go(location);
     }
 
