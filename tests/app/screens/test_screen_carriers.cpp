@@ -289,6 +289,42 @@ private slots:
         QVERIFY(f.snackBar().isEmpty());
     }
 
+    void nameInTheQuestion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one mark") << "Deactivate {}?"
+                                  << "Deactivate Rahim?";
+        QTest::newRow("two marks: the first only") << "{} and {}"
+                                                   << "Rahim and {}";
+        QTest::newRow("none") << "Deactivate?"
+                              << "Deactivate?";
+    }
+    void nameInTheQuestion() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(ScreenCarriers::withName(text, QStringLiteral("Rahim")), shown);
+    }
+
+    // A carrier without an active flag counts as inactive: grey chip, pause mark, the activate question.
+    void carrierWithoutActiveFlag() {
+        answerListOnce(QJsonDocument::fromJson(R"({"busy_carriers": 0, "free_carriers": 0, "carriers": [
+            {"id": 35, "is_active": null, "is_online": false, "last_location": null, "vendor": 11, "user": 45,
+             "image": "", "phone_number": "", "name": "Wahid Noori"}]})")
+                           .object());
+        Fixture f(service, 1280, 800);
+        QTRY_VERIFY(f.listLoaded());
+        QVERIFY(!f.card(35)->employee().isActive.has_value());
+        QCOMPARE(f.card(35)->findChild<StatusChip*>("statusChip")->text(), AppStrings::carrierInactive());
+        QCOMPARE(f.card(35)->findChild<QLabel*>("carrierPhone")->text(), AppStrings::carrierNoPhone());
+        f.card(35)->findChild<QAbstractButton*>("statusMark")->click();
+        QTRY_VERIFY(f.dialogButton("confirmButton"));
+        QCOMPARE(f.dialogButton("confirmButton")->text(), AppStrings::carriersStatusToggleActivateConfirm());
+        QCOMPARE(f.dialogText("dialogMessage"),
+                 QStringLiteral("Activate Wahid Noori? The carrier can take orders again."));
+        f.dialogButton("cancelButton")->click();
+        QTRY_VERIFY(!f.layer());
+    }
+
     void deletesAfterConfirming() {
         Fixture f(service, 1280, 800);
         QTRY_VERIFY(f.listLoaded());

@@ -72,14 +72,6 @@ QWidget* statusCard(const QString& name, const QString& title, const QColor& col
     return card;
 }
 
-// The first "{}" of a translated question holds the carrier's name; any further one stays.
-QString withName(QString text, const QString& name) {
-    const qsizetype mark = text.indexOf(QLatin1String("{}"));
-    if (mark >= 0)
-        text.replace(mark, 2, name);
-    return text;
-}
-
 bool sameCarriers(const QList<CarrierCard*>& shown, const QList<Employee>& wanted) {
     return std::equal(
         shown.cbegin(), shown.cend(), wanted.cbegin(), wanted.cend(),
@@ -87,6 +79,13 @@ bool sameCarriers(const QList<CarrierCard*>& shown, const QList<Employee>& wante
 }
 
 } // namespace
+
+QString ScreenCarriers::withName(QString text, const QString& name) {
+    const qsizetype mark = text.indexOf(QLatin1String("{}"));
+    if (mark >= 0)
+        text.replace(mark, 2, name);
+    return text;
+}
 
 int ScreenCarriers::emptyHeightFor(int areaHeight) {
     return std::clamp(areaHeight, 300, 600);
@@ -337,50 +336,50 @@ QCoro::Task<> ScreenCarriers::refresh() {
     refreshRow_->hide();
 }
 
-QCoro::Task<> ScreenCarriers::toggleEmployeeStatus(Employee carrier) {
+QCoro::Task<> ScreenCarriers::confirmThen(QString title, QString message, ConfirmationOptions options,
+                                          std::function<void()> change) {
     QPointer<ScreenCarriers> self(this);
+    // The texts are locals of this task: no temporaries inside the awaited call (g++ 12).
+    const std::optional<bool> confirmed = co_await showConfirmationDialog(this, title, message, options);
+    if (!self || confirmed != true)
+        co_return;
+    changePending_ = true;
+    change();
+}
+
+void ScreenCarriers::toggleEmployeeStatus(const Employee& carrier) {
     const bool active = CarrierCard::isActive(carrier);
     ConfirmationOptions options;
     options.confirmLabel = active ? AppStrings::carriersStatusToggleDeactivateConfirm()
                                   : AppStrings::carriersStatusToggleActivateConfirm();
-    const std::optional<bool> confirmed = co_await showConfirmationDialog(
-        this, AppStrings::carriersStatusToggleTitle(),
-        active ? withName(AppStrings::carriersStatusToggleDeactivateMessage(), carrier.name)
-               : withName(AppStrings::carriersStatusToggleActivateMessage(), carrier.name),
-        options);
-    if (!self || confirmed != true)
-        co_return;
-    changePending_ = true;
-    cubit_.toggleEmployeeStatus(carrier.id);
+    const QString message = withName(active ? AppStrings::carriersStatusToggleDeactivateMessage()
+                                            : AppStrings::carriersStatusToggleActivateMessage(),
+                                     carrier.name);
+    const qint64 id = carrier.id;
+    confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
+                [this, id] { cubit_.toggleEmployeeStatus(id); });
 }
 
-QCoro::Task<> ScreenCarriers::toggleEmployeeOnline(Employee carrier) {
-    QPointer<ScreenCarriers> self(this);
+void ScreenCarriers::toggleEmployeeOnline(const Employee& carrier) {
     ConfirmationOptions options;
     options.confirmLabel = carrier.isOnline ? AppStrings::carriersOnlineToggleDeactivateConfirm()
                                             : AppStrings::carriersOnlineToggleActivateConfirm();
-    const std::optional<bool> confirmed = co_await showConfirmationDialog(
-        this, AppStrings::carriersStatusToggleTitle(),
-        carrier.isOnline ? withName(AppStrings::carriersOnlineToggleDeactivateMessage(), carrier.name)
-                         : withName(AppStrings::carriersOnlineStatusToggleActivateMessage(), carrier.name),
-        options);
-    if (!self || confirmed != true)
-        co_return;
-    changePending_ = true;
-    cubit_.toggleEmployeeOnline(carrier.id);
+    const QString message =
+        withName(carrier.isOnline ? AppStrings::carriersOnlineToggleDeactivateMessage()
+                                  : AppStrings::carriersOnlineStatusToggleActivateMessage(),
+                 carrier.name);
+    const qint64 id = carrier.id;
+    confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
+                [this, id] { cubit_.toggleEmployeeOnline(id); });
 }
 
-QCoro::Task<> ScreenCarriers::deleteCarrier(Employee carrier) {
-    QPointer<ScreenCarriers> self(this);
+void ScreenCarriers::deleteCarrier(const Employee& carrier) {
     ConfirmationOptions options;
     options.confirmLabel = AppStrings::carriersDeleteConfirm();
     options.isDestructive = true;
-    const std::optional<bool> confirmed = co_await showConfirmationDialog(
-        this, AppStrings::carriersDeleteTitle(), AppStrings::carriersDeleteMessage(carrier.name), options);
-    if (!self || confirmed != true)
-        co_return;
-    changePending_ = true;
-    cubit_.deleteCarrier(carrier.id);
+    const qint64 id = carrier.id;
+    confirmThen(AppStrings::carriersDeleteTitle(), AppStrings::carriersDeleteMessage(carrier.name), options,
+                [this, id] { cubit_.deleteCarrier(id); });
 }
 
 bool ScreenCarriers::eventFilter(QObject* watched, QEvent* event) {

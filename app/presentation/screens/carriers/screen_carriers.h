@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/components/confirmation_dialog.h"
 #include "presentation/controllers/cubit/employee_state.h"
 
 #include <QCoro/QCoroTask>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -34,6 +36,8 @@ public:
     bool refreshing() const { return refreshing_; }
     QScrollArea* list() const { return scroll_; }
     const QList<CarrierCard*>& cards() const { return cards_; }
+    // The first "{}" of a translated question holds the carrier's name; any further one stays.
+    static QString withName(QString text, const QString& name);
     // The empty view's height for the height of the list area.
     static int emptyHeightFor(int areaHeight);
 
@@ -53,9 +57,12 @@ private:
     void placeFab();
     void openAddCarrier();
     void reactToChange(const EmployeeState& state);
-    QCoro::Task<> toggleEmployeeStatus(Employee carrier);
-    QCoro::Task<> toggleEmployeeOnline(Employee carrier);
-    QCoro::Task<> deleteCarrier(Employee carrier);
+    // Asks the question; on a confirmation while the screen is still shown, makes the change.
+    QCoro::Task<> confirmThen(QString title, QString message, ConfirmationOptions options,
+                              std::function<void()> change);
+    void toggleEmployeeStatus(const Employee& carrier);
+    void toggleEmployeeOnline(const Employee& carrier);
+    void deleteCarrier(const Employee& carrier);
 
     EmployeeCubit& cubit_;
     QLabel* freeCount_ = nullptr;
