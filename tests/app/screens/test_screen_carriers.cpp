@@ -526,6 +526,10 @@ private slots:
         f.typePhone("700000204");
         f.visible<QPushButton>("searchButton", f.addPage())->click();
         QTRY_VERIFY(f.cubit().state().selectedEmployee);
+        // Hidden with its window is not closed.
+        f.window.hide();
+        f.window.show();
+        QVERIFY(f.cubit().state().selectedEmployee);
         service.control("delay", QJsonObject{{"ms", 300}, {"path", kManage}});
         f.router->pop();
         // Reset at once (no carriers, none found, counts 0), then the reload.

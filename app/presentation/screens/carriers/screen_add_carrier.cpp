@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -355,8 +356,10 @@ void ScreenAddCarrier::finish() {
 
 void ScreenAddCarrier::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // Taken off the navigator's stack: the page has closed.
-    if (!event->spontaneous())
+    // Taken off the navigator's stack: the page has closed. Other hides (a minimised window, a
+    // frame that moves its navigator) leave it open; a page outside any stack closes when it goes.
+    const auto* stack = qobject_cast<QStackedWidget*>(parentWidget());
+    if (!event->spontaneous() && stack && stack->indexOf(this) < 0)
         finish();
 }
 
