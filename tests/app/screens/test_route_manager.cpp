@@ -36,42 +36,6 @@ using namespace orvane;
 
 namespace {
 
-// Hands a repository the test owns to a provider, which owns what it makes.
-class RepoLottaryRef : public RepoLottary {
-public:
-    explicit RepoLottaryRef(RepoLottary& target)
-        : target_(target) {}
-    QCoro::Task<QList<Lottary>> fetchLottaries() override { return target_.fetchLottaries(); }
-    QCoro::Task<> createLottary(Lottary lottary) override {
-        return target_.createLottary(std::move(lottary));
-    }
-    QCoro::Task<> deleteLottary(qint64 id) override { return target_.deleteLottary(id); }
-    QCoro::Task<std::pair<QList<LottaryFood>, qint64>> fetchLottaryFoods() override {
-        return target_.fetchLottaryFoods();
-    }
-
-private:
-    RepoLottary& target_;
-};
-
-// The repositories and holders the screens of the table look up, over fakes.
-struct ScreenHolders {
-    testsupport::FakeRepoLottary lotteries;
-    testsupport::FakeRepoPayout payout;
-    testsupport::FakeRepoAuth auth;
-    testsupport::FakeRepoVendor vendor;
-
-    void provideOn(QWidget* window) {
-        kit::provide<AuthCubit>(window, [this](QWidget*) { return std::make_unique<AuthCubit>(auth); });
-        kit::provide<UserCubit>(window, [this](QWidget*) { return std::make_unique<UserCubit>(auth); });
-        kit::provide<VendorCubit>(window, [this](QWidget*) { return std::make_unique<VendorCubit>(vendor); });
-        kit::provide<RepoLottary>(window, [this](QWidget*) {
-            return std::unique_ptr<RepoLottary>(std::make_unique<RepoLottaryRef>(lotteries));
-        });
-        kit::provide<PayoutCubit>(window, [this](QWidget*) { return std::make_unique<PayoutCubit>(payout); });
-    }
-};
-
 // Preferences of their own, with the language stored as asked ("-" stores nothing).
 struct Prefs {
     QTemporaryDir dir;
@@ -80,6 +44,37 @@ struct Prefs {
         PrefsService::instance().init();
         if (language != QLatin1String("-"))
             PrefsService::instance().setString(PrefsService::kLanguageCode, language);
+    }
+};
+
+// A window providing the holders and repositories the screens of the table look up, over fakes, as the
+// app's root does.
+struct ProvidedWindow {
+    testsupport::FakeRepoOrder orderRepo;
+    testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoVendor vendorRepo;
+    testsupport::FakeRepoPayout payoutRepo;
+    testsupport::FakeRepoAuth authRepo;
+    QWidget window;
+    ProvidedWindow() {
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<UserCubit>(&window, [this](QWidget*) { return std::make_unique<UserCubit>(authRepo); });
+        kit::provide<RepoLottary>(&window,
+                                  [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
+        kit::provide<PayoutCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<PayoutCubit>(payoutRepo); });
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
+        kit::provide<OrderCubit>(&window, [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        kit::provide<EmployeeCubit>(
+            &window, [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+    }
+    kit::RouterView* mount(kit::Router& router) {
+        auto* view = new kit::RouterView(router, nullptr, &window);
+        (new QVBoxLayout(&window))->addWidget(view);
+        return view;
     }
 };
 
@@ -242,10 +237,8 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        ScreenHolders holders;
-        QWidget window;
-        holders.provideOn(&window);
-        kit::RouterView view(manager.router(), nullptr, &window);
+        ProvidedWindow window;
+        kit::RouterView& view = *window.mount(manager.router());
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -278,8 +271,8 @@ private slots:
         manager.router().go(location);
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
-        kit::RouterView view(manager.router());
-        auto* page = qobject_cast<RoutePlaceholderPage*>(view.currentPage());
+        ProvidedWindow window;
+        auto* page = qobject_cast<RoutePlaceholderPage*>(window.mount(manager.router())->currentPage());
         QVERIFY(page);
         QCOMPARE(page->property("foodId"), id);
     }
@@ -292,13 +285,16 @@ private slots:
         const QStringList orders{"TemplateMain", "TemplateHome"};
         const QStringList restaurant{"TemplateMain", "TemplateVendore"};
         const QStringList main{"TemplateMain"};
+        // the orders frame's own list stands for the route's page
         QTest::newRow("/") << "/"
-                           << "orvane::ScreenHome" << orders;
+                           << "orvane::OrderListSlot" << orders;
         QTest::newRow("/dashboard") << "/dashboard"
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path : {"/restaurant", "/restaurant/revenue", "/restaurant/settings"})
+        QTest::newRow("/restaurant") << "/restaurant"
+                                     << "orvane::ScreenRestaurantInfo" << restaurant;
+        for (const char* path : {"/restaurant/revenue", "/restaurant/settings"})
             QTest::newRow(path) << path << path << restaurant;
         QTest::newRow("/restaurant/lottery") << "/restaurant/lottery"
                                              << "orvane::ScreenLottaries" << restaurant;
@@ -308,15 +304,21 @@ private slots:
                                  << "orvane::ScreenPayout" << main;
         QTest::newRow("/settings") << "/settings"
                                    << "orvane::ScreenSettings" << main;
-        for (const char* path : {"/food-menu", "/carriers", "/add-carrier", "/discounts"})
+        for (const char* path : {"/food-menu", "/discounts"})
             QTest::newRow(path) << path << path << main;
+        QTest::newRow("/carriers") << "/carriers"
+                                   << "orvane::ScreenCarriers" << main;
+        QTest::newRow("/add-carrier") << "/add-carrier"
+                                      << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"
                                          << "/food-menu/form" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "/food-menu/form" << main;
-        for (const char* path : {"/language-selection", "/set_location", "/register-restaurant"})
+        QTest::newRow("/language-selection") << "/language-selection"
+                                             << "orvane::ScreenLanguageSelection" << QStringList();
+        for (const char* path : {"/set_location", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
         QTest::newRow("/profile/update") << "/profile/update"
                                          << "orvane::ScreenProfileUpdate" << QStringList();
@@ -326,19 +328,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QStringList, frames);
         Prefs prefs("en");
-        testsupport::FakeRepoOrder orderRepo;
-        testsupport::FakeRepoEmployee carrierRepo;
-        QWidget window;
-        kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
-            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
-        });
-        kit::provide<EmployeeCubit>(
-            &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
-        ScreenHolders holders;
-        holders.provideOn(&window);
+        ProvidedWindow window;
         RouteManager manager(true);
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        (new QVBoxLayout(&window))->addWidget(view);
+        kit::RouterView* view = window.mount(manager.router());
         manager.router().go(location);
         QCOMPARE(manager.router().location(), location);
         QWidget* page = view->currentPage();

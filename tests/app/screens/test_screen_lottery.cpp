@@ -51,7 +51,6 @@ public:
 // A window over the stand-in's lottery repository, with a navigator that records.
 struct Fixture {
     testsupport::SignedInService& stand;
-    std::unique_ptr<RepoLottaryImpl> repository;
     FakeNavigator* navigator = nullptr;
     QWidget window;
     testsupport::ScreenProbe probe{&window};
@@ -59,20 +58,8 @@ struct Fixture {
     explicit Fixture(testsupport::SignedInService& service, int width = 1000, int height = 760)
         : stand(service) {
         stand.reset();
-        repository = std::make_unique<RepoLottaryImpl>(stand.client(), LoggerService::instance());
         kit::provide<RepoLottary>(&window, [this](QWidget*) {
-            struct Ref : RepoLottary {
-                RepoLottary& to;
-                explicit Ref(RepoLottary& r)
-                    : to(r) {}
-                QCoro::Task<QList<Lottary>> fetchLottaries() override { return to.fetchLottaries(); }
-                QCoro::Task<> createLottary(Lottary l) override { return to.createLottary(std::move(l)); }
-                QCoro::Task<> deleteLottary(qint64 id) override { return to.deleteLottary(id); }
-                QCoro::Task<std::pair<QList<LottaryFood>, qint64>> fetchLottaryFoods() override {
-                    return to.fetchLottaryFoods();
-                }
-            };
-            return std::unique_ptr<RepoLottary>(std::make_unique<Ref>(*repository));
+            return std::make_unique<RepoLottaryImpl>(stand.client(), LoggerService::instance());
         });
         kit::provide<kit::Navigator>(&window, [this](QWidget*) {
             auto fake = std::make_unique<FakeNavigator>();

@@ -173,7 +173,7 @@ LotteryCard::LotteryCard(const Lottary& lottary, std::function<void()> onDelete,
     auto* joinersRow = new QHBoxLayout(joinersBox);
     joinersRow->setContentsMargins(10, 8, 10, 8);
     joinersRow->setSpacing(8);
-    joinersRow->addWidget(iconLabel(kit::Glyph::Group, 18, scheme.primary, joinersBox));
+    joinersRow->addWidget(iconLabel(kit::Glyph::Groups, 18, scheme.primary, joinersBox));
     auto* joiners = new QLabel(AppStrings::lottaryFieldJoiners() + QStringLiteral(":  ") +
                                    QString::number(lottary.joinersLimit) + QStringLiteral(" / ") +
                                    QString::number(lottary.joinersCount),
