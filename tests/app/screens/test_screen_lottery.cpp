@@ -1,15 +1,24 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/fake_channels.h"
+#include "support/fake_repo_employee.h"
+#include "support/fake_repo_order.h"
 #include "support/screen_probe.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
 #include <infrastructure/repositories/repo_lottary_impl.h>
+#include <infrastructure/repositories/repo_vendor_impl.h>
 #include <infrastructure/services/logger_service.h>
+#include <infrastructure/services/prefs_service.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/lottary/lottary_cubit.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/router/route_manager.h>
 #include <presentation/screens/lottery/lottery_card.h>
 #include <presentation/screens/lottery/screen_create_lottary.h>
 #include <presentation/screens/lottery/screen_lottaries.h>
@@ -18,6 +27,8 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/router/router_view.h>
+#include <kit/support/audio_player.h>
 #include <kit/widgets/modal_overlay.h>
 #include <kit/widgets/snack_bar.h>
 
@@ -47,6 +58,27 @@ public:
     void pop() override { calls << QStringLiteral("pop"); }
     QStringList calls;
 };
+
+// Picks the day and time through the field's two pickers.
+bool pickThrough(QWidget* window, const char* field, const QDateTime& when) {
+    const testsupport::ScreenProbe probe{window};
+    auto* button = window->findChild<QPushButton*>(QLatin1String(field));
+    if (!button)
+        return false;
+    button->click();
+    QCoreApplication::processEvents();
+    auto* calendar =
+        probe.modal() ? probe.modal()->findChild<QCalendarWidget*>("lotteryDatePicker") : nullptr;
+    if (!calendar)
+        return false;
+    calendar->setSelectedDate(when.date());
+    probe.press("pickerConfirmButton");
+    auto* clock = probe.modal() ? probe.modal()->findChild<QTimeEdit*>("lotteryTimePicker") : nullptr;
+    if (!clock)
+        return false;
+    clock->setTime(when.time());
+    return probe.press("pickerConfirmButton");
+}
 
 // A window over the stand-in's lottery repository, with a navigator that records.
 struct Fixture {
@@ -97,24 +129,7 @@ struct Fixture {
     int requests(const QString& method, const QString& path) const {
         return testsupport::ScreenProbe::requests(stand.service, method, path);
     }
-    // Picks the day and time through the field's two pickers.
-    bool pick(const char* field, const QDateTime& when) {
-        auto* button = window.findChild<QPushButton*>(QLatin1String(field));
-        if (!button)
-            return false;
-        button->click();
-        QCoreApplication::processEvents();
-        auto* calendar = modal() ? modal()->findChild<QCalendarWidget*>("lotteryDatePicker") : nullptr;
-        if (!calendar)
-            return false;
-        calendar->setSelectedDate(when.date());
-        press("pickerConfirmButton");
-        auto* clock = modal() ? modal()->findChild<QTimeEdit*>("lotteryTimePicker") : nullptr;
-        if (!clock)
-            return false;
-        clock->setTime(when.time());
-        return press("pickerConfirmButton");
-    }
+    bool pick(const char* field, const QDateTime& when) { return pickThrough(&window, field, when); }
 };
 
 QString labelOf(QWidget* holder, const char* name) {
@@ -416,6 +431,67 @@ private slots:
         QCOMPARE(title->text().size(), 100);
         QCOMPARE(ScreenCreateLottary::dateFieldText(QDateTime(QDate(2025, 6, 6), QTime(14, 5))),
                  QStringLiteral("Jun 6, 2:05 PM"));
+    }
+
+    // Through the app's routes: the tab, the creation pushed over it, and back to a list that
+    // holds the new lottery.
+    void createThroughTheRoutes() {
+        stand.reset();
+        QTemporaryDir prefsDir;
+        testsupport::usePreferencesIn(prefsDir);
+        PrefsService::instance().init();
+        PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("en"));
+        testsupport::FakeChannels plugins;
+        plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
+        testsupport::FakeRepoOrder orders;
+        testsupport::FakeRepoEmployee carriers;
+        RepoVendorImpl vendors(stand.client(), LoggerService::instance());
+        QWidget window;
+        kit::provide<OrderCubit>(&window, [&orders](QWidget*) {
+            return std::make_unique<OrderCubit>(orders, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        kit::provide<EmployeeCubit>(
+            &window, [&carriers](QWidget*) { return std::make_unique<EmployeeCubit>(carriers); });
+        kit::provide<VendorCubit>(&window,
+                                  [&vendors](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
+        kit::provide<RepoLottary>(&window, [this](QWidget*) {
+            return std::make_unique<RepoLottaryImpl>(stand.client(), LoggerService::instance());
+        });
+        RouteManager routes(true);
+        routes.router().go(QStringLiteral("/restaurant/lottery"));
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* view = new kit::RouterView(routes.router(), nullptr, &window);
+        column->addWidget(view);
+        window.resize(1200, 800);
+        window.show();
+        testsupport::ScreenProbe probe{&window};
+        const auto cardCount = [&window] {
+            int n = 0;
+            for (LotteryCard* card : window.findChildren<LotteryCard*>())
+                n += card->isVisibleTo(&window);
+            return n;
+        };
+        QTRY_COMPARE(cardCount(), 3);
+        window.findChild<QPushButton*>("lotteryCreateButton")->click();
+        QTRY_VERIFY(qobject_cast<ScreenCreateLottary*>(view->currentPage()));
+        auto* foods = window.findChild<QComboBox*>("lotteryFoodField");
+        QTRY_COMPARE(foods->count(), 4);
+        QTest::keyClicks(window.findChild<QWidget*>("lotteryTitleField")->findChild<QLineEdit*>(),
+                         "Eid draw");
+        foods->setCurrentIndex(3);
+        emit foods->activated(3);
+        QTest::keyClicks(window.findChild<QWidget*>("lotteryJoinersField")->findChild<QLineEdit*>(), "250");
+        auto* screen = qobject_cast<ScreenCreateLottary*>(view->currentPage());
+        const QDateTime start(QDate::currentDate().addDays(2), QTime(12, 0));
+        QVERIFY(pickThrough(&window, "lotteryStartField", start));
+        QVERIFY(pickThrough(&window, "lotteryEndField", start.addDays(1)));
+        QCOMPARE(screen->end(), start.addDays(1));
+        window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        QTRY_VERIFY(qobject_cast<ScreenLottaries*>(view->currentPage()));
+        QCOMPARE(routes.router().location(), QStringLiteral("/restaurant/lottery"));
+        QTRY_COMPARE(cardCount(), 4);
+        QCOMPARE(testsupport::ScreenProbe::requests(stand.service, "POST", kManage), 1);
     }
 
     void screenshots_data() {
