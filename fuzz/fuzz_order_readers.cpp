@@ -1,5 +1,7 @@
 // Every order record reader on any JSON: a reader may refuse a value (JsonReadError), never crash
 // or fail otherwise.
+#include "refused_or_read.h"
+
 #include <applications/models/paginated_response.h>
 #include <domain/json_read.h>
 #include <domain/order/order.h>
@@ -9,19 +11,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-template <typename Read> void refusedOrRead(Read read) {
-    try {
-        read();
-    } catch (const orvane::JsonReadError&) {
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvane;
+    using fuzzsupport::refusedOrRead;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     jsonread::parseDateTime(text);
     jsonread::parseInt(text);

@@ -172,6 +172,80 @@ bool flagOrFalse(const json& object, std::string_view key) {
     return v->get<bool>();
 }
 
+qint64 requiredInt(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v || !v->is_number_integer())
+        fail(key, "integer", v ? *v : json());
+    return intOrZero(object, key);
+}
+
+QString requiredText(const json& object, std::string_view key) {
+    if (!field(object, key))
+        fail(key, "text", json());
+    return text(object, key);
+}
+
+bool requiredFlag(const json& object, std::string_view key) {
+    if (!field(object, key))
+        fail(key, "boolean", json());
+    return flagOrFalse(object, key);
+}
+
+double requiredReal(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v || !v->is_number())
+        fail(key, "number", v ? *v : json());
+    const double value = v->get<double>();
+    if (!std::isfinite(value))
+        throw JsonReadError("\"" + std::string(key) + "\": number out of range");
+    return value;
+}
+
+const json& requiredList(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v || !v->is_array())
+        fail(key, "list", v ? *v : json());
+    return *v;
+}
+
+std::optional<qint64> optionalInt(const json& object, std::string_view key) {
+    if (!field(object, key))
+        return std::nullopt;
+    return requiredInt(object, key);
+}
+
+std::optional<bool> optionalFlag(const json& object, std::string_view key) {
+    if (!field(object, key))
+        return std::nullopt;
+    return flagOrFalse(object, key);
+}
+
+std::optional<QDateTime> optionalDateTime(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v)
+        return std::nullopt;
+    if (!v->is_string())
+        fail(key, "date-time text", *v);
+    const auto parsed = parseDateTime(v->get_ref<const std::string&>());
+    if (!parsed)
+        throw JsonReadError("\"" + std::string(key) + "\": not a date: " + describe(*v));
+    return parsed;
+}
+
+void requireObjects(const json& list, const char* what) {
+    for (const auto& element : list) {
+        if (!element.is_object())
+            throw JsonReadError(std::string(what) + ": expected objects, got " + element.type_name());
+    }
+}
+
+std::string isoText(const QDateTime& at) {
+    const QString pattern = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+    if (at.timeSpec() == Qt::LocalTime)
+        return at.toString(pattern).toStdString();
+    return (at.toUTC().toString(pattern) + QLatin1Char('Z')).toStdString();
+}
+
 std::optional<double> optionalReal(const json& object, std::string_view key) {
     const json* v = field(object, key);
     if (!v)

@@ -49,6 +49,25 @@ double realOrZero(const nlohmann::json& object, std::string_view key);
 // Absent gives nullptr; otherwise it must be a list.
 const nlohmann::json* optionalList(const nlohmann::json& object, std::string_view key);
 
+// Strict readers: the value must be present, not null, and of the named JSON type.
+qint64 requiredInt(const nlohmann::json& object, std::string_view key);
+QString requiredText(const nlohmann::json& object, std::string_view key);
+bool requiredFlag(const nlohmann::json& object, std::string_view key);
+// A finite JSON number.
+double requiredReal(const nlohmann::json& object, std::string_view key);
+const nlohmann::json& requiredList(const nlohmann::json& object, std::string_view key);
+// Absent gives none; otherwise it must be a JSON integer in the 64-bit range.
+std::optional<qint64> optionalInt(const nlohmann::json& object, std::string_view key);
+// Absent gives none; otherwise it must be a JSON boolean.
+std::optional<bool> optionalFlag(const nlohmann::json& object, std::string_view key);
+// Absent gives none; otherwise it must be ISO 8601 text (parseDateTime) that parses.
+std::optional<QDateTime> optionalDateTime(const nlohmann::json& object, std::string_view key);
+// Every element of a list must be a JSON object.
+void requireObjects(const nlohmann::json& list, const char* what);
+
+// YYYY-MM-DDTHH:MM:SS.mmm; a time with a zone is written in UTC followed by "Z".
+std::string isoText(const QDateTime& at);
+
 // Parsers for texts the records hold.
 std::optional<qint64> parseInt(std::string_view text);
 std::optional<double> parseReal(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include "carriers_api.h"
 #include "geocoding_api.h"
+#include "lottery_api.h"
+#include "menu_api.h"
 #include "multipart.h"
 #include "orders_api.h"
 
@@ -194,6 +196,8 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
 Reply Service::answer(const Incoming& request, std::optional<Injected> injected) {
     if (injected) {
         Reply reply = Reply::json(injected->body, injected->status);
+        if (injected->raw)
+            reply.body = *injected->raw;
         return reply;
     }
     if (request.path.startsWith(QLatin1String("/api/"))) {
@@ -255,16 +259,20 @@ void Service::addBuiltInControls() {
         accessToken_.clear();
         return ok;
     });
-    // {"status": 503, "count": 1, "path": "/x/", "body": {...}}: the next count requests (to path,
-    // when given) are answered with status and body, before any other check.
+    // {"status": 503, "count": 1, "path": "/x/", "body": {...} or [...], "raw": "text"}: the next count
+    // requests (to path, when given) are answered with status and body (raw: those bytes), before any
+    // other check.
     addControlHandler(QStringLiteral("fail"), [this, ok](const QJsonObject& body) {
         Injected rule;
         rule.remaining = body.value(QStringLiteral("count")).toInt(1);
         rule.path = body.value(QStringLiteral("path")).toString();
         rule.status = body.value(QStringLiteral("status")).toInt(500);
         rule.body = body.contains(QStringLiteral("body"))
-                        ? body.value(QStringLiteral("body")).toObject()
+                        ? body.value(QStringLiteral("body"))
                         : QJsonObject{{QStringLiteral("detail"), QStringLiteral("Injected failure.")}};
+        // "raw": the body's bytes as given (an empty body, a bare text or number).
+        if (body.contains(QStringLiteral("raw")))
+            rule.raw = body.value(QStringLiteral("raw")).toString().toUtf8();
         if (rule.remaining > 0)
             injected_.append(rule);
         return ok;
@@ -305,6 +313,9 @@ void Service::addRoutes() {
                 [this](const Call& c) { return order(c); });
     addCarrierRoutes(*this);
     addGeocodingRoutes(*this);
+    addMenuRoutes(*this);
+    addLotteryRoutes(*this);
+    addPayoutRoutes(*this);
 }
 
 QString Service::baseUrl() const {

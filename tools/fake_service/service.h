@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fake {
 
@@ -35,6 +36,8 @@ public:
     QJsonObject callControl(const QString& name, const QJsonObject& body);
     // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
     Router& router() { return router_; }
+    // The service's own address, for the media addresses it hands out.
+    QString baseUrl() const;
 
 signals:
     // After /__control/reset put the store back to the fixture.
@@ -46,7 +49,8 @@ private:
         int remaining = 0;
         QString path; // empty: any path
         int status = 500;
-        QJsonObject body;
+        QJsonValue body;
+        std::optional<QByteArray> raw;
     };
     // Held answers for the next matching requests (the control call "delay").
     struct Delay {
@@ -63,7 +67,6 @@ private:
     void addBuiltInControls();
     void addRoutes();
     QJsonObject issueTokens();
-    QString baseUrl() const;
 
     Reply refreshToken(const Call& call);
     Reply vendorDetails(const Call& call);

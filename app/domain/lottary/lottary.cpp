@@ -25,14 +25,6 @@ QDateTime readDate(const json& object, std::string_view key) {
     return QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime);
 }
 
-// YYYY-MM-DDTHH:MM:SS.mmm; a time with a zone is written in UTC with "Z".
-std::string isoText(const QDateTime& at) {
-    const QString pattern = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
-    if (at.timeSpec() == Qt::LocalTime)
-        return at.toString(pattern).toStdString();
-    return (at.toUTC().toString(pattern) + QLatin1Char('Z')).toStdString();
-}
-
 } // namespace
 
 Lottary Lottary::fromJson(const json& json) {
@@ -66,8 +58,8 @@ nlohmann::ordered_json Lottary::toJson() const {
     nlohmann::ordered_json out;
     out["food"] = foodData.id;
     out["title"] = title.toStdString();
-    out["start"] = isoText(start);
-    out["end"] = isoText(end);
+    out["start"] = jsonread::isoText(start);
+    out["end"] = jsonread::isoText(end);
     out["joiners_limit"] = joinersLimit;
     out["price_value"] = priceValue;
     return out;
