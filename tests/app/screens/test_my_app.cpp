@@ -12,6 +12,8 @@
 #include <presentation/app/app_provider.h>
 #include <presentation/app/my_app.h>
 #include <presentation/app/sign_in_source.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/screens/loading/screen_loading.h>
 
 #include <kit/engine/app_lifecycle.h>
@@ -20,6 +22,8 @@
 #include <kit/router/router_view.h>
 #include <kit/support/connectivity.h>
 #include <kit/support/dotenv.h>
+#include <kit/support/geolocation.h>
+#include <kit/support/permissions.h>
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -162,6 +166,30 @@ private slots:
         app = nullptr;
         signIn = nullptr;
         channels.reset();
+    }
+
+    void wiringMakesEachInstanceOnce() {
+        PrefsService::instance().setString(PrefsService::kLanguageCode, QString()); // no home screen
+        // Only the location holder asks to turn the location service on.
+        channels->answer(kit::Geolocation::kChannel, "isLocationServiceEnabled", false);
+        channels->fail(kit::Geolocation::kChannel, "requestLocationService");
+        channels->fail(kit::Permissions::kChannel, "request");
+        const QString serviceAsked = kit::Geolocation::kChannel + " requestLocationService";
+        startApp();
+        QWidget* provider = window->findChild<AppProvider*>();
+        QVERIFY(provider);
+        // The location holder asks as it is made: not before its first lookup, and once. The
+        // root view's own permission requests (camera and notification last) are over by then.
+        QTRY_COMPARE(channels->calls.count(kit::Permissions::kChannel + " request"), 2);
+        QVERIFY(!channels->calls.contains(serviceAsked));
+        MapCubit& map = kit::lookup<MapCubit>(app);
+        QTRY_COMPARE(channels->calls.count(serviceAsked), 1);
+        QCOMPARE(&kit::lookup<MapCubit>(provider), &map);
+        // The order holder's repository is the one a view finds.
+        RepoOrder& fromView = kit::lookup<RepoOrder>(app);
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QCOMPARE(&kit::lookup<OrderCubit>(app), &orders);
+        QCOMPARE(&kit::lookup<RepoOrder>(provider), &fromView);
     }
 
     void loadingThenRouter_data() {
