@@ -181,7 +181,11 @@ QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
     }
     if (model.isEmpty())
         return failure(QStringLiteral("no waiting order in the store to copy"));
+    // A name of its own, so that the new card can be told from the one it copies.
+    static const QStringList kCustomers{QStringLiteral("Zahra Ahmadi"), QStringLiteral("Hamid Noori"),
+                                        QStringLiteral("Laila Rahimi"), QStringLiteral("Yusuf Hakimi")};
     model.insert(QStringLiteral("id"), nextId);
+    model.insert(QStringLiteral("customer_name"), kCustomers.at(int(nextId % kCustomers.size())));
     model.insert(QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     orders.prepend(model); // the newest first, as the list answers
     service_.store().insert(QStringLiteral("orders"), orders);
