@@ -1,5 +1,7 @@
 #include "domain/json_read.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,18 +31,6 @@ std::string_view withoutPlus(std::string_view s) {
     return s;
 }
 
-qint64 truncated(double v) {
-    // Out of range and non-finite conversions are undefined: clamp first.
-    if (!std::isfinite(v))
-        return 0;
-    constexpr double kMax = 9223372036854775807.0; // rounds up to 2^63
-    if (v >= kMax)
-        return std::numeric_limits<qint64>::max();
-    if (v <= -kMax)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(v);
-}
-
 QString fromUtf8(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
@@ -61,6 +51,18 @@ bool digits(std::string_view text, size_t pos, size_t n, int* out) {
 }
 
 } // namespace
+
+qint64 truncated(double v) {
+    // Out of range and non-finite conversions are undefined: clamp first.
+    if (!std::isfinite(v))
+        return 0;
+    constexpr double kMax = 9223372036854775807.0; // rounds up to 2^63
+    if (v >= kMax)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -kMax)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(v);
+}
 
 const json* field(const json& object, std::string_view key) {
     if (!object.is_object())
@@ -141,6 +143,58 @@ qint64 intOrZero(const json& object, std::string_view key) {
     fail(key, "integer", *v);
 }
 
+qint64 requiredInt(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v)
+        throw JsonReadError("\"" + std::string(key) + "\": required");
+    return intOrZero(object, key);
+}
+
+QString requiredText(const json& object, std::string_view key) {
+    if (!field(object, key))
+        throw JsonReadError("\"" + std::string(key) + "\": required");
+    return text(object, key);
+}
+
+std::optional<qint64> intOrNone(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    if (v->is_number_integer())
+        return v->get<std::int64_t>();
+    return parseInt(describe(*v));
+}
+
+qint64 amount(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v)
+        return 0;
+    if (v->is_number())
+        return lenientInt(object, key);
+    const std::string text = describe(*v);
+    if (const auto whole = parseInt(text))
+        return *whole;
+    if (const auto real = parseReal(text))
+        return truncated(*real);
+    return 0;
+}
+
+bool lenientFlag(const json& object, std::string_view key) {
+    const json* v = field(object, key);
+    if (!v)
+        return false;
+    if (v->is_boolean())
+        return v->get<bool>();
+    const QString text = fromUtf8(describe(*v)).toLower();
+    return text == QLatin1String("1") || text == QLatin1String("true") || text == QLatin1String("yes");
+}
+
 QString text(const json& object, std::string_view key, const QString& fallback) {
     const json* v = field(object, key);
     if (!v)
@@ -170,19 +224,6 @@ bool flagOrFalse(const json& object, std::string_view key) {
     if (!v->is_boolean())
         fail(key, "boolean", *v);
     return v->get<bool>();
-}
-
-qint64 requiredInt(const json& object, std::string_view key) {
-    const json* v = field(object, key);
-    if (!v || !v->is_number_integer())
-        fail(key, "integer", v ? *v : json());
-    return intOrZero(object, key);
-}
-
-QString requiredText(const json& object, std::string_view key) {
-    if (!field(object, key))
-        fail(key, "text", json());
-    return text(object, key);
 }
 
 bool requiredFlag(const json& object, std::string_view key) {
@@ -328,6 +369,21 @@ std::optional<QDateTime> parseDateTime(std::string_view s) {
     if (offH > 23 || offM > 59)
         return std::nullopt;
     return QDateTime(date, time, Qt::OffsetFromUTC, sign * (offH * 3600 + offM * 60));
+}
+
+nlohmann::ordered_json textOrNull(const std::optional<QString>& value) {
+    return value ? nlohmann::ordered_json(value->toStdString()) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json intOrNull(const std::optional<qint64>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+QString realText(double value) {
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 std::string describe(const json& value) {

@@ -46,12 +46,23 @@ bool flagOrFalse(const nlohmann::json& object, std::string_view key);
 std::optional<double> optionalReal(const nlohmann::json& object, std::string_view key);
 // Absent gives 0; otherwise it must be a JSON number.
 double realOrZero(const nlohmann::json& object, std::string_view key);
+// Present, and a JSON integer in the 64-bit range / text; anything else, absence included, throws.
+qint64 requiredInt(const nlohmann::json& object, std::string_view key);
+QString requiredText(const nlohmann::json& object, std::string_view key);
+// "Integer or none": absent gives none; a JSON integer as is; any other value's text parsed as a
+// decimal integer, none when it is none (so "12" gives 12 and 12.0 gives none).
+std::optional<qint64> intOrNone(const nlohmann::json& object, std::string_view key);
+// An amount: absent gives 0; an integer as is; a real truncated toward zero (clamped); any other
+// value's text as a decimal integer, else as a finite real truncated, else 0.
+qint64 amount(const nlohmann::json& object, std::string_view key);
+// Absent gives false; a boolean as is; any other value is true when its text, lower-cased, is
+// "1", "true" or "yes".
+bool lenientFlag(const nlohmann::json& object, std::string_view key);
 // Absent gives nullptr; otherwise it must be a list.
 const nlohmann::json* optionalList(const nlohmann::json& object, std::string_view key);
 
-// Strict readers: the value must be present, not null, and of the named JSON type.
-qint64 requiredInt(const nlohmann::json& object, std::string_view key);
-QString requiredText(const nlohmann::json& object, std::string_view key);
+// Strict readers: the value must be present, not null, and of the named JSON type (requiredInt
+// and requiredText above are of the same kind).
 bool requiredFlag(const nlohmann::json& object, std::string_view key);
 // A finite JSON number.
 double requiredReal(const nlohmann::json& object, std::string_view key);
@@ -74,6 +85,16 @@ std::optional<double> parseReal(std::string_view text);
 // ISO 8601: a date, optionally a time (hours and minutes, seconds and a fraction optional) and a
 // zone ("Z" or an offset). Without a zone the time is local.
 std::optional<QDateTime> parseDateTime(std::string_view text);
+
+// A real truncated toward zero, clamped to the 64-bit range; not finite gives 0.
+qint64 truncated(double value);
+
+// Writers (isoText above is one).
+// A value or null, for the writers.
+nlohmann::ordered_json textOrNull(const std::optional<QString>& value);
+nlohmann::ordered_json intOrNull(const std::optional<qint64>& value);
+// The shortest text that reads back as the same real, with ".0" after a whole number.
+QString realText(double value);
 
 // The value's text for messages: text as is, anything else as compact JSON.
 std::string describe(const nlohmann::json& value);

@@ -17,10 +17,20 @@ struct EncodedBody {
     QByteArray contentType;
 };
 
-// Quotes a name for a Content-Disposition parameter the way browsers do.
+// A name inside a quoted Content-Disposition parameter. Names come from picked files: a quote or
+// backslash is escaped and a line break dropped, so that no name can end the parameter, add a
+// header or start a part.
 QByteArray dispositionValue(const QString& text) {
-    QByteArray out = text.toUtf8();
-    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size());
+    for (char c : utf8) {
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
     return out;
 }
 

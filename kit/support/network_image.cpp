@@ -35,6 +35,11 @@ QString NetworkImageCache::cacheDirectory() const {
     return cache ? cache->cacheDirectory() : QString();
 }
 
+void NetworkImageCache::clear() {
+    if (auto* cache = manager_->cache())
+        cache->clear();
+}
+
 QCoro::Task<NetworkImageResult> NetworkImageCache::load(QUrl url) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);

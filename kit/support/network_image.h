@@ -30,6 +30,9 @@ public:
     static constexpr qint64 kMaxCacheBytes = 100LL * 1024 * 1024;
 
     QCoro::Task<NetworkImageResult> load(QUrl url);
+    // Drops every stored picture, so that the next account sees none of the last one's. Pictures
+    // are kept only on disk; nothing else holds them.
+    void clear();
 
 private:
     NetworkImageCache();

@@ -372,6 +372,35 @@ private slots:
             QCOMPARE(body, expected);
         }
     }
+
+    // A picked file's name cannot end its parameter, add a header or start a part.
+    void partHeadersEscapeFileNames_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("header");
+        QTest::newRow("plain") << "logo.jpg" << QByteArray("filename=\"logo.jpg\"");
+        QTest::newRow("quote") << "a\"b.jpg" << QByteArray("filename=\"a\\\"b.jpg\"");
+        QTest::newRow("trailing backslash") << "a\\" << QByteArray("filename=\"a\\\\\"");
+        QTest::newRow("line breaks dropped") << "x.jpg\"\r\nContent-Type: text/html\r\n\r\nhi"
+                                             << QByteArray("filename=\"x.jpg\\\"Content-Type: text/htmlhi\"");
+    }
+    void partHeadersEscapeFileNames() {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, header);
+        MultipartForm form;
+        form.addFile(QStringLiteral("logo"), fileName, QByteArray("jpeg-bytes"), "image/jpeg");
+        CannedPeer canned;
+        canned.answer = [](const QByteArray&) { return httpAnswer(200, "application/json", "{}"); };
+        HttpClient client(ClientOptions{canned.origin(), 5s});
+        testsupport::await(client.send(Request::make("POST", QStringLiteral("/up/"), form)));
+        QCOMPARE(canned.received.size(), 1);
+        const QByteArray raw = canned.received.first();
+        const QByteArray body = raw.mid(raw.indexOf("\r\n\r\n") + 4);
+        const QList<QByteArray> lines = body.split('\n');
+        // Boundary, disposition, content type, blank line, content, closing boundary.
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[1], "Content-Disposition: form-data; name=\"logo\"; " + header + "\r");
+        QCOMPARE(lines[2], "Content-Type: image/jpeg\r");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHttpClient)

@@ -94,6 +94,14 @@ QList<QJsonObject> FakeServiceProcess::requestsTo(const QString& path) const {
     return found;
 }
 
+QString FakeServiceProcess::stoppedServiceUrl() {
+    FakeServiceProcess gone;
+    QString error;
+    if (!gone.start(&error))
+        return {};
+    return gone.baseUrl();
+}
+
 void FakeServiceProcess::markLog() {
     logOffset_ = QFileInfo(dir_.filePath(QStringLiteral("requests.log"))).size();
 }

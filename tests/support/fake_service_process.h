@@ -28,6 +28,9 @@ public:
     // Those of them to this path.
     QList<QJsonObject> requestsTo(const QString& path) const;
     void markLog();
+    // The address of a service that was started and stopped again: nothing listens there.
+    // Empty when the service could not be started.
+    static QString stoppedServiceUrl();
 
 private:
     QTemporaryDir dir_;

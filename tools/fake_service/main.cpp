@@ -20,14 +20,20 @@ int main(int argc, char** argv) {
                            QStringLiteral("file"));
     QCommandLineOption fixture(QStringLiteral("fixture"), QStringLiteral("JSON fixture to seed the store"),
                                QStringLiteral("file"));
+    QCommandLineOption otp(
+        QStringLiteral("otp"),
+        QStringLiteral("The one-time code every sign-in accepts (default: the fixture's otp_code)"),
+        QStringLiteral("code"));
     QCommandLineOption demoOrders(
         QStringLiteral("demo-orders"),
         QStringLiteral("Push a new order to the subscribed vendor every this many seconds"),
         QStringLiteral("seconds"), QStringLiteral("0"));
-    parser.addOptions({port, log, fixture, demoOrders});
+    parser.addOptions({port, log, fixture, otp, demoOrders});
     parser.process(app);
 
     fake::Service service;
+    if (parser.isSet(otp))
+        service.setOtpCode(parser.value(otp));
     QString error;
     if (!service.start(parser.value(port).toUShort(), parser.value(log), parser.value(fixture), &error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));

@@ -1,19 +1,27 @@
 #include "multipart.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace fake {
 
 namespace {
 
+// A quoted parameter of a header, its backslash escapes undone.
 std::optional<QString> parameter(const QByteArray& header, const char* name) {
-    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"([^\"]*)\"").arg(QLatin1String(name)),
-                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression re(
+        QStringLiteral("(?:^|;)\\s*%1=\"((?:[^\"\\\\]|\\\\.)*)\"").arg(QLatin1String(name)),
+        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(QString::fromUtf8(header));
     if (!m.hasMatch())
         return std::nullopt;
-    return QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    const QString quoted = m.captured(1);
+    QString out;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == QLatin1Char('\\') && i + 1 < quoted.size())
+            ++i;
+        out += quoted[i];
+    }
+    return out;
 }
 
 } // namespace

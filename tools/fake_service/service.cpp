@@ -1,11 +1,13 @@
 #include "service.h"
 
+#include "accounts_api.h"
 #include "carriers_api.h"
 #include "geocoding_api.h"
 #include "lottery_api.h"
 #include "menu_api.h"
 #include "multipart.h"
 #include "orders_api.h"
+#include "vendors_api.h"
 
 #include <QCryptographicHash>
 #include <QHostAddress>
@@ -60,22 +62,6 @@ template <typename Rule> std::optional<Rule> takeRule(QList<Rule>& rules, const 
     return std::nullopt;
 }
 
-// Form text fields of the vendor profile and how they are stored.
-enum class FieldType { text, integer, real };
-const QList<std::pair<QString, FieldType>> kVendorFields = {
-    {QStringLiteral("vendor_name"), FieldType::text},
-    {QStringLiteral("city"), FieldType::text},
-    {QStringLiteral("vendor_type"), FieldType::integer},
-    {QStringLiteral("mfdd"), FieldType::integer},
-    {QStringLiteral("mfcfd"), FieldType::integer},
-    {QStringLiteral("min_order_price"), FieldType::integer},
-    {QStringLiteral("delivery_fee_km"), FieldType::integer},
-    {QStringLiteral("latitude"), FieldType::real},
-    {QStringLiteral("longitude"), FieldType::real},
-};
-const QStringList kVendorFiles = {QStringLiteral("logo"), QStringLiteral("image"),
-                                  QStringLiteral("vendor_license")};
-
 } // namespace
 
 bool Service::start(quint16 port, const QString& logPath, const QString& fixturePath, QString* error) {
@@ -92,6 +78,8 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
         }
         fixture_ = doc.object();
         store_ = fixture_;
+        if (otpCode_.isEmpty())
+            otpCode_ = fixture_.value(QStringLiteral("otp_code")).toString();
     }
     if (!logPath.isEmpty()) {
         log_ = std::make_unique<QFile>(logPath);
@@ -200,7 +188,7 @@ Reply Service::answer(const Incoming& request, std::optional<Injected> injected)
             reply.body = *injected->raw;
         return reply;
     }
-    if (request.path.startsWith(QLatin1String("/api/"))) {
+    if (request.path.startsWith(QLatin1String("/api/")) && !publicPaths_.contains(request.path)) {
         if (auto refused = checkBearer(request))
             return *refused;
     }
@@ -243,11 +231,24 @@ qint64 Service::accountId() const {
 }
 
 QJsonObject Service::issueTokens() {
+    const QJsonArray users = store_.value(QStringLiteral("users")).toArray();
+    return issueTokensFor(users.isEmpty() ? 0
+                                          : users.first().toObject().value(QStringLiteral("id")).toInteger());
+}
+
+QJsonObject Service::issueTokensFor(qint64 userId) {
     accessToken_ = randomToken("acc-");
     refreshToken_ = randomToken("ref-");
-    return QJsonObject{{QStringLiteral("id"), accountId()},
+    userId_ = userId;
+    return QJsonObject{{QStringLiteral("id"), userId},
                        {QStringLiteral("access"), accessToken_},
                        {QStringLiteral("refresh"), refreshToken_}};
+}
+
+void Service::endSession() {
+    accessToken_.clear();
+    refreshToken_.clear();
+    userId_ = -1;
 }
 
 void Service::addBuiltInControls() {
@@ -290,8 +291,7 @@ void Service::addBuiltInControls() {
     });
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
-        accessToken_.clear();
-        refreshToken_.clear();
+        endSession();
         injected_.clear();
         delays_.clear();
         emit resetDone();
@@ -303,10 +303,6 @@ void Service::addRoutes() {
     addOrderRoutes(*this);
     router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
                 [this](const Call& c) { return refreshToken(c); });
-    router_.add("GET", QStringLiteral("/api/vendor/vendor-details/"),
-                [this](const Call& c) { return vendorDetails(c); });
-    router_.add("PATCH", QStringLiteral("/api/vendor/vendor-details/"),
-                [this](const Call& c) { return updateVendorDetails(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/"),
                 [this](const Call& c) { return orders(c); });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
@@ -316,6 +312,8 @@ void Service::addRoutes() {
     addMenuRoutes(*this);
     addLotteryRoutes(*this);
     addPayoutRoutes(*this);
+    addAccountRoutes(*this);
+    addVendorRoutes(*this);
 }
 
 QString Service::baseUrl() const {
@@ -340,49 +338,6 @@ Reply Service::refreshToken(const Call& call) {
     QJsonObject pair = issueTokens();
     pair.remove(QStringLiteral("id"));
     return Reply::json(pair);
-}
-
-Reply Service::vendorDetails(const Call&) {
-    if (!store_.contains(QStringLiteral("vendor")))
-        return Reply::detail(QStringLiteral("Not found."), 404);
-    return Reply::json(store_.value(QStringLiteral("vendor")));
-}
-
-Reply Service::updateVendorDetails(const Call& call) {
-    if (!store_.contains(QStringLiteral("vendor")))
-        return Reply::detail(QStringLiteral("Not found."), 404);
-    const auto parts = parseMultipart(call.request.header("Content-Type"), call.request.body);
-    if (!parts)
-        return Reply::detail(QStringLiteral("Multipart form expected."), 415);
-    QJsonObject vendor = store_.value(QStringLiteral("vendor")).toObject();
-    QJsonObject errors;
-    for (const auto& part : *parts) {
-        if (part.fileName) {
-            if (kVendorFiles.contains(part.name)) {
-                vendor.insert(part.name, baseUrl() + QStringLiteral("/media/vendor/") +
-                                             QString::fromLatin1(QUrl::toPercentEncoding(*part.fileName)));
-            }
-            continue;
-        }
-        const QString text = QString::fromUtf8(part.data);
-        for (const auto& [field, type] : kVendorFields) {
-            if (field != part.name)
-                continue;
-            bool valid = true;
-            if (type == FieldType::text)
-                vendor.insert(field, text);
-            else if (type == FieldType::integer)
-                vendor.insert(field, text.toInt(&valid));
-            else
-                vendor.insert(field, text.toDouble(&valid));
-            if (!valid)
-                errors.insert(field, QJsonArray{QStringLiteral("A valid number is required.")});
-        }
-    }
-    if (!errors.isEmpty())
-        return Reply::json(errors, 400);
-    store_.insert(QStringLiteral("vendor"), vendor);
-    return Reply::json(vendor);
 }
 
 // One page of the orders with the given status, newest first; "next" is a full address.

@@ -6,6 +6,7 @@
 #include <QHttpServer>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,17 @@ public:
     // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
     Router& router() { return router_; }
     // The service's own address, for the media addresses it hands out.
+    // A path under /api/ that answers without a bearer token (the sign-in steps).
+    void addPublicPath(const QString& path) { publicPaths_.insert(path); }
+    // A new token pair for the account; the previous pair stops working.
+    QJsonObject issueTokensFor(qint64 userId);
+    // The tokens stop working, as after the account was deleted.
+    void endSession();
+    // The account the current tokens belong to; -1 when none were issued.
+    qint64 signedInUserId() const { return userId_; }
+    // The one-time code every sign-in step accepts: the fixture's "otp_code", or --otp.
+    QString otpCode() const { return otpCode_; }
+    void setOtpCode(const QString& code) { otpCode_ = code; }
     QString baseUrl() const;
 
 signals:
@@ -69,8 +81,6 @@ private:
     QJsonObject issueTokens();
 
     Reply refreshToken(const Call& call);
-    Reply vendorDetails(const Call& call);
-    Reply updateVendorDetails(const Call& call);
     Reply orders(const Call& call);
     Reply order(const Call& call);
 
@@ -81,6 +91,9 @@ private:
     QJsonObject store_;
     QString accessToken_;
     QString refreshToken_;
+    qint64 userId_ = -1;
+    QString otpCode_;
+    QSet<QString> publicPaths_;
     QHash<QString, ControlHandler> controlHandlers_;
     Router router_;
     QList<Injected> injected_;

@@ -17,6 +17,7 @@ struct PlaceInfo {
 
     // "country", "state", "city", "lat", "lng", "address", in this order; coordinates as reals.
     nlohmann::ordered_json toJson() const;
+    QString toString() const;
 
     bool operator==(const PlaceInfo&) const = default;
 };

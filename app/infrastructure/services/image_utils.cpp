@@ -55,8 +55,10 @@ QByteArray encodeJpeg(const QImage& image, int quality, ImageUtils::Trace* trace
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "JPG", quality))
         throw std::runtime_error("JPEG encoding failed");
-    if (trace)
+    if (trace) {
         ++trace->encodings;
+        trace->quality = quality;
+    }
     return out;
 }
 

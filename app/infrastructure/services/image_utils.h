@@ -43,6 +43,7 @@ public:
     struct Trace {
         int encodings = 0;
         int shrinkRounds = 0;
+        int quality = 0; // of the last encoding
     };
     // The worker bodies, run synchronously; they throw std::runtime_error on failure.
     static QByteArray _compressWhatsAppStyle(const QByteArray& bytes, int maxSizeKB, int maxWidth,

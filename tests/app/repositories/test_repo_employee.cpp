@@ -2,6 +2,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_service_process.h"
+#include "support/signed_in_session.h"
 
 #include <domain/app_exception.h>
 #include <infrastructure/repositories/repo_employee_impl.h>
@@ -68,10 +69,7 @@ class TestRepoEmployee : public QObject {
 
     // The next request to path (any, when empty) is answered with status and body.
     void inject(int status, const QString& path, const QJsonObject& body = {}) {
-        QJsonObject rule{{"status", status}, {"path", path}};
-        if (!body.isEmpty())
-            rule.insert("body", body);
-        service.control("fail", rule);
+        testsupport::answerNext(service, status, path, body);
     }
     QList<QJsonObject> requestsTo(const QString& path) const {
         QList<QJsonObject> found;
@@ -104,14 +102,7 @@ private slots:
     }
     void init() {
         service.control("reset");
-        SecureStorageService::instance().setStore(std::make_unique<kit::MemorySecureStore>());
-        const QJsonObject pair = service.control("issue-tokens");
-        auto& store = SecureStorageService::instance();
-        testsupport::await(store.write(SecureStorageService::kAuthToken, pair["access"].toString()));
-        testsupport::await(store.write(SecureStorageService::kRefreshToken, pair["refresh"].toString()));
-        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), 5s},
-                                                SecureStorageService::instance());
-        session->installInterceptors();
+        session = testsupport::signedInSession(service);
         repo = std::make_unique<RepoEmployeeImpl>(session->client(), orvane::LoggerService::instance());
         service.markLog();
     }
@@ -245,16 +236,9 @@ private slots:
     }
 
     void noAnswerIsGeneric() {
-        // Nothing listens on the port of a service that was stopped.
-        quint16 port = 0;
-        {
-            testsupport::FakeServiceProcess gone;
-            QString error;
-            QVERIFY2(gone.start(&error), qPrintable(error));
-            port = gone.port();
-        }
-        RestSession dead(kit::http::ClientOptions{QStringLiteral("http://127.0.0.1:%1").arg(port), 5s},
-                         SecureStorageService::instance());
+        const QString stopped = testsupport::FakeServiceProcess::stoppedServiceUrl();
+        QVERIFY(!stopped.isEmpty());
+        RestSession dead(kit::http::ClientOptions{stopped, 5s}, SecureStorageService::instance());
         dead.installInterceptors();
         RepoEmployeeImpl offline(dead.client(), orvane::LoggerService::instance());
         for (const char* name :

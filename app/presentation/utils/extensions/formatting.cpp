@@ -1,5 +1,7 @@
 #include "presentation/utils/extensions/formatting.h"
 
+#include "domain/json_read.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -46,10 +48,7 @@ QString toAfghaniString(int value) {
 }
 
 QString shortestDecimal(double value) {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (std::isfinite(value) && !text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
+    return jsonread::realText(value);
 }
 
 QString toKm(double kilometres) {

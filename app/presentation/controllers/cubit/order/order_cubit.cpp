@@ -8,6 +8,7 @@
 #include "infrastructure/services/socker_models/vendor_status_message.h"
 #include "infrastructure/services/socket_service.h"
 #include "infrastructure/services/sound_helper.h"
+#include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/resources/app_string.h"
 
 #include <QDebug>
@@ -28,17 +29,6 @@ void printLine(const QString& line) {
 
 QString jsonText(const nlohmann::json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
-
-// The text a failed operation stores: the repository's translated text, else the generic one.
-QString failureText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-        return AppStrings::errorGenericPleaseTryAgain();
-    }
 }
 
 // The text form of a JSON value: text as is, anything else as its JSON.

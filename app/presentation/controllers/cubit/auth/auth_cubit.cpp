@@ -1,0 +1,303 @@
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+
+#include "applications/repositories/repo_auth.h"
+#include "applications/usecases/auth/auth_use_case.h"
+#include "applications/usecases/auth/complete_auth_use_case.h"
+#include "infrastructure/services/logger_service.h"
+#include "infrastructure/services/secure_storage_service.h"
+#include "infrastructure/services/socket_service.h"
+#include "presentation/controllers/cubit/auth/user_cubit.h"
+#include "presentation/controllers/cubit/auth/user_fetch.h"
+#include "presentation/controllers/cubit/failure_text.h"
+#include "presentation/controllers/cubit/vendor/vendor_cubit.h"
+
+#include <kit/support/error_text.h>
+#include <kit/support/network_image.h>
+
+#include <QDebug>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace orvane {
+
+namespace {
+
+void printLine(const QString& line) {
+    qInfo().noquote() << line;
+}
+
+// The state every sign-out leaves: not signed in, nothing collected, no user.
+AuthState signedOut() {
+    return AuthState::init(AuthStatus::succeeded);
+}
+
+// The parameters with their registration details changed.
+ParamsRegister withDetails(const ParamsRegister& params, const UserData::Changes& changes) {
+    return params.copyWith(
+        {.userData = std::make_shared<const UserData>(params.userData->copyWith(changes))});
+}
+
+} // namespace
+
+AuthCubit::AuthCubit(RepoAuth& repository, SocketService* socket, SecureStorageService* store,
+                     QObject* parent)
+    : kit::Cubit<AuthState>(AuthState::init(), parent)
+    , repository_(repository)
+    , socket_(socket ? *socket : SocketService::instance())
+    , store_(store ? *store : SecureStorageService::instance()) {}
+
+void AuthCubit::publishFailure(const QString& message) {
+    AuthState next = state().copyWith(AuthStatus::error);
+    next.error = message;
+    publish(std::move(next));
+}
+
+void AuthCubit::startSignOut() {
+    // Not awaited: the sign-out runs on by itself and handles its own failures.
+    [[maybe_unused]] auto running = signOut();
+}
+
+QCoro::Task<> AuthCubit::checkSignin() {
+    QPointer<AuthCubit> self(this);
+    std::optional<QString> token;
+    try {
+        token = co_await store_.read(SecureStorageService::kAuthToken);
+    } catch (...) {
+        printLine(QStringLiteral("AuthCubit: checkSignin - error: ") +
+                  kit::errorText(std::current_exception()));
+        if (self)
+            startSignOut();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    printLine(QStringLiteral("AuthCubit: checkSignin - token: ") +
+              (token ? QStringLiteral("exists") : QStringLiteral("null")));
+    if (token && !token->isEmpty()) {
+        // The service is not asked whether the token still holds; a refused one ends in the
+        // REST client's forced sign-out.
+        printLine(QStringLiteral("AuthCubit: checkSignin - fetching user data"));
+        AuthState next = state().copyWith(AuthStatus::succeeded);
+        next.isAuthenticated = true;
+        publish(std::move(next));
+        co_return;
+    }
+    printLine(QStringLiteral("AuthCubit: checkSignin - no valid token found, signing out"));
+    startSignOut();
+}
+
+QCoro::Task<> AuthCubit::authenticate(QString phoneNumber) {
+    QPointer<AuthCubit> self(this);
+    {
+        AuthState next = state();
+        next.params = next.params.copyWith({.phoneNumber = phoneNumber});
+        publish(std::move(next));
+    }
+    const ParamsRegister params = state().params;
+    publish(state().copyWith(AuthStatus::loading));
+    try {
+        const AuthResponse answer =
+            co_await AuthUseCase(repository_, LoggerService::instance()).call(phoneNumber);
+        if (!self)
+            co_return;
+        AuthState next = state().copyWith(AuthStatus::succeeded);
+        next.params = params.copyWith({.type = answer.authType});
+        next.pendingOnOtp = answer.authType == AuthType::existUser;
+        publish(std::move(next));
+    } catch (...) {
+        if (self)
+            publishFailure(failureText(std::current_exception()));
+    }
+}
+
+void AuthCubit::setOtp(const QString& code) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    bool ok = false;
+    const qint64 otp = code.toLongLong(&ok, 10);
+    if (!ok || !digits.match(code).hasMatch()) {
+        printLine(QStringLiteral("AuthCubit: setOtp - the code is not a number"));
+        return;
+    }
+    AuthState next = state().copyWith(AuthStatus::succeeded);
+    next.params = next.params.copyWith({.otp = otp});
+    publish(std::move(next));
+}
+
+void AuthCubit::setFullName(const std::optional<QString>& name) {
+    if (!name)
+        return;
+    AuthState next = state().copyWith(AuthStatus::succeeded);
+    next.params = withDetails(next.params, {.fullName = *name});
+    publish(std::move(next));
+}
+
+void AuthCubit::setLocation(const PlaceInfo& place) {
+    AuthState next = state().copyWith(AuthStatus::succeeded);
+    next.params = withDetails(next.params, {
+                                               .city = place.city,
+                                               .country = place.country,
+                                               .address = place.address,
+                                               .latitude = place.lat,
+                                               .longitude = place.lng,
+                                           });
+    publish(std::move(next));
+}
+
+QCoro::Task<> AuthCubit::completeProfile(QString languageCode, bool justOtp) {
+    QPointer<AuthCubit> self(this);
+    publish(state().copyWith(AuthStatus::loading));
+    const ParamsRegister params = withDetails(state().params, {.language = languageCode});
+    try {
+        co_await CompleteAuthUseCase(repository_).call(params, justOtp);
+        if (!self)
+            co_return;
+        if (!justOtp && state().params.type == AuthType::newUser) {
+            // Registered; the code the service sent is checked next.
+            AuthState next = state().copyWith(AuthStatus::succeeded);
+            next.pendingOnOtp = true;
+            next.params = params;
+            publish(std::move(next));
+            co_return;
+        }
+        AuthState next = state().copyWith(AuthStatus::succeeded);
+        next.isAuthenticated = true;
+        publish(std::move(next));
+        [[maybe_unused]] auto check = checkSignin();
+    } catch (...) {
+        if (self)
+            publishFailure(failureText(std::current_exception()));
+    }
+}
+
+QCoro::Task<> AuthCubit::resendOtp() {
+    QPointer<AuthCubit> self(this);
+    publish(state().copyWith(AuthStatus::loading));
+    try {
+        co_await repository_.resendOtp(state().params.phoneNumber,
+                                       state().params.type.value_or(AuthType::existUser));
+        if (self)
+            publish(state().copyWith(AuthStatus::succeeded));
+    } catch (...) {
+        if (self)
+            publishFailure(failureText(std::current_exception()));
+    }
+}
+
+void AuthCubit::resetStatus() {
+    publish(AuthState::init(AuthStatus::succeeded));
+}
+
+QCoro::Task<> AuthCubit::fetchUser() {
+    if (state().currentUser)
+        co_return;
+    co_await fetchUserWithSteps(repository_, this,
+                                {
+                                    [this] { publish(state().copyWith(AuthStatus::fetchingUser)); },
+                                    [this](User user) {
+                                        AuthState next = state().copyWith(AuthStatus::userFetched);
+                                        next.currentUser = std::move(user);
+                                        publish(std::move(next));
+                                    },
+                                    [this](const QString& failure) {
+                                        AuthState next = state().copyWith(AuthStatus::failedFetchUser);
+                                        next.error = failure;
+                                        publish(std::move(next));
+                                    },
+                                });
+}
+
+QCoro::Task<> AuthCubit::updateProfile(UpdatePofileFormData data) {
+    QPointer<AuthCubit> self(this);
+    publish(state().copyWith(AuthStatus::loading));
+    try {
+        co_await repository_.updateProfile(std::move(data));
+    } catch (...) {
+        if (self)
+            publishFailure(failureText(std::current_exception()));
+        co_return;
+    }
+    if (!self)
+        co_return;
+    publish(state().copyWith(AuthStatus::succeeded));
+    [[maybe_unused]] auto fetch = fetchUser();
+}
+
+QCoro::Task<> AuthCubit::deleteAccount() {
+    QPointer<AuthCubit> self(this);
+    publish(state().copyWith(AuthStatus::loading));
+    try {
+        co_await repository_.deleteAccount();
+    } catch (...) {
+        if (self)
+            publishFailure(failureText(std::current_exception()));
+        co_return;
+    }
+    if (self)
+        startSignOut();
+}
+
+void AuthCubit::reportStep(const QString& line, const std::exception_ptr& error) {
+    const QString text = kit::errorText(error);
+    printLine(line + text);
+    LoggerService::instance().error(line, text);
+}
+
+QCoro::Task<> AuthCubit::signOut() {
+    QPointer<AuthCubit> self(this);
+    const QString failed = QStringLiteral("AuthCubit: signOut - error during clearing: ");
+    printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
+    printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
+    try {
+        co_await store_.deleteAll();
+    } catch (...) {
+        // A store that refuses must not keep the channel open or the app signed in.
+        reportStep(failed, std::current_exception());
+    }
+    printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
+    printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
+    socket_.disconnect();
+    printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
+    kit::NetworkImageCache::instance().clear();
+    printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
+    if (!self)
+        co_return;
+    publish(signedOut());
+    printLine(QStringLiteral("AuthCubit: signOut - comprehensive app data clearing completed"));
+}
+
+QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
+    QPointer<AuthCubit> self(this);
+    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
+    // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
+    const QStringList keys{SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
+                           SecureStorageService::kRefreshToken, SecureStorageService::kLastFcmToken};
+    for (const QString& key : keys) {
+        try {
+            co_await store_.remove(key);
+        } catch (...) {
+            reportStep(QStringLiteral("AuthCubit: signOutAndClearAll - error deleting ") + key +
+                           QStringLiteral(": "),
+                       std::current_exception());
+        }
+    }
+    // The root view closes the channel when the access token's deletion is announced; a refused
+    // deletion announces nothing, so the channel is closed here in every case.
+    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
+    socket_.disconnect();
+    if (!self)
+        co_return;
+    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));
+    try {
+        const SignedInHolders holders = lookup();
+        holders.user.clear();
+        holders.vendor.clearState();
+        printLine(QStringLiteral("AuthCubit: signOutAndClearAll - other cubits cleared"));
+    } catch (...) {
+        printLine(QStringLiteral("AuthCubit: signOutAndClearAll - error clearing other cubits: ") +
+                  kit::errorText(std::current_exception()));
+    }
+    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - emitting state with isAuthenticated: false"));
+    publish(signedOut());
+}
+
+} // namespace orvane

@@ -1,0 +1,415 @@
+#include "app/services/manual_timer.h"
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/console_capture.h"
+#include "support/fake_repo_auth.h"
+#include "support/fake_repo_vendor.h"
+#include "support/flaky_secure_store.h"
+#include "support/state_recorder.h"
+#include "support/websocket_peer.h"
+
+#include <infrastructure/services/secure_storage_service.h>
+#include <infrastructure/services/socket_service.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/auth/user_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
+
+#include <kit/support/network_image.h>
+
+#include <QDir>
+#include <QNetworkDiskCache>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvane;
+using testsupport::StateRecorder;
+
+namespace {
+
+const QStringList kStatusNames{"loading",      "error",           "succeeded",  "idle",
+                               "fetchingUser", "failedFetchUser", "userFetched"};
+const QStringList kSignInKeys{"auth_token", "auth_id", "refresh_token", "last_fcm_token"};
+
+// Each publication as status, then "+auth" when signed in and "+otp" when the code step is due.
+QStringList steps(const std::vector<AuthState>& states) {
+    QStringList out;
+    for (const auto& s : states) {
+        out << kStatusNames.value(int(s.status)) + (s.isAuthenticated ? "+auth" : "") +
+                   (s.pendingOnOtp ? "+otp" : "");
+    }
+    return out;
+}
+
+AuthResponse answer(AuthType type) {
+    return AuthResponse::fromJson(nlohmann::json{
+        {"message", "code sent"}, {"type", type == AuthType::newUser ? "new_user" : "existing_user"}});
+}
+
+User sampleUser() {
+    return User::fromJson(nlohmann::json::parse(R"({
+        "id": 7, "name": "Ahmad Zaki", "email": null, "phone_number": "+93700000101",
+        "profile": {"city": "kabul", "latitude": "34.52", "longitude": "69.17"}
+    })"));
+}
+
+PlaceInfo herat() {
+    PlaceInfo p;
+    p.country = "Afghanistan";
+    p.state = "Herat";
+    p.city = "herat";
+    p.lat = 34.35;
+    p.lng = 62.2;
+    p.address = "Jada-e Walayat, Herat";
+    return p;
+}
+
+// Every file under a folder, however deep.
+int filesIn(const QString& folder) {
+    int count = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestAuthCubit : public QObject {
+    Q_OBJECT
+    testsupport::FakeRepoAuth repo;
+    testsupport::FlakySecureStore* store = nullptr; // owned by the secure storage service
+    std::unique_ptr<testsupport::Peer> peer;
+    ManualTimer* timer = nullptr;
+    std::unique_ptr<SocketService> socket;
+    std::unique_ptr<AuthCubit> cubit;
+    QTemporaryDir cacheDir;
+
+    void write(const QString& key, const QString& value) {
+        testsupport::await(SecureStorageService::instance().write(key, value));
+    }
+    std::optional<QString> stored(const QString& key) {
+        return testsupport::await(SecureStorageService::instance().read(key));
+    }
+    // Signed in with every key stored, the channel open and a picture in the cache.
+    void signedIn() {
+        for (const QString& key : kSignInKeys + QStringList{"device_id"})
+            write(key, key + "-value");
+        write("auth_id", "7");
+        QVERIFY(testsupport::await(socket->connect(peer->url())));
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(cacheDir.path());
+        QNetworkCacheMetaData meta;
+        meta.setUrl(QUrl("http://127.0.0.1:1/media/logo.png"));
+        meta.setSaveToDisk(true);
+        QIODevice* device = cache.prepare(meta);
+        device->write("picture");
+        cache.insert(device);
+        QVERIFY(filesIn(cacheDir.path()) > 0);
+    }
+    void channelIsClosed() {
+        QTRY_COMPARE(peer->closeCodes, QList<int>{1000});
+        QVERIFY(!socket->isConnectedTo(peer->url()));
+        QVERIFY(!timer->isActive()); // and no reconnect is coming
+    }
+    static bool isSignedOut(const AuthState& s) {
+        return !s.isAuthenticated && s.status == AuthStatus::succeeded && !s.pendingOnOtp &&
+               s.error.isEmpty() && !s.currentUser && s.params.phoneNumber.isEmpty() && s.params.otp == 0 &&
+               !s.params.type && s.params.userData->fullName.isEmpty() && s.params.userData->language == "fa";
+    }
+
+private slots:
+    void initTestCase() {
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        kit::NetworkImageCache::instance().setCacheDirectory(cacheDir.path());
+    }
+    void init() {
+        repo = testsupport::FakeRepoAuth();
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        peer = std::make_unique<testsupport::Peer>();
+        QVERIFY(peer->listen());
+        auto t = std::make_unique<ManualTimer>();
+        timer = t.get();
+        socket = std::make_unique<SocketService>(std::move(t));
+        cubit = std::make_unique<AuthCubit>(repo, socket.get());
+    }
+    void cleanup() {
+        cubit.reset();
+        socket.reset();
+        peer.reset();
+    }
+
+    void storedSignInCheck_data() {
+        QTest::addColumn<QString>("token"); // "-" for none
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("a token: signed in, the service is not asked")
+            << "abc" << false << QStringList{"succeeded+auth"};
+        QTest::newRow("no token: signs out") << "-" << false << QStringList{"succeeded"};
+        QTest::newRow("an empty token counts as none") << "" << false << QStringList{"succeeded"};
+        QTest::newRow("an unreadable store signs out") << "abc" << true << QStringList{"succeeded"};
+    }
+    void storedSignInCheck() {
+        QFETCH(QString, token);
+        QFETCH(bool, readFails);
+        QFETCH(QStringList, published);
+        if (token != "-")
+            write("auth_token", token);
+        if (readFails)
+            store->failingReads.insert("auth_token");
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::ConsoleCapture console;
+        testsupport::await(cubit->checkSignin());
+        QTRY_COMPARE(steps(recorder.states), published);
+        QVERIFY(repo.calls.isEmpty());
+        const bool signsOut = published.first() == "succeeded";
+        QCOMPARE(store->calls.contains("removeAll"), signsOut);
+        if (!readFails) {
+            QCOMPARE(console.lines().value(0),
+                     QString("AuthCubit: checkSignin - token: ") + (token == "-" ? "null" : "exists"));
+        }
+        QVERIFY(!console.lines().join('\n').contains("abc")); // the token itself is never printed
+    }
+
+    void existingAccountSignsInWithTheCode() {
+        write("auth_token", "issued");
+        repo.logins.answer(answer(AuthType::existUser));
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::await(cubit->authenticate("+93700000101"));
+        // The number is published before the request goes.
+        QCOMPARE(steps(recorder.states), (QStringList{"idle", "loading", "succeeded+otp"}));
+        QCOMPARE(recorder.states[0].params.phoneNumber, "+93700000101");
+        QCOMPARE(cubit->state().params.type, std::optional(AuthType::existUser));
+
+        cubit->setOtp("0123"); // stored as a number: the leading zero goes
+        QCOMPARE(cubit->state().params.otp, 123);
+        recorder.restart(cubit->state());
+        testsupport::await(cubit->completeProfile("en", true));
+        // The completion, then the stored-token check it starts.
+        QTRY_COMPARE(steps(recorder.states),
+                     (QStringList{"loading+otp", "succeeded+auth+otp", "succeeded+auth+otp"}));
+        QCOMPARE(repo.calls, (QStringList{"authenticate +93700000101", "completeAuth"}));
+        QCOMPARE(repo.completions[0].userData->language, "en");
+        QCOMPARE(repo.completions[0].otp, 123);
+    }
+
+    void aWrongCodeKeepsTheCodeStep() {
+        repo.logins.answer(answer(AuthType::existUser));
+        testsupport::await(cubit->authenticate("+93700000101"));
+        cubit->setOtp("9999");
+        repo.steps.fail("The code is wrong.");
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::await(cubit->completeProfile("fa", true));
+        QCOMPARE(steps(recorder.states), (QStringList{"loading+otp", "error+otp"}));
+        QCOMPARE(cubit->state().error, "The code is wrong.");
+        QCOMPARE(cubit->state().params.otp, 9999);
+        cubit->setOtp("12a4"); // not a number: nothing changes
+        QCOMPARE(recorder.states.size(), std::size_t(2));
+        QCOMPARE(cubit->state().params.otp, 9999);
+    }
+
+    void newVendorCompletesTheProfileThenTheCode() {
+        repo.logins.answer(answer(AuthType::newUser));
+        testsupport::await(cubit->authenticate("+93700000150"));
+        QCOMPARE(cubit->state().pendingOnOtp, false);
+        cubit->setFullName(std::nullopt); // ignored
+        cubit->setFullName(QString("Mariam Sadat"));
+        cubit->setLocation(herat());
+        StateRecorder<AuthState> recorder(*cubit);
+        auto gate = repo.steps.answerLater(true);
+        auto registering = cubit->completeProfile("ps");
+        QCOMPARE(steps(recorder.states), QStringList{"loading"});
+        gate->open();
+        testsupport::await(std::move(registering));
+        // Registered, not signed in: the code step is next.
+        QCOMPARE(steps(recorder.states), (QStringList{"loading", "succeeded+otp"}));
+        const ParamsRegister& sent = repo.completions.value(0);
+        QCOMPARE(sent.type, std::optional(AuthType::newUser));
+        QCOMPARE(sent.userData->fullName, "Mariam Sadat");
+        QCOMPARE(sent.userData->city, "herat");
+        QCOMPARE(sent.userData->country, std::optional<QString>("Afghanistan"));
+        QCOMPARE(sent.userData->address, std::optional<QString>("Jada-e Walayat, Herat"));
+        QCOMPARE(sent.userData->latitude, 34.35);
+        QCOMPARE(sent.userData->language, "ps");
+        QCOMPARE(cubit->state().params.userData->language, "ps");
+
+        write("auth_token", "issued"); // as the code check stores it
+        cubit->setOtp("4321");
+        recorder.restart(cubit->state());
+        testsupport::await(cubit->completeProfile("ps", true));
+        QTRY_COMPARE(steps(recorder.states),
+                     (QStringList{"loading+otp", "succeeded+auth+otp", "succeeded+auth+otp"}));
+        QCOMPARE(repo.calls.last(), "verifyOTP +93700000150 4321");
+    }
+
+    void resendAndReset() {
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::await(cubit->resendOtp()); // no account type known yet: an existing one
+        repo.steps.fail("Try later.");
+        testsupport::await(cubit->resendOtp());
+        QCOMPARE(steps(recorder.states), (QStringList{"loading", "succeeded", "loading", "error"}));
+        QCOMPARE(repo.calls, (QStringList{"resendOtp  existing", "resendOtp  existing"}));
+        cubit->setFullName(QString("Someone"));
+        cubit->resetStatus();
+        QVERIFY(isSignedOut(cubit->state()));
+    }
+
+    void profileUpdate_data() {
+        QTest::addColumn<QString>("failWith");
+        QTest::addColumn<bool>("userHeld");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("then the user is loaded")
+            << "" << false << QStringList{"loading", "succeeded", "fetchingUser", "userFetched"};
+        QTest::newRow("a user already held is not loaded again")
+            << "" << true << QStringList{"loading", "succeeded"};
+        QTest::newRow("failed") << "Not saved." << false << QStringList{"loading", "error"};
+    }
+    void profileUpdate() {
+        QFETCH(QString, failWith);
+        QFETCH(bool, userHeld);
+        QFETCH(QStringList, published);
+        if (userHeld) {
+            repo.users.answer(sampleUser());
+            testsupport::await(cubit->fetchUser());
+        }
+        repo.calls.clear();
+        repo.users.answer(sampleUser());
+        if (!failWith.isEmpty())
+            repo.steps.fail(failWith);
+        StateRecorder<AuthState> recorder(*cubit);
+        UpdatePofileFormData data;
+        data.name = "Ahmad Zaki";
+        testsupport::await(cubit->updateProfile(data));
+        QTRY_COMPARE(steps(recorder.states), published);
+        QCOMPARE(cubit->state().error, failWith);
+        QCOMPARE(repo.updates.value(0).name, std::optional<QString>("Ahmad Zaki"));
+        QCOMPARE(repo.calls.contains("fetchCurrentUserData"), failWith.isEmpty() && !userHeld);
+        if (failWith.isEmpty())
+            QCOMPARE(cubit->state().currentUser->fullName, "Ahmad Zaki");
+    }
+
+    void accountDeletion_data() {
+        QTest::addColumn<QString>("failWith");
+        QTest::addColumn<QStringList>("published");
+        QTest::newRow("signs out") << "" << QStringList{"loading+auth", "succeeded"};
+        QTest::newRow("failed: still signed in")
+            << "Not deleted." << QStringList{"loading+auth", "error+auth"};
+    }
+    void accountDeletion() {
+        QFETCH(QString, failWith);
+        QFETCH(QStringList, published);
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        if (!failWith.isEmpty())
+            repo.steps.fail(failWith);
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::await(cubit->deleteAccount());
+        QTRY_COMPARE(steps(recorder.states), published);
+        QCOMPARE(stored("device_id").has_value(), !failWith.isEmpty());
+    }
+
+    // The store refuses nothing, or its delete of everything: the channel is closed, the cache
+    // emptied and the signed-out state published either way.
+    void signOut_data() {
+        QTest::addColumn<bool>("storeFails");
+        QTest::newRow("store answers") << false;
+        QTest::newRow("store refuses") << true;
+    }
+    void signOut() {
+        QFETCH(bool, storeFails);
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        store->failRemoveAll = storeFails;
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::ConsoleCapture console;
+        testsupport::await(cubit->signOut());
+        QCOMPARE(recorder.states.size(), std::size_t(1));
+        QVERIFY(isSignedOut(recorder.states[0]));
+        channelIsClosed();
+        QCOMPARE(filesIn(cacheDir.path()), 0);
+        QCOMPARE(stored("device_id").has_value(), storeFails);
+        QCOMPARE(console.lines().contains("AuthCubit: signOut - comprehensive app data clearing completed"),
+                 true);
+        QCOMPARE(console.lines().filter("AuthCubit: signOut - error during clearing: ").size(),
+                 storeFails ? 1 : 0);
+    }
+
+    // The store refuses each key in turn: the others still go, the channel closes, the other holders
+    // are reset and the signed-out state is published in every row. The device id always stays.
+    void signOutAndClearAll_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("nothing refused") << "";
+        for (const QString& key : kSignInKeys)
+            QTest::newRow(qPrintable(key + " refused")) << key;
+    }
+    void signOutAndClearAll() {
+        QFETCH(QString, refused);
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        testsupport::FakeRepoVendor vendors;
+        VendorCubit vendor(vendors);
+        vendor.setName("Demo Kabob House");
+        UserCubit user(repo);
+        repo.users.answer(sampleUser());
+        testsupport::await(user.fetchUser());
+        if (!refused.isEmpty())
+            store->failingRemoves.insert(refused);
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::await(cubit->signOutAndClearAll([&] { return SignedInHolders{user, vendor}; }));
+        QCOMPARE(recorder.states.size(), std::size_t(1));
+        QVERIFY(isSignedOut(recorder.states[0]));
+        channelIsClosed();
+        QVERIFY(!user.state().currentUser);
+        QVERIFY(vendor.state() == VendorState{});
+        QCOMPARE(store->calls.filter("remove").size(), 4);
+        for (const QString& key : kSignInKeys)
+            QCOMPARE(stored(key).has_value(), key == refused);
+        QCOMPARE(stored("device_id"), std::optional<QString>("device_id-value"));
+    }
+
+    void signOutAndClearAllGoesOnWhenTheHoldersAreNotFound() {
+        signedIn();
+        StateRecorder<AuthState> recorder(*cubit);
+        testsupport::ConsoleCapture console;
+        testsupport::await(
+            cubit->signOutAndClearAll([]() -> SignedInHolders { throw std::logic_error("no provider"); }));
+        QCOMPARE(recorder.states.size(), std::size_t(1));
+        QVERIFY(isSignedOut(recorder.states[0]));
+        QVERIFY(console.lines().contains(
+            "AuthCubit: signOutAndClearAll - error clearing other cubits: no provider"));
+        channelIsClosed();
+    }
+
+    void userHolder() {
+        UserCubit user(repo);
+        StateRecorder<UserState> recorder(user);
+        repo.users.fail("No user.");
+        testsupport::await(user.fetchUser());
+        QCOMPARE(user.state().error, "No user.");
+        repo.users.answer(sampleUser());
+        testsupport::await(user.fetchUser());
+        testsupport::await(user.fetchUser()); // held: not asked again
+        QCOMPARE(repo.calls.filter("fetchCurrentUserData").size(), 2);
+        // fetching, failed, fetching, fetched: every publication reaches the listeners.
+        QCOMPARE(recorder.states.size(), std::size_t(4));
+        QCOMPARE(user.state().currentUser, std::optional(sampleUser()));
+
+        QCOMPARE(testsupport::await(user.setLanguage("ps")), true);
+        repo.steps.fail("Not saved.");
+        QCOMPARE(testsupport::await(user.setLanguage("en")), false);
+        QCOMPARE(repo.updates.size(), 2);
+        QCOMPARE(repo.updates[0].language, std::optional<QString>("ps"));
+        QVERIFY(!repo.updates[0].name && !repo.updates[0].picturePath);
+        QCOMPARE(recorder.states.size(), std::size_t(4)); // the language changes no state
+
+        user.clear();
+        QVERIFY(!user.state().currentUser);
+        QVERIFY(user.state().error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthCubit)
+#include "test_auth_cubit.moc"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <kit/storage/secure_store.h>
+
+#include <QSet>
+#include <QStringList>
+
+namespace testsupport {
+
+// A secure store in memory that fails the operations a test names, as a locked keychain does for
+// one entry, and records every call in order.
+class FlakySecureStore : public kit::SecureStore {
+public:
+    QSet<QString> failingReads;   // keys whose read fails
+    QSet<QString> failingRemoves; // keys whose delete fails
+    bool failRemoveAll = false;
+    QStringList calls; // "read k", "write k", "remove k", "removeAll"
+
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        calls << QStringLiteral("read ") + key;
+        if (failingReads.contains(key))
+            throw kit::SecureStoreError("locked: read " + key.toStdString());
+        co_return co_await inner_.read(key);
+    }
+    QCoro::Task<> write(QString key, QString value) override {
+        calls << QStringLiteral("write ") + key;
+        co_await inner_.write(key, value);
+    }
+    QCoro::Task<> remove(QString key) override {
+        calls << QStringLiteral("remove ") + key;
+        if (failingRemoves.contains(key))
+            throw kit::SecureStoreError("locked: remove " + key.toStdString());
+        co_await inner_.remove(key);
+    }
+    QCoro::Task<> removeAll() override {
+        calls << QStringLiteral("removeAll");
+        if (failRemoveAll)
+            throw kit::SecureStoreError("locked: remove all");
+        co_await inner_.removeAll();
+    }
+
+private:
+    kit::MemorySecureStore inner_;
+};
+
+} // namespace testsupport
