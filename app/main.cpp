@@ -3,7 +3,8 @@
 #include "infrastructure/services/dio_config.h"
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
-#include "presentation/app/startup_page.h"
+#include "presentation/app/app_provider.h"
+#include "presentation/app/my_app.h"
 #include "presentation/router/session_expiry.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
@@ -11,13 +12,13 @@
 #include <kit/engine/app_entry.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/view.h>
+#include <kit/http/plain_client.h>
 #include <kit/l10n/localization.h>
 #include <kit/support/dotenv.h>
 #include <kit/support/system_chrome.h>
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QNetworkAccessManager>
 
 #include <cstdio>
 
@@ -85,9 +86,7 @@ QCoro::Task<> startUp() {
     // 8-9. The shared REST client and the plain client for geocoding live for the whole run.
     auto& restClient = DioConfig::getInstance();
     installSessionExpiryHooks();
-    auto* geocodingClient = new QNetworkAccessManager(QCoreApplication::instance());
-    Q_UNUSED(restClient);
-    Q_UNUSED(geocodingClient);
+    auto* geocodingClient = new kit::http::PlainClient(QCoreApplication::instance());
     // 10.
     const QLocale system = QLocale::system();
     std::printf("System locale: %s\n", qPrintable(system.name()));
@@ -99,7 +98,8 @@ QCoro::Task<> startUp() {
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
                      QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
     // 11.
-    kit::runApp(new StartupPage);
+    kit::runApp(new AppProvider([](QWidget* parent) { return new MyApp(parent); }, restClient,
+                                *geocodingClient, kit::GeohashEncoder()));
 }
 
 // Started by the engine; nothing is drawn until the last step.

@@ -1,5 +1,6 @@
 #include "presentation/app/my_app.h"
 
+#include "applications/repositories/repo_notification.h"
 #include "presentation/app/sign_in_source.h"
 #include "presentation/router/navigator_key.h"
 #include "presentation/router/route_manager.h"
@@ -57,6 +58,11 @@ MyApp::MyApp(QWidget* parent, MyAppState::Services services)
     setWindowTitle(kTitle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    if (!services.sendToken) {
+        services.sendToken = [this](QString token) {
+            return kit::lookup<RepoNotification>(this).sendToken(std::move(token));
+        };
+    }
     state_ = std::make_unique<MyAppState>(signIn_, this, std::move(services));
     state_->inserted();
     connect(&signIn_, &SignInSource::rebuildNeeded, this, &MyApp::build);

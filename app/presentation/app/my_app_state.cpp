@@ -63,6 +63,10 @@ void MyAppState::inserted() {
     connect(&lifecycle, &kit::AppLifecycle::changed, this, &MyAppState::didChangeAppLifecycleState);
     connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] { resume(); });
     signIn_.checkSignin();
+    // A sign-in that settled before this view listened (the holder's own check at its creation,
+    // over a store that answered at once) is the change from the initial signed-out state.
+    if (signIn_.current().isAuthenticated)
+        onSignInChanged(true);
     PermissionService::requestAllPermissions(); // never fails; its answer is not needed here
     _initSocket();
     network_ = kit::Connectivity::onConnectivityChanged(

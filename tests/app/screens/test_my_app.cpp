@@ -3,6 +3,7 @@
 #include "support/console_capture.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
+#include "support/gate.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
@@ -11,7 +12,7 @@
 #include <infrastructure/services/socket_service.h>
 #include <presentation/app/app_provider.h>
 #include <presentation/app/my_app.h>
-#include <presentation/app/sign_in_source.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/screens/loading/screen_loading.h>
@@ -36,19 +37,14 @@ using namespace orvane;
 
 namespace {
 
-// The sign-in state as the test sets it.
-class ScriptedSignIn : public SignInSource {
+// The store in memory, its reads held while the gate is closed, as a keyring answers later.
+class HeldStore : public kit::MemorySecureStore {
 public:
-    SignInView view; // settling until the test settles it
-    int checks = 0;
-    SignInView current() const override { return view; }
-    void checkSignin() override { ++checks; }
-    void settle(bool signedIn) {
-        const bool was = view.isAuthenticated;
-        view = SignInView{signedIn, false, signedIn ? QStringLiteral("succeeded") : QStringLiteral("error")};
-        emit rebuildNeeded();
-        if (was != signedIn)
-            emit authenticatedChanged(signedIn);
+    testsupport::Gate* gate = nullptr;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        if (gate)
+            co_await gate->wait();
+        co_return co_await MemorySecureStore::read(key);
     }
 };
 
@@ -66,9 +62,9 @@ class TestMyApp : public QObject {
     SocketService* socket = &SocketService::instance();
     kit::http::PlainClient plainClient;
     std::unique_ptr<QWidget> window;
-    ScriptedSignIn* signIn = nullptr;
     MyApp* app = nullptr;
     QString accessToken;
+    HeldStore* store = nullptr;
 
     // The vendor subscriptions the stand-in received since the last mark.
     QList<qint64> subscriptions() const {
@@ -107,11 +103,6 @@ class TestMyApp : public QObject {
 
     void startApp() {
         window = std::make_unique<QWidget>();
-        kit::provide<SignInSource>(window.get(), [this](QWidget*) {
-            auto made = std::make_unique<ScriptedSignIn>();
-            signIn = made.get();
-            return made;
-        });
         MyAppState::Services services;
         services.messenger = &channels->messenger;
         new AppProvider(
@@ -126,11 +117,12 @@ class TestMyApp : public QObject {
         window->show();
     }
 
-    // Signed in with the channel open to the stand-in, the subscription received.
+    AuthCubit& auth() const { return kit::lookup<AuthCubit>(app); }
+
+    // Signed in with the stored tokens, the channel open to the stand-in.
     void startSignedIn(const QString& authId = QStringLiteral("3")) {
         storeTokens(authId);
         startApp();
-        signIn->settle(true);
         QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
     }
 
@@ -141,7 +133,9 @@ private slots:
         socketUrl = service.realtimeUrl(QString()).chopped(int(qstrlen("?token=")));
         testsupport::usePreferencesIn(prefsDir);
         PrefsService::instance().init();
-        SecureStorageService::instance().setStore(std::make_unique<kit::MemorySecureStore>());
+        auto held = std::make_unique<HeldStore>();
+        store = held.get();
+        SecureStorageService::instance().setStore(std::move(held));
     }
 
     void init() {
@@ -164,7 +158,6 @@ private slots:
     void cleanup() {
         window.reset(); // the root view closes the channel as it goes
         app = nullptr;
-        signIn = nullptr;
         channels.reset();
     }
 
@@ -204,16 +197,22 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, location);
         PrefsService::instance().setString(PrefsService::kLanguageCode, language);
+        testsupport::ConsoleCapture console;
+        testsupport::Gate keyring;
+        store->gate = &keyring;
         startApp();
-        QCOMPARE(signIn->checks, 1);
         QCOMPARE(app->key(), QString("loading_fa"));
         QTRY_VERIFY(app->appView() && app->appView()->findChild<ScreenLoading*>());
         QVERIFY(!app->routerView());
         QPointer<QWidget> loading = app->appView();
-        signIn->settle(false);
-        QCOMPARE(app->key(), QString("fa_false"));
+        // No stored token: the check signs out, and the router comes.
+        keyring.open();
+        store->gate = nullptr;
+        QTRY_COMPARE(app->key(), QString("fa_false"));
         QTRY_VERIFY(app->routerView());
         QVERIFY(!loading);
+        // The holder's creation checked once, the root view's insertion once more.
+        QCOMPARE(console.lines().filter("AuthCubit: checkSignin - token: ").size(), 2);
         QCOMPARE(app->routerView()->router().location(), location);
         QCOMPARE(app->window()->windowTitle(), QString("Orvane | Food Delivery App"));
         QVERIFY(!channelOpen()); // no stored token: no channel
@@ -246,8 +245,9 @@ private slots:
         QTRY_VERIFY(app->routerView());
         kit::RouterView* router = app->routerView();
         router->router().go("/carriers");
-        // The user data arriving publishes again with the same key.
-        emit signIn->rebuildNeeded();
+        // The user data arriving publishes twice with the same key.
+        testsupport::await(auth().fetchUser());
+        QVERIFY(auth().state().currentUser.has_value());
         QCoreApplication::processEvents();
         QCOMPARE(app->routerView(), router);
         QCOMPARE(router->router().location(), QString("/carriers"));
@@ -330,15 +330,17 @@ private slots:
         testsupport::ConsoleCapture console;
         storeTokens(QStringLiteral("3"));
         startApp();
-        signIn->settle(true);
         QTRY_VERIFY(printed("Error handling auth state change: "));
         QVERIFY(printed("App: Failed to sync FCM token: "));
         QVERIFY(channelOpen());
-        signIn->settle(false);
+        testsupport::await(auth().signOut());
         QTRY_VERIFY(printed("App: Failed to delete FCM token: "));
         QVERIFY(!channelOpen());
+        QTRY_COMPARE(app->key(), QString("fa_false"));
         console.lines().clear();
-        signIn->settle(true);
+        storeTokens(QStringLiteral("3"));
+        testsupport::await(auth().checkSignin());
+        QTRY_COMPARE(app->key(), QString("fa_true"));
         QTRY_VERIFY(channelOpen());
         QTRY_VERIFY(printed("App: Failed to sync FCM token: "));
         // The permission is asked once per run: its failure does not come again.
