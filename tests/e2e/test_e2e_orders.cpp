@@ -71,8 +71,8 @@ class TestE2eOrders : public QObject {
         return found;
     }
     static QString customerOf(QWidget* card) {
-        auto* name = card->findChild<QLabel*>("customerName");
-        return name ? name->text() : QString();
+        auto* name = card->findChild<QWidget*>("customerName");
+        return name ? name->property("text").toString() : QString();
     }
 
 private slots:
