@@ -29,7 +29,7 @@ QString statusName(AuthStatus status) {
 SignInView viewOf(const AuthState& state) {
     return SignInView{state.isAuthenticated,
                       state.status == AuthStatus::idle || state.status == AuthStatus::loading,
-                      statusName(state.status)};
+                      statusName(state.status), state.status == AuthStatus::error ? state.error : QString()};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "presentation/router/navigator_key.h"
 #include "presentation/router/route_manager.h"
 #include "presentation/screens/loading/screen_loading.h"
+#include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/l10n/localization.h>
 #include <kit/lookup/lookup.h>
@@ -131,6 +132,7 @@ void MyApp::replaceView() {
     if (view_)
         return;
     const SignInView view = signIn_.current();
+    const bool afterLoading = shownKey_.startsWith(QStringLiteral("loading_"));
     key_ = wantedKey(view);
     std::unique_ptr<RouteManager> routes;
     if (!view.settling)
@@ -138,6 +140,11 @@ void MyApp::replaceView() {
     view_ = new AppView(key_, std::move(routes), this);
     layout()->addWidget(view_);
     view_->show();
+    // A signed-in operation that failed (a profile update, an account deletion) took its screen
+    // away with the loading page: its failure is shown here, once, on the rebuilt view.
+    if (afterLoading && !view.settling && view.isAuthenticated && !view.error.isEmpty())
+        SnackBarHelper::showError(view_, view.error);
+    shownKey_ = key_;
     emit appViewBuilt(key_);
 }
 

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<MyAppState> state_;
     QPointer<QWidget> view_;
     QString key_;
+    QString shownKey_; // the key of the app view last built
     bool replacing_ = false;
 };
 

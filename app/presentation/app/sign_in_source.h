@@ -10,6 +10,7 @@ struct SignInView {
     bool isAuthenticated = false;
     bool settling = true; // before the stored sign-in is checked, and while an operation loads
     QString status;       // for the console line
+    QString error;        // the failure text of the last operation, when it failed
 };
 
 // The sign-in state as the root view follows it; the app's is the sign-in holder's.

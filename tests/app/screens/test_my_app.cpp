@@ -15,6 +15,7 @@
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/resources/app_string.h>
 #include <presentation/screens/loading/screen_loading.h>
 
 #include <kit/engine/app_lifecycle.h>
@@ -25,6 +26,7 @@
 #include <kit/support/dotenv.h>
 #include <kit/support/geolocation.h>
 #include <kit/support/permissions.h>
+#include <kit/widgets/snack_bar.h>
 
 #include <QJsonDocument>
 #include <QPointer>
@@ -65,6 +67,7 @@ class TestMyApp : public QObject {
     MyApp* app = nullptr;
     QString accessToken;
     HeldStore* store = nullptr;
+    std::vector<std::unique_ptr<QWidget>> retired;
 
     // The vendor subscriptions the stand-in received since the last mark.
     QList<qint64> subscriptions() const {
@@ -138,6 +141,12 @@ private slots:
         SecureStorageService::instance().setStore(std::move(held));
     }
 
+    void cleanupTestCase() {
+        // Never destroyed, like the app's lookup tree: a late answer finds its repository.
+        for (auto& tree : retired)
+            tree.release();
+    }
+
     void init() {
         service.control("reset");
         service.markLog();
@@ -156,8 +165,12 @@ private slots:
     }
 
     void cleanup() {
-        window.reset(); // the root view closes the channel as it goes
+        delete app; // the root view closes the channel as it goes
         app = nullptr;
+        // The repositories and holders live for the run, as in the app: requests of theirs may
+        // still be answered while the next test runs.
+        window->hide();
+        retired.push_back(std::move(window));
         channels.reset();
     }
 
@@ -251,6 +264,20 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(app->routerView(), router);
         QCOMPARE(router->router().location(), QString("/carriers"));
+    }
+
+    void failedAccountDeletionIsShownAfterTheRebuild() {
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        service.control("fail", {{"path", "/api/account/delete-account/"}, {"status", 500}});
+        QSignalSpy built(app, &MyApp::appViewBuilt);
+        testsupport::await(auth().deleteAccount());
+        // The loading page, then the signed-in view again with the failure on it, once.
+        QTRY_COMPARE(built.count(), 2);
+        QCOMPARE(built.at(0).at(0).toString(), QString("loading_fa"));
+        QCOMPARE(built.at(1).at(0).toString(), QString("fa_true"));
+        QTRY_COMPARE(window->findChildren<kit::SnackBar*>().size(), 1);
+        QCOMPARE(window->findChild<kit::SnackBar*>()->message(), AppStrings::errorAuthDeleteAccountFailed());
     }
 
     void networkBurstActsOnce() {
