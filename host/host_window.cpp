@@ -2,12 +2,41 @@
 
 #include "register_plugins.h"
 
-#include <kit/engine/engine.h>
-
 #include <QEvent>
 #include <QVBoxLayout>
 
 namespace host {
+
+namespace {
+
+// Owned copies of the bundle's texts for the engine's C description.
+struct Description {
+    explicit Description(const kit::BundleDescription& bundle)
+        : assets(bundle.assetsPath.toStdWString())
+        , icu(bundle.icuDataPath.toStdWString())
+        , library(bundle.appLibraryPath.toStdWString())
+        , entryPoint(bundle.entryPoint.toStdString()) {
+        for (const QString& argument : bundle.arguments)
+            arguments.push_back(argument.toStdString());
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        properties.assets_path = assets.c_str();
+        properties.icu_data_path = icu.c_str();
+        properties.app_library_path = library.c_str();
+        properties.entry_point = entryPoint.c_str();
+        properties.entry_point_argc = static_cast<int>(argv.size());
+        properties.entry_point_argv = argv.empty() ? nullptr : argv.data();
+        properties.gpu_preference = bundle.gpuPreference;
+        properties.ui_thread_policy = bundle.uiThreadPolicy;
+    }
+    std::wstring assets, icu, library;
+    std::string entryPoint;
+    std::vector<std::string> arguments;
+    std::vector<const char*> argv;
+    KitDesktopEngineProperties properties{};
+};
+
+} // namespace
 
 HostWindow::HostWindow(kit::BundleDescription bundle)
     : bundle_(std::move(bundle)) {
@@ -17,7 +46,7 @@ HostWindow::HostWindow(kit::BundleDescription bundle)
 
 HostWindow::~HostWindow() {
     // Shut the engine down before the widgets it drew into go.
-    controller_.reset();
+    releaseController();
 }
 
 bool HostWindow::create(const QString& title, QPoint origin, QSize size) {
@@ -27,24 +56,39 @@ bool HostWindow::create(const QString& title, QPoint origin, QSize size) {
     return onCreated();
 }
 
+KitDesktopEngineRef HostWindow::engine() const {
+    return controller_ ? KitDesktopViewControllerGetEngine(controller_) : nullptr;
+}
+
 bool HostWindow::onCreated() {
-    controller_.reset();
-    auto engine = kit::Engine::create(bundle_, &error_);
-    controller_ = std::make_unique<kit::ViewController>(width(), height(), std::move(engine));
-    if (!controller_->engine() || !controller_->view())
+    releaseController();
+    const Description description(bundle_);
+    controller_ = KitDesktopViewControllerCreate(width(), height(), &description.properties);
+    KitDesktopEngineRef engine = KitDesktopViewControllerGetEngine(controller_);
+    KitDesktopViewRef view = KitDesktopViewControllerGetView(controller_);
+    if (!engine || !view)
         return false;
-    registerNativePlugins(controller_->engine());
-    layout()->addWidget(controller_->view());
-    controller_->view()->setFocus();
-    controller_->engine()->addNextFrameCallback([this] { show(); });
-    controller_->forceRedraw();
+    registerNativePlugins(engine);
+    auto* content = static_cast<QWidget*>(KitDesktopViewGetNativeWindow(view));
+    layout()->addWidget(content);
+    content->setFocus();
+    KitDesktopEngineSetNextFrameCallback(
+        engine, [](void* self) { static_cast<HostWindow*>(self)->show(); }, this);
+    KitDesktopViewControllerForceRedraw(controller_);
     return true;
+}
+
+void HostWindow::releaseController() {
+    if (controller_) {
+        KitDesktopViewControllerDestroy(controller_);
+        controller_ = nullptr;
+    }
 }
 
 bool HostWindow::event(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
-        if (controller_ && controller_->engine())
-            controller_->engine()->reloadSystemFonts();
+        if (KitDesktopEngineRef running = engine())
+            KitDesktopEngineReloadSystemFonts(running);
     }
     return QWidget::event(event);
 }

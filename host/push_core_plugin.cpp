@@ -1,5 +1,6 @@
 #include "push_core_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/messenger.h>
 
@@ -51,4 +52,8 @@ void PushCorePluginRegister(kit::PluginRegistrar* registrar) {
         [plugin](const QString& method, const QVariant& args) -> QCoro::Task<QVariant> {
             co_return plugin->handle(method, args);
         });
+}
+
+void PushCorePluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    PushCorePluginRegister(kit::registrarFrom(registrar));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kit/engine/desktop_api.h>
+
 #include <QObject>
 #include <QVariantMap>
 
@@ -29,3 +31,6 @@ private:
 // Exported by the program, as the push core's registration function.
 extern "C" __attribute__((visibility("default"))) void
 PushCorePluginRegister(kit::PluginRegistrar* registrar);
+// The same through the engine's desktop interface, as the host registers it.
+extern "C" __attribute__((visibility("default"))) void
+PushCorePluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar);

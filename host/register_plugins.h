@@ -1,12 +1,10 @@
 #pragma once
 
-namespace kit {
-class Engine;
-}
+#include <kit/engine/desktop_api.h>
 
 namespace host {
 
 // Registers the native plug-ins with a running engine, in the fixed order the app expects.
-void registerNativePlugins(kit::Engine* engine);
+void registerNativePlugins(KitDesktopEngineRef engine);
 
 } // namespace host

@@ -68,8 +68,10 @@ Engine* Engine::current() {
 
 PluginRegistrar* Engine::registrarForPlugin(const QString& name) {
     auto& slot = registrars_[name];
-    if (!slot)
+    if (!slot) {
         slot = std::make_shared<PluginRegistrar>(name, this);
+        pluginNames_.append(name);
+    }
     return slot.get();
 }
 

@@ -53,6 +53,8 @@ public:
     const QStringList& entrypointArguments() const { return bundle_.arguments; }
     Messenger* messenger() { return &messenger_; }
     PluginRegistrar* registrarForPlugin(const QString& name);
+    // The plug-in names registrars were asked for, first request first.
+    const QStringList& pluginNames() const { return pluginNames_; }
 
     View* view() const { return view_; }
     void setView(View* view);
@@ -81,6 +83,7 @@ private:
     AppEntryFunction entry_ = nullptr;
     Messenger messenger_;
     QHash<QString, std::shared_ptr<PluginRegistrar>> registrars_;
+    QStringList pluginNames_;
     QPointer<View> view_;
     std::vector<std::function<void()>> frameCallbacks_;
     bool ran_ = false;

@@ -1,5 +1,6 @@
 #include "audio_player/audio_player_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/plugin_channel.h>
 #include <kit/support/audio_player.h>
@@ -82,4 +83,8 @@ QMediaPlayer* AudioPlayerPlugin::player(const QString& playerId) {
 void AudioPlayerPluginRegister(kit::PluginRegistrar* registrar) {
     auto* plugin = new plugins::AudioPlayerPlugin(registrar->engine()->assetsPath(), {}, registrar->engine());
     plugin->attach(registrar->messenger());
+}
+
+void AudioPlayerPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    AudioPlayerPluginRegister(kit::registrarFrom(registrar));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kit/engine/desktop_api.h>
+
 #include <kit/engine/messenger.h>
 
 #include <QHash>
@@ -44,3 +46,6 @@ private:
 
 extern "C" __attribute__((visibility("default"))) void
 AudioPlayerPluginRegister(kit::PluginRegistrar* registrar);
+// The same through the engine's desktop interface, as the host registers it.
+extern "C" __attribute__((visibility("default"))) void
+AudioPlayerPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar);

@@ -1,5 +1,6 @@
 #include "file_selector_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/messenger.h>
 
@@ -62,4 +63,8 @@ void FileSelectorPluginRegister(kit::PluginRegistrar* registrar) {
         [plugin](const QString& method, const QVariant& args) -> QCoro::Task<QVariant> {
             return plugin->handle(method, args);
         });
+}
+
+void FileSelectorPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    FileSelectorPluginRegister(kit::registrarFrom(registrar));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kit/engine/desktop_api.h>
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QVariant>
@@ -27,3 +29,6 @@ public:
 
 extern "C" __attribute__((visibility("default"))) void
 FileSelectorPluginRegister(kit::PluginRegistrar* registrar);
+// The same through the engine's desktop interface, as the host registers it.
+extern "C" __attribute__((visibility("default"))) void
+FileSelectorPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar);

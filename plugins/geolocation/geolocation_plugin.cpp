@@ -1,5 +1,6 @@
 #include "geolocation/geolocation_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/plugin_channel.h>
 #include <kit/support/geolocation.h>
@@ -92,4 +93,8 @@ QCoro::Task<QVariant> GeolocationPlugin::currentPosition(QGeoPositionInfoSource*
 void GeolocationPluginRegister(kit::PluginRegistrar* registrar) {
     auto* plugin = new plugins::GeolocationPlugin({}, registrar->engine());
     plugin->attach(registrar->messenger());
+}
+
+void GeolocationPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    GeolocationPluginRegister(kit::registrarFrom(registrar));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kit/engine/desktop_api.h>
+
 #include <kit/engine/messenger.h>
 
 #include <QObject>
@@ -45,3 +47,6 @@ private:
 
 extern "C" __attribute__((visibility("default"))) void
 GeolocationPluginRegister(kit::PluginRegistrar* registrar);
+// The same through the engine's desktop interface, as the host registers it.
+extern "C" __attribute__((visibility("default"))) void
+GeolocationPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar);

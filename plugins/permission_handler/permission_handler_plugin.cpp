@@ -2,6 +2,7 @@
 
 #include "geolocation/geolocation_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/plugin_channel.h>
 
@@ -57,4 +58,8 @@ kit::PermissionStatus PermissionHandlerPlugin::status(kit::Permission permission
 void PermissionHandlerPluginRegister(kit::PluginRegistrar* registrar) {
     auto* plugin = new plugins::PermissionHandlerPlugin({}, registrar->engine());
     plugin->attach(registrar->messenger());
+}
+
+void PermissionHandlerPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    PermissionHandlerPluginRegister(kit::registrarFrom(registrar));
 }

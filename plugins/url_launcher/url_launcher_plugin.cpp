@@ -1,5 +1,6 @@
 #include "url_launcher_plugin.h"
 
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/messenger.h>
 
@@ -38,4 +39,8 @@ void UrlLauncherPluginRegister(kit::PluginRegistrar* registrar) {
         [](const QString& method, const QVariant& args) -> QCoro::Task<QVariant> {
             co_return url_launcher::UrlLauncherPlugin::handle(method, args);
         });
+}
+
+void UrlLauncherPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar) {
+    UrlLauncherPluginRegister(kit::registrarFrom(registrar));
 }

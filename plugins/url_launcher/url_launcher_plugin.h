@@ -1,5 +1,7 @@
 #pragma once
 
+#include <kit/engine/desktop_api.h>
+
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -25,3 +27,6 @@ public:
 
 extern "C" __attribute__((visibility("default"))) void
 UrlLauncherPluginRegister(kit::PluginRegistrar* registrar);
+// The same through the engine's desktop interface, as the host registers it.
+extern "C" __attribute__((visibility("default"))) void
+UrlLauncherPluginRegisterWithRegistrar(KitDesktopPluginRegistrarRef registrar);

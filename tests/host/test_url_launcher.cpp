@@ -6,6 +6,7 @@
 #include <url_launcher/url_launcher_plugin.h>
 
 #include <kit/engine/channels.h>
+#include <kit/engine/desktop_bridge.h>
 #include <kit/engine/engine.h>
 
 #include <QApplication>
@@ -43,7 +44,7 @@ private slots:
         QString why;
         engine = kit::Engine::create(bundle, &why);
         QVERIFY2(engine, qPrintable(why));
-        host::registerNativePlugins(engine.get());
+        host::registerNativePlugins(kit::desktopEngine(engine.get()));
         for (const char* scheme : {"http", "https", "mailto", "tel", "sms", "file", "myapp"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &opened, "open");
     }

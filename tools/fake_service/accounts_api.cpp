@@ -15,6 +15,8 @@ namespace {
 const QString kUsers = QStringLiteral("users");
 const QString kPending = QStringLiteral("pending_signups");
 const QString kDeviceTokens = QStringLiteral("device_tokens");
+// The service's support number that every new account is given.
+const QString kSupport = QStringLiteral("support_number");
 
 const QString kLogin = QStringLiteral("/api/account/login/");
 const QString kVerify = QStringLiteral("/api/account/verify-otp-signup/");
@@ -145,8 +147,7 @@ public:
             {QStringLiteral("name"), data.value(QStringLiteral("name"))},
             {QStringLiteral("email"), QJsonValue()},
             {QStringLiteral("phone_number"), phone},
-            {QStringLiteral("whatsapp_support"),
-             store().value(kUsers).toArray().first().toObject().value(QStringLiteral("whatsapp_support"))},
+            {QStringLiteral("whatsapp_support"), store().value(kSupport)},
             {QStringLiteral("created_date"), QStringLiteral("2026-01-01T08:00:00Z")},
             {QStringLiteral("profile"),
              QJsonObject{

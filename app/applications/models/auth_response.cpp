@@ -10,7 +10,11 @@ AuthResponse AuthResponse::fromJson(const nlohmann::json& json) {
         throw JsonReadError(std::string("phone step: expected an object, got ") + json.type_name());
     AuthResponse r;
     r.message = requiredText(json, "message");
-    r.authType = AuthTypeExtension::fromString(requiredText(json, "type"));
+    try {
+        r.authType = AuthTypeExtension::fromString(requiredText(json, "type"));
+    } catch (const std::invalid_argument& e) {
+        throw JsonReadError(e.what()); // "Unknown AuthType: ..."
+    }
     return r;
 }
 

@@ -13,7 +13,8 @@ struct AuthResponse {
     QString message;
     AuthType authType = AuthType::newUser;
 
-    // "message" and "type" required text; an unknown type throws std::invalid_argument.
+    // "message" and "type" required text, the type a wire name; JsonReadError otherwise (for an
+    // unknown type with the message "Unknown AuthType: <text>").
     static AuthResponse fromJson(const nlohmann::json& json);
     // Written under "authType", not the reader's "type".
     nlohmann::ordered_json toJson() const;

@@ -254,6 +254,7 @@ private slots:
         const User user = await(repo->fetchCurrentUserData());
         QCOMPARE(user.fullName, "Zahra Karimi");
         QCOMPARE(user.profile.city, std::optional<QString>("Herat"));
+        QCOMPARE(user.whatsappSupport, "+93700000099");
         QCOMPARE(stored(SecureStorageService::kAuthId), std::optional<QString>(QString::number(user.id)));
     }
 
@@ -374,6 +375,10 @@ private slots:
         // The account is gone from the service: its sign-in is refused.
         QCOMPARE(failureOf(repo->completeAuth(params(kDemoPhone, kCode, AuthType::existUser))),
                  AppStrings::errorAuthCompleteProfileFailed());
+        // With no account left, the number registers anew.
+        await(repo->completeAuth(params(kDemoPhone, 0, AuthType::newUser)));
+        await(repo->verifyOTP(ParamsVerifyOtp{kDemoPhone, kCode}));
+        QCOMPARE(await(repo->fetchCurrentUserData()).phoneNumber, kDemoPhone);
     }
 
     // Each operation's failure text for an error answer or an answer it cannot read.
