@@ -13,8 +13,8 @@ namespace kit {
 
 // The platform's network connectivity, answered by the connectivity plug-in: the current kinds of
 // connection ("wifi", "ethernet", "mobile", "bluetooth", "other" or "none") and a stream of
-// changes. Without the plug-in the system's network information is read here directly; where the
-// system gives none at all the network counts as up ("other"), so that the app keeps trying.
+// changes. Where nothing can tell (no plug-in, or a system without network information) the
+// network counts as up ("other"), so that the app keeps trying.
 class Connectivity {
 public:
     static inline const QString kChannel = QStringLiteral("orvane/connectivity");
@@ -34,9 +34,6 @@ public:
     static std::unique_ptr<Subscription>
     onConnectivityChanged(QObject* context, std::function<void(const QStringList&)> onChange,
                           Messenger* messenger = nullptr);
-
-    // The kinds the system's network information gives now, as the plug-in names them.
-    static QStringList systemKinds();
 };
 
 } // namespace kit

@@ -106,8 +106,7 @@ private slots:
         bundle.icuDataPath = data + "/icudtl.dat";
         bundle.appLibraryPath = data + "/app.so";
         window = std::make_unique<host::HostWindow>(bundle);
-        QVERIFY2(window->create("orvane_business", QPoint(10, 10), QSize(1280, 720)),
-                 qPrintable(window->errorString()));
+        QVERIFY(window->create("orvane_business", QPoint(10, 10), QSize(1280, 720)));
     }
 
     void cleanupTestCase() { window.reset(); }
