@@ -18,7 +18,9 @@
 #include <kit/support/system_chrome.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -60,6 +62,21 @@ QString computedInitialLocale(const QLocale& system) {
     return kFaAf.tag();
 }
 
+// Developer hook of the start-up benchmark: say when the first order card has been painted and quit.
+class FirstOrderCardWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("orderCard")) {
+            qApp->removeEventFilter(this);
+            std::printf("first order\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // Loads the asset ".env", then the localization layer.
@@ -97,6 +114,8 @@ QCoro::Task<> startUp() {
     applyTheme(getLightTheme());
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
                      QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
+    if (qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_FIRST_ORDER_CARD"))
+        qApp->installEventFilter(new FirstOrderCardWatch(qApp));
     // 11.
     kit::runApp(new AppProvider([](QWidget* parent) { return new MyApp(parent); }, restClient,
                                 *geocodingClient, kit::GeohashEncoder()));
