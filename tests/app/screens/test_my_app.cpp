@@ -16,6 +16,7 @@
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/router/session_expiry.h>
 #include <presentation/screens/loading/screen_loading.h>
 
 #include <kit/engine/app_lifecycle.h>
@@ -136,6 +137,8 @@ private slots:
         socketUrl = service.realtimeUrl(QString()).chopped(int(qstrlen("?token=")));
         testsupport::usePreferencesIn(prefsDir);
         PrefsService::instance().init();
+        kit::DotEnv::loadFromText(QStringLiteral("API_BASE_URL=%1\n").arg(service.baseUrl()));
+        installSessionExpiryHooks(); // as start-up does, after the environment
         auto held = std::make_unique<HeldStore>();
         store = held.get();
         SecureStorageService::instance().setStore(std::move(held));
@@ -278,6 +281,38 @@ private slots:
         QCOMPARE(built.at(1).at(0).toString(), QString("fa_true"));
         QTRY_COMPARE(window->findChildren<kit::SnackBar*>().size(), 1);
         QCOMPARE(window->findChild<kit::SnackBar*>()->message(), AppStrings::errorAuthDeleteAccountFailed());
+    }
+
+    void sessionExpiry_data() {
+        QTest::addColumn<QString>("failPath");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("tokensKept");
+        // The access token expired and its refresh is refused: signed out, at the sign-in page.
+        QTest::newRow("refresh refused") << "/accounts/refresh-token/" << 401 << "fa_false"
+                                         << "/auth" << false;
+        QTest::newRow("not registered") << "/api/vendor/vendor-orders/" << 409 << "fa_true"
+                                        << "/not-registered" << true;
+    }
+    void sessionExpiry() {
+        QFETCH(QString, failPath);
+        QFETCH(int, status);
+        QFETCH(QString, key);
+        QFETCH(QString, location);
+        QFETCH(bool, tokensKept);
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        if (status == 401)
+            service.control("expire-token");
+        service.control("fail", {{"path", failPath}, {"status", status}});
+        testsupport::await(kit::lookup<OrderCubit>(app).fetchOrders());
+        QTRY_COMPARE(app->key(), key);
+        QTRY_VERIFY(app->routerView());
+        QTRY_COMPARE(app->routerView()->router().location(), location);
+        const auto token =
+            testsupport::await(SecureStorageService::instance().read(SecureStorageService::kAuthToken));
+        QCOMPARE(token.has_value(), tokensKept);
     }
 
     void networkBurstActsOnce() {
