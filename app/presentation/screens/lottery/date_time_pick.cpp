@@ -43,7 +43,7 @@ QWidget* pickerCard(QWidget* body, std::function<QVariant()> value) {
 
 kit::ModalOptions pickerOptions() {
     kit::ModalOptions modal;
-    modal.contentWidth = [](int width) { return qBound(300, width - 48, 420); };
+    modal.contentWidth = [](int width) { return qBound(300, width - 48, 480); };
     return modal;
 }
 
