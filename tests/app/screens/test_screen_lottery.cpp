@@ -402,6 +402,35 @@ private slots:
         QCOMPARE(f.requests("POST", kManage), 2);
     }
 
+    // A food without prices leaves the price field off, and the form cannot be sent.
+    void foodWithoutPrices() {
+        Fixture f(stand);
+        stand.inject(
+            200, kFoods,
+            testsupport::SignedInService::jsonValue(
+                R"({"foods": [{"id": 9, "name": "Green tea", "image": null, "prices": []}], "price_limit": 600})"));
+        auto* screen = f.open<ScreenCreateLottary>();
+        auto* foods = f.window.findChild<QComboBox*>("lotteryFoodField");
+        QTRY_COMPARE(foods->count(), 1);
+        QTest::keyClicks(f.window.findChild<QWidget*>("lotteryTitleField")->findChild<QLineEdit*>(),
+                         "Tea time");
+        foods->setCurrentIndex(0);
+        emit foods->activated(0);
+        auto* price = f.window.findChild<QComboBox*>("lotteryPriceField");
+        QVERIFY(!price->isEnabled());
+        QCOMPARE(price->count(), 0);
+        QCOMPARE(screen->price(), std::nullopt);
+        QTest::keyClicks(f.window.findChild<QWidget*>("lotteryJoinersField")->findChild<QLineEdit*>(), "200");
+        const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 0));
+        QVERIFY(f.pick("lotteryStartField", start));
+        QVERIFY(f.pick("lotteryEndField", start.addDays(1)));
+        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        QCOMPARE(f.snackBar(), AppStrings::errorLottaryFormMissing());
+        QCOMPARE(f.requests("POST", kManage), 0);
+        QCOMPARE(f.window.findChild<QLabel*>("lotteryPriceHelper")->text(),
+                 AppStrings::lotteryFoodHelperText(600));
+    }
+
     void pickerCancelKeepsTheField() {
         Fixture f(stand);
         auto* screen = f.open<ScreenCreateLottary>();
