@@ -98,11 +98,11 @@ class TestMyApp : public QObject {
         const QJsonObject pair = service.control("issue-tokens");
         accessToken = pair.value("access").toString();
         QVERIFY(!accessToken.isEmpty());
-        auto& store = SecureStorageService::instance();
-        testsupport::await(store.write(SecureStorageService::kAuthToken, accessToken));
+        auto& secure = SecureStorageService::instance();
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
         testsupport::await(
-            store.write(SecureStorageService::kRefreshToken, pair.value("refresh").toString()));
-        testsupport::await(store.write(SecureStorageService::kAuthId, authId));
+            secure.write(SecureStorageService::kRefreshToken, pair.value("refresh").toString()));
+        testsupport::await(secure.write(SecureStorageService::kAuthId, authId));
     }
 
     void startApp() {
