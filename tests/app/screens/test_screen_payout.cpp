@@ -214,6 +214,23 @@ private slots:
         QVERIFY(f.field()->isEnabled());
     }
 
+    // A refused unlink is no success either: the reason shows and the account stays linked.
+    void failedUnlink() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        stand.inject(500, kRemove);
+        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
+        QTRY_COMPARE(f.snackBar(), f.cubit().state().errorMessage);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.modal());
+        QVERIFY(f.linkedShown());
+        QVERIFY(f.window.findChild<QPushButton*>("payoutUnlinkButton")->isEnabled());
+    }
+
     // Leaving while the link runs shows nothing afterwards.
     void leavingDuringTheLink() {
         Fixture f(stand);
