@@ -5,6 +5,8 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/restaurant_revenue/screen_restaurant_revenue.h"
+#include "presentation/screens/restaurant_settings/screen_restaurant_settings.h"
 
 #include <kit/router/router_view.h>
 
@@ -134,9 +136,9 @@ std::vector<RouteSpec> RouteManager::routes() {
         {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
                          placeholder(QStringLiteral("/restaurant"))),
          RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
-                         placeholder(QStringLiteral("/restaurant/revenue"))),
+                         screen<ScreenRestaurantRevenue>()),
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
-                         placeholder(QStringLiteral("/restaurant/settings"))),
+                         screen<ScreenRestaurantSettings>()),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
                          placeholder(QStringLiteral("/restaurant/lottery")))}));
     const auto plain = [&mainRoutes](const char* path, const char* name) {

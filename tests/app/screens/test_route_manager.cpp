@@ -1,16 +1,22 @@
 #include "support/await.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/not_registered/screen_not_registered.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
+#include <presentation/screens/restaurant_settings/screen_restaurant_settings.h>
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
@@ -42,6 +48,14 @@ QStringList frameNames(const kit::RouterView& view) {
     for (QWidget* frame : view.frames())
         names << frame->objectName();
     return names;
+}
+
+// The vendor and location holders the restaurant tabs look up.
+void provideRestaurantHolders(QWidget& window, testsupport::FakeRepoVendor& vendors,
+                              testsupport::FakeRepoMap& map) {
+    kit::provide<VendorCubit>(&window,
+                              [&vendors](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
+    kit::provide<MapCubit>(&window, [&map](QWidget*) { return std::make_unique<MapCubit>(map); });
 }
 
 } // namespace
@@ -196,7 +210,11 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        kit::RouterView view(manager.router());
+        testsupport::FakeRepoVendor vendorRepo;
+        testsupport::FakeRepoMap mapRepo;
+        QWidget window; // the restaurant tabs find their holders above them
+        provideRestaurantHolders(window, vendorRepo, mapRepo);
+        kit::RouterView view(manager.router(), nullptr, &window);
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -249,9 +267,12 @@ private slots:
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path :
-             {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        for (const char* path : {"/restaurant", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
+        QTest::newRow("/restaurant/revenue") << "/restaurant/revenue"
+                                             << "orvane::ScreenRestaurantRevenue" << restaurant;
+        QTest::newRow("/restaurant/settings") << "/restaurant/settings"
+                                              << "orvane::ScreenRestaurantSettings" << restaurant;
         for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/carriers",
                                  "/add-carrier", "/discounts"})
             QTest::newRow(path) << path << path << main;
@@ -278,6 +299,9 @@ private slots:
         });
         kit::provide<EmployeeCubit>(
             &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        testsupport::FakeRepoVendor vendorRepo;
+        testsupport::FakeRepoMap mapRepo;
+        provideRestaurantHolders(window, vendorRepo, mapRepo);
         RouteManager manager(true);
         auto* view = new kit::RouterView(manager.router(), nullptr, &window);
         (new QVBoxLayout(&window))->addWidget(view);

@@ -386,15 +386,7 @@ private slots:
     }
 
     // The report as a restaurant owner sees it, with the stand-in's month of sales.
-    void screenshotsFromTheStandIn_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("en wide") << testsupport::kEnUs << 1280 << "revenue_wide_en";
-        QTest::newRow("fa wide") << testsupport::kFaAf << 1280 << "revenue_wide_fa";
-        QTest::newRow("en narrow") << testsupport::kEnUs << 500 << "revenue_narrow_en";
-        QTest::newRow("fa narrow") << testsupport::kFaAf << 500 << "revenue_narrow_fa";
-    }
+    void screenshotsFromTheStandIn_data() { testsupport::addScreenshotRows("revenue", 1280); }
     void screenshotsFromTheStandIn() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);

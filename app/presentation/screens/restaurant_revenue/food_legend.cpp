@@ -1,5 +1,6 @@
 #include "presentation/screens/restaurant_revenue/food_legend.h"
 
+#include "presentation/components/tap_frame.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -28,25 +29,6 @@ constexpr int kItemGap = 16;
 constexpr int kStripHeight = 64;
 constexpr int kWideInset = 52;
 constexpr int kEdgeSlack = 8;
-
-// A whole item taps like its check box.
-class TapFrame : public QFrame {
-public:
-    TapFrame(std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent)
-        , onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            onTap_();
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 } // namespace
 
