@@ -43,19 +43,36 @@ struct Prefs {
     }
 };
 
+// A window providing the order and carrier holders over fake repositories, as the app's root does.
+struct ProvidedWindow {
+    testsupport::FakeRepoOrder orderRepo;
+    testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoVendor vendorRepo;
+    testsupport::FakeRepoMap mapRepo;
+    QWidget window;
+    ProvidedWindow() {
+        // The restaurant tabs find the vendor and location holders above them.
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        kit::provide<OrderCubit>(&window, [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        kit::provide<EmployeeCubit>(
+            &window, [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+    }
+    kit::RouterView* mount(kit::Router& router) {
+        auto* view = new kit::RouterView(router, nullptr, &window);
+        (new QVBoxLayout(&window))->addWidget(view);
+        return view;
+    }
+};
+
 QStringList frameNames(const kit::RouterView& view) {
     QStringList names;
     for (QWidget* frame : view.frames())
         names << frame->objectName();
     return names;
-}
-
-// The vendor and location holders the restaurant tabs look up.
-void provideRestaurantHolders(QWidget& window, testsupport::FakeRepoVendor& vendors,
-                              testsupport::FakeRepoMap& map) {
-    kit::provide<VendorCubit>(&window,
-                              [&vendors](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
-    kit::provide<MapCubit>(&window, [&map](QWidget*) { return std::make_unique<MapCubit>(map); });
 }
 
 } // namespace
@@ -210,11 +227,8 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        testsupport::FakeRepoVendor vendorRepo;
-        testsupport::FakeRepoMap mapRepo;
-        QWidget window; // the restaurant tabs find their holders above them
-        provideRestaurantHolders(window, vendorRepo, mapRepo);
-        kit::RouterView view(manager.router(), nullptr, &window);
+        ProvidedWindow window;
+        kit::RouterView& view = *window.mount(manager.router());
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -247,8 +261,8 @@ private slots:
         manager.router().go(location);
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
-        kit::RouterView view(manager.router());
-        auto* page = qobject_cast<RoutePlaceholderPage*>(view.currentPage());
+        ProvidedWindow window;
+        auto* page = qobject_cast<RoutePlaceholderPage*>(window.mount(manager.router())->currentPage());
         QVERIFY(page);
         QCOMPARE(page->property("foodId"), id);
     }
@@ -261,8 +275,9 @@ private slots:
         const QStringList orders{"TemplateMain", "TemplateHome"};
         const QStringList restaurant{"TemplateMain", "TemplateVendore"};
         const QStringList main{"TemplateMain"};
+        // the orders frame's own list stands for the route's page
         QTest::newRow("/") << "/"
-                           << "orvane::ScreenHome" << orders;
+                           << "orvane::OrderListSlot" << orders;
         QTest::newRow("/dashboard") << "/dashboard"
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
@@ -282,8 +297,9 @@ private slots:
                                          << "/food-menu/form" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "/food-menu/form" << main;
-        for (const char* path :
-             {"/language-selection", "/set_location", "/profile/update", "/register-restaurant"})
+        QTest::newRow("/language-selection") << "/language-selection"
+                                             << "orvane::ScreenLanguageSelection" << QStringList();
+        for (const char* path : {"/set_location", "/profile/update", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
     }
     void everyRouteReachesItsScreen() {
@@ -291,20 +307,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QStringList, frames);
         Prefs prefs("en");
-        testsupport::FakeRepoOrder orderRepo;
-        testsupport::FakeRepoEmployee carrierRepo;
-        QWidget window;
-        kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
-            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
-        });
-        kit::provide<EmployeeCubit>(
-            &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
-        testsupport::FakeRepoVendor vendorRepo;
-        testsupport::FakeRepoMap mapRepo;
-        provideRestaurantHolders(window, vendorRepo, mapRepo);
+        ProvidedWindow window;
         RouteManager manager(true);
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        (new QVBoxLayout(&window))->addWidget(view);
+        kit::RouterView* view = window.mount(manager.router());
         manager.router().go(location);
         QCOMPARE(manager.router().location(), location);
         QWidget* page = view->currentPage();

@@ -1,7 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_repo_vendor.h"
-#include "support/screen_language.h"
+#include "support/screen_test.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -106,14 +106,12 @@ struct Fixture {
 
 } // namespace
 
-class TestScreenRestaurantRevenue : public QObject {
+class TestScreenRestaurantRevenue : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
-    void init() { testsupport::useScreenLanguage(testsupport::kEnUs); }
+    void initTestCase() { useAppFonts(); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     // Steps: "r" an unforced request, "f" a forced one, "+N" the clock moves N ms, "l" the holder
     // starts loading for another operation, "d" that loading ends. Each request's outcome is logged.
@@ -386,12 +384,12 @@ private slots:
     }
 
     // The report as a restaurant owner sees it, with the stand-in's month of sales.
-    void screenshotsFromTheStandIn_data() { testsupport::addScreenshotRows("revenue", 1280); }
+    void screenshotsFromTheStandIn_data() { addScreenshotRows("revenue", 1280); }
     void screenshotsFromTheStandIn() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, name);
-        testsupport::useScreenLanguage(locale);
+        useLanguage(locale);
         static testsupport::SignedInService service;
         static bool started = false;
         if (!started) {

@@ -4,7 +4,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
-#include "support/screen_language.h"
+#include "support/screen_test.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -13,6 +13,7 @@
 #include <infrastructure/services/logger_service.h>
 #include <presentation/components/app_elevated_button.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/dotted_picker_box.h>
 #include <presentation/components/loading_state.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -22,6 +23,7 @@
 #include <presentation/themes/app_fonts.h>
 
 #include <kit/lookup/lookup.h>
+#include <kit/support/file_selector.h>
 #include <kit/support/geolocation.h>
 #include <kit/widgets/toast.h>
 
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -133,14 +136,12 @@ struct Fixture {
 
 } // namespace
 
-class TestScreenRestaurantSettings : public QObject {
+class TestScreenRestaurantSettings : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
-    void init() { testsupport::useScreenLanguage(testsupport::kEnUs); }
+    void initTestCase() { useAppFonts(); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     // The form against the stand-in: what the vendor typed is what the update carries, a cleared
     // number keeps the stored one, and the reward is not part of it.
@@ -289,6 +290,40 @@ private slots:
         QVERIFY(!f.visible<QWidget>("licenceSection"));
     }
 
+    // A picture chosen in the file dialog is kept for the next update and previewed; a cancelled
+    // dialog changes nothing.
+    void picturesAndLicenceFromTheFileDialog() {
+        Fixture f;
+        f.open(storedVendor(false));
+        QTemporaryDir dir;
+        const QString cover = dir.filePath("front.png");
+        QFile file(cover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(testsupport::pngBytes(Qt::darkGreen, 32));
+        file.close();
+        f.channels.answer(kit::FileSelector::kChannel, "openFile", QStringList{cover});
+        QTest::mouseClick(f.visible<QWidget>("coverPicker"), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(f.vendors().state().coverPhoto.has_value());
+        QCOMPARE(f.vendors().state().coverPhoto->name, QStringLiteral("front.png"));
+        QVERIFY(f.vendors().state().coverPhoto->bytes.has_value()); // read for the preview and upload
+        const auto coverShows = [&f] { // the box in place now, the replaced one being hidden
+            for (QWidget* tap : f.window.findChildren<QWidget*>("coverPicker"))
+                if (!tap->isHidden())
+                    return tap->findChild<DottedPickerBox*>()->shows();
+            return DottedPickerBox::Shows::invitation;
+        };
+        QTRY_COMPARE(coverShows(), DottedPickerBox::Shows::file);
+        f.channels.answer(kit::FileSelector::kChannel, "openFile", QVariant());
+        QTRY_VERIFY(f.visible<QWidget>("licencePicker"));
+        QTest::mouseClick(f.visible<QWidget>("licencePicker"), Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_COMPARE(f.channels.calls.count(kit::FileSelector::kChannel + " openFile"), 2);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.vendors().state().vendorLicense.has_value());
+        f.updateButton()->click();
+        QCOMPARE(f.fakeRepo.sent.size(), 1);
+        QCOMPARE(f.fakeRepo.sent.at(0).request.image->name, QStringLiteral("front.png"));
+    }
+
     void submitWhileUpdatingDoesNothing() {
         Fixture f;
         f.open();
@@ -386,12 +421,12 @@ private slots:
         QVERIFY(f.visible<AppElevatedButton>("updateLocationButton")->isEnabled());
     }
 
-    void screenshots_data() { testsupport::addScreenshotRows("restaurant_settings", 1100); }
+    void screenshots_data() { addScreenshotRows("restaurant_settings", 1100); }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, name);
-        testsupport::useScreenLanguage(locale);
+        useLanguage(locale);
         Fixture f(width, 1500);
         f.mapRepo.searches.fallback.value = kKabul;
         f.open(storedVendor(false));

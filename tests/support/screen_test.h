@@ -1,0 +1,48 @@
+#pragma once
+
+// The common ground of the offscreen screen suites (they link the app): the app's fonts, a language
+// with its direction and theme, and screenshots under the build's screenshots/ folder.
+#include "support/app_locales.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+
+#include <QGuiApplication>
+#include <QObject>
+#include <QTest>
+
+namespace testsupport {
+
+class ScreenTestBase : public QObject {
+protected:
+    // The bundle's fonts, registered for the app's families; how many were registered.
+    static int useAppFonts() {
+        return orvane::registerAppFonts(bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+    }
+    // The bundle's texts of locale, its reading direction and its theme, as a language switch gives.
+    static void useLanguage(const kit::AppLocale& locale) {
+        useBundleTranslations(locale);
+        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        orvane::applyTheme(orvane::getLightTheme(locale));
+    }
+    static void shot(QWidget* widget, const QString& name) { saveScreenshot(widget, name); }
+    // The rows of a screenshot table: English and Dari, wide and 500 wide, named prefix + "_en",
+    // "_fa", "_narrow_en", "_narrow_fa"; the columns locale, width and name.
+    static void addScreenshotRows(const QString& prefix, int wideWidth) {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        for (const bool narrow : {false, true}) {
+            for (const kit::AppLocale& locale : {kEnUs, kFaAf}) {
+                const QString tail =
+                    (narrow ? QStringLiteral("_narrow_") : QStringLiteral("_")) + locale.languageCode;
+                QTest::newRow(qPrintable(prefix + tail))
+                    << locale << (narrow ? 500 : wideWidth) << prefix + tail;
+            }
+        }
+    }
+};
+
+} // namespace testsupport
