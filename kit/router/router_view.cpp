@@ -17,6 +17,7 @@ public:
     void push(const QString& location) override { router_.push(location); }
     bool canPop() const override { return router_.canPop(); }
     void pop() override { router_.pop(); }
+    QString location() const override { return router_.location(); }
 
 private:
     Router& router_;

@@ -282,15 +282,20 @@ private slots:
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path : {"/restaurant", "/restaurant/lottery"})
-            QTest::newRow(path) << path << path << restaurant;
+        QTest::newRow("/restaurant") << "/restaurant"
+                                     << "orvane::ScreenRestaurantInfo" << restaurant;
         QTest::newRow("/restaurant/revenue") << "/restaurant/revenue"
                                              << "orvane::ScreenRestaurantRevenue" << restaurant;
         QTest::newRow("/restaurant/settings") << "/restaurant/settings"
                                               << "orvane::ScreenRestaurantSettings" << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/carriers",
-                                 "/add-carrier", "/discounts"})
+        for (const char* path : {"/restaurant/lottery"})
+            QTest::newRow(path) << path << path << restaurant;
+        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/discounts"})
             QTest::newRow(path) << path << path << main;
+        QTest::newRow("/carriers") << "/carriers"
+                                   << "orvane::ScreenCarriers" << main;
+        QTest::newRow("/add-carrier") << "/add-carrier"
+                                      << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"

@@ -38,7 +38,7 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
 
     savedLocation_ = new QPushButton(AppStrings::restaurantSettingsSavedLocation(), this);
     savedLocation_->setObjectName(QStringLiteral("savedLocationButton"));
-    savedLocation_->setIcon(kit::glyphIcon(kit::Glyph::LocationPin, theme.colorScheme.onPrimaryContainer));
+    savedLocation_->setIcon(kit::glyphIcon(kit::Glyph::LocationOn, theme.colorScheme.onPrimaryContainer));
     savedLocation_->setCursor(Qt::PointingHandCursor);
     savedLocation_->setMinimumHeight(44);
     savedLocation_->setStyleSheet(
@@ -165,7 +165,7 @@ void UpdateLocation::showMap(const MapState& state) {
     error_->setVisible(failed);
     error_->setText(failed ? state.error : QString());
     if (state.place) {
-        placeIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::LocationPin, 24, theme.colorScheme.primary));
+        placeIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::LocationOn, 24, theme.colorScheme.primary));
         const QFontMetrics metrics(placeAddress_->font());
         placeAddress_->setText(state.place->address);
         placeAddress_->setMaximumHeight(metrics.lineSpacing() * 3 + 2);
