@@ -19,6 +19,7 @@
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/templates/app_main_bottom_nav_bar.h>
 #include <presentation/templates/app_sidebar.h>
 #include <presentation/templates/main_destinations.h>
@@ -389,6 +390,28 @@ private slots:
 
     // Crossing 950 switches the layout without navigating and keeps the list with its pages and
     // its scroll place.
+    // The restaurant frame fetches the profile when it opens on the revenue tab: the report's own
+    // first request waits for that fetch and is made when it ends.
+    void revenueTabLoadsOnceTheFramesFetchEnds() {
+        App app(1280);
+        auto fetch = app.vendors.vendors.answerLater(
+            Vendor::empty().copyWith({.name = QStringLiteral("Kabul Kitchen")}));
+        VendorOverview overview;
+        overview.monthlySaleAmount = 9000;
+        overview.monthSalesPerDay = {{1, 4000}, {2, 5000}};
+        overview.topSaleFoods = {{QStringLiteral("Mantu"), 5000}};
+        app.vendors.overviews.answer(overview);
+        app.router().go(QStringLiteral("/restaurant/revenue"));
+        QTRY_VERIFY(app.window.findChild<ScreenRestaurantRevenue*>());
+        testsupport::settleViews();
+        QCOMPARE(app.vendors.overviews.calls, 0);
+        fetch->open();
+        QTRY_COMPARE(app.vendors.overviews.calls, 1);
+        QTRY_VERIFY(app.window.findChild<RevenueHero*>());
+        QTest::qWait(400); // the charts' data animation, for the picture
+        testsupport::saveScreenshot(&app.window, QStringLiteral("revenue_in_frame_en"));
+    }
+
     void resizingAcross950KeepsTheList() {
         App app(700);
         const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
