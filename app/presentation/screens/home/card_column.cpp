@@ -1,5 +1,6 @@
 #include "presentation/screens/home/card_column.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace orvane {
@@ -18,6 +19,7 @@ int CardColumn::rowHeight(QWidget* row, int width) const {
 
 void CardColumn::insert(qsizetype index, QWidget* row) {
     row->setParent(this);
+    row->installEventFilter(this);
     rows_.insert(index, Row{row, rowHeight(row, width())});
     placeFrom(index);
     row->show();
@@ -28,6 +30,8 @@ void CardColumn::remove(QWidget* row) {
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (rows_[i].widget != row)
             continue;
+        row->removeEventFilter(this);
+        changed_.remove(row);
         rows_.remove(i);
         placeFrom(i);
         updateGeometry();
@@ -51,9 +55,28 @@ void CardColumn::placeFrom(qsizetype index) {
 }
 
 void CardColumn::remeasure() {
+    changed_.clear();
+    measuredWidth_ = width();
     for (Row& row : rows_)
         row.height = rowHeight(row.widget, width());
     placeFrom(0);
+}
+
+void CardColumn::remeasureChanged() {
+    if (changed_.isEmpty())
+        return;
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (!changed_.contains(rows_[i].widget))
+            continue;
+        const int height = rowHeight(rows_[i].widget, width());
+        if (height != rows_[i].height && first < 0)
+            first = i;
+        rows_[i].height = height;
+    }
+    changed_.clear();
+    if (first >= 0)
+        placeFrom(first);
 }
 
 int CardColumn::heightForWidth(int width) const {
@@ -74,11 +97,10 @@ QSize CardColumn::minimumSizeHint() const {
 }
 
 bool CardColumn::event(QEvent* event) {
-    // A row's size changed (other controls, another width class): measure again. Row heights come
-    // from their own layouts' caches, so this stays cheap for a long list.
+    // A row's size changed (other controls, another width class): measure the rows that asked.
     if (event->type() == QEvent::LayoutRequest) {
         const int before = total_;
-        remeasure();
+        remeasureChanged();
         if (total_ != before)
             updateGeometry();
         return true;
@@ -86,10 +108,24 @@ bool CardColumn::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool CardColumn::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the row's layout handles it: the column measures the row once that is done. A
+    // row whose layout was already done by then asks nothing of the column itself.
+    if (event->type() == QEvent::LayoutRequest) {
+        changed_.insert(watched);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CardColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int before = total_;
-    remeasure();
+    // Only a new width changes every row's height; the column growing taller with a page does not.
+    if (width() == measuredWidth_)
+        remeasureChanged();
+    else
+        remeasure();
     if (total_ != before)
         updateGeometry();
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 namespace orvane {
 
 // A column of rows of equal width, each as tall as its height for that width, that places only the
-// rows an insertion or removal moves: a long list grows by a page without laying out what it
-// already shows again.
+// rows an insertion or removal moves and measures again only the rows whose layout changed: a long
+// list grows by a page without measuring or laying out what it already shows again. Every row is
+// measured again when the column's width changes.
 class CardColumn : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -37,10 +40,14 @@ private:
     // Places the rows from index on, each under the one before.
     void placeFrom(qsizetype index);
     void remeasure();
+    void remeasureChanged();
 
     QList<Row> rows_;
+    // Rows whose own layout asked to be done again since the column last measured.
+    QSet<QObject*> changed_;
     int spacing_;
     int total_ = 0;
+    int measuredWidth_ = -1;
 };
 
 } // namespace orvane
