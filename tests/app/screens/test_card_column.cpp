@@ -57,7 +57,8 @@ class TestCardColumn : public QObject {
     void verifyPlaces() {
         int y = 0;
         for (CountingRow* row : std::as_const(rows)) {
-            QCOMPARE(row->geometry(), QRect(0, y, column->width(), row->block->height()));
+            QCOMPARE(QRect(row->mapTo(column, QPoint()), row->size()),
+                     QRect(0, y, column->width(), row->block->height()));
             y += row->block->height() + kSpacing;
         }
         QCOMPARE(column->heightForWidth(column->width()), y - kSpacing);
