@@ -74,6 +74,16 @@ const char* shapeOf(Glyph glyph) {
         return R"(<path d="M5 12.5l4.5 4.5L19 7"/>)";
     case Glyph::Map:
         return R"(<path d="M3 6l6-2.5 6 2.5 6-2.5v14.5l-6 2.5-6-2.5-6 2.5z"/><path d="M9 3.5v14.5M15 6v14.5"/>)";
+    case Glyph::LocationOn:
+        return R"(<path d="M12 21.5s-6.5-6.4-6.5-11.5a6.5 6.5 0 0 1 13 0c0 5.1-6.5 11.5-6.5 11.5z"/>)"
+               R"(<circle cx="12" cy="10" r="2.5"/>)";
+    case Glyph::LocationOff:
+        return R"(<path d="M8 4.9A6.5 6.5 0 0 1 18.5 10c0 1.8-.8 3.7-1.8 5.4M14.6 17.9c-1.3 2-2.6 3.6-2.6 3.6)"
+               R"(s-6.5-6.4-6.5-11.5c0-.9.2-1.8.5-2.6"/><path d="M3 3l18 18"/>)";
+    case Glyph::LocationSearching:
+        return R"(<circle cx="12" cy="12" r="7"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3"/>)";
+    case Glyph::Document:
+        return R"(<path d="M6 2.5h8l5 5v14H6z"/><path d="M14 2.5v5h5"/><path d="M9 13h7M9 16.5h7"/>)";
     case Glyph::Assignment:
         return R"(<rect x="4.5" y="4.5" width="15" height="17" rx="2"/><path d="M9 3h6v3H9z"/>)"
                R"(<path d="M8 11h8M8 14.5h8M8 18h5"/>)";

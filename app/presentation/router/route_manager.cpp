@@ -1,10 +1,14 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/auth/screen_auth.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/otp/screen_otp.h"
+#include "presentation/screens/register_restaurant/screen_register_restaurant.h"
+#include "presentation/screens/set_location/screen_set_location.h"
 
 #include <kit/router/router_view.h>
 
@@ -163,12 +167,15 @@ std::vector<RouteSpec> RouteManager::routes() {
         table.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
-    unframed("/auth", "auth");
+    table.push_back(RouteSpec::page(QStringLiteral("/auth"), QStringLiteral("auth"), screen<ScreenAuth>()));
     unframed("/language-selection", "language_selection");
-    unframed("/set_location", "set_location");
-    unframed("/otp", "otp");
+    table.push_back(RouteSpec::page(QStringLiteral("/set_location"), QStringLiteral("set_location"),
+                                    screen<ScreenSetLocation>()));
+    table.push_back(RouteSpec::page(QStringLiteral("/otp"), QStringLiteral("otp"), screen<ScreenOtp>()));
     unframed("/profile/update", "profile_update");
-    unframed("/register-restaurant", "register_restaurant");
+    table.push_back(RouteSpec::page(QStringLiteral("/register-restaurant"),
+                                    QStringLiteral("register_restaurant"),
+                                    screen<ScreenRegisterRestaurant>()));
     return table;
 }
 

@@ -1,10 +1,17 @@
 #include "support/await.h"
+#include "support/fake_channels.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
@@ -261,18 +268,30 @@ private slots:
                                          << "/food-menu/form" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "/food-menu/form" << main;
-        for (const char* path :
-             {"/language-selection", "/set_location", "/profile/update", "/register-restaurant"})
+        for (const char* path : {"/language-selection", "/profile/update"})
             QTest::newRow(path) << path << path << QStringList();
+        QTest::newRow("/set_location") << "/set_location"
+                                       << "orvane::ScreenSetLocation" << QStringList();
+        QTest::newRow("/register-restaurant") << "/register-restaurant"
+                                              << "orvane::ScreenRegisterRestaurant" << QStringList();
     }
     void everyRouteReachesItsScreen() {
         QFETCH(QString, location);
         QFETCH(QString, screen);
         QFETCH(QStringList, frames);
         Prefs prefs("en");
+        testsupport::FakeChannels channels; // the location holder's start finds no platform
         testsupport::FakeRepoOrder orderRepo;
         testsupport::FakeRepoEmployee carrierRepo;
+        testsupport::FakeRepoAuth authRepo;
+        testsupport::FakeRepoMap mapRepo;
+        testsupport::FakeRepoVendor vendorRepo;
         QWidget window;
+        kit::provide<AuthCubit>(&window,
+                                [&authRepo](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<MapCubit>(&window, [&mapRepo](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        kit::provide<VendorCubit>(
+            &window, [&vendorRepo](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
         kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });
@@ -293,6 +312,37 @@ private slots:
             QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
         }
         QCOMPARE(frameNames(*view), frames);
+    }
+
+    // Signed out, the sign-in road's own routes reach their screens.
+    void signInRoutesReachTheirScreens_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("/auth") << "/auth"
+                               << "orvane::ScreenAuth";
+        QTest::newRow("/otp") << "/otp"
+                              << "orvane::ScreenOtp";
+        QTest::newRow("/set_location") << "/set_location"
+                                       << "orvane::ScreenSetLocation";
+    }
+    void signInRoutesReachTheirScreens() {
+        QFETCH(QString, location);
+        QFETCH(QString, screen);
+        Prefs prefs("en");
+        testsupport::FakeChannels channels;
+        testsupport::FakeRepoAuth authRepo;
+        testsupport::FakeRepoMap mapRepo;
+        QWidget window;
+        kit::provide<AuthCubit>(&window,
+                                [&authRepo](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<MapCubit>(&window, [&mapRepo](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        RouteManager manager(false);
+        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
+        (new QVBoxLayout(&window))->addWidget(view);
+        manager.router().go(location);
+        QCOMPARE(manager.router().location(), location);
+        QVERIFY(view->currentPage());
+        QCOMPARE(QString::fromLatin1(view->currentPage()->metaObject()->className()), screen);
     }
 };
 

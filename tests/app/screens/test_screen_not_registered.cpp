@@ -1,3 +1,4 @@
+#include "support/app_language.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
@@ -53,12 +54,7 @@ class TestScreenNotRegistered : public QObject {
     kit::MemorySecureStore* store = nullptr;
     QStringList steps;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
+    static void useLanguage(const kit::AppLocale& locale) { testsupport::useAppLanguage(locale); }
     void storeEveryKey() {
         for (const QString& key : kStoredKeys)
             testsupport::await(SecureStorageService::instance().write(key, key + "-value"));

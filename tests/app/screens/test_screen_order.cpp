@@ -1,8 +1,10 @@
+#include "support/app_language.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/recording_navigator.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -36,15 +38,7 @@ using testsupport::FakeOrderChannel;
 
 namespace {
 
-class FakeNavigator : public kit::Navigator {
-public:
-    void go(const QString& location) override { calls << QStringLiteral("go ") + location; }
-    void push(const QString& location) override { calls << QStringLiteral("push ") + location; }
-    bool canPop() const override { return poppable; }
-    void pop() override { calls << QStringLiteral("pop"); }
-    bool poppable = false;
-    QStringList calls;
-};
+using FakeNavigator = testsupport::RecordingNavigator;
 
 Order makeOrder(qint64 id, OrderStatus status = OrderStatus::preparing) {
     Order order;
@@ -180,12 +174,7 @@ QString chipText(const Fixture& f) {
 class TestScreenOrder : public QObject {
     Q_OBJECT
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
+    static void useLanguage(const kit::AppLocale& locale) { testsupport::useAppLanguage(locale); }
 
 private slots:
     void initTestCase() {
