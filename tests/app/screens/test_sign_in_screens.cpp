@@ -24,6 +24,7 @@
 #include <presentation/screens/register_restaurant/register_steps.h>
 #include <presentation/screens/register_restaurant/screen_register_restaurant.h>
 #include <presentation/screens/set_location/save_location.h>
+#include <presentation/screens/set_location/screen_set_location.h>
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/url_launcher.h>
@@ -38,6 +39,7 @@
 #include <kit/widgets/tappable_text.h>
 
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -649,6 +651,111 @@ private slots:
         QTRY_VERIFY(!testsupport::modalContent(&f.window));
         QCOMPARE(f.vendor().state().vendorLicense->name, QStringLiteral("licence.pdf"));
         QCOMPARE(f.text("pickerFileName"), QStringLiteral("licence.pdf"));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << testsupport::kEnUs << "en";
+        QTest::newRow("Dari") << testsupport::kFaAf << "fa";
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, suffix);
+        useLanguage(locale);
+        const auto shot = [&suffix](QWidget* window, const QString& name) {
+            testsupport::saveScreenshot(window, name + QLatin1Char('_') + suffix);
+        };
+        for (int width : {1280, 500}) {
+            Fixture f(width, 800);
+            f.open<ScreenAuth>();
+            QVERIFY(f.find<FormAuth>("FormAuth"));
+            shot(&f.window, QStringLiteral("sign_in_%1").arg(width));
+        }
+        {
+            Fixture f(500, 800);
+            f.authRepo.logins.fail(AppStrings::errorAuthLoginFailed());
+            f.open<ScreenAuth>();
+            QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), "700000001");
+            f.find<QPushButton>("authContinue")->click();
+            QTRY_VERIFY(f.find<QLabel>("authError"));
+            shot(&f.window, QStringLiteral("sign_in_error_500"));
+        }
+        {
+            Fixture f(900, 800);
+            f.reachCodeStep();
+            f.open<ScreenAuth>();
+            QTRY_VERIFY(f.find<kit::OtpBoxes>("otpBoxes"));
+            testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), QString::fromUtf8("۱۲۳"));
+            QTRY_VERIFY(!f.find<kit::OtpBoxes>("otpBoxes")->isAnimating());
+            shot(&f.window, QStringLiteral("otp"));
+            f.authRepo.steps.fail(AppStrings::errorAuthInvalidOtp());
+            testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), "456");
+            QTRY_VERIFY(f.find<QWidget>("otpError"));
+            QTRY_VERIFY(!f.find<kit::OtpBoxes>("otpBoxes")->isAnimating());
+            // The error line has faded in.
+            QTRY_VERIFY(!f.find<QWidget>("otpError")->graphicsEffect() ||
+                        !f.find<QWidget>("otpError")->graphicsEffect()->isEnabled() ||
+                        qobject_cast<QGraphicsOpacityEffect*>(f.find<QWidget>("otpError")->graphicsEffect())
+                                ->opacity() >= 1.0);
+            shot(&f.window, QStringLiteral("otp_error"));
+        }
+        {
+            Fixture f(900, 700);
+            f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
+            testsupport::await(f.auth().authenticate("+93700000150"));
+            f.open<ScreenAuth>();
+            QTRY_VERIFY(f.find<QPushButton>("completeProfileContinue"));
+            f.find<QPushButton>("completeProfileContinue")->click();
+            shot(&f.window, QStringLiteral("complete_profile"));
+        }
+        for (const QString& platform : {QStringLiteral("placed"), QStringLiteral("denied")}) {
+            Fixture f(900, 700);
+            if (platform == "placed") {
+                testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+                f.mapRepo.places.answer(kKabul);
+            } else {
+                f.channels.answer(kGeo, "isLocationServiceEnabled", true);
+                f.channels.answer(kGeo, "checkPermission", "denied");
+                f.channels.answer(kGeo, "requestPermission", "denied");
+            }
+            f.settleMap();
+            f.open<ScreenSetLocation>();
+            shot(&f.window, QStringLiteral("set_location_") + platform);
+        }
+        for (int width : {900, 500}) {
+            Fixture f(width, 820);
+            testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+            f.mapRepo.places.answer(kKabul);
+            f.settleMap();
+            const QString pdf = writeFile(files, "licence.pdf", "%PDF-1.4 licence");
+            const QString cover = files.filePath("cover.png");
+            QImage picture(480, 240, QImage::Format_RGB32);
+            picture.fill(QColor(0xC8, 0x6B, 0x2A));
+            QVERIFY(picture.save(cover));
+            auto* screen = f.open<ScreenRegisterRestaurant>();
+            testsupport::typeText(f.find<AppTextField>("restaurantNameField")->lineEdit(),
+                                  suffix == "fa" ? QString::fromUtf8("کباب باغ بالا")
+                                                 : QStringLiteral("Bagh-e Bala Kabob"));
+            shot(&f.window, QStringLiteral("register_step1_empty_%1").arg(width));
+            f.vendor().setVendorLicense(kit::readPickedFile(pdf));
+            shot(&f.window, QStringLiteral("register_step1_%1").arg(width));
+            f.find<QPushButton>("registerNext")->click();
+            QCOMPARE(screen->currentStep(), 1);
+            shot(&f.window, QStringLiteral("register_step2_%1").arg(width));
+            f.find<QPushButton>("registerNext")->click();
+            QCOMPARE(screen->currentStep(), 2);
+            f.vendor().setCoverPhoto(kit::readPickedFile(cover));
+            shot(&f.window, QStringLiteral("register_step3_%1").arg(width));
+            if (width == 900) {
+                f.vendor().setLogo(kit::readPickedFile(cover));
+                f.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);
+                f.vendorRepo.steps.answer(true);
+                f.find<QPushButton>("registerSubmit")->click();
+                QTRY_VERIFY(testsupport::modalContent(&f.window));
+                shot(&f.window, QStringLiteral("register_welcome"));
+            }
+        }
     }
 };
 

@@ -226,6 +226,10 @@ StepImportantInfo::StepImportantInfo(QWidget* parent)
     type_ = new QComboBox(this);
     type_->setObjectName(QStringLiteral("vendorTypeBox"));
     type_->setMinimumHeight(44);
+    type_->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: none; border-radius: 12px;"
+                                        " padding: 8px 16px; }"
+                                        "QComboBox::drop-down { border: none; width: 32px; }")
+                             .arg(theme.input.fill.name()));
     type_->setPlaceholderText(AppStrings::vendorTypeLabel());
     for (const VendorType& type : VendorType::values())
         type_->addItem(type.displayName(), type.id());

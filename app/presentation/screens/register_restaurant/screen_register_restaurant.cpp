@@ -109,6 +109,7 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     column->addWidget(pages_, 1);
 
     actions_ = new QHBoxLayout;
+    actions_->setContentsMargins(16, 0, 16, 0);
     actions_->addStretch(1);
     next_ = new AppElevatedButton(
         [this] {
@@ -119,7 +120,9 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
         },
         AppStrings::nextButton(), false, steps_);
     next_->setObjectName(QStringLiteral("registerNext"));
-    next_->setIcon(kit::glyphIcon(kit::Glyph::ArrowForward, theme.elevatedButton.foreground));
+    // The arrow points the way the text reads and follows the label.
+    next_->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, true, layoutDirection(), 18,
+                                                  theme.elevatedButton.foreground)));
     next_->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     next_->setFixedWidth(kButtonWidth);
     actions_->addWidget(next_);

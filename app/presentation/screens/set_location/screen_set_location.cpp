@@ -26,7 +26,7 @@ ScreenSetLocation::ScreenSetLocation(QWidget* parent)
     centre->setContentsMargins(24, 24, 24, 24);
     save_ = new SaveLocation([this](const PlaceInfo& place) { onSave(place); }, this);
     save_->setMaximumWidth(599);
-    centre->addWidget(save_, 0, Qt::AlignCenter);
+    centre->addWidget(save_, 0, Qt::AlignVCenter);
     column->addLayout(centre, 1);
 }
 
