@@ -1,14 +1,17 @@
 #include "support/await.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_service_process.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/session_expiry.h>
 
 #include <kit/http/http_error.h>
+#include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
 #include <kit/storage/secure_store.h>
 #include <kit/support/dotenv.h>
@@ -37,6 +40,8 @@ class TestSessionExpiry : public QObject {
     QTemporaryDir prefsDir;
     QStringList signOuts;
     std::unique_ptr<RouteManager> routes;
+    testsupport::FakeRepoAuth authRepo;
+    std::unique_ptr<QWidget> host; // provides what the sign-in page looks up
     std::unique_ptr<kit::RouterView> view;
 
     void signIn() {
@@ -58,7 +63,10 @@ class TestSessionExpiry : public QObject {
         }
     }
     void mountAt(const QString& location) {
-        view = std::make_unique<kit::RouterView>(routes->router(), &navigatorKey());
+        host = std::make_unique<QWidget>();
+        kit::provide<AuthCubit>(host.get(),
+                                [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        view = std::make_unique<kit::RouterView>(routes->router(), &navigatorKey(), host.get());
         routes->router().go(location);
     }
 
@@ -86,6 +94,7 @@ private slots:
     }
     void cleanup() {
         view.reset();
+        host.reset();
         routes.reset();
     }
 
