@@ -302,11 +302,16 @@ private slots:
         QTest::keyClicks(root.find<AppTextField>("restaurantNameField")->lineEdit(), "Bagh-e Bala Kabob");
         root.pick("licencePicker", licence.fileName());
         QTRY_COMPARE(root.find<QLabel>("pickerFileName")->text(), QStringLiteral("licence.pdf"));
+        auto* registerPage = root.find<ScreenRegisterRestaurant>("ScreenRegisterRestaurant");
+        const auto reached = [registerPage](int step) {
+            return registerPage->currentStep() == step && !registerPage->pages()->isMoving();
+        };
         root.find<QPushButton>("registerNext")->click();
-        QTRY_VERIFY(root.find<QPushButton>("registerNext") &&
-                    root.find<QPushButton>("registerNext")->isEnabled());
+        QTRY_VERIFY(reached(1));
+        QTRY_VERIFY(root.find<QPushButton>("registerNext")->isEnabled()); // the place is known
         root.find<QPushButton>("registerNext")->click();
-        QTRY_VERIFY(root.find<QPushButton>("registerSubmit"));
+        QTRY_VERIFY(reached(2));
+        QVERIFY(root.find<QPushButton>("registerSubmit"));
         root.pick("coverPicker", files.filePath("cover.jpg"));
         root.pick("logoPicker", files.filePath("logo.png"));
         root.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);

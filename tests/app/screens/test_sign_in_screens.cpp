@@ -494,6 +494,7 @@ private slots:
         f.channels.fail(kGeo, "isLocationServiceEnabled"); // no place yet
         f.settleMap();
         auto* screen = f.open<ScreenRegisterRestaurant>();
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
         QVERIFY(f.find<QWidget>("registerNext"));
         QVERIFY(!f.find<QWidget>("registerSubmit"));
@@ -502,6 +503,7 @@ private slots:
         QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "B");
         f.find<QPushButton>("registerNext")->click();
         QTRY_COMPARE(f.snackBar(), AppStrings::businessLicenseRequired());
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
 
         // A licence that is a document shows its name; a one-letter name is too short.
@@ -512,9 +514,11 @@ private slots:
         f.find<QPushButton>("registerNext")->click();
         QCOMPARE(f.find<AppTextField>("restaurantNameField")->errorText(),
                  AppStrings::restaurantNameTooShort());
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
         QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "a");
         f.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 1);
         QCOMPARE(f.vendor().state().vendor.name, QStringLiteral("Ba"));
 
@@ -522,6 +526,7 @@ private slots:
         QVERIFY(!f.find<QPushButton>("registerNext")->isEnabled());
         auto* indicator = screen->indicator();
         QTest::mouseClick(indicator, Qt::LeftButton, Qt::NoModifier, indicator->circleRect(2).center());
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 1);
 
         // Once a place is known, step 2 takes it.
@@ -530,6 +535,7 @@ private slots:
         testsupport::await(f.map().requestLocationPermission());
         QTRY_VERIFY(f.find<QPushButton>("registerNext")->isEnabled());
         f.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 2);
         QCOMPARE(f.vendor().state().vendor.city, kKabul.city);
         QCOMPARE(f.vendor().state().vendor.latitude, kKabul.lat);
@@ -556,6 +562,7 @@ private slots:
 
         // Tapping the first step goes back to it.
         QTest::mouseClick(indicator, Qt::LeftButton, Qt::NoModifier, indicator->circleRect(0).center());
+        QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
         QVERIFY(f.find<StepBasicInfo>("StepBasicInfo"));
     }
@@ -576,6 +583,7 @@ private slots:
         f.vendor().setLocation(kKabul);
         auto* screen = f.open<ScreenRegisterRestaurant>();
         screen->moveTo(2);
+        QTRY_VERIFY(!screen->pages()->isMoving());
         auto failed = f.vendorRepo.steps.failLater(QStringLiteral("The registration failed."));
         f.find<QPushButton>("registerSubmit")->click();
         QTRY_VERIFY(f.find<QWidget>("registerLoading"));
@@ -741,9 +749,11 @@ private slots:
             f.vendor().setVendorLicense(kit::readPickedFile(pdf));
             shot(&f.window, QStringLiteral("register_step1_%1").arg(width));
             f.find<QPushButton>("registerNext")->click();
+            QTRY_VERIFY(!screen->pages()->isMoving());
             QCOMPARE(screen->currentStep(), 1);
             shot(&f.window, QStringLiteral("register_step2_%1").arg(width));
             f.find<QPushButton>("registerNext")->click();
+            QTRY_VERIFY(!screen->pages()->isMoving());
             QCOMPARE(screen->currentStep(), 2);
             f.vendor().setCoverPhoto(kit::readPickedFile(cover));
             shot(&f.window, QStringLiteral("register_step3_%1").arg(width));

@@ -15,11 +15,13 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace orvane {
 
@@ -70,6 +72,55 @@ AppTextField* numberField(const QString& text, QWidget* parent, const char* name
 }
 
 } // namespace
+
+StepPages::StepPages(QWidget* parent)
+    : QWidget(parent)
+    , move_(new QVariantAnimation(this)) {
+    move_->setDuration(kMoveMs);
+    move_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(move_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        position_ = value.toReal();
+        place();
+        emit positionChanged(position_);
+    });
+}
+
+void StepPages::addPage(QWidget* page) {
+    page->setParent(this);
+    pages_.append(page);
+    place();
+}
+
+bool StepPages::isMoving() const {
+    return move_->state() == QAbstractAnimation::Running;
+}
+
+void StepPages::animateTo(int index) {
+    move_->stop();
+    move_->setStartValue(position_);
+    move_->setEndValue(qreal(index));
+    move_->start();
+}
+
+void StepPages::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void StepPages::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        place();
+    QWidget::changeEvent(event);
+}
+
+void StepPages::place() {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < pages_.size(); ++i) {
+        const qreal offset = (i - position_) * width();
+        pages_[i]->setGeometry(qRound(rtl ? -offset : offset), 0, width(), height());
+        // Only the pages in view take part: a page out of sight takes no focus.
+        pages_[i]->setVisible(qAbs(i - position_) < 1.0);
+    }
+}
 
 PickerField::PickerField(QString invitation, int height, FileOf fileOf, QWidget* parent)
     : QWidget(parent)
@@ -227,8 +278,7 @@ StepImportantInfo::StepImportantInfo(QWidget* parent)
     type_->setObjectName(QStringLiteral("vendorTypeBox"));
     type_->setMinimumHeight(44);
     type_->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: none; border-radius: 12px;"
-                                        " padding: 8px 16px; }"
-                                        "QComboBox::drop-down { border: none; width: 32px; }")
+                                        " padding: 8px 16px; }")
                              .arg(theme.input.fill.name()));
     type_->setPlaceholderText(AppStrings::vendorTypeLabel());
     for (const VendorType& type : VendorType::values())

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -99,13 +98,14 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     });
     column->addWidget(indicator_);
 
-    pages_ = new QStackedWidget(steps_);
+    pages_ = new StepPages(steps_);
     pages_->setObjectName(QStringLiteral("registerPages"));
     basic_ = new StepBasicInfo(pages_);
-    pages_->addWidget(basic_);
-    pages_->addWidget(new StepLocation(pages_));
+    pages_->addPage(basic_);
+    pages_->addPage(new StepLocation(pages_));
     important_ = new StepImportantInfo(pages_);
-    pages_->addWidget(important_);
+    pages_->addPage(important_);
+    connect(pages_, &StepPages::positionChanged, this, [this](qreal position) { followPosition(position); });
     column->addWidget(pages_, 1);
 
     actions_ = new QHBoxLayout;
@@ -156,8 +156,13 @@ void ScreenRegisterRestaurant::dropFocus() {
 }
 
 void ScreenRegisterRestaurant::moveTo(int step) {
-    step = qBound(0, step, pages_->count() - 1);
-    pages_->setCurrentIndex(step);
+    pages_->animateTo(qBound(0, step, pages_->count() - 1));
+}
+
+void ScreenRegisterRestaurant::followPosition(qreal position) {
+    const int step = qRound(position);
+    if (step == currentStep_)
+        return;
     currentStep_ = step;
     indicator_->setCurrent(step);
     _buildActionsButtons();

@@ -7,7 +7,6 @@
 
 class QHBoxLayout;
 class QStackedLayout;
-class QStackedWidget;
 
 namespace kit {
 class StepIndicator;
@@ -19,6 +18,7 @@ class AppElevatedButton;
 class MapCubit;
 class StepBasicInfo;
 class StepImportantInfo;
+class StepPages;
 class VendorCubit;
 struct MapState;
 
@@ -31,7 +31,8 @@ public:
 
     int currentStep() const { return currentStep_; }
     kit::StepIndicator* indicator() const { return indicator_; }
-    // Shows page step; the indicator follows.
+    StepPages* pages() const { return pages_; }
+    // Moves to page step; the current step follows the pages' position.
     void moveTo(int step);
 
 protected:
@@ -47,6 +48,7 @@ private:
 
     void build(const VendorState& previous, const VendorState& state);
     void followPlace(const MapState& state);
+    void followPosition(qreal position);
     void dropFocus();
 
     VendorCubit& vendor_;
@@ -60,7 +62,7 @@ private:
     QWidget* errorHolder_ = nullptr;
     QWidget* steps_ = nullptr;
     kit::StepIndicator* indicator_ = nullptr;
-    QStackedWidget* pages_ = nullptr;
+    StepPages* pages_ = nullptr;
     StepBasicInfo* basic_ = nullptr;
     StepImportantInfo* important_ = nullptr;
     QHBoxLayout* actions_ = nullptr;
