@@ -19,6 +19,8 @@ public:
     virtual bool canPop() const { return false; }
     // Returns to the location beneath the current one.
     virtual void pop() {}
+    // The current location with its query; empty for a navigator that does not know it.
+    virtual QString location() const { return QString(); }
 
     static Navigator& of(const QWidget* context) { return lookup<Navigator>(context); }
 };

@@ -17,6 +17,7 @@ public:
     void push(const QString& location) override { router_.push(location); }
     bool canPop() const override { return router_.canPop(); }
     void pop() override { router_.pop(); }
+    QString location() const override { return router_.location(); }
 
 private:
     Router& router_;
@@ -152,6 +153,14 @@ void RouterView::rebuild() {
         }
     }
     navigator->setEntries(pages);
+}
+
+Router* routerOf(const QWidget* context) {
+    for (const QWidget* w = context; w; w = w->parentWidget()) {
+        if (const auto* view = qobject_cast<const RouterView*>(w))
+            return &view->router();
+    }
+    return nullptr;
 }
 
 RouterErrorPage::RouterErrorPage(const RouteMatch& match, QWidget* parent)

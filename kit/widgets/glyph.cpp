@@ -9,7 +9,8 @@ namespace kit {
 
 namespace {
 
-// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves.
+// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves; the mark
+// cut out of a filled shape is drawn in "cutoutColor".
 const char* shapeOf(Glyph glyph) {
     switch (glyph) {
     case Glyph::Refresh:
@@ -18,7 +19,7 @@ const char* shapeOf(Glyph glyph) {
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5v5.5"/><path d="M12 16.5v.1"/>)";
     case Glyph::ErrorFilled:
         return R"(<circle cx="12" cy="12" r="10" fill="currentColor" stroke="none"/>)"
-               R"(<path d="M12 7v6M12 16.5v.1" stroke="#FFFFFF"/>)";
+               R"(<path d="M12 7v6M12 16.5v.1" stroke="cutoutColor"/>)";
     case Glyph::Info:
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6"/><path d="M12 7.5v.1"/>)";
     case Glyph::CheckCircle:
@@ -75,11 +76,36 @@ const char* shapeOf(Glyph glyph) {
     case Glyph::Map:
         return R"(<path d="M3 6l6-2.5 6 2.5 6-2.5v14.5l-6 2.5-6-2.5-6 2.5z"/><path d="M9 3.5v14.5M15 6v14.5"/>)";
     case Glyph::LocationOn:
-        return R"(<path d="M12 21.5s-6.5-6.4-6.5-11.5a6.5 6.5 0 0 1 13 0c0 5.1-6.5 11.5-6.5 11.5z"/>)"
+        return R"(<path d="M12 21.5s-6.5-6.2-6.5-11.5a6.5 6.5 0 0 1 13 0c0 5.3-6.5 11.5-6.5 11.5z"/>)"
                R"(<circle cx="12" cy="10" r="2.5"/>)";
     case Glyph::LocationOff:
-        return R"(<path d="M8 4.9A6.5 6.5 0 0 1 18.5 10c0 1.8-.8 3.7-1.8 5.4M14.6 17.9c-1.3 2-2.6 3.6-2.6 3.6)"
-               R"(s-6.5-6.4-6.5-11.5c0-.9.2-1.8.5-2.6"/><path d="M3 3l18 18"/>)";
+        return R"(<path d="M8 4.9A6.5 6.5 0 0 1 18.5 10c0 1.6-.6 3.3-1.5 4.8M14.7 17.9c-1.4 2-2.7 3.6-2.7 3.6)"
+               R"(s-6.5-6.2-6.5-11.5c0-.8.1-1.5.4-2.2"/><path d="M3 3l18 18"/>)";
+    case Glyph::Add:
+        return R"(<path d="M12 5v14M5 12h14"/>)";
+    case Glyph::Search:
+        return R"(<circle cx="10.5" cy="10.5" r="6.5"/><path d="M15.5 15.5L20 20"/>)";
+    case Glyph::Delete:
+        return R"(<path d="M4 6.5h16M9.5 6.5V4h5v2.5"/><path d="M6 6.5l1 14h10l1-14z"/>)"
+               R"(<path d="M10 10.5v6M14 10.5v6"/>)";
+    case Glyph::Pause:
+        return R"(<path d="M9 6v12M15 6v12"/>)";
+    case Glyph::PauseCircle:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M10 9v6M14 9v6"/>)";
+    case Glyph::Groups:
+        return R"(<circle cx="12" cy="8" r="3"/><circle cx="5.5" cy="10" r="2.2"/><circle cx="18.5" cy="10" r="2.2"/>)"
+               R"(<path d="M6.5 19c0-3.2 2.4-5.5 5.5-5.5s5.5 2.3 5.5 5.5z"/>)"
+               R"(<path d="M2 18c0-2.4 1.4-4 3.5-4M22 18c0-2.4-1.4-4-3.5-4"/>)";
+    case Glyph::Dashboard:
+        return R"(<rect x="3.5" y="3.5" width="7" height="9" rx="1"/><rect x="13.5" y="3.5" width="7" height="5" rx="1"/>)"
+               R"(<rect x="3.5" y="15.5" width="7" height="5" rx="1"/><rect x="13.5" y="11.5" width="7" height="9" rx="1"/>)";
+    case Glyph::Stars:
+        return R"(<circle cx="12" cy="12" r="9.5"/>)"
+               R"(<path d="M12 6.5l1.7 3.5 3.8.5-2.8 2.6.7 3.8L12 15.1l-3.4 1.8.7-3.8-2.8-2.6 3.8-.5z"/>)";
+    case Glyph::Verified:
+        return R"(<path d="M12 2.5l2.4 1.8 3-.1.9 2.9 2.4 1.8-1 2.8 1 2.8-2.4 1.8-.9 2.9-3-.1L12 21.5)"
+               R"(l-2.4-1.8-3 .1-.9-2.9-2.4-1.8 1-2.8-1-2.8 2.4-1.8.9-2.9 3 .1z" fill="currentColor" stroke="none"/>)"
+               R"(<path d="M8.3 12.2l2.5 2.5 4.9-5" stroke="#FFFFFF"/>)";
     case Glyph::LocationSearching:
         return R"(<circle cx="12" cy="12" r="7"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3"/>)";
     case Glyph::Document:
@@ -93,27 +119,58 @@ const char* shapeOf(Glyph glyph) {
     case Glyph::Phone:
         return R"(<path d="M6.6 3.5h3l1.5 4.2-2 1.6a11 11 0 0 0 5.6 5.6l1.6-2 4.2 1.5v3a2 2 0 0 1-2.2 2)"
                R"(A16.5 16.5 0 0 1 4.6 5.7a2 2 0 0 1 2-2.2z"/>)";
+    case Glyph::Bento:
+        return R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M11 5v14M11 12h10"/>)";
+    case Glyph::BentoFilled:
+        return R"(<rect x="3" y="5" width="18" height="14" rx="2" fill="currentColor"/>)"
+               R"(<path d="M11 6.5v11M12.5 12h7" stroke="#FFFFFF" stroke-width="1.6"/>)";
+    case Glyph::RestaurantFilled:
+        return R"(<path d="M7 3v18M4.5 3v5a2.5 2.5 0 0 0 5 0V3"/>)"
+               R"(<path d="M17 21V3c-2.2 1.2-3.5 3.6-3.5 7v3H17z" fill="currentColor"/>)";
+    case Glyph::Grill:
+        return R"(<path d="M4 9h16a8 6.5 0 0 1-16 0z"/><path d="M8 15l-2 6M16 15l2 6M12 15.5V21"/>)"
+               R"(<path d="M9 3c-.8.9.8 1.8 0 3M12 3c-.8.9.8 1.8 0 3M15 3c-.8.9.8 1.8 0 3"/>)";
+    case Glyph::GrillFilled:
+        return R"(<path d="M4 9h16a8 6.5 0 0 1-16 0z" fill="currentColor"/>)"
+               R"(<path d="M8 15l-2 6M16 15l2 6M12 15.5V21"/>)"
+               R"(<path d="M9 3c-.8.9.8 1.8 0 3M12 3c-.8.9.8 1.8 0 3M15 3c-.8.9.8 1.8 0 3"/>)";
+    case Glyph::DeliveryRiderFilled:
+        return R"(<circle cx="5.5" cy="17" r="2.5" fill="currentColor"/>)"
+               R"(<circle cx="18.5" cy="17" r="2.5" fill="currentColor"/>)"
+               R"(<path d="M8 17h6l3-6h-4l-2 3H7z" fill="currentColor"/><path d="M14 6h3l1.5 8.5"/>)"
+               R"(<path d="M3 11h6"/>)";
+    case Glyph::Gear:
+        return R"(<circle cx="12" cy="12" r="3"/><circle cx="12" cy="12" r="6.5"/>)"
+               R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
+               R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)";
+    case Glyph::GearFilled:
+        return R"(<circle cx="12" cy="12" r="7" fill="currentColor"/>)"
+               R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
+               R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)"
+               R"(<circle cx="12" cy="12" r="2.6" fill="#FFFFFF" stroke="none"/>)";
     }
     return "";
 }
 
-QByteArray svgOf(Glyph glyph, const QColor& color) {
+QByteArray svgOf(Glyph glyph, const QColor& color, const QColor& cutout) {
     QByteArray body(shapeOf(glyph));
     const QByteArray c = color.name(QColor::HexRgb).toLatin1();
     body.replace("currentColor", c);
+    body.replace("cutoutColor", cutout.name(QColor::HexRgb).toLatin1());
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"" + c +
            "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
 }
 
 } // namespace
 
-QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio) {
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio,
+                    const QColor& cutout) {
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const int px = qMax(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(px, px);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svgOf(glyph, color));
+    QSvgRenderer renderer(svgOf(glyph, color, cutout));
     QPainter painter(&pixmap);
     painter.setOpacity(color.alphaF());
     renderer.render(&painter, QRectF(0, 0, px, px));

@@ -2,13 +2,20 @@
 
 #include "presentation/router/route_placeholder.h"
 #include "presentation/screens/auth/screen_auth.h"
+#include "presentation/screens/carriers/screen_add_carrier.h"
+#include "presentation/screens/carriers/screen_carriers.h"
 #include "presentation/screens/home/screen_home.h"
+#include "presentation/screens/language_selection/screen_language_selection.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
 #include "presentation/screens/otp/screen_otp.h"
 #include "presentation/screens/register_restaurant/screen_register_restaurant.h"
+#include "presentation/screens/restaurant/screen_restaurant_info.h"
 #include "presentation/screens/set_location/screen_set_location.h"
+#include "presentation/templates/template_home.h"
+#include "presentation/templates/template_main.h"
+#include "presentation/templates/template_vendore.h"
 
 #include <kit/router/router_view.h>
 
@@ -32,10 +39,8 @@ template <typename Screen> kit::PageView screen() {
     return {[](const kit::RouteMatch&, QWidget* parent) -> QWidget* { return new Screen(parent); }};
 }
 
-kit::FrameView frame(const QString& name) {
-    return {[name](QWidget* navigator, QWidget* parent) -> QWidget* {
-        return new RoutePlaceholderFrame(name, navigator, parent);
-    }};
+template <typename Frame> kit::FrameView frame() {
+    return {[](QWidget* navigator, QWidget* parent) -> QWidget* { return new Frame(navigator, parent); }};
 }
 
 kit::PageView foodForm() {
@@ -127,16 +132,19 @@ std::vector<RouteSpec> RouteManager::routes() {
     }};
     std::vector<RouteSpec> mainRoutes;
     mainRoutes.push_back(RouteSpec::frame(
-        QStringLiteral("orders"), frame(QStringLiteral("TemplateHome")),
+        QStringLiteral("orders"), frame<TemplateHome>(),
         {RouteSpec::page(
-            QStringLiteral("/"), QStringLiteral("home"), screen<ScreenHome>(),
+            QStringLiteral("/"), QStringLiteral("home"), screen<OrderListSlot>(),
             {RouteSpec::page(QStringLiteral("dashboard"), QStringLiteral("order-dashboard"),
                              screen<ScreenOrderDashboard>()),
              RouteSpec::page(QStringLiteral("order/:id"), QStringLiteral("order-detail"), orderDetails)})}));
+    const kit::FrameView restaurantFrame{[](QWidget* navigator, QWidget* parent) -> QWidget* {
+        return new TemplateVendore(navigator, parent);
+    }};
     mainRoutes.push_back(RouteSpec::frame(
-        QStringLiteral("restaurant"), frame(QStringLiteral("TemplateVendore")),
+        QStringLiteral("restaurant"), restaurantFrame,
         {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
-                         placeholder(QStringLiteral("/restaurant"))),
+                         screen<ScreenRestaurantInfo>()),
          RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
                          placeholder(QStringLiteral("/restaurant/revenue"))),
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
@@ -156,19 +164,21 @@ std::vector<RouteSpec> RouteManager::routes() {
         QStringLiteral("/food-menu"), QStringLiteral("food_menu"), placeholder(QStringLiteral("/food-menu")),
         {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
-    plain("/carriers", "carriers");
-    plain("/add-carrier", "add_carrier");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/carriers"), QStringLiteral("carriers"), screen<ScreenCarriers>()));
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/add-carrier"), QStringLiteral("add_carrier"),
+                                         screen<ScreenAddCarrier>()));
     plain("/discounts", "discounts");
 
     std::vector<RouteSpec> table;
-    table.push_back(RouteSpec::frame(QStringLiteral("main"), frame(QStringLiteral("TemplateMain")),
-                                     std::move(mainRoutes)));
+    table.push_back(RouteSpec::frame(QStringLiteral("main"), frame<TemplateMain>(), std::move(mainRoutes)));
     const auto unframed = [&table](const char* path, const char* name) {
         table.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
     table.push_back(RouteSpec::page(QStringLiteral("/auth"), QStringLiteral("auth"), screen<ScreenAuth>()));
-    unframed("/language-selection", "language_selection");
+    table.push_back(RouteSpec::page(QStringLiteral("/language-selection"),
+                                    QStringLiteral("language_selection"), screen<ScreenLanguageSelection>()));
     table.push_back(RouteSpec::page(QStringLiteral("/set_location"), QStringLiteral("set_location"),
                                     screen<ScreenSetLocation>()));
     table.push_back(RouteSpec::page(QStringLiteral("/otp"), QStringLiteral("otp"), screen<ScreenOtp>()));

@@ -18,6 +18,7 @@
 #include <functional>
 
 using namespace std::chrono_literals;
+using orvane::AppErrorKind;
 using orvane::AppException;
 using orvane::AppStrings;
 using orvane::RepoEmployeeImpl;
@@ -44,8 +45,9 @@ Operation operationNamed(const QString& name) {
     if (name == "sendOtpToCarrier")
         return [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.sendOtpToCarrier("+93700000204"); };
     if (name == "verifyCarrierOtp")
-        return
-            [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.verifyCarrierOtp("+93700000204", "4321"); };
+        return [](RepoEmployeeImpl& r) -> QCoro::Task<> {
+            co_await r.verifyCarrierOtp("+93700000204", "654321");
+        };
     if (name == "toggleEmployeeOnline")
         return [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.toggleEmployeeOnline(31); };
     if (name == "toggleEmployeeStatus")
@@ -69,7 +71,8 @@ class TestRepoEmployee : public QObject {
 
     // The next request to path (any, when empty) is answered with status and body.
     void inject(int status, const QString& path, const QJsonObject& body = {}) {
-        testsupport::answerNext(service, status, path, body);
+        service.failNext(
+            {.path = path, .status = status, .body = body.isEmpty() ? std::nullopt : std::optional(body)});
     }
     QList<QJsonObject> requestsTo(const QString& path) const {
         QList<QJsonObject> found;
@@ -151,15 +154,21 @@ private slots:
         if (injected)
             inject(injected, kSearch);
         QString name;
-        const QString failed = failureOf([&]() -> QCoro::Task<> {
-            const auto carrier = co_await repo->searchCarrier(phone);
-            name = carrier.name;
-        }());
+        AppErrorKind kind = AppErrorKind::generic;
+        const QString failed = failureOf(
+            [&]() -> QCoro::Task<> {
+                const auto carrier = co_await repo->searchCarrier(phone);
+                name = carrier.name;
+            }(),
+            &kind);
         const QMap<QString, QString> texts{{"", ""},
                                            {"notFound", AppStrings::errorCarrierNotFound()},
                                            {"alreadyAdded", AppStrings::errorCarrierAlreadyAdded()},
                                            {"generic", AppStrings::errorGenericPleaseTryAgain()}};
         QCOMPARE(failed, texts[failure]);
+        const QMap<QString, AppErrorKind> kinds{{"notFound", AppErrorKind::notFound},
+                                                {"alreadyAdded", AppErrorKind::alreadyAdded}};
+        QCOMPARE(kind, kinds.value(failure, AppErrorKind::generic));
         QCOMPARE(name, found);
         // The service received the number whole, as the only parameter.
         const auto lines = requestsTo(kSearch);
@@ -274,7 +283,7 @@ private slots:
         const QString phone = "+93700000204";
         testsupport::await(repo->sendOtpToCarrier(phone));
         QCOMPARE(failureOf(repo->verifyCarrierOtp(phone, "0000")), AppStrings::errorGenericPleaseTryAgain());
-        testsupport::await(repo->verifyCarrierOtp(phone, "4321"));
+        testsupport::await(repo->verifyCarrierOtp(phone, "654321"));
         const auto lines = requestsTo(kAdd);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0]["method"].toString(), "PATCH");
@@ -282,7 +291,7 @@ private slots:
                  (QJsonObject{{"phone_number", phone}}));
         QCOMPARE(lines[2]["method"].toString(), "POST");
         QCOMPARE(QJsonDocument::fromJson(lines[2]["body"].toString().toUtf8()).object(),
-                 (QJsonObject{{"phone_number", phone}, {"otp", "4321"}}));
+                 (QJsonObject{{"phone_number", phone}, {"otp", "654321"}}));
 
         const auto [carriers, status] = testsupport::await(repo->fetchAllEmployees());
         QCOMPARE(carriers.size(), 4);

@@ -44,6 +44,33 @@ struct Prefs {
     }
 };
 
+// A window providing the order and carrier holders over fake repositories, as the app's root does.
+struct ProvidedWindow {
+    testsupport::FakeChannels channels; // the location holder's start finds no platform
+    testsupport::FakeRepoOrder orderRepo;
+    testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoVendor vendorRepo;
+    testsupport::FakeRepoAuth authRepo;
+    testsupport::FakeRepoMap mapRepo;
+    QWidget window;
+    ProvidedWindow() {
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
+        kit::provide<OrderCubit>(&window, [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        kit::provide<EmployeeCubit>(
+            &window, [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+    }
+    kit::RouterView* mount(kit::Router& router) {
+        auto* view = new kit::RouterView(router, nullptr, &window);
+        (new QVBoxLayout(&window))->addWidget(view);
+        return view;
+    }
+};
+
 QStringList frameNames(const kit::RouterView& view) {
     QStringList names;
     for (QWidget* frame : view.frames())
@@ -203,7 +230,8 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        kit::RouterView view(manager.router());
+        ProvidedWindow window;
+        kit::RouterView& view = *window.mount(manager.router());
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -236,8 +264,8 @@ private slots:
         manager.router().go(location);
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
-        kit::RouterView view(manager.router());
-        auto* page = qobject_cast<RoutePlaceholderPage*>(view.currentPage());
+        ProvidedWindow window;
+        auto* page = qobject_cast<RoutePlaceholderPage*>(window.mount(manager.router())->currentPage());
         QVERIFY(page);
         QCOMPARE(page->property("foodId"), id);
     }
@@ -250,25 +278,32 @@ private slots:
         const QStringList orders{"TemplateMain", "TemplateHome"};
         const QStringList restaurant{"TemplateMain", "TemplateVendore"};
         const QStringList main{"TemplateMain"};
+        // the orders frame's own list stands for the route's page
         QTest::newRow("/") << "/"
-                           << "orvane::ScreenHome" << orders;
+                           << "orvane::OrderListSlot" << orders;
         QTest::newRow("/dashboard") << "/dashboard"
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path :
-             {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        QTest::newRow("/restaurant") << "/restaurant"
+                                     << "orvane::ScreenRestaurantInfo" << restaurant;
+        for (const char* path : {"/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/carriers",
-                                 "/add-carrier", "/discounts"})
+        for (const char* path : {"/settings", "/payout", "/create_lottary", "/food-menu", "/discounts"})
             QTest::newRow(path) << path << path << main;
+        QTest::newRow("/carriers") << "/carriers"
+                                   << "orvane::ScreenCarriers" << main;
+        QTest::newRow("/add-carrier") << "/add-carrier"
+                                      << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"
                                          << "/food-menu/form" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "/food-menu/form" << main;
-        for (const char* path : {"/language-selection", "/profile/update"})
+        QTest::newRow("/language-selection") << "/language-selection"
+                                             << "orvane::ScreenLanguageSelection" << QStringList();
+        for (const char* path : {"/profile/update"})
             QTest::newRow(path) << path << path << QStringList();
         QTest::newRow("/set_location") << "/set_location"
                                        << "orvane::ScreenSetLocation" << QStringList();
@@ -280,26 +315,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QStringList, frames);
         Prefs prefs("en");
-        testsupport::FakeChannels channels; // the location holder's start finds no platform
-        testsupport::FakeRepoOrder orderRepo;
-        testsupport::FakeRepoEmployee carrierRepo;
-        testsupport::FakeRepoAuth authRepo;
-        testsupport::FakeRepoMap mapRepo;
-        testsupport::FakeRepoVendor vendorRepo;
-        QWidget window;
-        kit::provide<AuthCubit>(&window,
-                                [&authRepo](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
-        kit::provide<MapCubit>(&window, [&mapRepo](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
-        kit::provide<VendorCubit>(
-            &window, [&vendorRepo](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
-        kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
-            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
-        });
-        kit::provide<EmployeeCubit>(
-            &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        ProvidedWindow window;
         RouteManager manager(true);
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        (new QVBoxLayout(&window))->addWidget(view);
+        kit::RouterView* view = window.mount(manager.router());
         manager.router().go(location);
         QCOMPARE(manager.router().location(), location);
         QWidget* page = view->currentPage();
@@ -329,16 +347,9 @@ private slots:
         QFETCH(QString, location);
         QFETCH(QString, screen);
         Prefs prefs("en");
-        testsupport::FakeChannels channels;
-        testsupport::FakeRepoAuth authRepo;
-        testsupport::FakeRepoMap mapRepo;
-        QWidget window;
-        kit::provide<AuthCubit>(&window,
-                                [&authRepo](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
-        kit::provide<MapCubit>(&window, [&mapRepo](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        ProvidedWindow window;
         RouteManager manager(false);
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        (new QVBoxLayout(&window))->addWidget(view);
+        kit::RouterView* view = window.mount(manager.router());
         manager.router().go(location);
         QCOMPARE(manager.router().location(), location);
         QVERIFY(view->currentPage());

@@ -1,7 +1,7 @@
-#include "support/app_language.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -48,13 +48,12 @@ struct RootRouter {
 
 } // namespace
 
-class TestScreenNotRegistered : public QObject {
+class TestScreenNotRegistered : public testsupport::ScreenTestBase {
     Q_OBJECT
 
     kit::MemorySecureStore* store = nullptr;
     QStringList steps;
 
-    static void useLanguage(const kit::AppLocale& locale) { testsupport::useAppLanguage(locale); }
     void storeEveryKey() {
         for (const QString& key : kStoredKeys)
             testsupport::await(SecureStorageService::instance().write(key, key + "-value"));

@@ -1,8 +1,8 @@
-#include "support/app_language.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_service_process.h"
+#include "support/screen_test.h"
 #include "support/sign_in_screens.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -186,7 +186,7 @@ QMap<QString, QString> formOf(const QJsonObject& line) {
 
 } // namespace
 
-class TestSignInJourneys : public QObject {
+class TestSignInJourneys : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::FakeServiceProcess service;
     QTemporaryDir prefsDir;
@@ -205,7 +205,7 @@ private slots:
         PrefsService::instance().setString(PrefsService::kLanguageCode, "en");
     }
     void init() {
-        testsupport::useAppLanguage(testsupport::kEnUs);
+        useLanguage(testsupport::kEnUs);
         service.control("reset");
         SecureStorageService::instance().setStore(std::make_unique<kit::MemorySecureStore>());
         service.markLog();

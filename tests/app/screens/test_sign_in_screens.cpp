@@ -1,10 +1,10 @@
-#include "support/app_language.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
+#include "support/screen_test.h"
 #include "support/sign_in_screens.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -126,11 +126,9 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 
 } // namespace
 
-class TestSignInScreens : public QObject {
+class TestSignInScreens : public testsupport::ScreenTestBase {
     Q_OBJECT
     QTemporaryDir files;
-
-    static void useLanguage(const kit::AppLocale& locale) { testsupport::useAppLanguage(locale); }
 
 private slots:
     void initTestCase() {

@@ -1,11 +1,15 @@
 #include "support/await.h"
 #include "support/fake_repo_auth.h"
+#include "support/fake_repo_employee.h"
+#include "support/fake_repo_order.h"
 #include "support/fake_service_process.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/session_expiry.h>
@@ -40,9 +44,11 @@ class TestSessionExpiry : public QObject {
     QTemporaryDir prefsDir;
     QStringList signOuts;
     std::unique_ptr<RouteManager> routes;
-    testsupport::FakeRepoAuth authRepo;
-    std::unique_ptr<QWidget> host; // provides what the sign-in page looks up
-    std::unique_ptr<kit::RouterView> view;
+    // Provides the order holder the main frame reads, as the app's root does.
+    testsupport::FakeRepoOrder orderRepo;
+    std::unique_ptr<QWidget> host;
+    testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoAuth authRepo; // the sign-in page reads its holder
 
     void signIn() {
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
@@ -66,7 +72,13 @@ class TestSessionExpiry : public QObject {
         host = std::make_unique<QWidget>();
         kit::provide<AuthCubit>(host.get(),
                                 [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
-        view = std::make_unique<kit::RouterView>(routes->router(), &navigatorKey(), host.get());
+        kit::provide<OrderCubit>(host.get(), [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        // The carriers page reads its holder.
+        kit::provide<EmployeeCubit>(
+            host.get(), [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        new kit::RouterView(routes->router(), &navigatorKey(), host.get());
         routes->router().go(location);
     }
 
@@ -93,7 +105,6 @@ private slots:
         routes = std::make_unique<RouteManager>(false);
     }
     void cleanup() {
-        view.reset();
         host.reset();
         routes.reset();
     }

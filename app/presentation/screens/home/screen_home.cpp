@@ -6,6 +6,7 @@
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/order/order_card.h"
+#include "presentation/components/pull_to_refresh.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/home/card_column.h"
@@ -26,7 +27,6 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace orvane {
 
@@ -34,8 +34,6 @@ namespace {
 
 // Within this distance of the end, the next page is asked for.
 constexpr int kPagingReach = 200;
-// Wheel turns at the top, in eighths of a degree, that make a pull to refresh (two notches).
-constexpr int kPullToRefresh = 240;
 
 // Equal by value, payment type included (the order's own equality leaves it out, the card shows it).
 bool sameOrder(const Order& a, const Order& b) {
@@ -64,6 +62,18 @@ ScreenHome::ScreenHome(QWidget* parent)
     new QVBoxLayout(errorHolder_);
     body_->addWidget(errorHolder_);
 
+    buildList(bodyHolder);
+
+    cubit_.listen(this,
+                  [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
+    build(OrderState{}, cubit_.state());
+    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
+            [this] { cubit_.fetchOrders(); });
+    cubit_.fetchOrders();
+}
+
+// The scrolling column: refresh spinner, mini dashboard, empty view, cards, footer.
+void ScreenHome::buildList(QWidget* bodyHolder) {
     scroll_ = new QScrollArea(bodyHolder);
     scroll_->setObjectName(QStringLiteral("orderList"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -100,16 +110,10 @@ ScreenHome::ScreenHome(QWidget* parent)
     content_->addSpacing(50);
     content_->addStretch(1);
     scroll_->setWidget(content);
-    scroll_->viewport()->installEventFilter(this);
+    new PullToRefresh(
+        scroll_, [this] { return refreshing_; }, [this] { refresh(); });
     body_->addWidget(scroll_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
-
-    cubit_.listen(this,
-                  [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
-    build(OrderState{}, cubit_.state());
-    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
-            [this] { cubit_.fetchOrders(); });
-    cubit_.fetchOrders();
 }
 
 void ScreenHome::build(const OrderState& previous, const OrderState& state) {
@@ -261,8 +265,10 @@ void ScreenHome::buildFooter(const OrderState& state) {
 void ScreenHome::followWindowWidth() {
     const bool medium = Responsive::isMediumScreen(this);
     miniDashboard_->setVisible(!medium);
-    // On a wide window the empty list's view sits in the middle of the remaining height.
+    // On a wide window the empty list's view sits in the middle of the remaining height: it takes
+    // all of it, the trailing stretch (last in the column) none.
     content_->setStretchFactor(empty_, medium ? 1 : 0);
+    content_->setStretch(content_->count() - 1, medium ? 0 : 1);
 }
 
 void ScreenHome::onScrolled(int value) {
@@ -296,22 +302,8 @@ QCoro::Task<> ScreenHome::refresh() {
 }
 
 bool ScreenHome::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
         followWindowWidth();
-    } else if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
-        // Pull to refresh: keep turning the wheel towards the top once the list is at its top.
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const QScrollBar* bar = scroll_->verticalScrollBar();
-        if (bar->value() > bar->minimum() || wheel->angleDelta().y() <= 0) {
-            pulled_ = 0;
-        } else if (!refreshing_) {
-            pulled_ += wheel->angleDelta().y();
-            if (pulled_ >= kPullToRefresh) {
-                pulled_ = 0;
-                refresh();
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

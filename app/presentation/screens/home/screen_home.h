@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildList(QWidget* bodyHolder);
     void build(const OrderState& previous, const OrderState& state);
     void syncCards(const kit::SharedList<Order>& orders);
     void buildMiniDashboard(const OrderState& state);
@@ -60,7 +61,6 @@ private:
     QWidget* footer_ = nullptr;
     QList<OrderCard*> cards_;
     QPointer<QWidget> watchedWindow_;
-    int pulled_ = 0;
     bool refreshing_ = false;
     bool registerScheduled_ = false;
 };

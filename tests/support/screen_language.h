@@ -8,8 +8,9 @@
 
 namespace testsupport {
 
-// The bundle's texts, the reading direction and the theme of locale, as the app sets them.
-inline void useAppLanguage(const kit::AppLocale& locale) {
+// What the app does for a language, for the screen suites: the bundle's texts, the reading
+// direction and the theme of that language (its font).
+inline void useScreenLanguage(const kit::AppLocale& locale) {
     useBundleTranslations(locale);
     QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
                                                                                     : Qt::RightToLeft);
