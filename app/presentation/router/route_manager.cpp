@@ -6,13 +6,18 @@
 #include "presentation/screens/carriers/screen_carriers.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/language_selection/screen_language_selection.h"
+#include "presentation/screens/lottery/screen_create_lottary.h"
+#include "presentation/screens/lottery/screen_lottaries.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
 #include "presentation/screens/otp/screen_otp.h"
+#include "presentation/screens/payout/screen_payout.h"
+#include "presentation/screens/profile/screen_profile_update.h"
 #include "presentation/screens/register_restaurant/screen_register_restaurant.h"
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
 #include "presentation/screens/set_location/screen_set_location.h"
+#include "presentation/screens/settings/screen_settings.h"
 #include "presentation/templates/template_home.h"
 #include "presentation/templates/template_main.h"
 #include "presentation/templates/template_vendore.h"
@@ -150,14 +155,17 @@ std::vector<RouteSpec> RouteManager::routes() {
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
                          placeholder(QStringLiteral("/restaurant/settings"))),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
-                         placeholder(QStringLiteral("/restaurant/lottery")))}));
+                         screen<ScreenLottaries>())}));
     const auto plain = [&mainRoutes](const char* path, const char* name) {
         mainRoutes.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
-    plain("/settings", "settings");
-    plain("/payout", "payout");
-    plain("/create_lottary", "createLottary");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/settings"), QStringLiteral("settings"), screen<ScreenSettings>()));
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/payout"), QStringLiteral("payout"), screen<ScreenPayout>()));
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/create_lottary"), QStringLiteral("createLottary"),
+                                         screen<ScreenCreateLottary>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
                                          screen<ScreenNotRegistered>()));
     mainRoutes.push_back(RouteSpec::page(
@@ -182,7 +190,8 @@ std::vector<RouteSpec> RouteManager::routes() {
     table.push_back(RouteSpec::page(QStringLiteral("/set_location"), QStringLiteral("set_location"),
                                     screen<ScreenSetLocation>()));
     table.push_back(RouteSpec::page(QStringLiteral("/otp"), QStringLiteral("otp"), screen<ScreenOtp>()));
-    unframed("/profile/update", "profile_update");
+    table.push_back(RouteSpec::page(QStringLiteral("/profile/update"), QStringLiteral("profile_update"),
+                                    screen<ScreenProfileUpdate>()));
     table.push_back(RouteSpec::page(QStringLiteral("/register-restaurant"),
                                     QStringLiteral("register_restaurant"),
                                     screen<ScreenRegisterRestaurant>()));
