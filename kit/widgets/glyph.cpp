@@ -126,6 +126,8 @@ const char* shapeOf(Glyph glyph) {
         return R"(<path d="M20 12H5M11 6l-6 6 6 6"/>)";
     case Glyph::SelectAll:
         return R"(<rect x="3.5" y="3.5" width="17" height="17" rx="2"/><path d="M8 12l3 3 5-6"/>)";
+    case Glyph::Document:
+        return R"(<path d="M6 2.5h8l5 5v14H6z"/><path d="M14 2.5v5h5"/><path d="M9 13h7M9 16.5h7"/>)";
     case Glyph::Assignment:
         return R"(<rect x="4.5" y="4.5" width="15" height="17" rx="2"/><path d="M9 3h6v3H9z"/>)"
                R"(<path d="M8 11h8M8 14.5h8M8 18h5"/>)";

@@ -54,6 +54,7 @@ enum class Glyph {
     Visibility,
     ArrowBack,
     SelectAll,
+    Document,
     Assignment,
     PersonSearch,
     Phone,

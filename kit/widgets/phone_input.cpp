@@ -85,7 +85,9 @@ QPixmap PhoneInput::flagTile(const QString& isoCode, int height) {
 
 void PhoneInput::showCountry() {
     countryButton_->setIcon(QIcon(flagTile(country_.isoCode, 20)));
-    countryButton_->setText(country_.dialCode);
+    // A left-to-right mark first: "+93" has no letter to set its direction, and in a right-to-left
+    // window it would read "93+".
+    countryButton_->setText(QChar(0x200E) + country_.dialCode);
     countryButton_->setToolTip(country_.name);
 }
 

@@ -342,6 +342,11 @@ Reply Service::refreshToken(const Call& call) {
 
 // One page of the orders with the given status, newest first; "next" is a full address.
 Reply Service::orders(const Call& call) {
+    // An account that owns no restaurant is not a vendor: its order list is refused, and the app
+    // sends it to the registration.
+    const QJsonValue owner = store_.value(QStringLiteral("vendor_owner_id"));
+    if (!owner.isUndefined() && owner.toInteger(-2) != userId_)
+        return Reply::detail(QStringLiteral("You do not have permission to perform this action."), 403);
     const QString status = call.request.query.queryItemValue(QStringLiteral("status"));
     bool pageValid = true;
     const QString pageText = call.request.query.queryItemValue(QStringLiteral("page"));

@@ -53,21 +53,30 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
         network_ = new AppImage(image, this);
         break;
     }
-    case Shows::invitation: {
+    case Shows::invitation:
+    case Shows::document:
+        break;
+    }
+    if ((shows_ == Shows::file || shows_ == Shows::memory) && picture_.isNull())
+        shows_ = Shows::document;
+    if (shows_ == Shows::invitation || shows_ == Shows::document) {
+        const bool document = shows_ == Shows::document;
         invitation_ = new QWidget(this);
         auto* column = new QVBoxLayout(invitation_);
         column->setAlignment(Qt::AlignCenter);
         auto* icon = new QLabel(invitation_);
-        icon->setPixmap(kit::glyphPixmap(kit::Glyph::Upload, 40, theme.colorScheme.primary));
+        icon->setObjectName(document ? QStringLiteral("pickerFileIcon") : QStringLiteral("pickerUploadIcon"));
+        icon->setPixmap(kit::glyphPixmap(document ? kit::Glyph::Document : kit::Glyph::Upload, 40,
+                                         theme.colorScheme.primary));
         column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* label = new QLabel(params_.label, invitation_);
-        label->setObjectName(QStringLiteral("pickerLabel"));
+        auto* label = new QLabel(document ? params_.file->name : params_.label, invitation_);
+        label->setObjectName(document ? QStringLiteral("pickerFileName") : QStringLiteral("pickerLabel"));
+        label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::grey500.name()));
+        label->setStyleSheet(QStringLiteral("color: %1;")
+                                 .arg((document ? theme.colorScheme.onSurface : colors::grey500).name()));
         column->addWidget(label);
-        break;
-    }
     }
 }
 

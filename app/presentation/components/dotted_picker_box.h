@@ -23,7 +23,8 @@ public:
         QString label;
         int height = 150;
     };
-    enum class Shows { file, memory, network, invitation };
+    // document: a picked file that is not a picture, shown by a file icon and its name.
+    enum class Shows { file, memory, network, invitation, document };
 
     explicit DottedPickerBox(Params params, QWidget* parent = nullptr);
     Shows shows() const { return shows_; }
@@ -39,7 +40,7 @@ private:
     Shows shows_;
     QImage picture_;
     AppImage* network_ = nullptr;
-    QWidget* invitation_ = nullptr;
+    QWidget* invitation_ = nullptr; // the invitation, or the picked document's icon and name
 };
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/auth/screen_auth.h"
 #include "presentation/screens/carriers/screen_add_carrier.h"
 #include "presentation/screens/carriers/screen_carriers.h"
 #include "presentation/screens/home/screen_home.h"
@@ -10,11 +11,14 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/otp/screen_otp.h"
 #include "presentation/screens/payout/screen_payout.h"
 #include "presentation/screens/profile/screen_profile_update.h"
+#include "presentation/screens/register_restaurant/screen_register_restaurant.h"
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
 #include "presentation/screens/restaurant_revenue/screen_restaurant_revenue.h"
 #include "presentation/screens/restaurant_settings/screen_restaurant_settings.h"
+#include "presentation/screens/set_location/screen_set_location.h"
 #include "presentation/screens/settings/screen_settings.h"
 #include "presentation/templates/template_home.h"
 #include "presentation/templates/template_main.h"
@@ -182,14 +186,17 @@ std::vector<RouteSpec> RouteManager::routes() {
         table.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
-    unframed("/auth", "auth");
+    table.push_back(RouteSpec::page(QStringLiteral("/auth"), QStringLiteral("auth"), screen<ScreenAuth>()));
     table.push_back(RouteSpec::page(QStringLiteral("/language-selection"),
                                     QStringLiteral("language_selection"), screen<ScreenLanguageSelection>()));
-    unframed("/set_location", "set_location");
-    unframed("/otp", "otp");
+    table.push_back(RouteSpec::page(QStringLiteral("/set_location"), QStringLiteral("set_location"),
+                                    screen<ScreenSetLocation>()));
+    table.push_back(RouteSpec::page(QStringLiteral("/otp"), QStringLiteral("otp"), screen<ScreenOtp>()));
     table.push_back(RouteSpec::page(QStringLiteral("/profile/update"), QStringLiteral("profile_update"),
                                     screen<ScreenProfileUpdate>()));
-    unframed("/register-restaurant", "register_restaurant");
+    table.push_back(RouteSpec::page(QStringLiteral("/register-restaurant"),
+                                    QStringLiteral("register_restaurant"),
+                                    screen<ScreenRegisterRestaurant>()));
     return table;
 }
 

@@ -160,11 +160,13 @@ int MediaPicker::sheetWidthFor(int windowWidth) {
                              : qMax(0, windowWidth - 2 * kSheetMargin);
 }
 
-QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::pickMedia(QWidget* context) {
-    co_return co_await _showImagePickerDialog(QPointer<QWidget>(context));
+QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::pickMedia(QWidget* context,
+                                                                     kit::PickFileType fileType) {
+    co_return co_await _showImagePickerDialog(QPointer<QWidget>(context), fileType);
 }
 
-QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_showImagePickerDialog(QPointer<QWidget> context) {
+QCoro::Task<std::optional<QList<PickedFile>>>
+MediaPicker::_showImagePickerDialog(QPointer<QWidget> context, kit::PickFileType fileType) {
     const QVariant answer = co_await _showAdaptiveBottomSheet(context);
     if (answer.toString() == kCamera) {
         co_await kit::HapticFeedback::lightImpact();
@@ -172,7 +174,7 @@ QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_showImagePickerDialo
     }
     if (answer.toString() == kFile) {
         co_await kit::HapticFeedback::selectionClick();
-        co_return co_await _pickFromFile();
+        co_return co_await _pickFromFile(fileType);
     }
     co_return std::nullopt;
 }
@@ -214,10 +216,9 @@ QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromCamera(QPoin
     }
 }
 
-QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromFile() {
+QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromFile(kit::PickFileType fileType) {
     try {
-        std::optional<QList<PickedFile>> files =
-            co_await kit::pickFiles(kit::PickFileType::Image, false, true);
+        std::optional<QList<PickedFile>> files = co_await kit::pickFiles(fileType, false, true);
         if (files && files->size() > 1)
             files->resize(1);
         co_return files;

@@ -18,8 +18,10 @@ using PickedFile = kit::PickedFile;
 // failure reaches the caller: it gets nothing, which it treats like a cancel.
 class MediaPicker {
 public:
-    // At most one file, or nothing when the vendor cancels or picking fails.
-    static QCoro::Task<std::optional<QList<PickedFile>>> pickMedia(QWidget* context);
+    // At most one file, or nothing when the vendor cancels or picking fails. The file dialog offers
+    // pictures only, unless fileType asks for any file (a licence may be a document).
+    static QCoro::Task<std::optional<QList<PickedFile>>>
+    pickMedia(QWidget* context, kit::PickFileType fileType = kit::PickFileType::Image);
     // Opens the system settings page of the app through the permission component.
     static QCoro::Task<> showAppSettingsDialog();
 
@@ -30,11 +32,12 @@ public:
     static constexpr int kSheetAnimationMs = 240;
 
 private:
-    static QCoro::Task<std::optional<QList<PickedFile>>> _showImagePickerDialog(QPointer<QWidget> context);
+    static QCoro::Task<std::optional<QList<PickedFile>>> _showImagePickerDialog(QPointer<QWidget> context,
+                                                                                kit::PickFileType fileType);
     // "camera", "file", or an invalid value when cancelled.
     static QCoro::Task<QVariant> _showAdaptiveBottomSheet(QPointer<QWidget> context);
     static QCoro::Task<std::optional<QList<PickedFile>>> _pickFromCamera(QPointer<QWidget> context);
-    static QCoro::Task<std::optional<QList<PickedFile>>> _pickFromFile();
+    static QCoro::Task<std::optional<QList<PickedFile>>> _pickFromFile(kit::PickFileType fileType);
     static QCoro::Task<bool> _ensureCameraPermission(QPointer<QWidget> context);
     static void _showPermissionSnack(QWidget* context);
 };

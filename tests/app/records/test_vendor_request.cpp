@@ -149,7 +149,7 @@ private slots:
                               {"user_data", {{"name", "Laila"}, {"city", "Kabul"}}},
                               {"role", 1}};
         await(client.post("/api/account/login/", signup));
-        nlohmann::json check{{"phone_number", "+93700000055"}, {"otp", 1234}};
+        nlohmann::json check{{"phone_number", "+93700000055"}, {"otp", 123456}};
         const auto tokens = await(client.post("/api/account/verify-otp-signup/", check));
         const QByteArray bearer =
             "Bearer " + QByteArray::fromStdString(tokens.data["access"].get<std::string>());

@@ -32,7 +32,7 @@ const QString kDelete = RepoAuthImp::kDeletePath;
 const QString kToken = RepoNotificationImpl::kPath;
 const QString kDemoPhone = QStringLiteral("+93700000001");
 const QString kNewPhone = QStringLiteral("+93700000077");
-constexpr qint64 kCode = 1234; // the fixture's "otp_code"
+constexpr qint64 kCode = 123456; // the fixture's "otp_code"
 
 bool isSessionKey(const QString& key) {
     return key == SecureStorageService::kAuthToken || key == SecureStorageService::kRefreshToken ||
@@ -478,7 +478,7 @@ private slots:
         QTest::addColumn<int>("type"); // -1 none, else the AuthType
         QTest::addColumn<QString>("call");
         QTest::newRow("new account, code only")
-            << true << int(AuthType::newUser) << "verifyOTP +93700000077 1234";
+            << true << int(AuthType::newUser) << "verifyOTP +93700000077 123456";
         QTest::newRow("new account, registration")
             << false << int(AuthType::newUser) << "completeAuth +93700000077";
         QTest::newRow("existing, code only")

@@ -116,7 +116,7 @@ class TestRepoVendor : public QObject {
         const auto params = orvane::ParamsRegister::init().copyWith(
             {.phoneNumber = QString("+93700000150"), .type = orvane::AuthType::newUser, .userData = data});
         testsupport::await(orvane::CompleteAuthUseCase(auth).call(params, false));
-        testsupport::await(orvane::CompleteAuthUseCase(auth).call(params.copyWith({.otp = 1234}), true));
+        testsupport::await(orvane::CompleteAuthUseCase(auth).call(params.copyWith({.otp = 123456}), true));
         service.markLog();
     }
 

@@ -1,4 +1,5 @@
 #include "support/await.h"
+#include "support/fake_channels.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_lottary.h"
@@ -54,6 +55,7 @@ struct Prefs {
 // A window providing the holders and repositories the screens of the table look up, over fakes, as the
 // app's root does.
 struct ProvidedWindow {
+    testsupport::FakeChannels channels; // the location holder's start finds no platform
     testsupport::FakeRepoOrder orderRepo;
     testsupport::FakeRepoEmployee carrierRepo;
     testsupport::FakeRepoVendor vendorRepo;
@@ -63,6 +65,7 @@ struct ProvidedWindow {
     QWidget window;
     ProvidedWindow() {
         kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
         kit::provide<UserCubit>(&window, [this](QWidget*) { return std::make_unique<UserCubit>(authRepo); });
         kit::provide<RepoLottary>(&window,
                                   [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
@@ -326,8 +329,10 @@ private slots:
                                            << "/food-menu/form" << main;
         QTest::newRow("/language-selection") << "/language-selection"
                                              << "orvane::ScreenLanguageSelection" << QStringList();
-        for (const char* path : {"/set_location", "/register-restaurant"})
-            QTest::newRow(path) << path << path << QStringList();
+        QTest::newRow("/set_location") << "/set_location"
+                                       << "orvane::ScreenSetLocation" << QStringList();
+        QTest::newRow("/register-restaurant") << "/register-restaurant"
+                                              << "orvane::ScreenRegisterRestaurant" << QStringList();
         QTest::newRow("/profile/update") << "/profile/update"
                                          << "orvane::ScreenProfileUpdate" << QStringList();
     }
@@ -351,6 +356,30 @@ private slots:
             QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
         }
         QCOMPARE(frameNames(*view), frames);
+    }
+
+    // Signed out, the sign-in road's own routes reach their screens.
+    void signInRoutesReachTheirScreens_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("/auth") << "/auth"
+                               << "orvane::ScreenAuth";
+        QTest::newRow("/otp") << "/otp"
+                              << "orvane::ScreenOtp";
+        QTest::newRow("/set_location") << "/set_location"
+                                       << "orvane::ScreenSetLocation";
+    }
+    void signInRoutesReachTheirScreens() {
+        QFETCH(QString, location);
+        QFETCH(QString, screen);
+        Prefs prefs("en");
+        ProvidedWindow window;
+        RouteManager manager(false);
+        kit::RouterView* view = window.mount(manager.router());
+        manager.router().go(location);
+        QCOMPARE(manager.router().location(), location);
+        QVERIFY(view->currentPage());
+        QCOMPARE(QString::fromLatin1(view->currentPage()->metaObject()->className()), screen);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -47,18 +48,12 @@ struct RootRouter {
 
 } // namespace
 
-class TestScreenNotRegistered : public QObject {
+class TestScreenNotRegistered : public testsupport::ScreenTestBase {
     Q_OBJECT
 
     kit::MemorySecureStore* store = nullptr;
     QStringList steps;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
     void storeEveryKey() {
         for (const QString& key : kStoredKeys)
             testsupport::await(SecureStorageService::instance().write(key, key + "-value"));

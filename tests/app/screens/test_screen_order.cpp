@@ -3,6 +3,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/recording_navigator.h"
 #include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -37,15 +38,7 @@ using testsupport::FakeOrderChannel;
 
 namespace {
 
-class FakeNavigator : public kit::Navigator {
-public:
-    void go(const QString& location) override { calls << QStringLiteral("go ") + location; }
-    void push(const QString& location) override { calls << QStringLiteral("push ") + location; }
-    bool canPop() const override { return poppable; }
-    void pop() override { calls << QStringLiteral("pop"); }
-    bool poppable = false;
-    QStringList calls;
-};
+using FakeNavigator = testsupport::RecordingNavigator;
 
 Order makeOrder(qint64 id, OrderStatus status = OrderStatus::preparing) {
     Order order;

@@ -1,4 +1,5 @@
 #include "support/await.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_service_process.h"
@@ -6,6 +7,7 @@
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/router/navigator_key.h>
@@ -46,6 +48,7 @@ class TestSessionExpiry : public QObject {
     testsupport::FakeRepoOrder orderRepo;
     std::unique_ptr<QWidget> host;
     testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoAuth authRepo; // the sign-in page reads its holder
 
     void signIn() {
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
@@ -67,6 +70,8 @@ class TestSessionExpiry : public QObject {
     }
     void mountAt(const QString& location) {
         host = std::make_unique<QWidget>();
+        kit::provide<AuthCubit>(host.get(),
+                                [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
         kit::provide<OrderCubit>(host.get(), [this](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });

@@ -81,7 +81,7 @@ private slots:
         testsupport::await(auth.completeProfile("fa"));
         QVERIFY2(auth.state().status == AuthStatus::succeeded, qPrintable(auth.state().error));
         QVERIFY(auth.state().pendingOnOtp && !auth.state().isAuthenticated);
-        auth.setOtp("1234");
+        auth.setOtp("123456");
         testsupport::await(auth.completeProfile("fa", true));
         QVERIFY2(auth.state().isAuthenticated, qPrintable(auth.state().error));
         const auto token = testsupport::await(store.read(SecureStorageService::kAuthToken));

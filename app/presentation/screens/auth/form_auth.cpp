@@ -1,0 +1,130 @@
+#include "presentation/screens/auth/form_auth.h"
+
+#include "config/settings.h"
+#include "presentation/components/app_elevated_button.h"
+#include "presentation/components/app_phone_field.h"
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/open_webpage.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+#include <kit/support/error_text.h>
+#include <kit/support/phone_number.h>
+#include <kit/widgets/tappable_text.h>
+
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QLabel* styledLabel(const QString& text, const TextStyle& style, const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(style.font(getLightTheme().fontFamily));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return label;
+}
+
+} // namespace
+
+FormAuth::FormAuth(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<AuthCubit>(this)) {
+    setObjectName(QStringLiteral("FormAuth"));
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    auto* title = styledLabel(AppStrings::authLoginTitle(), theme.textTheme.headlineMedium,
+                              theme.colorScheme.primary, this);
+    title->setObjectName(QStringLiteral("authTitle"));
+    column->addWidget(title);
+
+    AppPhoneField::Params phone;
+    phone.onChanged = [this](const kit::PhoneNumber& number) { _updatePhone(number); };
+    phone.textInputAction = TextInputAction::done;
+    phone_ = new AppPhoneField(std::move(phone), this);
+    phone_->setObjectName(QStringLiteral("authPhoneField"));
+    column->addWidget(phone_);
+
+    error_ = styledLabel(QString(), theme.textTheme.bodySmall, theme.colorScheme.error, this);
+    error_->setObjectName(QStringLiteral("authError"));
+    error_->hide();
+    column->addWidget(error_);
+
+    continue_ = new AppElevatedButton([this] { _submitAuth(); }, AppStrings::continueLabel(), false, this);
+    continue_->setObjectName(QStringLiteral("authContinue"));
+    column->addWidget(continue_);
+
+    legal_ = new kit::TappableText(this);
+    legal_->setObjectName(QStringLiteral("authLegal"));
+    kit::TappableTextStyle legalStyle;
+    legalStyle.text = theme.colorScheme.onSurfaceVariant;
+    legalStyle.marked = theme.colorScheme.primary;
+    legalStyle.underlineMarked = true;
+    legalStyle.alignment = Qt::AlignHCenter;
+    legal_->setStyle(legalStyle);
+    legal_->setText(AppStrings::authMessage());
+    legal_->setActionLabels({AppStrings::authPrivacy(), AppStrings::authTerms()});
+    connect(legal_, &kit::TappableText::partTapped, this, [this](const QString& label) {
+        openPage(label == AppStrings::authPrivacy() ? QStringLiteral("/privacy") : QStringLiteral("/terms"));
+    });
+    column->addWidget(legal_);
+
+    kit::bindBuilder(cubit_, this, [this](const AuthState& state) { build(state); });
+}
+
+QString FormAuth::internationalForm(const kit::PhoneNumber& number) {
+    QString formatted = kit::PhoneNumbers::formatInternational(number.isoCode, number.number);
+    if (formatted.isEmpty())
+        formatted = number.completeNumber();
+    formatted.remove(QLatin1Char(' '));
+    return formatted;
+}
+
+QString FormAuth::makerPage(const QString& path) {
+    QString site = settings::makerSiteUrl();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + path;
+}
+
+void FormAuth::_updatePhone(const kit::PhoneNumber& number) {
+    phoneNumber_ = internationalForm(number);
+    update();
+}
+
+void FormAuth::_submitAuth() {
+    // Only a valid number reaches the holder; the field shows its own message otherwise.
+    if (!phone_->validate())
+        return;
+    phoneNumber_ = internationalForm(phone_->number());
+    cubit_.authenticate(phoneNumber_); // runs on by itself and publishes its outcome
+}
+
+void FormAuth::build(const AuthState& state) {
+    const bool failed = state.status == AuthStatus::error;
+    error_->setText(state.error.isEmpty() ? AppStrings::errorGenericPleaseTryAgain() : state.error);
+    error_->setVisible(failed);
+    continue_->setLoading(state.status == AuthStatus::loading);
+}
+
+QCoro::Task<> FormAuth::openPage(QString path) {
+    const QString address = makerPage(path);
+    try {
+        co_await openWebpage(address);
+    } catch (...) {
+        qInfo().noquote() << QStringLiteral("Opening ") + address + QStringLiteral(" failed: ") +
+                                 kit::errorText(std::current_exception());
+    }
+}
+
+} // namespace orvane

@@ -1,0 +1,166 @@
+#include "presentation/screens/auth/screen_auth.h"
+
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+#include "presentation/screens/auth/form_auth.h"
+#include "presentation/screens/complete_profile/screen_complete_profile.h"
+#include "presentation/screens/otp/screen_otp.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/responsive.h"
+
+#include <kit/engine/engine.h>
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/containers.h>
+#include <kit/widgets/painting.h>
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kFormMaxWidth = 599;
+
+} // namespace
+
+SignInPage::SignInPage(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("signInPage"));
+    QImageReader reader(kit::assetPath(kBackground));
+    reader.setAutoTransform(true);
+    picture_ = reader.read();
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("authScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* content = new QWidget(scroll_);
+    content->setObjectName(QStringLiteral("authScrollContent"));
+    content_ = new QVBoxLayout(content);
+    content_->setContentsMargins(0, 0, 0, 0);
+    content_->addStretch(1);
+    auto* row = new QHBoxLayout;
+    form_ = new FormAuth(content);
+    form_->setMaximumWidth(kFormMaxWidth);
+    row->addWidget(form_);
+    content_->addLayout(row);
+    content_->addStretch(1);
+    scroll_->setWidget(content);
+}
+
+QRect SignInPage::pictureRect() const {
+    if (!wide_)
+        return rect();
+    const int pictureWidth = width() * 2 / 5;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    return QRect(rtl ? width() - pictureWidth : 0, 0, pictureWidth, height());
+}
+
+void SignInPage::place() {
+    wide_ = Responsive::isMediumScreen(this);
+    const QRect picture = pictureRect();
+    if (wide_) {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        scroll_->setGeometry(rtl ? 0 : picture.width(), 0, width() - picture.width(), height());
+    } else {
+        scroll_->setGeometry(rect());
+    }
+    // Wide: centred; narrow: at the bottom.
+    content_->setStretch(2, wide_ ? 1 : 0);
+    update();
+}
+
+void SignInPage::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void SignInPage::showEvent(QShowEvent* event) {
+    kit::followWindowOf(this, watchedWindow_);
+    place();
+    QWidget::showEvent(event);
+}
+
+bool SignInPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SignInPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const AppTheme theme = getLightTheme();
+    painter.fillRect(rect(), theme.colorScheme.surface);
+    const QRect picture = pictureRect();
+    if (!picture_.isNull())
+        kit::drawImageCover(painter, picture, picture_);
+    if (wide_)
+        return;
+    // Over the lower 60 %: the surface colour fading out towards the top.
+    const QRect lower(0, height() * 2 / 5, width(), height() - height() * 2 / 5);
+    QLinearGradient fade(lower.bottomLeft(), lower.topLeft());
+    QColor surface = theme.colorScheme.surface;
+    surface.setAlphaF(0.95);
+    fade.setColorAt(0, surface);
+    surface.setAlphaF(0.7);
+    fade.setColorAt(0.5, surface);
+    surface.setAlphaF(0);
+    fade.setColorAt(1, surface);
+    painter.fillRect(lower, fade);
+}
+
+ScreenAuth::ScreenAuth(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<AuthCubit>(this)) {
+    setObjectName(QStringLiteral("ScreenAuth"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    step_ = stepFor(cubit_.state());
+    showStep(step_);
+    kit::bindListener(cubit_, this, [this](const AuthState& state) {
+        const Step next = stepFor(state);
+        if (next != step_)
+            showStep(next);
+    });
+}
+
+ScreenAuth::Step ScreenAuth::stepFor(const AuthState& state) {
+    if (state.pendingOnOtp)
+        return Step::otp;
+    if (state.params.type == AuthType::newUser)
+        return Step::completeProfile;
+    return Step::signIn;
+}
+
+void ScreenAuth::showStep(Step step) {
+    step_ = step;
+    if (current_) {
+        // Its own button may be the sender of the state being delivered.
+        current_->hide();
+        current_->deleteLater();
+    }
+    switch (step) {
+    case Step::otp:
+        current_ = new ScreenOtp(this);
+        break;
+    case Step::completeProfile:
+        current_ = new ScreenCompleteProfile(this);
+        break;
+    case Step::signIn:
+        current_ = new SignInPage(this);
+        break;
+    }
+    layout()->addWidget(current_);
+    if (isVisible())
+        current_->show();
+}
+
+} // namespace orvane

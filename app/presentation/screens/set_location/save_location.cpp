@@ -1,0 +1,89 @@
+#include "presentation/screens/set_location/save_location.h"
+
+#include "presentation/components/app_elevated_button.h"
+#include "presentation/controllers/cubit/map/map_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/glyph.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<MapCubit>(this))
+    , onSave_(std::move(onSave)) {
+    setObjectName(QStringLiteral("SaveLocation"));
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(16);
+    icon_ = new QLabel(this);
+    icon_->setObjectName(QStringLiteral("locationIcon"));
+    icon_->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon_);
+    text_ = new QLabel(this);
+    text_->setObjectName(QStringLiteral("locationText"));
+    text_->setTextFormat(Qt::PlainText);
+    text_->setAlignment(Qt::AlignCenter);
+    text_->setWordWrap(true);
+    text_->setFont(theme.textTheme.titleMedium.font(theme.fontFamily));
+    column->addWidget(text_);
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("locationError"));
+    error_->setTextFormat(Qt::PlainText);
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    error_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
+    column->addWidget(error_);
+    save_ = new AppElevatedButton(
+        [this] {
+            if (onSave_ && cubit_.state().place)
+                onSave_(*cubit_.state().place);
+        },
+        AppStrings::saveLocation(), false, this);
+    save_->setObjectName(QStringLiteral("saveLocationButton"));
+    column->addWidget(save_);
+    enable_ = new AppElevatedButton([this] { cubit_.requestLocationPermission(); },
+                                    AppStrings::enableLocation(), false, this);
+    enable_->setObjectName(QStringLiteral("enableLocationButton"));
+    column->addWidget(enable_);
+    retry_ = new QPushButton(AppStrings::retryLocationAccess(), this);
+    retry_->setObjectName(QStringLiteral("retryLocationButton"));
+    retry_->setProperty(kStyleProperty, QStringLiteral("text"));
+    retry_->setCursor(Qt::PointingHandCursor);
+    connect(retry_, &QPushButton::clicked, this, [this] { cubit_.requestLocationPermission(); });
+    column->addWidget(retry_, 0, Qt::AlignHCenter);
+    kit::bindBuilder(cubit_, this, [this](const MapState& state) { build(state); });
+}
+
+void SaveLocation::build(const MapState& state) {
+    const AppTheme theme = getLightTheme();
+    const bool placed = state.permissionGranted && state.place.has_value();
+    const QColor disabled = theme.palette().color(QPalette::Disabled, QPalette::WindowText);
+    icon_->setPixmap(kit::glyphPixmap(placed ? kit::Glyph::LocationOn : kit::Glyph::LocationOff, 64,
+                                      placed ? theme.colorScheme.primary : disabled));
+    if (placed)
+        text_->setText(state.place->address);
+    else if (state.permissionGranted)
+        text_->setText(AppStrings::locationPermissionGrantedNoLocation());
+    else
+        text_->setText(AppStrings::locationPermissionNotGranted());
+    const bool failed = state.status == MapStatus::error;
+    error_->setText(state.error);
+    error_->setVisible(failed && !state.error.isEmpty());
+    const bool loading = state.status == MapStatus::loading;
+    save_->setVisible(placed && onSave_);
+    enable_->setVisible(!placed);
+    save_->setLoading(loading);
+    enable_->setLoading(loading);
+    retry_->setVisible(failed && !state.permissionGranted);
+}
+
+} // namespace orvane

@@ -1,0 +1,771 @@
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/fake_channels.h"
+#include "support/fake_repo_auth.h"
+#include "support/fake_repo_map.h"
+#include "support/fake_repo_vendor.h"
+#include "support/screen_test.h"
+#include "support/sign_in_screens.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <infrastructure/services/secure_storage_service.h>
+#include <presentation/components/app_phone_field.h>
+#include <presentation/components/app_text_field.h>
+#include <presentation/components/dotted_picker_box.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/auth/form_auth.h>
+#include <presentation/screens/auth/screen_auth.h>
+#include <presentation/screens/complete_profile/screen_complete_profile.h>
+#include <presentation/screens/otp/screen_otp.h>
+#include <presentation/screens/register_restaurant/register_steps.h>
+#include <presentation/screens/register_restaurant/screen_register_restaurant.h>
+#include <presentation/screens/set_location/save_location.h>
+#include <presentation/screens/set_location/screen_set_location.h>
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+#include <presentation/utils/url_launcher.h>
+
+#include <kit/lookup/lookup.h>
+#include <kit/storage/secure_store.h>
+#include <kit/support/file_selector.h>
+#include <kit/widgets/otp_boxes.h>
+#include <kit/widgets/phone_input.h>
+#include <kit/widgets/snack_bar.h>
+#include <kit/widgets/step_indicator.h>
+#include <kit/widgets/tappable_text.h>
+
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace orvane;
+using testsupport::visibleChild;
+using testsupport::visibleText;
+
+namespace {
+
+const QString kGeo = kit::Geolocation::kChannel;
+const PlaceInfo kKabul{"Afghanistan", "Kabul", "kabul", 34.5553, 69.2075, "Shahr-e Naw, Kabul, Afghanistan"};
+
+// A window that provides the sign-in, location and vendor holders over scripted repositories and
+// a recording navigator. The holders are made at their first lookup, so scripts set before that
+// apply to their start.
+struct Fixture {
+    testsupport::FakeChannels channels;
+    testsupport::FakeRepoAuth authRepo;
+    testsupport::FakeRepoMap mapRepo;
+    testsupport::FakeRepoVendor vendorRepo;
+    testsupport::RecordingNavigator* navigator = nullptr;
+    QWidget window;
+
+    explicit Fixture(int width = 900, int height = 760) {
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
+        kit::provide<kit::Navigator>(&window, [this](QWidget*) {
+            auto fake = std::make_unique<testsupport::RecordingNavigator>();
+            navigator = fake.get();
+            return fake;
+        });
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window.resize(width, height);
+        kit::lookup<kit::Navigator>(&window);
+        channels.answer(UrlLauncher::kChannel, QStringLiteral("launch"), true);
+    }
+    AuthCubit& auth() { return kit::lookup<AuthCubit>(&window); }
+    MapCubit& map() { return kit::lookup<MapCubit>(&window); }
+    VendorCubit& vendor() { return kit::lookup<VendorCubit>(&window); }
+
+    template <typename Screen> Screen* open() { return put(new Screen(&window)); }
+    // Puts a view made elsewhere into the window and shows it.
+    template <typename View> View* put(View* view) {
+        view->setParent(&window);
+        window.layout()->addWidget(view);
+        window.show();
+        QCoreApplication::processEvents();
+        return view;
+    }
+    template <typename T> T* find(const char* name) const {
+        return visibleChild<T>(&window, QLatin1String(name));
+    }
+    QString text(const char* name) const { return visibleText(&window, QLatin1String(name)); }
+    QString snackBar() {
+        kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(&window);
+        return messenger && messenger->current() ? messenger->current()->message() : QString();
+    }
+    // The holder's own start, with the platform as scripted.
+    void settleMap() {
+        map();
+        QTRY_VERIFY_WITH_TIMEOUT(map().state().status != MapStatus::loading, 5000);
+    }
+    // Signs in as far as the code step of an existing account.
+    void reachCodeStep(const QString& phone = QStringLiteral("+93700000001")) {
+        authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
+        testsupport::await(auth().authenticate(phone));
+        QVERIFY(auth().state().pendingOnOtp);
+    }
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+} // namespace
+
+class TestSignInScreens : public testsupport::ScreenTestBase {
+    Q_OBJECT
+    QTemporaryDir files;
+
+private slots:
+    void initTestCase() {
+        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        // The background picture is found by its asset key, relative to the assets folder.
+        QDir::setCurrent(testsupport::bundleDir() + QStringLiteral("/data/assets"));
+        qputenv("ORVANE_MAKER_SITE_URL", "https://maker.example/");
+    }
+    void init() {
+        useLanguage(testsupport::kEnUs);
+        SecureStorageService::instance().setStore(std::make_unique<kit::MemorySecureStore>());
+    }
+
+    // "/auth" follows the sign-in state alone: the code step while a code is awaited, the name
+    // step for a new account, else the phone form; back from either returns to the form.
+    void authShowsTheStepOfTheState() {
+        Fixture f;
+        auto* screen = f.open<ScreenAuth>();
+        QCOMPARE(screen->step(), ScreenAuth::Step::signIn);
+        QVERIFY(f.find<FormAuth>("FormAuth"));
+        QVERIFY(!f.find<QLabel>("authError"));
+
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
+        testsupport::await(f.auth().authenticate("+93700000150"));
+        QCOMPARE(screen->step(), ScreenAuth::Step::completeProfile);
+        QTRY_VERIFY(f.find<ScreenCompleteProfile>("ScreenCompleteProfile"));
+        f.find<ScreenCompleteProfile>("ScreenCompleteProfile")
+            ->findChild<QToolButton*>("backButton")
+            ->click();
+        QCOMPARE(screen->step(), ScreenAuth::Step::signIn);
+
+        f.reachCodeStep();
+        QCOMPARE(screen->step(), ScreenAuth::Step::otp);
+        QTRY_VERIFY(f.find<ScreenOtp>("ScreenOtp"));
+        f.find<ScreenOtp>("ScreenOtp")->findChild<QToolButton*>("backButton")->click();
+        QCOMPARE(screen->step(), ScreenAuth::Step::signIn);
+        QTRY_VERIFY(f.find<FormAuth>("FormAuth"));
+        QVERIFY(!f.find<QLabel>("authError"));       // the reset leaves no error line
+        QCOMPARE(f.navigator->calls, QStringList()); // "/auth" cannot pop
+    }
+
+    void emptyPhoneSendsNothing() {
+        Fixture f;
+        f.open<ScreenAuth>();
+        f.find<QPushButton>("authContinue")->click();
+        QCOMPARE(f.find<AppPhoneField>("authPhoneField")->errorText(), AppStrings::phoneErrorRequired());
+        QCOMPARE(f.authRepo.calls, QStringList());
+    }
+
+    void phoneGoesInInternationalForm_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("national digits") << "700000001"
+                                         << "+93700000001";
+        QTest::newRow("leading zero") << "0700000001"
+                                      << "+93700000001";
+        QTest::newRow("with blanks") << "70 000 0001"
+                                     << "+93700000001";
+    }
+    void phoneGoesInInternationalForm() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        Fixture f;
+        f.open<ScreenAuth>();
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
+        QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), typed);
+        f.find<QPushButton>("authContinue")->click();
+        QTRY_COMPARE(f.authRepo.calls, QStringList{"authenticate " + sent});
+        QTRY_VERIFY(f.find<ScreenOtp>("ScreenOtp"));
+    }
+
+    void failedPhoneStepShowsTheLineAndLoadingShowsOnTheButton() {
+        Fixture f;
+        f.open<ScreenAuth>();
+        auto gate = f.authRepo.logins.failLater(QStringLiteral("The sign-in failed."));
+        QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), "700000001");
+        f.find<QPushButton>("authContinue")->click();
+        QTRY_VERIFY(!f.find<QPushButton>("authContinue")->isEnabled()); // loading
+        gate->open();
+        QTRY_COMPARE(f.text("authError"), QStringLiteral("The sign-in failed."));
+        QVERIFY(f.find<QPushButton>("authContinue")->isEnabled());
+        QVERIFY(f.find<FormAuth>("FormAuth"));
+    }
+
+    void layoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("950: side by side") << 950 << true;
+        QTest::newRow("949: stacked") << 949 << false;
+        QTest::newRow("500: stacked") << 500 << false;
+    }
+    void layoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        Fixture f(width, 800);
+        f.open<ScreenAuth>();
+        auto* page = f.find<SignInPage>("signInPage");
+        QTRY_COMPARE(page->isWide(), wide);
+        auto* form = page->form();
+        const QRect inPage(form->mapTo(page, QPoint(0, 0)), form->size());
+        if (wide) {
+            QVERIFY2(inPage.left() >= width * 2 / 5, "beside the picture");
+        } else {
+            QVERIFY2(inPage.bottom() >= page->height() - 40, "at the bottom");
+        }
+        QVERIFY(form->width() <= 599);
+    }
+
+    // The legal line's marked parts open the maker's pages; the addresses are a setting.
+    void legalPartsOpenTheMakersPages() {
+        Fixture f;
+        f.open<ScreenAuth>();
+        auto* legal = f.find<kit::TappableText>("authLegal");
+        QCOMPARE(legal->activeParts().size(), 2);
+        QStringList opened;
+        for (int part : legal->activeParts()) {
+            const QRect where = legal->partRects(part).first();
+            QTest::mouseClick(legal, Qt::LeftButton, Qt::NoModifier, where.center());
+        }
+        QTRY_COMPARE(f.channels.arguments.size(), 2);
+        for (const QVariant& args : f.channels.arguments)
+            opened << args.toMap().value("url").toString();
+        QCOMPARE(opened, (QStringList{"https://maker.example/terms", "https://maker.example/privacy"}));
+    }
+
+    void maskedPhoneInTheSubtitle_data() {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("masked");
+        QTest::newRow("international") << "+93700000001"
+                                       << "+93*******01";
+        QTest::newRow("five characters") << "12345"
+                                         << "12345";
+        QTest::newRow("four characters") << "1234"
+                                         << "phone number";
+        QTest::newRow("none") << ""
+                              << "phone number";
+    }
+    void maskedPhoneInTheSubtitle() {
+        QFETCH(QString, phone);
+        QFETCH(QString, masked);
+        Fixture f;
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
+        testsupport::await(f.auth().authenticate(phone));
+        f.open<ScreenOtp>();
+        const QString expected = AppStrings::callOtpSubtitle(QChar(0x2066) + masked + QChar(0x2069));
+        QCOMPARE(f.text("otpSubtitle"), expected);
+    }
+
+    // 60 down to 0 one tick a second, the resend button one tick later; resend starts again.
+    void countdownAndResend() {
+        Fixture f;
+        f.reachCodeStep();
+        auto ticker = std::make_unique<testsupport::ManualOtpTicker>();
+        auto* tick = ticker.get();
+        auto* screen = f.put(new ScreenOtp(&f.window, std::move(ticker)));
+        QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("60"));
+        QVERIFY(!f.find<QPushButton>("otpResend"));
+        for (int i = 0; i < 60; ++i)
+            tick->fire();
+        QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("0"));
+        QVERIFY(!f.find<QPushButton>("otpResend"));
+        tick->fire();
+        QVERIFY(screen->canResend());
+        QVERIFY(!tick->isActive());
+        QVERIFY(!f.find<QLabel>("otpResendIn"));
+        auto* resend = f.find<QPushButton>("otpResend");
+        QVERIFY(resend && resend->isEnabled());
+        auto gate = f.authRepo.steps.answerLater(true);
+        resend->click();
+        QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("60"));
+        QVERIFY(!f.find<QPushButton>("otpResend"));
+        QCOMPARE(tick->starts, 2);
+        QVERIFY(tick->isActive());
+        QCOMPARE(f.authRepo.calls.last(), QStringLiteral("resendOtp +93700000001 existing"));
+        gate->open();
+        QTRY_COMPARE(f.auth().state().status, AuthStatus::succeeded);
+    }
+
+    // Only digits reach the boxes (Persian ones as ASCII), and the code sent is the code typed,
+    // never the one stored before.
+    void theCodeSentIsTheCodeTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: nothing sent
+        QTest::newRow("ASCII digits") << "123456"
+                                      << "123456";
+        QTest::newRow("Persian digits") << QString::fromUtf8("۱۲۳۴۵۶") << "123456";
+        QTest::newRow("letters and symbols left out") << "1a2b-3c4 5x6"
+                                                      << "123456";
+        QTest::newRow("five digits: nothing yet") << "12345"
+                                                  << "";
+        QTest::newRow("letters only") << "abcdef"
+                                      << "";
+    }
+    void theCodeSentIsTheCodeTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        Fixture f;
+        f.reachCodeStep();
+        f.auth().setOtp("999999"); // stored before
+        f.open<ScreenOtp>();
+        f.authRepo.calls.clear();
+        f.authRepo.steps.fallback.failure = QStringLiteral("no answer scripted");
+        f.authRepo.steps.answer(true);
+        testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), typed);
+        if (sent.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(f.authRepo.calls, QStringList());
+            return;
+        }
+        QTRY_COMPARE(f.authRepo.calls, QStringList{"completeAuth"});
+        QCOMPARE(f.authRepo.completions.last().otp, sent.toLongLong());
+        QCOMPARE(f.authRepo.completions.last().userData->language, QStringLiteral("en"));
+    }
+
+    void wrongCodeShowsTheErrorLookAndStays() {
+        Fixture f;
+        f.reachCodeStep();
+        f.open<ScreenAuth>();
+        QTRY_VERIFY(f.find<ScreenOtp>("ScreenOtp"));
+        f.authRepo.steps.fail(QStringLiteral("The code is not right."));
+        testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), "111111");
+        QTRY_COMPARE(f.auth().state().status, AuthStatus::error);
+        QVERIFY(f.find<ScreenOtp>("ScreenOtp"));
+        QCOMPARE(f.text("errorMessageText"), QStringLiteral("The code is not right."));
+        QVERIFY(f.find<kit::OtpBoxes>("otpBoxes")->hasError());
+        QVERIFY(!f.auth().state().isAuthenticated);
+    }
+
+    void backAtOtpRouteAlsoPops() {
+        Fixture f;
+        f.reachCodeStep();
+        f.open<ScreenOtp>();
+        f.navigator->poppable = true;
+        f.find<QToolButton>("backButton")->click();
+        QCOMPARE(f.navigator->calls, QStringList{"pop"});
+        QVERIFY(!f.auth().state().pendingOnOtp);
+    }
+
+    void nameValidator_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key"); // empty: valid
+        QTest::newRow("empty") << ""
+                               << "complete_profile.name_required";
+        QTest::newRow("blanks only") << "   "
+                                     << "complete_profile.name_required";
+        QTest::newRow("one letter") << "A"
+                                    << "complete_profile.name_too_short";
+        QTest::newRow("one letter in blanks") << "  A  "
+                                              << "complete_profile.name_too_short";
+        QTest::newRow("two letters") << "Al"
+                                     << "";
+        QTest::newRow("hyphen and apostrophe") << "Abd-al O'Hara"
+                                               << "";
+        QTest::newRow("Dari") << QString::fromUtf8("مریم سادات") << "";
+        QTest::newRow("Pashto") << QString::fromUtf8("ملالۍ یوسفزۍ") << "";
+        QTest::newRow("zero-width non-joiner") << QString::fromUtf8("مهر\u200Cالدین") << "";
+        QTest::newRow("combining marks") << QString::fromUtf8("مُحَمَّد") << "";
+        QTest::newRow("Latin with a combining accent") << QString::fromUtf8("Jose\u0301") << "";
+        QTest::newRow("a digit") << "Ahmad 2"
+                                 << "complete_profile.name_invalid";
+        QTest::newRow("Persian digit") << QString::fromUtf8("احمد ۲") << "complete_profile.name_invalid";
+        QTest::newRow("symbol") << "Ahmad!"
+                                << "complete_profile.name_invalid";
+        QTest::newRow("at sign") << "a@b"
+                                 << "complete_profile.name_invalid";
+    }
+    void nameValidator() {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        const std::optional<QString> message = FormCompleteProfile::_nameValidator(name);
+        QCOMPARE(message.value_or(QString()), key.isEmpty() ? QString() : kit::tr(key));
+    }
+
+    // The name goes into the sign-in state as typed, blanks included, and the location page opens.
+    void nameStepSavesAndPushesTheLocation() {
+        Fixture f;
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
+        testsupport::await(f.auth().authenticate("+93700000150"));
+        f.open<ScreenCompleteProfile>();
+        auto* continueButton = f.find<QPushButton>("completeProfileContinue");
+        continueButton->click();
+        QCOMPARE(f.find<AppTextField>("completeProfileName")->errorText(),
+                 AppStrings::completeProfileNameRequired());
+        QCOMPARE(f.navigator->calls, QStringList());
+        QTest::keyClicks(f.find<AppTextField>("completeProfileName")->lineEdit(), "Mariam ");
+        continueButton->click();
+        QCOMPARE(f.navigator->calls, QStringList{"push /set_location"});
+        QCOMPARE(f.auth().state().params.userData->fullName, QStringLiteral("Mariam "));
+    }
+
+    void saveLocationFollowsTheLocationState_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("placed") << "placed" << kKabul.address << "" << QStringList{"saveLocationButton"};
+        QTest::newRow("denied") << "denied"
+                                << "location.permission_not_granted"
+                                << "location.permission_denied"
+                                << QStringList{"enableLocationButton", "retryLocationButton"};
+        QTest::newRow("granted, no position")
+            << "no position"
+            << "location.permission_granted_no_location"
+            << "position unavailable" << QStringList{"enableLocationButton"};
+        QTest::newRow("platform fails")
+            << "fails"
+            << "location.permission_not_granted"
+            << "error.location.request_failed" << QStringList{"enableLocationButton", "retryLocationButton"};
+    }
+    void saveLocationFollowsTheLocationState() {
+        QFETCH(QString, platform);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QFETCH(QStringList, buttons);
+        Fixture f;
+        if (platform == "placed") {
+            testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+            f.mapRepo.places.answer(kKabul);
+        } else if (platform == "denied") {
+            f.channels.answer(kGeo, "isLocationServiceEnabled", true);
+            f.channels.answer(kGeo, "checkPermission", "denied");
+            f.channels.answer(kGeo, "requestPermission", "denied");
+        } else if (platform == "no position") {
+            testsupport::grantPosition(f.channels, 0, 0);
+            f.mapRepo.places.fail(QStringLiteral("position unavailable"));
+        } else {
+            f.channels.fail(kGeo, "isLocationServiceEnabled");
+        }
+        f.settleMap();
+        QList<PlaceInfo> saved;
+        f.put(new SaveLocation([&saved](const PlaceInfo& place) { saved << place; }, &f.window));
+        QCOMPARE(f.text("locationText"), text.contains('.') ? kit::tr(text) : text);
+        QCOMPARE(f.find<QLabel>("locationError") ? f.text("locationError") : QString(),
+                 error.isEmpty() ? QString() : (error.contains('.') ? kit::tr(error) : error));
+        QStringList shown;
+        for (const char* name : {"saveLocationButton", "enableLocationButton", "retryLocationButton"})
+            if (f.find<QPushButton>(name))
+                shown << name;
+        QCOMPARE(shown, buttons);
+        if (platform == "placed") {
+            f.find<QPushButton>("saveLocationButton")->click();
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(saved.first().city, kKabul.city);
+        }
+    }
+
+    // In the registration's location step there is no save action: the address, and no button.
+    void registrationLocationStepHasNoButton() {
+        Fixture f;
+        testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+        f.mapRepo.places.answer(kKabul);
+        f.settleMap();
+        f.put(new SaveLocation({}, &f.window));
+        QCOMPARE(f.text("locationText"), kKabul.address);
+        QVERIFY(!f.find<QPushButton>("saveLocationButton"));
+        QVERIFY(!f.find<QPushButton>("enableLocationButton"));
+    }
+
+    void registrationStepsAndTheirChecks() {
+        Fixture f;
+        f.channels.fail(kGeo, "isLocationServiceEnabled"); // no place yet
+        f.settleMap();
+        auto* screen = f.open<ScreenRegisterRestaurant>();
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 0);
+        QVERIFY(f.find<QWidget>("registerNext"));
+        QVERIFY(!f.find<QWidget>("registerSubmit"));
+
+        // A name but no licence: the warning, and the step stays.
+        QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "B");
+        f.find<QPushButton>("registerNext")->click();
+        QTRY_COMPARE(f.snackBar(), AppStrings::businessLicenseRequired());
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 0);
+
+        // A licence that is a document shows its name; a one-letter name is too short.
+        const QString pdf = writeFile(files, "licence.pdf", "%PDF-1.4 licence");
+        f.vendor().setVendorLicense(kit::readPickedFile(pdf));
+        QTRY_COMPARE(f.text("pickerFileName"), QStringLiteral("licence.pdf"));
+        QVERIFY(f.find<QLabel>("pickerFileIcon"));
+        f.find<QPushButton>("registerNext")->click();
+        QCOMPARE(f.find<AppTextField>("restaurantNameField")->errorText(),
+                 AppStrings::restaurantNameTooShort());
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 0);
+        QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "a");
+        f.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 1);
+        QCOMPARE(f.vendor().state().vendor.name, QStringLiteral("Ba"));
+
+        // No place: step 2 cannot be passed; the third step cannot be reached by tapping.
+        QVERIFY(!f.find<QPushButton>("registerNext")->isEnabled());
+        auto* indicator = screen->indicator();
+        QTest::mouseClick(indicator, Qt::LeftButton, Qt::NoModifier, indicator->circleRect(2).center());
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 1);
+
+        // Once a place is known, step 2 takes it.
+        testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+        f.mapRepo.places.answer(kKabul);
+        testsupport::await(f.map().requestLocationPermission());
+        QTRY_VERIFY(f.find<QPushButton>("registerNext")->isEnabled());
+        f.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 2);
+        QCOMPARE(f.vendor().state().vendor.city, kKabul.city);
+        QCOMPARE(f.vendor().state().vendor.latitude, kKabul.lat);
+
+        // Without cover and logo only the cover warning shows; without a type its message.
+        auto* submit = f.find<QPushButton>("registerSubmit");
+        submit->click();
+        QCOMPARE(f.vendor().state().coverPhoto, std::nullopt);
+        auto* messenger = kit::ScaffoldMessenger::of(&f.window);
+        QTRY_VERIFY(messenger->current() &&
+                    messenger->current()->message() != AppStrings::businessLicenseRequired());
+        QCOMPARE(f.snackBar(), AppStrings::restaurantImageRequired());
+        const QString png = writeFile(files, "cover.png", testsupport::pngBytes(Qt::darkRed, 32));
+        f.vendor().setCoverPhoto(kit::readPickedFile(png));
+        f.vendor().setLogo(kit::readPickedFile(png));
+        submit->click();
+        QVERIFY(f.find<QLabel>("vendorTypeError"));
+        QCOMPARE(f.text("vendorTypeError"), AppStrings::pleaseSelectVendorType());
+        QCOMPARE(f.vendorRepo.sent.size(), 0);
+
+        // Letters never reach the number fields; an empty one gives its setter nothing.
+        QTest::keyClicks(f.find<AppTextField>("minOrderField")->lineEdit(), "1a5b0");
+        QCOMPARE(f.find<AppTextField>("minOrderField")->text(), QStringLiteral("150"));
+
+        // Tapping the first step goes back to it.
+        QTest::mouseClick(indicator, Qt::LeftButton, Qt::NoModifier, indicator->circleRect(0).center());
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        QCOMPARE(screen->currentStep(), 0);
+        QVERIFY(f.find<StepBasicInfo>("StepBasicInfo"));
+    }
+
+    // The welcome dialog opens once, when this page's own registration has gone through; its
+    // button leads home. A failure shows the error view, whose retry sends the same again.
+    void welcomeOnceAfterOwnRegistration() {
+        Fixture f;
+        testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+        f.mapRepo.places.answer(kKabul);
+        f.settleMap();
+        const QString png = writeFile(files, "logo.png", testsupport::pngBytes(Qt::darkGreen, 32));
+        f.vendor().setVendorLicense(kit::readPickedFile(png));
+        f.vendor().setCoverPhoto(kit::readPickedFile(png));
+        f.vendor().setLogo(kit::readPickedFile(png));
+        f.vendor().setName("Bagh-e Bala");
+        f.vendor().setVendorType(VendorType::coffeeshop);
+        f.vendor().setLocation(kKabul);
+        auto* screen = f.open<ScreenRegisterRestaurant>();
+        screen->moveTo(2);
+        QTRY_VERIFY(!screen->pages()->isMoving());
+        auto failed = f.vendorRepo.steps.failLater(QStringLiteral("The registration failed."));
+        f.find<QPushButton>("registerSubmit")->click();
+        QTRY_VERIFY(f.find<QWidget>("registerLoading"));
+        failed->open();
+        QTRY_VERIFY(f.find<QWidget>("registerError"));
+        QVERIFY(!testsupport::modalContent(&f.window));
+
+        auto passed = f.vendorRepo.steps.answerLater(true);
+        auto* retry = f.find<QWidget>("registerError")->findChild<QPushButton*>();
+        QVERIFY(retry);
+        retry->click();
+        QTRY_VERIFY(f.find<QWidget>("registerLoading"));
+        passed->open();
+        QTRY_VERIFY(testsupport::modalContent(&f.window));
+        QCOMPARE(f.vendorRepo.sent.size(), 2);
+        QCOMPARE(f.vendorRepo.sent[1].request.vendorType, std::optional<VendorType>(VendorType::coffeeshop));
+        QVERIFY(f.find<QWidget>("registerSteps"));
+        // A later publication (a rebuild) opens no second dialog.
+        f.vendor().setName("Bagh-e Bala Kabob");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.window.findChildren<kit::ModalOverlay*>().size(), 1);
+        auto* ok = testsupport::modalContent(&f.window)->findChild<QPushButton*>("welcomeOk");
+        ok->click();
+        QTRY_COMPARE(f.navigator->calls, QStringList{"go /"});
+        QTRY_VERIFY(!testsupport::modalContent(&f.window));
+    }
+
+    // Entering in a loaded state (the restaurant was loaded elsewhere) opens no dialog, and a
+    // failed load is not offered as a registration to retry.
+    void otherOperationsOfTheVendorStateAreNotThisPages() {
+        Fixture f;
+        f.channels.fail(kGeo, "isLocationServiceEnabled");
+        f.settleMap();
+        Vendor loaded = Vendor::empty();
+        loaded.name = QStringLiteral("Demo Kabob House");
+        f.vendorRepo.vendors.answer(loaded);
+        testsupport::await(f.vendor().fetchVendor());
+        QCOMPARE(f.vendor().state().status, VendorStatusRequest::loaded);
+        f.open<ScreenRegisterRestaurant>();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!testsupport::modalContent(&f.window));
+        QVERIFY(f.find<QWidget>("registerSteps"));
+
+        f.vendorRepo.vendors.fail(QStringLiteral("The restaurant could not be loaded."));
+        testsupport::await(f.vendor().fetchVendor());
+        QCOMPARE(f.vendor().state().status, VendorStatusRequest::error);
+        QVERIFY(!f.find<QWidget>("registerError"));
+        QVERIFY(f.find<QWidget>("registerSteps"));
+        QCOMPARE(f.vendorRepo.sent.size(), 0);
+    }
+
+    void cancelledPickKeepsThePickedFile() {
+        Fixture f;
+        f.channels.fail(kGeo, "isLocationServiceEnabled");
+        f.settleMap();
+        const QString pdf = writeFile(files, "licence.pdf", "%PDF-1.4 licence");
+        f.channels.answer(kit::FileSelector::kChannel, "openFile", QStringList{pdf});
+        f.open<ScreenRegisterRestaurant>();
+        testsupport::showActive(&f.window);
+        auto choose = [&f](const char* option) {
+            QTRY_VERIFY(testsupport::modalContent(&f.window));
+            testsupport::clickThroughWindow(
+                testsupport::modalContent(&f.window)->findChild<QAbstractButton*>(option));
+        };
+        testsupport::clickThroughWindow(f.find<QWidget>("licencePicker"));
+        choose("pickerOptionFile");
+        QTRY_COMPARE(f.vendor().state().vendorLicense ? f.vendor().state().vendorLicense->name : QString(),
+                     QStringLiteral("licence.pdf"));
+        QTRY_VERIFY(!testsupport::modalContent(&f.window));
+        testsupport::clickThroughWindow(f.find<QWidget>("licencePicker"));
+        choose("pickerCancel");
+        QTRY_VERIFY(!testsupport::modalContent(&f.window));
+        QCOMPARE(f.vendor().state().vendorLicense->name, QStringLiteral("licence.pdf"));
+        QCOMPARE(f.text("pickerFileName"), QStringLiteral("licence.pdf"));
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << testsupport::kEnUs << "en";
+        QTest::newRow("Dari") << testsupport::kFaAf << "fa";
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, suffix);
+        useLanguage(locale);
+        const auto shot = [&suffix](QWidget* window, const QString& name) {
+            testsupport::saveScreenshot(window, name + QLatin1Char('_') + suffix);
+        };
+        for (int width : {1280, 500}) {
+            Fixture f(width, 800);
+            f.open<ScreenAuth>();
+            QVERIFY(f.find<FormAuth>("FormAuth"));
+            shot(&f.window, QStringLiteral("sign_in_%1").arg(width));
+        }
+        {
+            Fixture f(500, 800);
+            f.authRepo.logins.fail(AppStrings::errorAuthLoginFailed());
+            f.open<ScreenAuth>();
+            QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), "700000001");
+            f.find<QPushButton>("authContinue")->click();
+            QTRY_VERIFY(f.find<QLabel>("authError"));
+            shot(&f.window, QStringLiteral("sign_in_error_500"));
+        }
+        {
+            Fixture f(900, 800);
+            f.reachCodeStep();
+            f.open<ScreenAuth>();
+            QTRY_VERIFY(f.find<kit::OtpBoxes>("otpBoxes"));
+            testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), QString::fromUtf8("۱۲۳"));
+            QTRY_VERIFY(!f.find<kit::OtpBoxes>("otpBoxes")->isAnimating());
+            shot(&f.window, QStringLiteral("otp"));
+            f.authRepo.steps.fail(AppStrings::errorAuthInvalidOtp());
+            testsupport::typeText(f.find<kit::OtpBoxes>("otpBoxes"), "456");
+            QTRY_VERIFY(f.find<QWidget>("otpError"));
+            QTRY_VERIFY(!f.find<kit::OtpBoxes>("otpBoxes")->isAnimating());
+            // The error line has faded in.
+            QTRY_VERIFY(!f.find<QWidget>("otpError")->graphicsEffect() ||
+                        !f.find<QWidget>("otpError")->graphicsEffect()->isEnabled() ||
+                        qobject_cast<QGraphicsOpacityEffect*>(f.find<QWidget>("otpError")->graphicsEffect())
+                                ->opacity() >= 1.0);
+            shot(&f.window, QStringLiteral("otp_error"));
+        }
+        {
+            Fixture f(900, 700);
+            f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
+            testsupport::await(f.auth().authenticate("+93700000150"));
+            f.open<ScreenAuth>();
+            QTRY_VERIFY(f.find<QPushButton>("completeProfileContinue"));
+            f.find<QPushButton>("completeProfileContinue")->click();
+            shot(&f.window, QStringLiteral("complete_profile"));
+        }
+        for (const QString& platform : {QStringLiteral("placed"), QStringLiteral("denied")}) {
+            Fixture f(900, 700);
+            if (platform == "placed") {
+                testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+                f.mapRepo.places.answer(kKabul);
+            } else {
+                f.channels.answer(kGeo, "isLocationServiceEnabled", true);
+                f.channels.answer(kGeo, "checkPermission", "denied");
+                f.channels.answer(kGeo, "requestPermission", "denied");
+            }
+            f.settleMap();
+            f.open<ScreenSetLocation>();
+            shot(&f.window, QStringLiteral("set_location_") + platform);
+        }
+        for (int width : {900, 500}) {
+            Fixture f(width, 820);
+            testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
+            f.mapRepo.places.answer(kKabul);
+            f.settleMap();
+            const QString pdf = writeFile(files, "licence.pdf", "%PDF-1.4 licence");
+            const QString cover = files.filePath("cover.png");
+            QImage picture(480, 240, QImage::Format_RGB32);
+            picture.fill(QColor(0xC8, 0x6B, 0x2A));
+            QVERIFY(picture.save(cover));
+            auto* screen = f.open<ScreenRegisterRestaurant>();
+            testsupport::typeText(f.find<AppTextField>("restaurantNameField")->lineEdit(),
+                                  suffix == "fa" ? QString::fromUtf8("کباب باغ بالا")
+                                                 : QStringLiteral("Bagh-e Bala Kabob"));
+            shot(&f.window, QStringLiteral("register_step1_empty_%1").arg(width));
+            f.vendor().setVendorLicense(kit::readPickedFile(pdf));
+            shot(&f.window, QStringLiteral("register_step1_%1").arg(width));
+            f.find<QPushButton>("registerNext")->click();
+            QTRY_VERIFY(!screen->pages()->isMoving());
+            QCOMPARE(screen->currentStep(), 1);
+            shot(&f.window, QStringLiteral("register_step2_%1").arg(width));
+            f.find<QPushButton>("registerNext")->click();
+            QTRY_VERIFY(!screen->pages()->isMoving());
+            QCOMPARE(screen->currentStep(), 2);
+            f.vendor().setCoverPhoto(kit::readPickedFile(cover));
+            shot(&f.window, QStringLiteral("register_step3_%1").arg(width));
+            if (width == 900) {
+                f.vendor().setLogo(kit::readPickedFile(cover));
+                f.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);
+                f.vendorRepo.steps.answer(true);
+                f.find<QPushButton>("registerSubmit")->click();
+                QTRY_VERIFY(testsupport::modalContent(&f.window));
+                shot(&f.window, QStringLiteral("register_welcome"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestSignInScreens)
+#include "test_sign_in_screens.moc"
