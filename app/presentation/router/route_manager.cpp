@@ -182,10 +182,6 @@ std::vector<RouteSpec> RouteManager::routes() {
 
     std::vector<RouteSpec> table;
     table.push_back(RouteSpec::frame(QStringLiteral("main"), frame<TemplateMain>(), std::move(mainRoutes)));
-    const auto unframed = [&table](const char* path, const char* name) {
-        table.push_back(
-            RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
-    };
     table.push_back(RouteSpec::page(QStringLiteral("/auth"), QStringLiteral("auth"), screen<ScreenAuth>()));
     table.push_back(RouteSpec::page(QStringLiteral("/language-selection"),
                                     QStringLiteral("language_selection"), screen<ScreenLanguageSelection>()));
