@@ -38,6 +38,20 @@ enum class Glyph {
     Assignment,
     PersonSearch,
     Phone,
+    // the menu and discount screens
+    Add,
+    Delete,
+    Search,
+    Fastfood,
+    MenuBook,
+    Percent,
+    PriceTag,
+    Star,
+    StarOutline,
+    PauseCircle,
+    BrokenImage,
+    Category,
+    Description,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio.

@@ -1,6 +1,7 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
@@ -36,10 +37,7 @@ kit::FrameView frame(const QString& name) {
 
 kit::PageView foodForm() {
     return {[](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
-        auto* page = new RoutePlaceholderPage(QStringLiteral("/food-menu/form"), parent);
-        if (const auto id = RouteManager::foodIdOf(match))
-            page->setProperty("foodId", *id);
-        return page;
+        return new ScreenFoodMenuForm(RouteManager::foodIdOf(match), parent);
     }};
 }
 

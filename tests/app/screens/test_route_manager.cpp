@@ -1,12 +1,15 @@
 #include "support/await.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_food.h"
 #include "support/fake_repo_order.h"
 #include "support/test_env.h"
 
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
+#include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/not_registered/screen_not_registered.h>
 #include <presentation/screens/order/screen_order.h>
@@ -229,10 +232,15 @@ private slots:
         manager.router().go(location);
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
-        kit::RouterView view(manager.router());
-        auto* page = qobject_cast<RoutePlaceholderPage*>(view.currentPage());
+        testsupport::FakeRepoFood foodRepo;
+        QWidget window;
+        kit::provide<FoodCubit>(&window,
+                                [&foodRepo](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
+        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
+        auto* page = qobject_cast<ScreenFoodMenuForm*>(view->currentPage());
         QVERIFY(page);
-        QCOMPARE(page->property("foodId"), id);
+        const std::optional<qint64> shown = page->foodId();
+        QCOMPARE(shown ? QVariant(*shown) : QVariant(), id);
     }
 
     // Every route reaches its screen, or the placeholder named after its path, in its frames.
@@ -258,9 +266,9 @@ private slots:
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"
-                                         << "/food-menu/form" << main;
+                                         << "orvane::ScreenFoodMenuForm" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
-                                           << "/food-menu/form" << main;
+                                           << "orvane::ScreenFoodMenuForm" << main;
         for (const char* path :
              {"/language-selection", "/set_location", "/profile/update", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
@@ -278,6 +286,9 @@ private slots:
         });
         kit::provide<EmployeeCubit>(
             &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        testsupport::FakeRepoFood foodRepo;
+        kit::provide<FoodCubit>(&window,
+                                [&foodRepo](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
         RouteManager manager(true);
         auto* view = new kit::RouterView(manager.router(), nullptr, &window);
         (new QVBoxLayout(&window))->addWidget(view);
