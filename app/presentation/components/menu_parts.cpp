@@ -70,9 +70,12 @@ QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& s
         button->setProperty(kStyleProperty, style);
         button->setStyleSheet(
             QStringLiteral("QPushButton { color: %1; %2 }")
-                .arg(color.name(), style == QLatin1String("outlined")
-                                       ? QStringLiteral("border-color: %1;").arg(color.name())
-                                       : QString()));
+                .arg(color.name(),
+                     style == QLatin1String("outlined")
+                         ? QStringLiteral("border-color: %1; padding: 8px 18px; min-height: 24px;"
+                                          " border-radius: 20px;")
+                               .arg(color.name())
+                         : QString()));
     }
     return button;
 }

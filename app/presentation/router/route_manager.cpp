@@ -2,6 +2,7 @@
 
 #include "presentation/router/route_placeholder.h"
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
+#include "presentation/screens/food_menu/screen_food_menu.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
@@ -147,7 +148,7 @@ std::vector<RouteSpec> RouteManager::routes() {
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
                                          screen<ScreenNotRegistered>()));
     mainRoutes.push_back(RouteSpec::page(
-        QStringLiteral("/food-menu"), QStringLiteral("food_menu"), placeholder(QStringLiteral("/food-menu")),
+        QStringLiteral("/food-menu"), QStringLiteral("food_menu"), screen<ScreenFoodMenu>(),
         {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
     plain("/carriers", "carriers");
