@@ -47,9 +47,11 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* context, QString title
     calendar->setSelectedDate(qBound(first, initial, last));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     QPointer<QCalendarWidget> guard(calendar);
-    const QVariant picked = co_await showPicker(
-        context, title, calendar, [guard] { return guard ? QVariant(guard->selectedDate()) : QVariant(); },
-        "datePicker");
+    // Named, never a temporary inside co_await: g++ 12 destroys such a closure twice.
+    std::function<QVariant()> value = [guard] {
+        return guard ? QVariant(guard->selectedDate()) : QVariant();
+    };
+    const QVariant picked = co_await showPicker(context, title, calendar, value, "datePicker");
     if (!picked.isValid())
         co_return std::nullopt;
     co_return picked.toDate();
@@ -61,12 +63,11 @@ QCoro::Task<std::optional<QTime>> showTimePicker(QWidget* context, QTime initial
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setLayoutDirection(Qt::LeftToRight);
     QPointer<QTimeEdit> guard(edit);
-    const QVariant picked = co_await showPicker(
-        context, AppStrings::selectTime(), edit,
-        [guard] {
-            return guard ? QVariant(QTime(guard->time().hour(), guard->time().minute())) : QVariant();
-        },
-        "timePicker");
+    std::function<QVariant()> value = [guard] {
+        return guard ? QVariant(QTime(guard->time().hour(), guard->time().minute())) : QVariant();
+    };
+    const QString title = AppStrings::selectTime();
+    const QVariant picked = co_await showPicker(context, title, edit, value, "timePicker");
     if (!picked.isValid())
         co_return std::nullopt;
     co_return picked.toTime();

@@ -1,6 +1,7 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/discount/screen_discount.h"
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/screens/food_menu/screen_food_menu.h"
 #include "presentation/screens/home/screen_home.h"
@@ -153,7 +154,8 @@ std::vector<RouteSpec> RouteManager::routes() {
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
     plain("/carriers", "carriers");
     plain("/add-carrier", "add_carrier");
-    plain("/discounts", "discounts");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/discounts"), QStringLiteral("discounts"), screen<ScreenDiscount>()));
 
     std::vector<RouteSpec> table;
     table.push_back(RouteSpec::frame(QStringLiteral("main"), frame(QStringLiteral("TemplateMain")),

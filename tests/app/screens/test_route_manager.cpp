@@ -260,11 +260,12 @@ private slots:
         for (const char* path :
              {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path :
-             {"/settings", "/payout", "/create_lottary", "/carriers", "/add-carrier", "/discounts"})
+        for (const char* path : {"/settings", "/payout", "/create_lottary", "/carriers", "/add-carrier"})
             QTest::newRow(path) << path << path << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
+        QTest::newRow("/discounts") << "/discounts"
+                                    << "orvane::ScreenDiscount" << main;
         QTest::newRow("/food-menu") << "/food-menu"
                                     << "orvane::ScreenFoodMenu" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"
