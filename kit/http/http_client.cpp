@@ -116,6 +116,42 @@ HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
     }
 }
 
+// Base and target with exactly one "/" between them: a base that ends in "/" (or a base path
+// such as "/v1/") must not make "//api/...", which services answer 404.
+QString joined(const QString& base, const QString& target) {
+    if (base.isEmpty() || target.isEmpty())
+        return base + target;
+    const bool baseSlash = base.endsWith(QLatin1Char('/'));
+    const bool targetSlash = target.startsWith(QLatin1Char('/'));
+    if (baseSlash && targetSlash)
+        return base.chopped(1) + target;
+    if (!baseSlash && !targetSlash && !target.startsWith(QLatin1Char('?')))
+        return base + QLatin1Char('/') + target;
+    return base + target;
+}
+
+// A request that ends because it was cancelled or because its client is closing.
+[[noreturn]] void throwCancelled(Request request, const QString& message) {
+    throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled, message);
+}
+
+// Hands value to each interceptor's hook in turn. A hook passes it on (possibly changed), ends the
+// request with an answer (given back) or fails it (thrown). Without an answer, value is what came
+// through the last hook.
+template <typename T, typename Hook>
+QCoro::Task<std::optional<Response>> runHooks(const QList<std::shared_ptr<Interceptor>>& interceptors,
+                                              T& value, Hook hook) {
+    for (const auto& interceptor : interceptors) {
+        Step<T> step = co_await hook(*interceptor, std::move(value));
+        if (step.action() == Step<T>::Action::resolve)
+            co_return std::move(step.answer());
+        if (step.action() == Step<T>::Action::reject)
+            throw std::move(step.error());
+        value = std::move(step.value());
+    }
+    co_return std::nullopt;
+}
+
 int defaultPort(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
@@ -156,7 +192,7 @@ void HttpClient::clearInterceptors() {
 
 QUrl HttpClient::urlFor(const Request& request) const {
     const QUrl asGiven(request.target);
-    QString text = asGiven.scheme().isEmpty() ? options_.baseUrl + request.target : request.target;
+    QString text = asGiven.scheme().isEmpty() ? joined(options_.baseUrl, request.target) : request.target;
     if (!request.query.isEmpty()) {
         QString query;
         for (const auto& [key, value] : request.query) {
@@ -172,17 +208,12 @@ QUrl HttpClient::urlFor(const Request& request) const {
 QCoro::Task<Response> HttpClient::send(Request request) {
     QPointer<HttpClient> self(this);
     const auto interceptors = interceptors_; // a change during the request applies to the next one
-    for (const auto& interceptor : interceptors) {
-        auto step = co_await interceptor->onRequest(std::move(request));
-        if (step.action() == Step<Request>::Action::resolve)
-            co_return std::move(step.answer());
-        if (step.action() == Step<Request>::Action::reject)
-            throw std::move(step.error());
-        request = std::move(step.value());
-    }
+    std::optional<Response> early = co_await runHooks(
+        interceptors, request, [](Interceptor& i, Request r) { return i.onRequest(std::move(r)); });
+    if (early)
+        co_return std::move(*early);
     if (!self || self->closing_)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        QStringLiteral("client closed"));
+        throwCancelled(std::move(request), QStringLiteral("client closed"));
 
     std::optional<HttpError> failure;
     std::optional<Response> answer;
@@ -192,37 +223,27 @@ QCoro::Task<Response> HttpClient::send(Request request) {
         failure = std::move(error);
     }
     if (!self || self->closing_)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        QStringLiteral("client closed"));
+        throwCancelled(std::move(request), QStringLiteral("client closed"));
 
     if (answer) {
-        for (const auto& interceptor : interceptors) {
-            auto step = co_await interceptor->onResponse(std::move(*answer));
-            if (step.action() == Step<Response>::Action::reject)
-                throw std::move(step.error());
-            if (step.action() == Step<Response>::Action::resolve)
-                co_return std::move(step.answer());
-            answer = std::move(step.value());
-        }
-        co_return std::move(*answer);
+        Response passed = std::move(*answer);
+        std::optional<Response> replaced = co_await runHooks(
+            interceptors, passed, [](Interceptor& i, Response r) { return i.onResponse(std::move(r)); });
+        co_return replaced ? std::move(*replaced) : std::move(passed);
     }
-    for (const auto& interceptor : interceptors) {
-        auto step = co_await interceptor->onError(std::move(*failure));
-        if (step.action() == Step<HttpError>::Action::resolve)
-            co_return std::move(step.answer());
-        if (step.action() == Step<HttpError>::Action::reject)
-            throw std::move(step.error());
-        failure = std::move(step.value());
-    }
-    throw std::move(*failure);
+    HttpError passedError = std::move(*failure);
+    std::optional<Response> recovered = co_await runHooks(
+        interceptors, passedError, [](Interceptor& i, HttpError e) { return i.onError(std::move(e)); });
+    if (recovered)
+        co_return std::move(*recovered);
+    throw std::move(passedError);
 }
 
 QCoro::Task<Response> HttpClient::transport(Request request) {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + printableUrl(url);
     if (request.cancelToken && request.cancelToken->isCancelled())
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
 
     EncodedBody body;
     try {
@@ -271,8 +292,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     idle.stop();
     QObject::disconnect(cancelConnection);
     if (!reply)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply.data());
     owned->disconnect();
 
@@ -282,8 +302,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
                             QStringLiteral(": no answer within %1 ms").arg(options_.connectTimeout.count()));
     }
     if (cancelled)
-        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::cancelled,
-                        where + QStringLiteral(": cancelled"));
+        throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
 
     const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {

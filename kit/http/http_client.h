@@ -15,7 +15,7 @@
 namespace kit::http {
 
 struct ClientOptions {
-    // Joined as text to every target that is not a full address.
+    // Joined to every target that is not a full address, with exactly one "/" between them.
     QString baseUrl;
     // How long a request may go without any progress before its answer begins; after that the
     // request fails as a time-out. Once the answer has begun there is no limit.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <exception>
+
 #include <nlohmann/json.hpp>
 
 namespace kit {
@@ -79,6 +81,8 @@ void Localization::init(const LocalizationConfig& config) {
 }
 
 void Localization::setLocale(const AppLocale& locale) {
+    if (initialized_ && locale == locale_)
+        return; // the texts shown are already this locale's
     if (!config_.supportedLocales.contains(locale))
         throw LocalizationError("unsupported locale: " + locale.tag().toStdString());
     table_ = loadTableFor(locale);
@@ -86,10 +90,20 @@ void Localization::setLocale(const AppLocale& locale) {
         fallbackTable_ = loadTableFor(config_.fallbackLocale);
     locale_ = locale;
     ++revision_;
-    if (config_.saveLocale)
-        Preferences::shared().setString(kSavedLocaleKey, locale.tag());
+    std::exception_ptr saveFailure;
+    if (config_.saveLocale) {
+        try {
+            Preferences::shared().setString(kSavedLocaleKey, locale.tag());
+        } catch (...) {
+            saveFailure = std::current_exception();
+        }
+    }
+    // The direction and the theme (which follows the announcement) always match the table in use;
+    // a failed save is reported after them.
     applyDirection();
     emit localeChanged(locale_);
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 void Localization::applyDirection() const {

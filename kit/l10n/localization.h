@@ -48,8 +48,8 @@ public:
 
     const LocalizationConfig& config() const { return config_; }
     const AppLocale& locale() const { return locale_; }
-    // Loads the locale's table, saves the choice and announces it. Throws on an unsupported locale
-    // or an unreadable table; the current locale then stays.
+    // Loads the locale's table, saves the choice and announces it; the current locale changes
+    // nothing. Throws on an unsupported locale or an unreadable table; the current locale then stays.
     void setLocale(const AppLocale& locale);
 
     // The text of key, or the key itself when the table has none; "{}" marks are filled with args

@@ -162,6 +162,14 @@ void RouterView::rebuild() {
     navigator->setEntries(pages);
 }
 
+Router* routerOf(const QWidget* context) {
+    for (const QWidget* w = context; w; w = w->parentWidget()) {
+        if (const auto* view = qobject_cast<const RouterView*>(w))
+            return &view->router();
+    }
+    return nullptr;
+}
+
 RouterErrorPage::RouterErrorPage(const RouteMatch& match, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("routerErrorPage"));

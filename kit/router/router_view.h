@@ -86,6 +86,10 @@ private:
     quint64 framesMade_ = 0; // a frame entered again is a new one
 };
 
+// The router shown by the nearest router view above context (frames and pages read the current
+// location and follow its changes through it), or null outside any.
+Router* routerOf(const QWidget* context);
+
 // The router's own page for a location no route takes (or a redirect chain that never ends).
 class RouterErrorPage : public QWidget {
     Q_OBJECT

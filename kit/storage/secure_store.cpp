@@ -93,17 +93,19 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    // The index first: a value whose index entry could not be written is never stored, so that
+    // removeAll finds every value there is.
     co_await loadIndex();
+    if (!index_->contains(key)) {
+        index_->insert(key);
+        co_await saveIndex();
+    }
     auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
     job->setKey(key);
     job->setTextData(value);
     const JobResult r = co_await runJob(std::move(job));
     if (r.error != QKeychain::NoError)
         fail("write", r);
-    if (!index_->contains(key)) {
-        index_->insert(key);
-        co_await saveIndex();
-    }
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key) {

@@ -9,7 +9,8 @@ namespace kit {
 
 namespace {
 
-// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves.
+// Shapes on a 24 x 24 grid, stroked in the requested colour unless they fill themselves; the mark
+// cut out of a filled shape is drawn in "cutoutColor".
 const char* shapeOf(Glyph glyph) {
     switch (glyph) {
     case Glyph::Refresh:
@@ -18,7 +19,7 @@ const char* shapeOf(Glyph glyph) {
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5v5.5"/><path d="M12 16.5v.1"/>)";
     case Glyph::ErrorFilled:
         return R"(<circle cx="12" cy="12" r="10" fill="currentColor" stroke="none"/>)"
-               R"(<path d="M12 7v6M12 16.5v.1" stroke="#FFFFFF"/>)";
+               R"(<path d="M12 7v6M12 16.5v.1" stroke="cutoutColor"/>)";
     case Glyph::Info:
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6"/><path d="M12 7.5v.1"/>)";
     case Glyph::CheckCircle:
@@ -83,6 +84,35 @@ const char* shapeOf(Glyph glyph) {
     case Glyph::Phone:
         return R"(<path d="M6.6 3.5h3l1.5 4.2-2 1.6a11 11 0 0 0 5.6 5.6l1.6-2 4.2 1.5v3a2 2 0 0 1-2.2 2)"
                R"(A16.5 16.5 0 0 1 4.6 5.7a2 2 0 0 1 2-2.2z"/>)";
+    case Glyph::Bento:
+        return R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M11 5v14M11 12h10"/>)";
+    case Glyph::BentoFilled:
+        return R"(<rect x="3" y="5" width="18" height="14" rx="2" fill="currentColor"/>)"
+               R"(<path d="M11 6.5v11M12.5 12h7" stroke="#FFFFFF" stroke-width="1.6"/>)";
+    case Glyph::RestaurantFilled:
+        return R"(<path d="M7 3v18M4.5 3v5a2.5 2.5 0 0 0 5 0V3"/>)"
+               R"(<path d="M17 21V3c-2.2 1.2-3.5 3.6-3.5 7v3H17z" fill="currentColor"/>)";
+    case Glyph::Grill:
+        return R"(<path d="M4 9h16a8 6.5 0 0 1-16 0z"/><path d="M8 15l-2 6M16 15l2 6M12 15.5V21"/>)"
+               R"(<path d="M9 3c-.8.9.8 1.8 0 3M12 3c-.8.9.8 1.8 0 3M15 3c-.8.9.8 1.8 0 3"/>)";
+    case Glyph::GrillFilled:
+        return R"(<path d="M4 9h16a8 6.5 0 0 1-16 0z" fill="currentColor"/>)"
+               R"(<path d="M8 15l-2 6M16 15l2 6M12 15.5V21"/>)"
+               R"(<path d="M9 3c-.8.9.8 1.8 0 3M12 3c-.8.9.8 1.8 0 3M15 3c-.8.9.8 1.8 0 3"/>)";
+    case Glyph::DeliveryRiderFilled:
+        return R"(<circle cx="5.5" cy="17" r="2.5" fill="currentColor"/>)"
+               R"(<circle cx="18.5" cy="17" r="2.5" fill="currentColor"/>)"
+               R"(<path d="M8 17h6l3-6h-4l-2 3H7z" fill="currentColor"/><path d="M14 6h3l1.5 8.5"/>)"
+               R"(<path d="M3 11h6"/>)";
+    case Glyph::Gear:
+        return R"(<circle cx="12" cy="12" r="3"/><circle cx="12" cy="12" r="6.5"/>)"
+               R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
+               R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)";
+    case Glyph::GearFilled:
+        return R"(<circle cx="12" cy="12" r="7" fill="currentColor"/>)"
+               R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
+               R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)"
+               R"(<circle cx="12" cy="12" r="2.6" fill="#FFFFFF" stroke="none"/>)";
     case Glyph::Add:
         return R"(<path d="M12 5v14M5 12h14"/>)";
     case Glyph::Delete:
@@ -117,23 +147,25 @@ const char* shapeOf(Glyph glyph) {
     return "";
 }
 
-QByteArray svgOf(Glyph glyph, const QColor& color) {
+QByteArray svgOf(Glyph glyph, const QColor& color, const QColor& cutout) {
     QByteArray body(shapeOf(glyph));
     const QByteArray c = color.name(QColor::HexRgb).toLatin1();
     body.replace("currentColor", c);
+    body.replace("cutoutColor", cutout.name(QColor::HexRgb).toLatin1());
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\"" + c +
            "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
 }
 
 } // namespace
 
-QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio) {
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio,
+                    const QColor& cutout) {
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const int px = qMax(1, qRound(size * devicePixelRatio));
     QPixmap pixmap(px, px);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svgOf(glyph, color));
+    QSvgRenderer renderer(svgOf(glyph, color, cutout));
     QPainter painter(&pixmap);
     painter.setOpacity(color.alphaF());
     renderer.render(&painter, QRectF(0, 0, px, px));

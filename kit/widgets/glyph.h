@@ -38,6 +38,15 @@ enum class Glyph {
     Assignment,
     PersonSearch,
     Phone,
+    // the main destinations, each outlined and filled (the filled one marks the active destination)
+    Bento,
+    BentoFilled,
+    RestaurantFilled,
+    Grill,
+    GrillFilled,
+    DeliveryRiderFilled,
+    Gear,
+    GearFilled,
     // the menu and discount screens
     Add,
     Delete,
@@ -54,8 +63,10 @@ enum class Glyph {
     Description,
 };
 
-// A square picture of size logical pixels at the screen's pixel ratio.
-QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 0);
+// A square picture of size logical pixels at the screen's pixel ratio. A filled glyph's mark is
+// drawn in cutout: the colour behind the glyph, so that a white disc on a white toast still shows.
+QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 0,
+                    const QColor& cutout = Qt::white);
 QIcon glyphIcon(Glyph glyph, const QColor& color);
 // A glyph drawn pointing right (an arrow, a chevron) turned to point forward (the way the text reads
 // in direction) or backward.

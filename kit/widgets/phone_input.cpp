@@ -125,10 +125,10 @@ void PhoneInput::chooseCountry() {
     ModalOptions options;
     options.contentWidth = [](int w) { return qMin(420, w - 24); };
     QPointer<PhoneInput> self(this);
-    [](QPointer<PhoneInput> self, QWidget* panel, ModalOptions options) -> QCoro::Task<> {
-        const QVariant chosen = co_await showModal(self, panel, options);
-        if (self && chosen.isValid())
-            self->setCountry(PhoneNumbers::countryForIsoCode(chosen.toString()));
+    [](QPointer<PhoneInput> input, QWidget* sheet, ModalOptions sheetOptions) -> QCoro::Task<> {
+        const QVariant chosen = co_await showModal(input, sheet, sheetOptions);
+        if (input && chosen.isValid())
+            input->setCountry(PhoneNumbers::countryForIsoCode(chosen.toString()));
     }(self, panel, options);
 }
 

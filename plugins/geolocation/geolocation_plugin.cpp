@@ -69,12 +69,12 @@ QCoro::Task<QVariant> GeolocationPlugin::currentPosition(QGeoPositionInfoSource*
                     p->fail(u"position_unavailable"_s, u"the source gave no valid position"_s);
                     return;
                 }
-                const double accuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
-                                            ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
-                                            : 0.0;
+                const double metres = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
+                                          ? info.attribute(QGeoPositionInfo::HorizontalAccuracy)
+                                          : 0.0;
                 p->succeed(QVariantMap{{u"latitude"_s, c.latitude()},
                                        {u"longitude"_s, c.longitude()},
-                                       {u"accuracy"_s, std::isfinite(accuracy) ? accuracy : 0.0},
+                                       {u"accuracy"_s, std::isfinite(metres) ? metres : 0.0},
                                        {u"timestamp"_s, info.timestamp().toMSecsSinceEpoch()}});
             });
     connect(source, &QGeoPositionInfoSource::errorOccurred, update.get(),

@@ -57,7 +57,7 @@ private slots:
     void loadFailsOnMissingOrEmptyFile() {
         QTemporaryDir dir;
         QVERIFY_THROWS_EXCEPTION(kit::DotEnvError, kit::DotEnv::load(dir.filePath(".env")));
-        for (const QByteArray content : {QByteArray(), QByteArray("\n \r\n")}) {
+        for (const QByteArray& content : {QByteArray(), QByteArray("\n \r\n")}) {
             QFile f(dir.filePath(".env"));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(content);

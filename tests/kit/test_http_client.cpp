@@ -216,6 +216,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("base path kept") << "http://h:1/v1"
                                         << "/api/a/" << QStringList{} << "http://h:1/v1/api/a/";
+        QTest::newRow("base with a trailing slash") << "http://h:1/"
+                                                    << "/api/a/" << QStringList{} << "http://h:1/api/a/";
+        QTest::newRow("base path with a trailing slash")
+            << "http://h:1/v1/"
+            << "/api/a/" << QStringList{} << "http://h:1/v1/api/a/";
+        QTest::newRow("target without a leading slash")
+            << "http://h:1/v1"
+            << "api/a/" << QStringList{} << "http://h:1/v1/api/a/";
         QTest::newRow("full address unchanged")
             << "http://h:1"
             << "https://other:2/p/?page=2" << QStringList{} << "https://other:2/p/?page=2";

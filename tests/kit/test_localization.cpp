@@ -64,6 +64,28 @@ private slots:
         QCOMPARE(kit::Preferences::shared().getString("locale"), std::optional<QString>("en-US"));
         QVERIFY_THROWS_EXCEPTION(kit::LocalizationError, l10n.setLocale({"de", "DE"}));
         QCOMPARE(l10n.locale(), kEn);
+        // the locale already shown: nothing reloaded, saved or announced
+        const quint64 revision = l10n.revision();
+        kit::Preferences::shared().setString("locale", "elsewhere");
+        l10n.setLocale(kEn);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(l10n.revision(), revision);
+        QCOMPARE(kit::Preferences::shared().getString("locale"), std::optional<QString>("elsewhere"));
+    }
+
+    // Saving the choice fails: texts, direction and the announcement (the theme follows it) still
+    // switch together, and the failure is reported.
+    void setLocaleFollowsTheTableWhenSavingFails() {
+        auto& l10n = kit::Localization::instance();
+        l10n.init(config);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        testsupport::usePreferencesIn(dir); // unloaded again: the save cannot happen
+        QSignalSpy spy(&l10n, &kit::Localization::localeChanged);
+        QVERIFY_THROWS_EXCEPTION(kit::PreferencesError, l10n.setLocale(kEn));
+        QCOMPARE(l10n.locale(), kEn);
+        QCOMPARE(kit::tr("hello"), QStringLiteral("Hello"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(spy.count(), 1);
     }
 
     void missingTextShowsKeyWithoutFallback() {

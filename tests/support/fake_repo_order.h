@@ -23,18 +23,21 @@ public:
         T value{};
         QString failure; // empty: the value
         std::shared_ptr<Gate> gate;
+        orvane::AppErrorKind kind = orvane::AppErrorKind::generic;
     };
 
     void answer(T value) { queued_.push_back(Answer{std::move(value), {}, nullptr}); }
-    void fail(QString text) { queued_.push_back(Answer{T{}, std::move(text), nullptr}); }
+    void fail(QString text, orvane::AppErrorKind kind = orvane::AppErrorKind::generic) {
+        queued_.push_back(Answer{T{}, std::move(text), nullptr, kind});
+    }
     std::shared_ptr<Gate> answerLater(T value) {
         auto gate = std::make_shared<Gate>();
         queued_.push_back(Answer{std::move(value), {}, gate});
         return gate;
     }
-    std::shared_ptr<Gate> failLater(QString text) {
+    std::shared_ptr<Gate> failLater(QString text, orvane::AppErrorKind kind = orvane::AppErrorKind::generic) {
         auto gate = std::make_shared<Gate>();
-        queued_.push_back(Answer{T{}, std::move(text), gate});
+        queued_.push_back(Answer{T{}, std::move(text), gate, kind});
         return gate;
     }
 
@@ -48,7 +51,7 @@ public:
         if (answer.gate)
             co_await answer.gate->wait();
         if (!answer.failure.isEmpty())
-            throw orvane::AppException(answer.failure);
+            throw orvane::AppException(answer.failure, answer.kind);
         co_return T(answer.value);
     }
 

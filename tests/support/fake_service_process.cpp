@@ -106,4 +106,20 @@ void FakeServiceProcess::markLog() {
     logOffset_ = QFileInfo(dir_.filePath(QStringLiteral("requests.log"))).size();
 }
 
+void FakeServiceProcess::failNext(const Failure& failure) {
+    QJsonObject rule{{QStringLiteral("status"), failure.status}, {QStringLiteral("count"), failure.count}};
+    if (!failure.path.isEmpty())
+        rule.insert(QStringLiteral("path"), failure.path);
+    if (failure.body)
+        rule.insert(QStringLiteral("body"), *failure.body);
+    control(QStringLiteral("fail"), rule);
+}
+
+void FakeServiceProcess::delayNext(const Delay& delay) {
+    QJsonObject rule{{QStringLiteral("ms"), delay.ms}, {QStringLiteral("count"), delay.count}};
+    if (!delay.path.isEmpty())
+        rule.insert(QStringLiteral("path"), delay.path);
+    control(QStringLiteral("delay"), rule);
+}
+
 } // namespace testsupport

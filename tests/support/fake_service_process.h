@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace testsupport {
 
 // The stand-in service as a child process on a free loopback port, with its request log.
@@ -23,6 +25,25 @@ public:
 
     // POST /__control/<name>; throws std::runtime_error when the call fails.
     QJsonObject control(const QString& name, const QJsonObject& body = {});
+
+    // The typed control calls. The next count requests (to path; any when empty) fail with status
+    // and body (the service's "detail" text when no body is given).
+    struct Failure {
+        QString path{};
+        int status = 500;
+        int count = 1;
+        std::optional<QJsonObject> body{};
+    };
+    void failNext(const Failure& failure);
+    // The next count requests (to path; any when empty) are answered only after ms milliseconds.
+    struct Delay {
+        QString path{};
+        int ms = 0;
+        int count = 1;
+    };
+    void delayNext(const Delay& delay);
+    // The access token stops working; the refresh token still renews it.
+    void expireToken() { control(QStringLiteral("expire-token")); }
     // Every request logged since the last markLog().
     QList<QJsonObject> requests() const;
     // Those of them to this path.

@@ -1,5 +1,6 @@
 #include "support/widget_support.h"
 
+#include <kit/engine/app_lifecycle.h>
 #include <kit/l10n/localization.h>
 
 #include <QBuffer>
@@ -31,6 +32,21 @@ bool showActive(QWidget* window) {
         return false;
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+void settleViews() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+}
+
+bool activateApplication() {
+    kit::AppLifecycle::instance(); // follows the application's state from now on
+    QWidget first;
+    first.show();
+    const bool active = QTest::qWaitForWindowActive(&first);
+    QCoreApplication::processEvents();
+    return active;
 }
 
 void saveScreenshot(QWidget* widget, const QString& name) {

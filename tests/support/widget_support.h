@@ -18,6 +18,12 @@ void keyThroughWindow(QWidget* window, Qt::Key key);
 // Shows window and waits until it is exposed and active, so that widgets in it can take the focus.
 bool showActive(QWidget* window);
 
+// Lets rebuilt views settle: replaced widgets go, added ones show and are laid out.
+void settleViews();
+// Makes the application active once with a window of its own, so that its first activation (which
+// views take as a return to the foreground) is over before a test puts its views up.
+bool activateApplication();
+
 // Saves the window as build/screenshots/<name>.png for people to look at.
 void saveScreenshot(QWidget* widget, const QString& name);
 

@@ -343,10 +343,24 @@ Reply Service::orders(const Call& call) {
     const int page = pageText.isEmpty() ? 1 : pageText.toInt(&pageValid);
     if (!pageValid || page < 1)
         return Reply::detail(QStringLiteral("Invalid page."), 404);
+    // "start" and "end" bound the creation time, both included; without an offset a time is local.
+    const QString startText = call.request.query.queryItemValue(QStringLiteral("start"), QUrl::FullyDecoded);
+    const QString endText = call.request.query.queryItemValue(QStringLiteral("end"), QUrl::FullyDecoded);
+    const QDateTime start = QDateTime::fromString(startText, Qt::ISODateWithMs);
+    const QDateTime end = QDateTime::fromString(endText, Qt::ISODateWithMs);
+    if ((!startText.isEmpty() && !start.isValid()) || (!endText.isEmpty() && !end.isValid()))
+        return Reply::detail(QStringLiteral("Invalid date."), 400);
     QJsonArray matching;
     for (const auto& value : store_.value(QStringLiteral("orders")).toArray()) {
-        if (status.isEmpty() || value.toObject().value(QStringLiteral("status")).toString() == status)
-            matching.append(value);
+        const QJsonObject order = value.toObject();
+        if (!status.isEmpty() && order.value(QStringLiteral("status")).toString() != status)
+            continue;
+        const QDateTime created =
+            QDateTime::fromString(order.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
+        if ((start.isValid() && (!created.isValid() || created < start)) ||
+            (end.isValid() && (!created.isValid() || created > end)))
+            continue;
+        matching.append(value);
     }
     const qsizetype first = qsizetype(page - 1) * kPageSize;
     if (first > 0 && first >= matching.size())
@@ -358,6 +372,10 @@ Reply Service::orders(const Call& call) {
         QUrlQuery query;
         if (!status.isEmpty())
             query.addQueryItem(QStringLiteral("status"), status);
+        if (!startText.isEmpty())
+            query.addQueryItem(QStringLiteral("start"), startText);
+        if (!endText.isEmpty())
+            query.addQueryItem(QStringLiteral("end"), endText);
         if (number > 1)
             query.addQueryItem(QStringLiteral("page"), QString::number(number));
         const QString text = query.toString(QUrl::FullyEncoded);

@@ -2,16 +2,14 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
+#include "infrastructure/repositories/failure_translator.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
-
-#include <kit/support/error_text.h>
 
 namespace orvane {
 
 namespace {
 
-using kit::http::HttpError;
 using kit::http::Request;
 using nlohmann::json;
 
@@ -38,39 +36,27 @@ const json& carrierList(const json& body) {
 
 } // namespace
 
-void RepoEmployeeImpl::failGeneric(const char* operation, std::exception_ptr error) const {
-    logger_.error(QString::fromLatin1(operation) + QStringLiteral(" failed"), kit::errorText(error));
-    throw AppException(AppStrings::errorGenericPleaseTryAgain());
-}
-
 QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
-    try {
-        const auto response = co_await client_.get(QStringLiteral("/api/vendor/carriers-now/"));
-        QList<FreeEmployee> carriers;
-        for (const auto& element : carrierList(response.data))
-            carriers.append(FreeEmployee::fromJson(element));
-        co_return carriers;
-    } catch (...) {
-        failGeneric("fetchFreeEmployees", std::current_exception());
-    }
+    return readAnswer(client_.get(QStringLiteral("/api/vendor/carriers-now/")),
+                      [](const json& body) {
+                          QList<FreeEmployee> carriers;
+                          for (const auto& element : carrierList(body))
+                              carriers.append(FreeEmployee::fromJson(element));
+                          return carriers;
+                      },
+                      failures_, {QStringLiteral("fetchFreeEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::verifyCarrierOtp(QString phoneNumber, QString code) {
-    try {
-        json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
-        co_await client_.post(kAddCarrier, std::move(body));
-    } catch (...) {
-        failGeneric("verifyCarrierOtp", std::current_exception());
-    }
+    json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
+    return readAnswer(client_.post(kAddCarrier, std::move(body)), ignoreBody, failures_,
+                      {QStringLiteral("verifyCarrierOtp")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::sendOtpToCarrier(QString phoneNumber) {
-    try {
-        json body{{"phone_number", phoneNumber.toStdString()}};
-        co_await client_.patch(kAddCarrier, std::move(body));
-    } catch (...) {
-        failGeneric("sendOtpToCarrier", std::current_exception());
-    }
+    json body{{"phone_number", phoneNumber.toStdString()}};
+    return readAnswer(client_.patch(kAddCarrier, std::move(body)), ignoreBody, failures_,
+                      {QStringLiteral("sendOtpToCarrier")});
 }
 
 QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
@@ -78,56 +64,44 @@ QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
     // "&", "#" or blank in it cannot add or cut parameters.
     Request request = Request::make("GET", kManage + QStringLiteral("search-carrier/"));
     request.query.append({QStringLiteral("phone_number"), phoneNumber});
-    try {
-        const auto response = co_await client_.send(std::move(request));
-        if (!response.data.is_object())
-            throw JsonReadError(std::string("carrier: expected an object, got ") + response.data.type_name());
-        co_return Employee::fromJson(response.data);
-    } catch (const HttpError& e) {
-        if (e.status() == 404)
-            throw AppException(AppStrings::errorCarrierNotFound());
-        if (e.status() == 400)
-            throw AppException(AppStrings::errorCarrierAlreadyAdded());
-        failGeneric("searchCarrier", std::current_exception());
-    } catch (...) {
-        failGeneric("searchCarrier", std::current_exception());
-    }
+    return readAnswer(client_.send(std::move(request)),
+                      [](const json& body) {
+                          if (!body.is_object())
+                              throw JsonReadError(std::string("carrier: expected an object, got ") +
+                                                  body.type_name());
+                          return Employee::fromJson(body);
+                      },
+                      failures_,
+                      // 404: no carrier with that number; 400: the carrier is already one of ours.
+                      {QStringLiteral("searchCarrier"),
+                       {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},
+                        {400, &AppStrings::errorCarrierAlreadyAdded, AppErrorKind::alreadyAdded, false}}});
 }
 
 QCoro::Task<std::pair<QList<Employee>, EmployeeStatus>> RepoEmployeeImpl::fetchAllEmployees() {
-    try {
-        const auto response = co_await client_.get(kManage);
-        QList<Employee> carriers;
-        for (const auto& element : carrierList(response.data))
-            carriers.append(Employee::fromJson(element));
-        co_return std::pair{carriers, EmployeeStatus::fromJson(response.data)};
-    } catch (...) {
-        failGeneric("fetchAllEmployees", std::current_exception());
-    }
+    return readAnswer(client_.get(kManage),
+                      [](const json& body) {
+                          QList<Employee> carriers;
+                          for (const auto& element : carrierList(body))
+                              carriers.append(Employee::fromJson(element));
+                          return std::pair{carriers, EmployeeStatus::fromJson(body)};
+                      },
+                      failures_, {QStringLiteral("fetchAllEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::toggleEmployeeOnline(qint64 id) {
-    try {
-        co_await client_.get(carrierPath(id, "enable-disable-livetracking/"));
-    } catch (...) {
-        failGeneric("toggleEmployeeOnline", std::current_exception());
-    }
+    return readAnswer(client_.get(carrierPath(id, "enable-disable-livetracking/")), ignoreBody, failures_,
+                      {QStringLiteral("toggleEmployeeOnline")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::toggleEmployeeStatus(qint64 id) {
-    try {
-        co_await client_.get(carrierPath(id, "enable-disable-carrier/"));
-    } catch (...) {
-        failGeneric("toggleEmployeeStatus", std::current_exception());
-    }
+    return readAnswer(client_.get(carrierPath(id, "enable-disable-carrier/")), ignoreBody, failures_,
+                      {QStringLiteral("toggleEmployeeStatus")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::deleteCarrier(qint64 id) {
-    try {
-        co_await client_.deleteResource(carrierPath(id));
-    } catch (...) {
-        failGeneric("deleteCarrier", std::current_exception());
-    }
+    return readAnswer(client_.deleteResource(carrierPath(id)), ignoreBody, failures_,
+                      {QStringLiteral("deleteCarrier")});
 }
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "applications/repositories/repo_emplyee.h"
+#include "infrastructure/repositories/failure_translator.h"
 
 #include <kit/http/http_client.h>
 
@@ -13,7 +14,7 @@ class RepoEmployeeImpl : public RepoEmployee {
 public:
     RepoEmployeeImpl(kit::http::HttpClient& client, const LoggerService& logger)
         : client_(client)
-        , logger_(logger) {}
+        , failures_(logger) {}
 
     QCoro::Task<QList<FreeEmployee>> fetchFreeEmployees() override;
     QCoro::Task<> verifyCarrierOtp(QString phoneNumber, QString code) override;
@@ -25,11 +26,8 @@ public:
     QCoro::Task<> deleteCarrier(qint64 id) override;
 
 private:
-    // Logs the failure under the operation's name and throws the generic text.
-    [[noreturn]] void failGeneric(const char* operation, std::exception_ptr error) const;
-
     kit::http::HttpClient& client_;
-    const LoggerService& logger_;
+    FailureTranslator failures_;
 };
 
 } // namespace orvane

@@ -1,11 +1,11 @@
 #include "infrastructure/repositories/repo_order_impl.h"
 
 #include "domain/app_exception.h"
+#include "infrastructure/repositories/failure_translator.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
 #include <kit/http/http_client.h>
-#include <kit/http/http_error.h>
 
 #include <QLocale>
 
@@ -15,10 +15,16 @@ namespace {
 
 const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
 
+// The service refuses an account that is not a registered vendor with 403.
+FailureRule notAVendor(bool logged = true) {
+    return {403, &AppStrings::inValidUserType, AppErrorKind::invalidUserType, logged};
+}
+
 } // namespace
 
 RepoOrderImpl::RepoOrderImpl(kit::http::HttpClient& client, const LoggerService& logger)
     : client_(client)
+    , failures_(logger)
     , logger_(logger) {}
 
 QString RepoOrderImpl::wireTime(const QDateTime& time) {
@@ -38,23 +44,6 @@ QString RepoOrderImpl::ordersTarget(OrderStatus status, const std::optional<QDat
     return target;
 }
 
-void RepoOrderImpl::fail(const QString& operation, const QString& requestFailedText,
-                         bool logForbidden) const {
-    try {
-        throw;
-    } catch (const kit::http::HttpError& e) {
-        const bool forbidden = e.status() == 403;
-        if (!forbidden || logForbidden)
-            logger_.error(QStringLiteral("Error in ") + operation, e.message());
-        throw AppException(forbidden ? AppStrings::inValidUserType() : requestFailedText);
-    } catch (const std::exception& e) {
-        logger_.error(QStringLiteral("Error in ") + operation, QString::fromUtf8(e.what()));
-    } catch (...) {
-        logger_.error(QStringLiteral("Error in ") + operation, QStringLiteral("unknown failure"));
-    }
-    throw AppException(AppStrings::errorGenericPleaseTryAgain());
-}
-
 QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus status,
                                                                  std::optional<QDateTime> start,
                                                                  std::optional<QDateTime> end,
@@ -62,55 +51,38 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
     // The next page is the full address the service gave, used as it stands.
     const QString target = nextPageUrl ? *nextPageUrl : ordersTarget(status, start, end);
     logger_.info(QStringLiteral("Fetching orders from URL: ") + target);
-    try {
-        const kit::http::Response response = co_await client_.get(target);
-        co_return PaginatedResponse<Order>::fromJson(response.data, &Order::fromJson);
-    } catch (...) {
-        fail(QStringLiteral("fetchCurrentOrders"), AppStrings::errorOrderFetchFailed(), false);
-    }
+    return readAnswer(
+        client_.get(target),
+        [](const nlohmann::json& body) { return PaginatedResponse<Order>::fromJson(body, &Order::fromJson); },
+        failures_,
+        {QStringLiteral("fetchCurrentOrders"), {notAVendor(false)}, &AppStrings::errorOrderFetchFailed});
 }
 
 QCoro::Task<OrderDashboardStats> RepoOrderImpl::fetchOrderDailyReport() {
-    try {
-        const kit::http::Response response =
-            co_await client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/"));
-        co_return OrderDashboardStats::fromJson(response.data);
-    } catch (...) {
-        fail(QStringLiteral("fetchOrderDailyReport"), AppStrings::errorGenericPleaseTryAgain(), true);
-    }
+    return readAnswer(client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/")),
+                      &OrderDashboardStats::fromJson, failures_,
+                      {QStringLiteral("fetchOrderDailyReport"), {notAVendor()}});
 }
 
 QCoro::Task<Order> RepoOrderImpl::fetchOrderDetails(qint64 orderId) {
-    try {
-        const kit::http::Response response =
-            co_await client_.get(kOrdersPath + QString::number(orderId) + QLatin1Char('/'));
-        co_return Order::fromJson(response.data);
-    } catch (...) {
-        fail(QStringLiteral("fetchOrderDetails"), AppStrings::errorGenericPleaseTryAgain(), true);
-    }
+    return readAnswer(client_.get(kOrdersPath + QString::number(orderId) + QLatin1Char('/')),
+                      &Order::fromJson, failures_, {QStringLiteral("fetchOrderDetails"), {notAVendor()}});
 }
 
 QCoro::Task<OrderCalculation> RepoOrderImpl::estimateOrderTime(qint64 orderId, bool accepted) {
-    try {
-        kit::http::Request request =
-            kit::http::Request::make("GET", QStringLiteral("/api/vendor/estimate-order-time/"));
-        request.query = {
-            {QStringLiteral("order_id"), QString::number(orderId)},
-            {QStringLiteral("is_accepted"), accepted ? QStringLiteral("true") : QStringLiteral("false")}};
-        const kit::http::Response response = co_await client_.send(std::move(request));
-        co_return OrderCalculation::fromJson(response.data);
-    } catch (...) {
-        fail(QStringLiteral("estimateOrderTime"), AppStrings::errorGenericPleaseTryAgain(), true);
-    }
+    kit::http::Request request =
+        kit::http::Request::make("GET", QStringLiteral("/api/vendor/estimate-order-time/"));
+    request.query = {
+        {QStringLiteral("order_id"), QString::number(orderId)},
+        {QStringLiteral("is_accepted"), accepted ? QStringLiteral("true") : QStringLiteral("false")}};
+    return readAnswer(client_.send(std::move(request)), &OrderCalculation::fromJson, failures_,
+                      {QStringLiteral("estimateOrderTime"), {notAVendor()}});
 }
 
 QCoro::Task<> RepoOrderImpl::assignToCarrier(qint64 orderId, qint64 carrierId) {
-    try {
-        nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
-        co_await client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body));
-    } catch (...) {
-        fail(QStringLiteral("assignToCarrier"), AppStrings::errorGenericPleaseTryAgain(), true);
-    }
+    nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
+    return readAnswer(client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body)),
+                      ignoreBody, failures_, {QStringLiteral("assignToCarrier"), {notAVendor()}});
 }
 
 } // namespace orvane

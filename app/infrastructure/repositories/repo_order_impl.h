@@ -1,6 +1,7 @@
 #pragma once
 
 #include "applications/repositories/repo_order.h"
+#include "infrastructure/repositories/failure_translator.h"
 
 namespace kit::http {
 class HttpClient;
@@ -30,11 +31,8 @@ public:
     static QString wireTime(const QDateTime& time);
 
 private:
-    // Rethrows the failure being handled as the AppException to show, after logging it.
-    [[noreturn]] void fail(const QString& operation, const QString& requestFailedText,
-                           bool logForbidden) const;
-
     kit::http::HttpClient& client_;
+    FailureTranslator failures_;
     const LoggerService& logger_;
 };
 

@@ -37,6 +37,10 @@ QCoro::Task<> SecureStorageService::remove(QString key) {
 }
 
 QCoro::Task<> SecureStorageService::deleteAll() {
+    // The store's index can miss a key (another writer raced it, an index write failed): the
+    // app's own keys go whether indexed or not.
+    for (const QString& key : {kAuthToken, kRefreshToken, kAuthId, kDeviceId, kLastFcmToken})
+        co_await store_->remove(key);
     co_await store_->removeAll();
     emit changed(StoreChange{kAllKeys, std::nullopt});
 }

@@ -8,12 +8,14 @@
 
 namespace orvane {
 
-QString elevatedButtonStyle() {
+QString elevatedButtonStyle(int height) {
     const ButtonTheme button = getLightTheme().elevatedButton;
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 24px;"
+    // Qt drops a radius above half the height (square corners): half the height is the pill.
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
                           " padding: 8px 12px; font-size: 16px; font-weight: bold; }"
                           "QPushButton:disabled { background: %3; }")
-        .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name());
+        .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name())
+        .arg(height / 2);
 }
 
 AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading,
@@ -25,7 +27,7 @@ AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QStr
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(elevatedButtonStyle());
+    setStyleSheet(elevatedButtonStyle(48));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 2);

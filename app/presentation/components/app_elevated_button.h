@@ -23,7 +23,7 @@ private:
     bool loading_ = false;
 };
 
-// The theme's raised-button look.
-QString elevatedButtonStyle();
+// The theme's raised-button look for a button of the given fixed height (rounded ends).
+QString elevatedButtonStyle(int height);
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 #include "presentation/themes/app_theme.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,100 +39,119 @@ AppTextField::AppTextField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const AppTheme theme = getLightTheme();
-    if (!params_.label.isEmpty() || !params_.helperText.isEmpty()) {
-        auto* header = new QHBoxLayout;
-        header->setSpacing(4);
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("fieldLabel"));
-        label->setStyleSheet(QStringLiteral("font-size: 10px; color: rgba(0, 0, 0, 0.6);"));
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setText(params_.label);
-        header->addWidget(label, 1);
-        label->setVisible(!params_.label.isEmpty());
-        if (!params_.helperText.isEmpty()) {
-            info_ = new QToolButton(this);
-            info_->setObjectName(QStringLiteral("helperButton"));
-            info_->setIcon(kit::glyphIcon(kit::Glyph::Info, colors::grey700));
-            info_->setIconSize(QSize(16, 16));
-            info_->setAutoRaise(true);
-            info_->setToolTip(params_.helperText);
-            connect(info_, &QToolButton::clicked, this, [this] {
-                const QString title = params_.label.isEmpty() ? AppStrings::info() : params_.label;
-                showInfoDialog(this, title, params_.helperText);
-            });
-            header->addWidget(info_);
-        }
-        column->addLayout(header);
-    }
+    if (!params_.label.isEmpty() || !params_.helperText.isEmpty())
+        buildHeader(column);
     const int lines = qMax(1, params_.maxLines.value_or(1));
-    if (lines > 1 || params_.keyboardType == KeyboardType::multiline) {
-        multi_ = new QPlainTextEdit(this);
-        multi_->setObjectName(QStringLiteral("fieldEdit"));
-        multi_->setPlainText(params_.initialValue);
-        multi_->setPlaceholderText(params_.hint);
-        multi_->setReadOnly(params_.readOnly);
-        multi_->setStyleSheet(
-            QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
-        const int lineHeight = multi_->fontMetrics().lineSpacing();
-        multi_->setFixedHeight(lineHeight * lines + 24);
-        connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);
-        column->addWidget(multi_);
-    } else {
-        line_ = new QLineEdit(this);
-        line_->setObjectName(QStringLiteral("fieldEdit"));
-        line_->setText(filterInput(params_.keyboardType, params_.initialValue));
-        line_->setPlaceholderText(params_.hint);
-        line_->setReadOnly(params_.readOnly);
-        if (params_.maxLength)
-            line_->setMaxLength(*params_.maxLength);
-        line_->setStyleSheet(
-            QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
-        if (params_.prefixIcon)
-            line_->addAction(kit::glyphIcon(*params_.prefixIcon, colors::grey700),
-                             QLineEdit::LeadingPosition);
-        if (params_.suffixIcon)
-            line_->addAction(kit::glyphIcon(*params_.suffixIcon, colors::grey700),
-                             QLineEdit::TrailingPosition);
-        switch (params_.keyboardType) {
-        case KeyboardType::number:
-            line_->setInputMethodHints(Qt::ImhDigitsOnly);
-            break;
-        case KeyboardType::numberSigned:
-        case KeyboardType::numberDecimal:
-            line_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            break;
-        case KeyboardType::phone:
-            line_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-            break;
-        case KeyboardType::email:
-            line_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-            break;
-        case KeyboardType::url:
-            line_->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-            break;
-        default:
-            break;
-        }
-        connect(line_, &QLineEdit::textEdited, this, &AppTextField::onEdited);
-        connect(line_, &QLineEdit::returnPressed, this, [this] {
-            if (params_.textInputAction == TextInputAction::next)
-                focusNextChild();
-            emit submitted();
+    if (lines > 1 || params_.keyboardType == KeyboardType::multiline)
+        buildMultiLine(column, lines);
+    else
+        buildLine(column);
+    buildBelow(column);
+}
+
+// The label and the helper's info button above the field.
+void AppTextField::buildHeader(QVBoxLayout* column) {
+    auto* header = new QHBoxLayout;
+    header->setSpacing(4);
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("fieldLabel"));
+    label->setStyleSheet(QStringLiteral("font-size: 10px; color: rgba(0, 0, 0, 0.6);"));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setText(params_.label);
+    header->addWidget(label, 1);
+    label->setVisible(!params_.label.isEmpty());
+    if (!params_.helperText.isEmpty()) {
+        info_ = new QToolButton(this);
+        info_->setObjectName(QStringLiteral("helperButton"));
+        info_->setIcon(kit::glyphIcon(kit::Glyph::Info, colors::grey700));
+        info_->setIconSize(QSize(16, 16));
+        info_->setAutoRaise(true);
+        info_->setToolTip(params_.helperText);
+        connect(info_, &QToolButton::clicked, this, [this] {
+            const QString title = params_.label.isEmpty() ? AppStrings::info() : params_.label;
+            showInfoDialog(this, title, params_.helperText);
         });
-        if (!params_.suffixText.isEmpty()) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(0);
-            row->addWidget(line_, 1);
-            auto* suffix = new QLabel(params_.suffixText, this);
-            suffix->setObjectName(QStringLiteral("fieldSuffix"));
-            suffix->setStyleSheet(QStringLiteral("color: %1; padding: 0 8px;").arg(colors::grey700.name()));
-            row->addWidget(suffix);
-            column->addLayout(row);
-        } else {
-            column->addWidget(line_);
-        }
+        header->addWidget(info_);
     }
+    column->addLayout(header);
+}
+
+// A box of several lines.
+void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
+    const AppTheme theme = getLightTheme();
+    multi_ = new QPlainTextEdit(this);
+    multi_->setObjectName(QStringLiteral("fieldEdit"));
+    multi_->setPlainText(params_.initialValue);
+    multi_->setPlaceholderText(params_.hint);
+    multi_->setReadOnly(params_.readOnly);
+    multi_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
+    const int lineHeight = multi_->fontMetrics().lineSpacing();
+    multi_->setFixedHeight(lineHeight * lines + 24);
+    connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);
+    column->addWidget(multi_);
+}
+
+// A one-line box with its icons, keyboard hints and suffix.
+void AppTextField::buildLine(QVBoxLayout* column) {
+    const AppTheme theme = getLightTheme();
+    line_ = new QLineEdit(this);
+    line_->setObjectName(QStringLiteral("fieldEdit"));
+    line_->setText(filterInput(params_.keyboardType, params_.initialValue));
+    line_->setPlaceholderText(params_.hint);
+    line_->setReadOnly(params_.readOnly);
+    if (params_.maxLength)
+        line_->setMaxLength(*params_.maxLength);
+    line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
+    if (params_.prefixIcon)
+        line_->addAction(kit::glyphIcon(*params_.prefixIcon, colors::grey700), QLineEdit::LeadingPosition);
+    if (params_.suffixIcon)
+        line_->addAction(kit::glyphIcon(*params_.suffixIcon, colors::grey700), QLineEdit::TrailingPosition);
+    switch (params_.keyboardType) {
+    case KeyboardType::number:
+        line_->setInputMethodHints(Qt::ImhDigitsOnly);
+        break;
+    case KeyboardType::numberSigned:
+    case KeyboardType::numberDecimal:
+        line_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        break;
+    case KeyboardType::phone:
+        line_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        break;
+    case KeyboardType::email:
+        line_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+        break;
+    case KeyboardType::url:
+        line_->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        break;
+    default:
+        break;
+    }
+    connect(line_, &QLineEdit::textEdited, this, &AppTextField::onEdited);
+    connect(line_, &QLineEdit::returnPressed, this, [this] {
+        if (params_.textInputAction == TextInputAction::next)
+            focusNextChild();
+        emit submitted();
+    });
+    if (!params_.suffixText.isEmpty()) {
+        // Inside the filled box at its trailing end; the text stops short of it.
+        auto* inside = new QHBoxLayout(line_);
+        inside->setContentsMargins(0, 0, 16, 0);
+        inside->addStretch(1);
+        suffix_ = new QLabel(params_.suffixText, line_);
+        suffix_->setObjectName(QStringLiteral("fieldSuffix"));
+        suffix_->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent; padding: 0;").arg(colors::grey700.name()));
+        suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        inside->addWidget(suffix_);
+        placeSuffix();
+    }
+    column->addWidget(line_);
+}
+
+// The error text and the length counter below the field.
+void AppTextField::buildBelow(QVBoxLayout* column) {
+    const AppTheme theme = getLightTheme();
     auto* below = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("fieldError"));
@@ -147,6 +167,22 @@ AppTextField::AppTextField(Params params, QWidget* parent)
         updateCounter();
     }
     column->addLayout(below);
+}
+
+void AppTextField::placeSuffix() {
+    if (!suffix_)
+        return;
+    const int room = suffix_->sizeHint().width() + 8;
+    if (isRightToLeft())
+        line_->setTextMargins(room, 0, 0, 0);
+    else
+        line_->setTextMargins(0, 0, room, 0);
+}
+
+void AppTextField::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeSuffix();
 }
 
 void AppTextField::showEvent(QShowEvent* event) {

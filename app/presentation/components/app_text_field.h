@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -63,10 +64,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Build steps of the constructor, top to bottom.
+    void buildHeader(QVBoxLayout* column);
+    void buildMultiLine(QVBoxLayout* column, int lines);
+    void buildLine(QVBoxLayout* column);
+    void buildBelow(QVBoxLayout* column);
     void onEdited();
     void updateCounter();
+    void placeSuffix(); // keeps the text clear of the suffix on the trailing side
 
     Params params_;
     QLineEdit* line_ = nullptr;
@@ -74,6 +82,7 @@ private:
     QToolButton* info_ = nullptr;
     QLabel* error_ = nullptr;
     QLabel* counter_ = nullptr;
+    QLabel* suffix_ = nullptr;
     bool filtering_ = false;
 };
 

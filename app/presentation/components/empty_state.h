@@ -17,7 +17,7 @@ public:
         QString description; // empty: the text of "dashboard.click_to_refresh_description"
         std::function<void()> onRefresh;
         kit::Glyph actionIcon = kit::Glyph::Refresh;
-        QString actionLabel; // empty: the text of "dashboard.click_to_refresh"
+        QString actionLabel{}; // empty: the text of "dashboard.click_to_refresh"
     };
     explicit EmptyState(Params params, QWidget* parent = nullptr);
 };

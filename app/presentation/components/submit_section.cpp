@@ -26,8 +26,8 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
     }
     button_ = new QPushButton(params.isLoading ? QString() : params.label, this);
     button_->setObjectName(QStringLiteral("submitButton"));
-    button_->setStyleSheet(elevatedButtonStyle());
-    button_->setMinimumHeight(40);
+    button_->setFixedHeight(40);
+    button_->setStyleSheet(elevatedButtonStyle(40));
     button_->setEnabled(!params.isLoading);
     if (params.isLoading) {
         auto* inside = new QHBoxLayout(button_);

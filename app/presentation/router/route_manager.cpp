@@ -4,10 +4,12 @@
 #include "presentation/screens/discount/screen_discount.h"
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/screens/food_menu/screen_food_menu.h"
-#include "presentation/screens/home/screen_home.h"
+#include "presentation/screens/language_selection/screen_language_selection.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/templates/template_home.h"
+#include "presentation/templates/template_main.h"
 
 #include <kit/router/router_view.h>
 
@@ -29,6 +31,10 @@ kit::PageView placeholder(const QString& fullPath) {
 
 template <typename Screen> kit::PageView screen() {
     return {[](const kit::RouteMatch&, QWidget* parent) -> QWidget* { return new Screen(parent); }};
+}
+
+template <typename Frame> kit::FrameView frame() {
+    return {[](QWidget* navigator, QWidget* parent) -> QWidget* { return new Frame(navigator, parent); }};
 }
 
 kit::FrameView frame(const QString& name) {
@@ -123,9 +129,9 @@ std::vector<RouteSpec> RouteManager::routes() {
     }};
     std::vector<RouteSpec> mainRoutes;
     mainRoutes.push_back(RouteSpec::frame(
-        QStringLiteral("orders"), frame(QStringLiteral("TemplateHome")),
+        QStringLiteral("orders"), frame<TemplateHome>(),
         {RouteSpec::page(
-            QStringLiteral("/"), QStringLiteral("home"), screen<ScreenHome>(),
+            QStringLiteral("/"), QStringLiteral("home"), screen<OrderListSlot>(),
             {RouteSpec::page(QStringLiteral("dashboard"), QStringLiteral("order-dashboard"),
                              screen<ScreenOrderDashboard>()),
              RouteSpec::page(QStringLiteral("order/:id"), QStringLiteral("order-detail"), orderDetails)})}));
@@ -158,14 +164,14 @@ std::vector<RouteSpec> RouteManager::routes() {
         RouteSpec::page(QStringLiteral("/discounts"), QStringLiteral("discounts"), screen<ScreenDiscount>()));
 
     std::vector<RouteSpec> table;
-    table.push_back(RouteSpec::frame(QStringLiteral("main"), frame(QStringLiteral("TemplateMain")),
-                                     std::move(mainRoutes)));
+    table.push_back(RouteSpec::frame(QStringLiteral("main"), frame<TemplateMain>(), std::move(mainRoutes)));
     const auto unframed = [&table](const char* path, const char* name) {
         table.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
     unframed("/auth", "auth");
-    unframed("/language-selection", "language_selection");
+    table.push_back(RouteSpec::page(QStringLiteral("/language-selection"),
+                                    QStringLiteral("language_selection"), screen<ScreenLanguageSelection>()));
     unframed("/set_location", "set_location");
     unframed("/otp", "otp");
     unframed("/profile/update", "profile_update");

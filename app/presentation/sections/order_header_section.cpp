@@ -1,9 +1,9 @@
 #include "presentation/sections/order_header_section.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/custom_row_icon.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
 #include <kit/state/bindings.h>
@@ -59,10 +59,14 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Room below the chips for the strip's scroll bar when they overflow.
     scroll->setFixedHeight(56 + scroll->horizontalScrollBar()->sizeHint().height());
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Transparent by name: a rule for "any widget inside" would also match the scroll bar and have
+    // it drawn as a bare style-sheet bar.
+    scroll->setObjectName(QStringLiteral("statusChipScroll"));
+    scroll->setStyleSheet(QStringLiteral("#statusChipScroll, #statusChipScroll > #qt_scrollarea_viewport,"
+                                         " #statusChipStrip { background: transparent; }"));
     outer->addWidget(scroll);
     auto* strip = new QWidget(scroll);
+    strip->setObjectName(QStringLiteral("statusChipStrip"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);

@@ -18,6 +18,7 @@
 #include <functional>
 
 using namespace std::chrono_literals;
+using orvane::AppErrorKind;
 using orvane::AppException;
 using orvane::AppStrings;
 using orvane::RepoEmployeeImpl;
@@ -69,7 +70,8 @@ class TestRepoEmployee : public QObject {
 
     // The next request to path (any, when empty) is answered with status and body.
     void inject(int status, const QString& path, const QJsonObject& body = {}) {
-        testsupport::answerNext(service, status, path, body);
+        service.failNext(
+            {.path = path, .status = status, .body = body.isEmpty() ? std::nullopt : std::optional(body)});
     }
     QList<QJsonObject> requestsTo(const QString& path) const {
         QList<QJsonObject> found;
@@ -151,15 +153,21 @@ private slots:
         if (injected)
             inject(injected, kSearch);
         QString name;
-        const QString failed = failureOf([&]() -> QCoro::Task<> {
-            const auto carrier = co_await repo->searchCarrier(phone);
-            name = carrier.name;
-        }());
+        AppErrorKind kind = AppErrorKind::generic;
+        const QString failed = failureOf(
+            [&]() -> QCoro::Task<> {
+                const auto carrier = co_await repo->searchCarrier(phone);
+                name = carrier.name;
+            }(),
+            &kind);
         const QMap<QString, QString> texts{{"", ""},
                                            {"notFound", AppStrings::errorCarrierNotFound()},
                                            {"alreadyAdded", AppStrings::errorCarrierAlreadyAdded()},
                                            {"generic", AppStrings::errorGenericPleaseTryAgain()}};
         QCOMPARE(failed, texts[failure]);
+        const QMap<QString, AppErrorKind> kinds{{"notFound", AppErrorKind::notFound},
+                                                {"alreadyAdded", AppErrorKind::alreadyAdded}};
+        QCOMPARE(kind, kinds.value(failure, AppErrorKind::generic));
         QCOMPARE(name, found);
         // The service received the number whole, as the only parameter.
         const auto lines = requestsTo(kSearch);

@@ -1,6 +1,6 @@
+#include "support/app_failure.h"
 #include "support/app_locales.h"
 #include "support/await.h"
-#include "support/failure_of.h"
 #include "support/signed_in_service.h"
 
 #include <domain/app_exception.h>

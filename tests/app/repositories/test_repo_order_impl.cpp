@@ -21,7 +21,6 @@
 using namespace orvane;
 using namespace std::chrono_literals;
 
-using testsupport::failureOf;
 namespace {
 
 const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
@@ -55,6 +54,12 @@ class TestRepoOrderImpl : public QObject {
     }
     static QString query(const QJsonObject& line) {
         return QUrl::fromPercentEncoding(line[QStringLiteral("query")].toString().toUtf8());
+    }
+    // The text an operation fails with (its kind in lastKind); empty when it succeeds.
+    AppErrorKind lastKind = AppErrorKind::generic;
+    template <typename T> QString failureOf(QCoro::Task<T> task) {
+        lastKind = AppErrorKind::generic;
+        return testsupport::failureOf(std::move(task), &lastKind);
     }
 
 private slots:
@@ -105,7 +110,18 @@ private slots:
                                     << QDateTime(QDate(2025, 5, 20), QTime(12, 30, 5, 250), Qt::UTC)
                                     << QDateTime() << ""
                                     << "status=delivered&start=2025-05-20T12:30:05.250Z"
-                                    << "104";
+                                    << ""; // delivered on the 19th
+        const auto utc = [](int day, int hour, int minute) {
+            return QDateTime(QDate(2025, 5, day), QTime(hour, minute), Qt::UTC);
+        };
+        QTest::newRow("range that ends before the order")
+            << "waiting" << may1 << utc(20, 12, 0) << ""
+            << "status=waiting&start=2025-05-01T00:00:00.000&end=2025-05-20T12:00:00.000Z"
+            << "";
+        QTest::newRow("range around the order")
+            << "waiting" << utc(20, 12, 0) << utc(20, 12, 5) << ""
+            << "status=waiting&start=2025-05-20T12:00:00.000Z&end=2025-05-20T12:05:00.000Z"
+            << "101";
         QTest::newRow("next page as given")
             << "waiting" << may1 << may31 << "{api}/api/vendor/vendor-orders/?status=preparing&page=1"
             << "status=preparing&page=1"
@@ -124,7 +140,7 @@ private slots:
             end.isValid() ? std::optional(end) : std::nullopt,
             next.isEmpty() ? std::nullopt : std::optional(next)));
         QCOMPARE(idsOf(page.results), listed);
-        QCOMPARE(page.count, 1);
+        QCOMPARE(page.count, listed.isEmpty() ? 0 : 1);
         const auto lines = requestsTo(kOrdersPath);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0][QStringLiteral("method")].toString(), QStringLiteral("GET"));
@@ -179,6 +195,20 @@ private slots:
                                  : text == "invalid" ? AppStrings::inValidUserType()
                                                      : AppStrings::errorGenericPleaseTryAgain();
         QCOMPARE(failure, expected);
+        QCOMPARE(lastKind, text == "invalid" ? AppErrorKind::invalidUserType : AppErrorKind::generic);
+    }
+
+    // Torn down while a request runs, the repository first, then the client: the request ends as
+    // cancelled without touching the repository (AddressSanitizer watches), and says so.
+    void repositoryGoneWhileItsRequestRuns() {
+        const QString path = QStringLiteral("/api/vendor/vendor-orders/abstract/");
+        service.delayNext({.path = path, .ms = 5000});
+        auto running = repo->fetchOrderDailyReport(); // started, not awaited
+        QTRY_COMPARE(requestsTo(path).size(), 1);
+        repo.reset();
+        session.reset();
+        QVERIFY(running.isReady());
+        QCOMPARE(failureOf(std::move(running)), AppStrings::errorGenericPleaseTryAgain());
     }
 
     void countersAndDetails() {
@@ -227,7 +257,7 @@ private slots:
     }
 
     void emptyEstimateReadsAsZeros() {
-        service.control(QStringLiteral("fail"), QJsonObject{{"status", 200}, {"body", QJsonObject{}}});
+        service.failNext({.status = 200, .body = QJsonObject{}});
         QCOMPARE(testsupport::await(repo->estimateOrderTime(101, true)), OrderCalculation{});
     }
 

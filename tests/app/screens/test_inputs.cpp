@@ -9,6 +9,7 @@
 #include <presentation/components/custom_row_icon.h>
 #include <presentation/components/dotted_picker_box.h>
 #include <presentation/components/submit_section.h>
+#include <presentation/themes/app_theme.h>
 #include <presentation/utils/initials.h>
 
 #include <kit/engine/messenger.h>
@@ -258,6 +259,18 @@ private slots:
         QVERIFY(!idle.findChild<QLabel*>("submitError"));
         idle.button()->click();
         QCOMPARE(presses, 2);
+        // Rounded ends, as the raised button has: the corner shows what is behind the button.
+        QPalette white = idle.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        idle.setPalette(white);
+        idle.setAutoFillBackground(true);
+        idle.resize(300, idle.sizeHint().height());
+        idle.show();
+        const QImage face = idle.grab().toImage();
+        const QRect submit = idle.button()->geometry();
+        const QColor fill = getLightTheme().elevatedButton.background;
+        QCOMPARE(face.pixelColor(submit.center().x(), submit.top() + 2), fill);
+        QCOMPARE(face.pixelColor(submit.left() + 1, submit.top() + 1), QColor(Qt::white));
     }
 
     void appImageAgainstALoopbackServer_data() {
@@ -313,8 +326,12 @@ private slots:
         AppImage image({address, QStringLiteral("Grill"), 16, 100, 100, nullptr, nullptr});
         image.show();
         QCOMPARE(image.phase(), AppImage::Phase::fallback);
-        QTest::qWait(50); // a request, if one were made, would reach the server by now
-        QCOMPARE(server.requestCount(), 0);
+        // A picture asked for afterwards: once its answer is in, a request of the first would
+        // have reached the server before it.
+        server.answer("/later.png", {200, "image/png", testsupport::pngBytes(Qt::red, 16)});
+        AppImage later({server.url("/later.png"), QStringLiteral("Later"), 16, 100, 100, nullptr, nullptr});
+        QTRY_COMPARE(int(later.phase()), int(AppImage::Phase::loaded));
+        QCOMPARE(server.requestCount(), 1);
         auto* fallback = image.findChild<QLabel*>("imageFallback");
         QVERIFY(fallback->isVisible());
         QCOMPARE(fallback->text(), QStringLiteral("Grill"));
@@ -433,7 +450,8 @@ private slots:
         text.hint = QStringLiteral("20");
         text.suffixText = QStringLiteral("minutes");
         text.keyboardType = KeyboardType::number;
-        column->addWidget(new AppTextField(text, &window));
+        auto* minutes = new AppTextField(text, &window);
+        column->addWidget(minutes);
         auto* phone = new AppPhoneField({}, &window);
         column->addWidget(phone);
         phone->input()->setNationalNumber("20123");
@@ -458,6 +476,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!phone->validate());
         testsupport::saveScreenshot(&window, QStringLiteral("inputs"));
+        // The suffix sits inside the filled box, at its trailing end.
+        auto* box = minutes->findChild<QLineEdit*>("fieldEdit");
+        auto* suffix = minutes->findChild<QLabel*>("fieldSuffix");
+        QCOMPARE(suffix->parentWidget(), box);
+        QVERIFY(box->rect().contains(suffix->geometry()));
+        QVERIFY(suffix->geometry().center().x() > box->width() / 2);
+        QVERIFY(box->textMargins().right() >= suffix->width());
     }
 };
 

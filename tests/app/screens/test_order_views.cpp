@@ -2,6 +2,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -158,13 +159,13 @@ struct CardWindow {
 
 } // namespace
 
-class TestOrderViews : public QObject {
+class TestOrderViews : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         testsupport::useBundleTranslations(testsupport::kEnUs);
-        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+        QVERIFY(useAppFonts() > 0);
     }
     void init() {
         testsupport::useBundleTranslations(testsupport::kEnUs);
@@ -500,7 +501,7 @@ private slots:
 
     void needsRegistrationLeadsToRegisterAfterTheFrame() {
         Harness h;
-        h.repo.pages.fail(AppStrings::inValidUserType());
+        h.repo.pages.fail(AppStrings::inValidUserType(), AppErrorKind::invalidUserType);
         auto* home = h.open<ScreenHome>();
         QVERIFY(h.cubit().state().needToRegister);
         QVERIFY(!home->header()->isVisible());
@@ -526,6 +527,16 @@ private slots:
         QCOMPARE(mini->isVisible(), miniDashboard);
         if (miniDashboard)
             QVERIFY(empty->mapTo(home, QPoint()).y() >= mini->mapTo(home, QPoint()).y() + mini->height());
+        if (!miniDashboard) {
+            // Centred in the height below its top, not in the upper half of it.
+            QWidget* viewport = home->list()->viewport();
+            const int top = empty->mapTo(viewport, QPoint()).y();
+            auto* title = empty->findChild<QWidget*>(QStringLiteral("emptyTitle"));
+            const int middle = title->mapTo(viewport, title->rect().center()).y();
+            const int expected = (top + viewport->height()) / 2;
+            QVERIFY2(qAbs(middle - expected) <= 60,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(middle).arg(expected)));
+        }
         const qsizetype calls = h.repo.listCalls.size();
         clickThroughWindow(empty->findChild<QPushButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.listCalls.size(), calls + 1);
@@ -549,9 +560,9 @@ private slots:
         QTRY_COMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
         auto gate = h.repo.pages.answerLater(samplePage(1, 3));
         bool done = false;
-        auto watch = [](ScreenHome* home, bool* done) -> QCoro::Task<> {
-            co_await home->refresh();
-            *done = true;
+        auto watch = [](ScreenHome* screen, bool* finished) -> QCoro::Task<> {
+            co_await screen->refresh();
+            *finished = true;
         };
         auto running = watch(home, &done);
         // The full-page loading view stands in for the list meanwhile.
@@ -677,6 +688,20 @@ private slots:
         QTest::newRow("en") << testsupport::kEnUs;
         QTest::newRow("fa") << testsupport::kFaAf;
     }
+    // The dashboard's scroll bar shows only when its content does not fit.
+    void dashboardScrollsOnlyWhenNeeded() {
+        Harness h({900, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(h.window.findChild<DashboardRevenueCard*>());
+        auto* body = h.window.findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        QVERIFY(body);
+        QTRY_VERIFY(!body->verticalScrollBar()->isVisible());
+        h.window.resize(900, 400);
+        QTRY_VERIFY(body->verticalScrollBar()->isVisible());
+    }
+
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
         testsupport::useBundleTranslations(locale);
@@ -700,6 +725,8 @@ private slots:
         h.open<ScreenOrderDashboard>();
         h.cubit().fetchOrderDailyReport();
         QTRY_VERIFY(h.window.findChild<DashboardRevenueCard*>());
+        auto* body = h.window.findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        QTRY_VERIFY(!body->verticalScrollBar()->isVisible()); // laid out: everything fits
         testsupport::saveScreenshot(&h.window, QStringLiteral("order_dashboard_%1").arg(locale.languageCode));
     }
 };

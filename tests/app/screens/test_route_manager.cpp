@@ -40,6 +40,27 @@ struct Prefs {
     }
 };
 
+// A window providing the order and carrier holders over fake repositories, as the app's root does.
+struct ProvidedWindow {
+    testsupport::FakeRepoOrder orderRepo;
+    testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoFood foodRepo;
+    QWidget window;
+    ProvidedWindow() {
+        kit::provide<OrderCubit>(&window, [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        kit::provide<EmployeeCubit>(
+            &window, [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
+    }
+    kit::RouterView* mount(kit::Router& router) {
+        auto* view = new kit::RouterView(router, nullptr, &window);
+        (new QVBoxLayout(&window))->addWidget(view);
+        return view;
+    }
+};
+
 QStringList frameNames(const kit::RouterView& view) {
     QStringList names;
     for (QWidget* frame : view.frames())
@@ -199,7 +220,8 @@ private slots:
         Prefs prefs("en");
         RouteManager manager(true);
         manager.router().go("/restaurant");
-        kit::RouterView view(manager.router());
+        ProvidedWindow window;
+        kit::RouterView& view = *window.mount(manager.router());
         QPointer<QWidget> mainFrame = view.frames().value(0);
         QPointer<QWidget> restaurant = view.frames().value(1);
         QCOMPARE(restaurant->objectName(), QStringLiteral("TemplateVendore"));
@@ -232,12 +254,8 @@ private slots:
         manager.router().go(location);
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
-        testsupport::FakeRepoFood foodRepo;
-        QWidget window;
-        kit::provide<FoodCubit>(&window,
-                                [&foodRepo](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        auto* page = qobject_cast<ScreenFoodMenuForm*>(view->currentPage());
+        ProvidedWindow window;
+        auto* page = qobject_cast<ScreenFoodMenuForm*>(window.mount(manager.router())->currentPage());
         QVERIFY(page);
         const std::optional<qint64> shown = page->foodId();
         QCOMPARE(shown ? QVariant(*shown) : QVariant(), id);
@@ -251,8 +269,9 @@ private slots:
         const QStringList orders{"TemplateMain", "TemplateHome"};
         const QStringList restaurant{"TemplateMain", "TemplateVendore"};
         const QStringList main{"TemplateMain"};
+        // the orders frame's own list stands for the route's page
         QTest::newRow("/") << "/"
-                           << "orvane::ScreenHome" << orders;
+                           << "orvane::OrderListSlot" << orders;
         QTest::newRow("/dashboard") << "/dashboard"
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
@@ -272,8 +291,9 @@ private slots:
                                          << "orvane::ScreenFoodMenuForm" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
                                            << "orvane::ScreenFoodMenuForm" << main;
-        for (const char* path :
-             {"/language-selection", "/set_location", "/profile/update", "/register-restaurant"})
+        QTest::newRow("/language-selection") << "/language-selection"
+                                             << "orvane::ScreenLanguageSelection" << QStringList();
+        for (const char* path : {"/set_location", "/profile/update", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
     }
     void everyRouteReachesItsScreen() {
@@ -281,20 +301,9 @@ private slots:
         QFETCH(QString, screen);
         QFETCH(QStringList, frames);
         Prefs prefs("en");
-        testsupport::FakeRepoOrder orderRepo;
-        testsupport::FakeRepoEmployee carrierRepo;
-        QWidget window;
-        kit::provide<OrderCubit>(&window, [&orderRepo](QWidget*) {
-            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
-        });
-        kit::provide<EmployeeCubit>(
-            &window, [&carrierRepo](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
-        testsupport::FakeRepoFood foodRepo;
-        kit::provide<FoodCubit>(&window,
-                                [&foodRepo](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
+        ProvidedWindow window;
         RouteManager manager(true);
-        auto* view = new kit::RouterView(manager.router(), nullptr, &window);
-        (new QVBoxLayout(&window))->addWidget(view);
+        kit::RouterView* view = window.mount(manager.router());
         manager.router().go(location);
         QCOMPARE(manager.router().location(), location);
         QWidget* page = view->currentPage();

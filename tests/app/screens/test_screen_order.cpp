@@ -3,6 +3,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -177,20 +178,13 @@ QString chipText(const Fixture& f) {
 
 } // namespace
 
-class TestScreenOrder : public QObject {
+class TestScreenOrder : public testsupport::ScreenTestBase {
     Q_OBJECT
-
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                        : Qt::RightToLeft);
-        applyTheme(getLightTheme(locale));
-    }
 
 private slots:
     void initTestCase() {
         useLanguage(testsupport::kEnUs); // the tables' texts
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useAppFonts();
     }
     void init() { useLanguage(testsupport::kEnUs); }
 
@@ -319,6 +313,27 @@ private slots:
         QCOMPARE(f.channels.calls.size(), 1); // a long press does not call
     }
 
+    // The pill sits at the card's reading start: right in Dari, left in English.
+    void phonePillFollowsTheCardsDirection_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << testsupport::kFaAf;
+        QTest::newRow("English") << testsupport::kEnUs;
+    }
+    void phonePillFollowsTheCardsDirection() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f;
+        f.openLoaded(makeOrder(7));
+        auto* pill = f.visible<PhonePill>("phonePill");
+        QVERIFY(pill);
+        QCOMPARE(pill->layoutDirection(), Qt::LeftToRight);
+        QWidget* card = pill->parentWidget();
+        QCOMPARE(card->objectName(), QStringLiteral("customerInfo"));
+        const int start = card->isRightToLeft() ? card->width() - pill->geometry().right() : pill->x();
+        QVERIFY2(start < card->width() / 4, qPrintable(QString::number(start)));
+        QCOMPARE(card->isRightToLeft(), locale == testsupport::kFaAf);
+    }
+
     void noPhoneNoPill() {
         Fixture f;
         Order order = makeOrder(7);
@@ -343,8 +358,14 @@ private slots:
         f.openLoaded(makeOrder(7));
         QTRY_COMPARE(f.window.width(), width);
         QCOMPARE(f.find<QWidget>("orderTopBar")->isVisible(), topBar);
-        if (topBar)
+        if (topBar) {
             QCOMPARE(labelText(f, "topBarTitle"), QStringLiteral("Order of Ahmad Zia"));
+            // The title is centred in the whole bar, not in what the close button leaves.
+            auto* bar = f.find<QWidget>("orderTopBar");
+            auto* title = bar->findChild<QLabel*>("topBarTitle");
+            QVERIFY(title->alignment() & Qt::AlignHCenter);
+            QVERIFY(qAbs(title->geometry().center().x() - bar->width() / 2) <= 1);
+        }
         QVERIFY(f.openDialog());
         QTRY_VERIFY(f.dialog()->findChild<QWidget*>("carrierList"));
         QTRY_COMPARE(f.dialog()->findChild<QWidget*>("carrierList")->width(), listWidth);

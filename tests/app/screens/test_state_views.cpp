@@ -258,6 +258,13 @@ private slots:
         clickThroughWindow(button);
         QCOMPARE(clicks.count(), 1);
         testsupport::saveScreenshot(&w.window, QStringLiteral("toast_error"));
+        // The white disc's mark is in the toast's colour, not white on white.
+        const QImage icon = toast->findChild<QLabel*>("toastIcon")->pixmap().toImage();
+        const auto at = [&](qreal x, qreal y) {
+            return icon.pixelColor(int(x * icon.width()), int(y * icon.height()));
+        };
+        QCOMPARE(at(0.2, 0.5), QColor(Qt::white));                      // the disc
+        QVERIFY(at(0.5, 0.4).red() < 200 || at(0.5, 0.4).blue() < 200); // the mark of "!"
     }
 };
 

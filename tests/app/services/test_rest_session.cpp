@@ -196,6 +196,10 @@ private slots:
         QTest::newRow("409 calls the not-registered hook and fails")
             << "pair" << QJsonArray{c("fail", rule({{"status", 409}, {"path", kVendorPath}}))} << 5000 << 409
             << badResponse << 0 << 1 << "kept" << 0 << 1;
+        QTest::newRow("refresh answered 409 runs the not-registered hook and signs out")
+            << "pair"
+            << QJsonArray{c("expire-token"), c("fail", rule({{"status", 409}, {"path", kRefreshPath}}))}
+            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 1;
         QTest::newRow("a silent service fails after the connect time-out")
             << "pair" << QJsonArray{c("delay", rule({{"ms", 3000}, {"path", kVendorPath}}))} << 300 << 0
             << int(HttpErrorKind::timeout) << 0 << 1 << "kept" << 0 << 0;
@@ -252,6 +256,35 @@ private slots:
         QCOMPARE(notRegistered, notRegisteredCalls);
     }
 
+    // The base URL as a deployment may write it: the path the service receives has one "/" at
+    // each joint, and the headers still go with it.
+    void baseUrlJoinsWithOneSlash_data() {
+        QTest::addColumn<QString>("suffix"); // after the service's address
+        QTest::addColumn<QString>("path");   // what the service received
+        QTest::newRow("no trailing slash") << "" << kVendorPath;
+        QTest::newRow("trailing slash") << "/" << kVendorPath;
+        QTest::newRow("base path") << "/v1" << QStringLiteral("/v1") + kVendorPath;
+        QTest::newRow("base path with a trailing slash") << "/v1/" << QStringLiteral("/v1") + kVendorPath;
+    }
+    void baseUrlJoinsWithOneSlash() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, path);
+        signIn();
+        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl() + suffix, 5s},
+                                                SecureStorageService::instance());
+        session->installInterceptors();
+        try {
+            testsupport::await(session->client().get(kVendorPath));
+        } catch (const HttpError& error) {
+            QCOMPARE(error.status(), 404); // the stand-in serves no base path
+            QVERIFY(!suffix.isEmpty() && suffix != QLatin1String("/"));
+        }
+        const QList<QJsonObject> lines = service.requests();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0][QStringLiteral("path")].toString(), path);
+        QVERIFY(lines[0][QStringLiteral("headers")].toObject().contains(QStringLiteral("authorization")));
+    }
+
     void concurrentUnauthorizedShareOneRefresh_data() {
         QTest::addColumn<bool>("refreshRefused");
         QTest::newRow("renewed") << false;
@@ -260,9 +293,9 @@ private slots:
     void concurrentUnauthorizedShareOneRefresh() {
         QFETCH(bool, refreshRefused);
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         if (refreshRefused)
-            service.control(QStringLiteral("fail"), rule({{"status", 401}, {"path", kRefreshPath}}));
+            service.failNext({.path = kRefreshPath, .status = 401});
         std::vector<QCoro::Task<Response>> running;
         for (int i = 0; i < 5; ++i)
             running.push_back(session->client().get(kVendorPath));
@@ -289,7 +322,7 @@ private slots:
 
     void multipartRepeatArrivesWhole() {
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         QTemporaryFile licence;
         QVERIFY(licence.open());
         QByteArray licenceBytes(70000, '\0');
@@ -443,7 +476,7 @@ private slots:
             co_return;
         });
         signIn();
-        service.control(QStringLiteral("expire-token"));
+        service.expireToken();
         const Response answer = testsupport::await(first.get(kVendorPath));
         QCOMPARE(answer.status, 200);
         QCOMPARE(requestsTo(kRefreshPath).size(), 1);

@@ -1,6 +1,7 @@
 #include "support/await.h"
 
 #include <infrastructure/services/secure_storage_service.h>
+#include <kit/storage/secure_store.h>
 
 #include <QCoro/QCoroTask>
 #include <QtTest>
@@ -58,6 +59,20 @@ private slots:
         QCOMPARE(readKey("device_id"), std::nullopt);
         QCOMPARE(readKey("refresh_token"), std::nullopt);
         QCOMPARE(readKey("auth_id"), std::nullopt);
+    }
+
+    // Another writer of the same keychain saved its index in between: this store's index no longer
+    // names "auth_token", and the sign-out still removes it.
+    void deleteAllRemovesAKeyMissingFromTheIndex() {
+        auto& store = SecureStorageService::instance();
+        testsupport::await(store.write("auth_id", "7"));
+        kit::KeychainSecureStore other(qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE"));
+        testsupport::await(other.write("auth_token", "t-1"));
+        testsupport::await(store.write("last_fcm_token", "f-1")); // its index overwrites the other's
+        QCOMPARE(readKey("auth_token"), std::optional<QString>("t-1"));
+        testsupport::await(store.deleteAll());
+        for (const char* key : {"auth_token", "auth_id", "last_fcm_token"})
+            QCOMPARE(readKey(key), std::nullopt);
     }
 
     void concurrentWritesAllLand() {

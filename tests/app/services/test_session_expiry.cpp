@@ -1,14 +1,17 @@
 #include "support/await.h"
+#include "support/fake_repo_order.h"
 #include "support/fake_service_process.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/session_expiry.h>
 
 #include <kit/http/http_error.h>
+#include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
 #include <kit/storage/secure_store.h>
 #include <kit/support/dotenv.h>
@@ -37,7 +40,9 @@ class TestSessionExpiry : public QObject {
     QTemporaryDir prefsDir;
     QStringList signOuts;
     std::unique_ptr<RouteManager> routes;
-    std::unique_ptr<kit::RouterView> view;
+    // Provides the order holder the main frame reads, as the app's root does.
+    testsupport::FakeRepoOrder orderRepo;
+    std::unique_ptr<QWidget> host;
 
     void signIn() {
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
@@ -58,7 +63,11 @@ class TestSessionExpiry : public QObject {
         }
     }
     void mountAt(const QString& location) {
-        view = std::make_unique<kit::RouterView>(routes->router(), &navigatorKey());
+        host = std::make_unique<QWidget>();
+        kit::provide<OrderCubit>(host.get(), [this](QWidget*) {
+            return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
+        });
+        new kit::RouterView(routes->router(), &navigatorKey(), host.get());
         routes->router().go(location);
     }
 
@@ -85,7 +94,7 @@ private slots:
         routes = std::make_unique<RouteManager>(false);
     }
     void cleanup() {
-        view.reset();
+        host.reset();
         routes.reset();
     }
 

@@ -330,7 +330,8 @@ private slots:
         QVERIFY(isSignedOut(recorder.states[0]));
         channelIsClosed();
         QCOMPARE(filesIn(cacheDir.path()), 0);
-        QCOMPARE(stored("device_id").has_value(), storeFails);
+        // The app's own keys go one by one before the store's delete of everything is tried.
+        QVERIFY(!stored("device_id").has_value());
         QCOMPARE(console.lines().contains("AuthCubit: signOut - comprehensive app data clearing completed"),
                  true);
         QCOMPARE(console.lines().filter("AuthCubit: signOut - error during clearing: ").size(),

@@ -1,8 +1,8 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 
-#include <domain/app_exception.h>
 #include <applications/repositories/repo_emplyee.h>
+#include <domain/app_exception.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/resources/app_string.h>
 

@@ -1,3 +1,4 @@
+#include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
 #include "support/fake_channels.h"
@@ -149,6 +150,9 @@ QStringList expand(QStringList lines) {
 QString failure(const QString& text) {
     return expand({text}).first();
 }
+AppErrorKind kindOf(const QString& text) {
+    return text == QStringLiteral("{invalid}") ? AppErrorKind::invalidUserType : AppErrorKind::generic;
+}
 
 OrderStatus tabNamed(const QString& wire) {
     return OrderStatusEx::fromString(wire);
@@ -248,16 +252,65 @@ private slots:
         if (counters == "ok")
             repo->counters.answer(stats(2));
         else
-            repo->counters.fail(failure(counters));
+            repo->counters.fail(failure(counters), kindOf(counters));
         if (list == "ok")
             repo->pages.answer(page("1,2"));
         else
-            repo->pages.fail(failure(list));
+            repo->pages.fail(failure(list), kindOf(list));
         testsupport::await(cubit->fetchOrders());
         QCOMPARE(changes(), expand(expected));
         QCOMPARE(repo->listCalls.size(), 1);
         QCOMPARE(repo->listCalls[0].status, OrderStatus::wait);
         QVERIFY(!repo->listCalls[0].nextPageUrl);
+    }
+
+    // Two counters requests overlap (a decision's, then a list fetch's): whichever answer comes
+    // last, the newer request's counters stand.
+    void olderCountersAnswerIsDropped_data() {
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("older answers last") << false;
+        QTest::newRow("older fails last") << true;
+    }
+    void olderCountersAnswerIsDropped() {
+        QFETCH(bool, olderFails);
+        auto older =
+            olderFails ? repo->counters.failLater("counters down") : repo->counters.answerLater(stats(1));
+        auto newer = repo->counters.answerLater(stats(5));
+        auto first = cubit->fetchOrderDailyReport();
+        auto second = cubit->fetchOrderDailyReport();
+        newer->open();
+        testsupport::await(std::move(second));
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 5);
+        older->open();
+        testsupport::await(std::move(first));
+        QCOMPARE(cubit->state().dashboardReqStatus, OrderStatusRequest::loaded);
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 5);
+        QCOMPARE(cubit->state().errorMessage, QString());
+    }
+
+    // The refusal is known by its kind: the language switching while the request runs changes its
+    // text, and another failure that happens to read the same is no refusal.
+    void notAVendorIsKnownByItsKind_data() {
+        QTest::addColumn<bool>("refusal");
+        QTest::newRow("refusal, language switched meanwhile") << true;
+        QTest::newRow("same text, another kind") << false;
+    }
+    void notAVendorIsKnownByItsKind() {
+        QFETCH(bool, refusal);
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        const QString english = AppStrings::inValidUserType();
+        repo->counters.answer(stats(2));
+        auto gate =
+            repo->pages.failLater(english, refusal ? AppErrorKind::invalidUserType : AppErrorKind::generic);
+        auto running = cubit->fetchOrders();
+        testsupport::useBundleTranslations(testsupport::kFaAf);
+        QVERIFY(AppStrings::inValidUserType() != english);
+        gate->open();
+        testsupport::await(std::move(running));
+        testsupport::useBundleTranslations(testsupport::kEnUs);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
+        QCOMPARE(cubit->state().needToRegister, refusal);
+        QCOMPARE(cubit->state().errorMessage, refusal ? QString() : english);
     }
 
     void loadingTheWaitingTabClearsTheBadge_data() {
@@ -562,7 +615,8 @@ private slots:
 
     void decisions_data() {
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<QString>("estimate"); // ok, empty, other (another order's), or a failure text
+        // ok, empty, other (another order's), noId (times but no "order_id"), or a failure text
+        QTest::addColumn<QString>("estimate");
         QTest::addColumn<int>("okSends");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<QStringList>("sent"); // the types that went over the channel
@@ -579,6 +633,9 @@ private slots:
             << QStringList{};
         QTest::newRow("empty estimate") << true << "empty" << INT_MAX << refused << QStringList{};
         QTest::newRow("another order's estimate") << true << "other" << INT_MAX << refused << QStringList{};
+        // The reader allows the id to be absent: the decision carries the id of the order decided.
+        QTest::newRow("estimate without an order id")
+            << true << "noId" << INT_MAX << removed << QStringList{"SUBSCRIBE_ORDER", "VENDOR_ACCEPTED"};
         QTest::newRow("channel cannot send") << true << "ok" << 0 << refused << QStringList{};
         QTest::newRow("decision not sent") << true << "ok" << 1 << refused << QStringList{"SUBSCRIBE_ORDER"};
     }
@@ -598,6 +655,8 @@ private slots:
             repo->estimates.answer(OrderCalculation{});
         else if (estimate == "other")
             repo->estimates.answer(estimateFor(2));
+        else if (estimate == "noId")
+            repo->estimates.answer(estimateFor(0));
         else
             repo->estimates.fail(estimate);
         channel->okSends = okSends;

@@ -1,7 +1,7 @@
 #include "presentation/components/dashboard/dashboard_order_status_card.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/text_alignment.h"
+#include "presentation/themes/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,13 +54,13 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     count_ = new QLabel(QString::number(params_.count), this);
     count_->setObjectName(QStringLiteral("countValue"));
     count_->setAlignment(leadingAlignment(count_));
-    count_->setStyleSheet(
-        QStringLiteral("font-size: 28px; font-weight: 800; color: %1;").arg(getLightTheme().colorScheme.onSurface.name()));
+    count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;")
+                              .arg(getLightTheme().colorScheme.onSurface.name()));
     column->addWidget(count_);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("countTitle"));
-    title_->setStyleSheet(
-        QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
+    title_->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;")
+                              .arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
     title_->setMinimumWidth(10);
     title_->setAlignment(leadingAlignment(title_));
     column->addWidget(title_);

@@ -1,8 +1,8 @@
 #include "presentation/components/dashboard/dashboard_quick_stats_card.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/glyph.h>
 
@@ -30,7 +30,8 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
     column->addWidget(icon);
     auto* caption = new QLabel(label, box);
     caption->setWordWrap(true);
-    caption->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
+    caption->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;")
+                               .arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
     column->addWidget(caption);
     auto* number = new QLabel(value, box);
     number->setObjectName(objectName + QStringLiteral("Value"));
@@ -62,7 +63,8 @@ DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate,
                           completionRate, kit::Glyph::CheckCircle, getLightTheme().colorScheme.primary, this),
                      1);
     tiles->addWidget(tile(QStringLiteral("averageOrderValue"), AppStrings::dashboardAvgOrderValue(),
-                          averageOrderValue, kit::Glyph::Payments, getLightTheme().colorScheme.secondary, this),
+                          averageOrderValue, kit::Glyph::Payments, getLightTheme().colorScheme.secondary,
+                          this),
                      1);
     column->addLayout(tiles);
 }

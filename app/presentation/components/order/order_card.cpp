@@ -1,8 +1,8 @@
 #include "presentation/components/order/order_card.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/order/order_pill.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/initials.h"
 #include "presentation/utils/responsive.h"
@@ -23,13 +23,6 @@ namespace orvane {
 
 namespace {
 
-const QColor kLotteryRed{0xF4, 0x43, 0x36};
-const QColor kLotteryRedDark{0xD3, 0x2F, 0x2F};
-const QColor kRejectFill{0xFF, 0xEB, 0xEE};
-const QColor kRejectInk{0xD3, 0x2F, 0x2F};
-const QColor kAcceptFill{0xE8, 0xF5, 0xE9};
-const QColor kAcceptInk{0x38, 0x8E, 0x3C};
-
 struct StatusColors {
     QColor background;
     QColor text;
@@ -38,15 +31,15 @@ struct StatusColors {
 StatusColors statusColors(OrderStatus status) {
     switch (status) {
     case OrderStatus::wait:
-        return {QColor(0xF5, 0xF5, 0xF5), QColor(0x61, 0x61, 0x61)};
+        return {colors::grey100, colors::grey700};
     case OrderStatus::preparing:
         return {QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x4A, 0x19)};
     case OrderStatus::delivered:
-        return {QColor(0xE8, 0xF5, 0xE9), QColor(0x00, 0xA8, 0x6B)};
+        return {colors::green50, QColor(0x00, 0xA8, 0x6B)};
     case OrderStatus::carrying:
         return {QColor(0xE3, 0xF2, 0xFD), QColor(0x19, 0x76, 0xD2)};
     case OrderStatus::cancelled:
-        return {QColor(0xFF, 0xEB, 0xEE), QColor(0xD3, 0x2F, 0x2F)};
+        return {colors::red50, colors::red700};
     }
     return {};
 }
@@ -157,8 +150,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QColor fill = accept_ ? kAcceptFill : kRejectFill;
-        const QColor ink = accept_ ? kAcceptInk : kRejectInk;
+        const QColor fill = accept_ ? colors::green50 : colors::red50;
+        const QColor ink = accept_ ? colors::green700 : colors::red700;
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? fill.darker(108) : fill);
         if (narrow_) {
@@ -203,8 +196,8 @@ OrderPill::Look itemLook() {
 
 OrderPill::Look bannerLook() {
     OrderPill::Look look;
-    look.background = kLotteryRed;
-    look.backgroundEnd = kLotteryRedDark;
+    look.background = colors::red500;
+    look.backgroundEnd = colors::red700;
     look.foreground = Qt::white;
     look.weight = QFont::ExtraBold;
     look.iconSize = 16;
@@ -222,33 +215,49 @@ OrderCard::OrderCard(Params params, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     narrow_ = parent && Responsive::isMobile(parent);
-    const Order& order = params_.order;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
-    if (order.orderType == OrderType::diridPayment) {
-        auto* banner =
-            new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
-        banner->setObjectName(QStringLiteral("lotteryBanner"));
-        auto* bannerRow = new QHBoxLayout;
-        bannerRow->addWidget(banner);
-        bannerRow->addStretch(1);
-        column->addLayout(bannerRow);
-    }
+    if (params_.order.orderType == OrderType::diridPayment)
+        buildBanner(column);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     column->addLayout(row);
 
-    auto* avatar = new Avatar(initialsOf(order.customerName, 2), this);
+    auto* avatar = new Avatar(initialsOf(params_.order.customerName, 2), this);
     avatar->setRadius(narrow_ ? 20 : 22);
     avatar_ = avatar;
     row->addWidget(avatar, 0, Qt::AlignTop);
+    row->addLayout(buildDetails(), 1);
 
+    actionArea_ = new QWidget(this);
+    actionArea_->setObjectName(QStringLiteral("actionArea"));
+    new kit::FlowLayout(actionArea_, 8, 8);
+    row->addWidget(actionArea_, 0, Qt::AlignVCenter);
+    row->addWidget(buildForwardArrow(), 0, Qt::AlignVCenter);
+    buildActionArea();
+}
+
+// The lottery order's banner above the card's row.
+void OrderCard::buildBanner(QVBoxLayout* column) {
+    auto* banner =
+        new OrderPill(AppStrings::diridLotteryOrder(), kit::Glyph::Celebration, bannerLook(), this);
+    banner->setObjectName(QStringLiteral("lotteryBanner"));
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->addWidget(banner);
+    bannerRow->addStretch(1);
+    column->addLayout(bannerRow);
+}
+
+// Name and date, the status chip and the items' preview.
+QVBoxLayout* OrderCard::buildDetails() {
+    const Order& order = params_.order;
     auto* details = new QVBoxLayout;
     details->setSpacing(6);
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(8);
-    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold), getLightTheme().colorScheme.onSurface, this);
+    auto* name = new ElidedLabel(order.customerName, sized(font(), 15, QFont::Bold),
+                                 getLightTheme().colorScheme.onSurface, this);
     name->setObjectName(QStringLiteral("customerName"));
     nameLine->addWidget(name, 1);
     if (order.status != OrderStatus::wait) {
@@ -278,24 +287,21 @@ OrderCard::OrderCard(Params params, QWidget* parent)
         preview->setSizePolicy(policy);
         details->addWidget(preview);
     }
-    row->addLayout(details, 1);
+    return details;
+}
 
-    actionArea_ = new QWidget(this);
-    actionArea_->setObjectName(QStringLiteral("actionArea"));
-    new kit::FlowLayout(actionArea_, 8, 8);
-    row->addWidget(actionArea_, 0, Qt::AlignVCenter);
-
+// The arrow to the details, pointing the way the text reads.
+QLabel* OrderCard::buildForwardArrow() {
     auto* arrow = new QLabel(this);
     arrow->setObjectName(QStringLiteral("forwardArrow"));
     QPixmap forward = kit::glyphPixmap(kit::Glyph::ChevronRight, 18, colors::grey500);
-    if (layoutDirection() == Qt::RightToLeft) { // forward points the way the text reads
+    if (layoutDirection() == Qt::RightToLeft) {
         const qreal ratio = forward.devicePixelRatio();
         forward = QPixmap::fromImage(forward.toImage().mirrored(true, false));
         forward.setDevicePixelRatio(ratio);
     }
     arrow->setPixmap(forward);
-    row->addWidget(arrow, 0, Qt::AlignVCenter);
-    buildActionArea();
+    return arrow;
 }
 
 void OrderCard::setProcessing(bool processing) {
@@ -373,7 +379,9 @@ void OrderCard::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(frame, 20, 20);
     painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(lottery ? withAlpha(kLotteryRed, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05), border));
+    painter.setPen(
+        QPen(lottery ? withAlpha(colors::red500, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
+             border));
     painter.drawPath(path);
 }
 

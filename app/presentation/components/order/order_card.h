@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -42,6 +43,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Build steps of the constructor.
+    void buildBanner(QVBoxLayout* column);
+    QVBoxLayout* buildDetails();
+    QLabel* buildForwardArrow();
     void followWindowWidth();
     void buildActionArea();
 

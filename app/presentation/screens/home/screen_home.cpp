@@ -64,6 +64,18 @@ ScreenHome::ScreenHome(QWidget* parent)
     new QVBoxLayout(errorHolder_);
     body_->addWidget(errorHolder_);
 
+    buildList(bodyHolder);
+
+    cubit_.listen(this,
+                  [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
+    build(OrderState{}, cubit_.state());
+    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
+            [this] { cubit_.fetchOrders(); });
+    cubit_.fetchOrders();
+}
+
+// The scrolling column: refresh spinner, mini dashboard, empty view, cards, footer.
+void ScreenHome::buildList(QWidget* bodyHolder) {
     scroll_ = new QScrollArea(bodyHolder);
     scroll_->setObjectName(QStringLiteral("orderList"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -103,13 +115,6 @@ ScreenHome::ScreenHome(QWidget* parent)
     scroll_->viewport()->installEventFilter(this);
     body_->addWidget(scroll_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
-
-    cubit_.listen(this,
-                  [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
-    build(OrderState{}, cubit_.state());
-    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
-            [this] { cubit_.fetchOrders(); });
-    cubit_.fetchOrders();
 }
 
 void ScreenHome::build(const OrderState& previous, const OrderState& state) {
@@ -261,8 +266,10 @@ void ScreenHome::buildFooter(const OrderState& state) {
 void ScreenHome::followWindowWidth() {
     const bool medium = Responsive::isMediumScreen(this);
     miniDashboard_->setVisible(!medium);
-    // On a wide window the empty list's view sits in the middle of the remaining height.
+    // On a wide window the empty list's view sits in the middle of the remaining height: it takes
+    // all of it, the trailing stretch (last in the column) none.
     content_->setStretchFactor(empty_, medium ? 1 : 0);
+    content_->setStretch(content_->count() - 1, medium ? 0 : 1);
 }
 
 void ScreenHome::onScrolled(int value) {

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildList(QWidget* bodyHolder);
     void build(const OrderState& previous, const OrderState& state);
     void syncCards(const kit::SharedList<Order>& orders);
     void buildMiniDashboard(const OrderState& state);

@@ -22,12 +22,6 @@ namespace orvane::orderdetails {
 
 namespace {
 
-const QColor kOrange{0xFF, 0x98, 0x00};
-const QColor kBlue{0x21, 0x96, 0xF3};
-const QColor kGreen{0x4C, 0xAF, 0x50};
-const QColor kPurple{0x9C, 0x27, 0xB0};
-const QColor kRed{0xF4, 0x43, 0x36};
-
 // Digits and hyphens of a date keep their order inside a right-to-left sentence.
 QString leftToRight(const QString& text) {
     return QChar(0x2066) + text + QChar(0x2069);
@@ -153,15 +147,15 @@ QString statusLabel(OrderStatus status) {
 QColor statusColor(OrderStatus status) {
     switch (status) {
     case OrderStatus::wait:
-        return kOrange;
+        return colors::orange500;
     case OrderStatus::preparing:
-        return kBlue;
+        return colors::blue500;
     case OrderStatus::delivered:
-        return kGreen;
+        return colors::green500;
     case OrderStatus::carrying:
-        return kPurple;
+        return colors::purple500;
     case OrderStatus::cancelled:
-        return kRed;
+        return colors::red500;
     }
     return {};
 }
@@ -264,7 +258,7 @@ QWidget* buildOrderSummary(const Order& order, QWidget* parent) {
                                 QStringLiteral("summaryTotal"), true, frame));
     auto* payment = new QHBoxLayout;
     payment->setSpacing(6);
-    const QColor color = order.paid ? kGreen : kRed;
+    const QColor color = order.paid ? colors::green500 : colors::red500;
     auto* icon = new QLabel(frame);
     icon->setObjectName(QStringLiteral("paymentIcon"));
     icon->setPixmap(kit::glyphPixmap(order.paid ? kit::Glyph::CheckCircle : kit::Glyph::CancelOutline, 18,
@@ -284,8 +278,15 @@ QWidget* buildCustomerInfo(const Order& order, QWidget* parent) {
     column->addWidget(label(AppStrings::customerNameLabel(), {}, 13, false, colors::grey600, frame));
     column->addWidget(
         label(order.customerName, QStringLiteral("customerName"), 15, true, colors::black, frame));
-    if (!order.userPhone.isEmpty())
-        column->addWidget(new PhonePill(order.userPhone, frame), 0, Qt::AlignLeading);
+    if (!order.userPhone.isEmpty()) {
+        // The pill reads left to right inside; a row of the card's own direction puts it at the
+        // card's reading start (an alignment on the pill would resolve against its direction).
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new PhonePill(order.userPhone, frame));
+        row->addStretch(1);
+        column->addLayout(row);
+    }
     return frame;
 }
 

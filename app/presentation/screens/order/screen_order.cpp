@@ -18,6 +18,7 @@
 #include <kit/widgets/glyph.h>
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -41,18 +42,23 @@ ScreenOrder::ScreenOrder(QString id, QWidget* parent)
     topBar_->setObjectName(QStringLiteral("orderTopBar"));
     topBar_->setProperty(kStyleProperty, QStringLiteral("title-bar"));
     topBar_->setAttribute(Qt::WA_StyledBackground);
-    auto* bar = new QHBoxLayout(topBar_);
-    bar->setContentsMargins(8, 8, 16, 8);
+    // The title spans the whole bar, centred as the theme's top-bar titles are; the close button
+    // sits over its leading end.
+    auto* bar = new QGridLayout(topBar_);
+    bar->setContentsMargins(8, 8, 8, 8);
     auto* closeButton = new QToolButton(topBar_);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setIcon(kit::glyphIcon(kit::Glyph::Close, getLightTheme().appBar.foreground));
     closeButton->setIconSize(QSize(22, 22));
     connect(closeButton, &QToolButton::clicked, this, &ScreenOrder::close);
-    bar->addWidget(closeButton);
     title_ = new QLabel(topBar_);
     title_->setObjectName(QStringLiteral("topBarTitle"));
-    bar->addWidget(title_, 1);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setContentsMargins(40, 0, 40, 0); // a long title stays clear of the button
+    bar->addWidget(title_, 0, 0);
+    bar->addWidget(closeButton, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+    closeButton->raise();
     column->addWidget(topBar_);
 
     auto* bodyHolder = new QWidget(this);

@@ -1,6 +1,5 @@
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
 
-#include "presentation/themes/app_theme.h"
 #include "presentation/components/dashboard/dashboard_counter_cards.h"
 #include "presentation/components/dashboard/dashboard_figures.h"
 #include "presentation/components/dashboard/dashboard_quick_stats_card.h"
@@ -9,6 +8,7 @@
 #include "presentation/components/loading_state.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
@@ -74,8 +74,8 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         column->addWidget(heading);
         auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
         subheading->setWordWrap(true);
-        subheading->setStyleSheet(
-            QStringLiteral("font-size: 13px; color: %1;").arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
+        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;")
+                                      .arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
         column->addWidget(subheading);
         column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale, content));
         auto* grid = new QGridLayout;

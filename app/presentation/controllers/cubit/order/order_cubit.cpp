@@ -11,6 +11,8 @@
 #include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/resources/app_string.h"
 
+#include <kit/support/detach.h>
+
 #include <QDebug>
 #include <QPointer>
 #include <QSet>
@@ -29,6 +31,17 @@ void printLine(const QString& line) {
 
 QString jsonText(const nlohmann::json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The service refused the account as no registered vendor: the screens offer registration.
+bool needsToRegister(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.kind() == AppErrorKind::invalidUserType;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The text form of a JSON value: text as is, anything else as its JSON.
@@ -74,7 +87,7 @@ void OrderCubit::close() {
 
 QCoro::Task<> OrderCubit::fetchOrders() {
     QPointer<OrderCubit> alive(this);
-    fetchOrderDailyReport();
+    kit::detach(fetchOrderDailyReport());
     // A newer list request makes this one's result stale.
     const quint64 generation = ++listGeneration_;
     {
@@ -107,13 +120,13 @@ QCoro::Task<> OrderCubit::fetchOrders() {
             co_return;
         waitingTabLoading_ = false;
         arrivedWhileLoading_.clear();
-        const QString failure = failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
         next.status = OrderStatusRequest::error;
-        if (failure == AppStrings::inValidUserType()) {
+        if (needsToRegister(failure)) {
             next.needToRegister = true;
         } else {
-            next.errorMessage = failure;
+            next.errorMessage = failureText(failure);
             next.needToRegister = false;
         }
         publish(std::move(next));
@@ -195,7 +208,7 @@ void OrderCubit::setOrderStatus(OrderStatus status) {
     next.orderStatus = status;
     publish(std::move(next));
     printLine(QStringLiteral("Selected Status on setOrderStatus: ") + OrderStatusEx::wireName(status));
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 void OrderCubit::setDateFilter(const QDateTime& from, const QDateTime& to) {
@@ -203,16 +216,17 @@ void OrderCubit::setDateFilter(const QDateTime& from, const QDateTime& to) {
     next.from = from;
     next.to = to;
     publish(std::move(next));
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 void OrderCubit::clearDateFilter() {
     publish(state().clearDateFilter());
-    fetchOrders();
+    kit::detach(fetchOrders());
 }
 
 QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     QPointer<OrderCubit> alive(this);
+    const quint64 generation = ++countersGeneration_;
     {
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loading;
@@ -220,22 +234,22 @@ QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     }
     try {
         OrderDashboardStats stats = co_await repo_.fetchOrderDailyReport();
-        if (!alive)
+        if (!alive || generation != countersGeneration_)
             co_return;
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loaded;
         next.dashboardStats = std::move(stats);
         publish(std::move(next));
     } catch (...) {
-        if (!alive)
+        if (!alive || generation != countersGeneration_)
             co_return;
-        const QString failure = failureText(std::current_exception());
+        const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::error;
-        if (failure == AppStrings::inValidUserType())
+        if (needsToRegister(failure))
             next.needToRegister = true;
         else
-            next.errorMessage = failure;
+            next.errorMessage = failureText(failure);
         publish(std::move(next));
     }
 }
@@ -287,13 +301,16 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
         const OrderCalculation estimate = co_await repo_.estimateOrderTime(orderId, accepted);
         if (!alive)
             co_return;
-        // An empty answer (or one for another order) would send the decision for the wrong order.
-        if (estimate.orderId != orderId) {
+        // An empty answer, or one for another order, would send a decision that decides nothing or
+        // the wrong order. An answer without "order_id" is about the order asked for.
+        if (estimate == OrderCalculation{} || (estimate.orderId != 0 && estimate.orderId != orderId)) {
             failure = AppStrings::errorGenericPleaseTryAgain();
         } else {
+            OrderCalculation decided = estimate;
+            decided.orderId = orderId;
             const SubscribeOrderMessage subscribe{SocketEvent::subscribeOrder, orderId};
             const VendorStatusMessage decision{
-                accepted ? SocketEvent::vendorAccepted : SocketEvent::vendorRejected, estimate};
+                accepted ? SocketEvent::vendorAccepted : SocketEvent::vendorRejected, decided};
             // The order leaves the list only once the service can have heard the decision.
             if (!channel_->send(subscribe.toJson()) || !channel_->send(decision.toJson()))
                 failure = AppStrings::errorGenericPleaseTryAgain();
@@ -350,7 +367,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
 }
 
 void OrderCubit::_handleDeleteOrder(qint64 orderId) {
-    fetchOrderDailyReport();
+    kit::detach(fetchOrderDailyReport());
     arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
     if (!state().isListed(orderId))
         return;

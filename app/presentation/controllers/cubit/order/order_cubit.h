@@ -59,6 +59,9 @@ private:
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
     quint64 detailsGeneration_ = 0; // the newest order-details request; older answers are dropped
+    // Accept, reject, cancel and every list fetch ask for the counters anew; only the newest
+    // request's answer (or failure) is shown.
+    quint64 countersGeneration_ = 0;
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
     bool waitingTabLoading_ = false;

@@ -1,0 +1,146 @@
+#include "presentation/templates/template_home.h"
+
+#include "presentation/resources/app_string.h"
+#include "presentation/screens/home/screen_home.h"
+#include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/responsive.h"
+
+#include <kit/router/router_view.h>
+#include <kit/widgets/glyph.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QWidget* whitePane(QWidget* parent, const char* name) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QLatin1String(name));
+    pane->setAttribute(Qt::WA_StyledBackground);
+    pane->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(QLatin1String(name)));
+    return pane;
+}
+
+} // namespace
+
+OrderListSlot::OrderListSlot(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("orderListSlot"));
+}
+
+TemplateHome::TemplateHome(QWidget* child, QWidget* parent)
+    : QWidget(parent)
+    , navigator_(child) {
+    setObjectName(QStringLiteral("TemplateHome"));
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    titleBar_ = new QWidget(this);
+    titleBar_->setObjectName(QStringLiteral("ordersTitleBar"));
+    titleBar_->setProperty(kStyleProperty, QStringLiteral("title-bar"));
+    titleBar_->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(titleBar_);
+    bar->setContentsMargins(8, 8, 16, 8);
+    back_ = new QToolButton(titleBar_);
+    back_->setObjectName(QStringLiteral("ordersBackButton"));
+    back_->setCursor(Qt::PointingHandCursor);
+    back_->setIconSize(QSize(22, 22));
+    connect(back_, &QToolButton::clicked, this, &TemplateHome::onBack);
+    bar->addWidget(back_);
+    title_ = new QLabel(AppStrings::ordersTitle(), titleBar_);
+    title_->setObjectName(QStringLiteral("ordersTitle"));
+    title_->setAlignment(theme.appBar.centerTitle ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
+    bar->addWidget(title_, 1);
+    // keeps the title in the middle while the back button shows
+    auto* balance = new QWidget(titleBar_);
+    balance->setFixedSize(back_->sizeHint());
+    bar->addWidget(balance);
+    column->addWidget(titleBar_);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    listPane_ = whitePane(this, "ordersListPane");
+    auto* listRow = new QHBoxLayout(listPane_);
+    listRow->setContentsMargins(0, 0, 0, 0);
+    listRow->setSpacing(0);
+    list_ = new ScreenHome(listPane_);
+    listRow->addWidget(list_, 1);
+    // along the list's inner edge; the row turns it to the other side in right-to-left
+    edgeLine_ = new QWidget(listPane_);
+    edgeLine_->setObjectName(QStringLiteral("ordersListEdge"));
+    edgeLine_->setFixedWidth(1);
+    edgeLine_->setAttribute(Qt::WA_StyledBackground);
+    edgeLine_->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey300)));
+    listRow->addWidget(edgeLine_);
+    row->addWidget(listPane_, 1);
+
+    sidePane_ = whitePane(this, "ordersSidePane");
+    side_ = new QStackedLayout(sidePane_);
+    side_->addWidget(navigator_);
+    row->addWidget(sidePane_, 1);
+    column->addLayout(row, 1);
+
+    if (kit::Router* router = kit::routerOf(parent))
+        connect(router, &kit::Router::locationChanged, this, &TemplateHome::arrange);
+    qApp->installEventFilter(this); // the window's resizes
+    arrange();
+}
+
+QString TemplateHome::currentPath() const {
+    const kit::Router* router = kit::routerOf(this);
+    return router ? router->current().location.path : QStringLiteral("/");
+}
+
+void TemplateHome::arrange() {
+    const QString path = currentPath();
+    const bool home = path == QLatin1String("/");
+    const bool wide = Responsive::isMediumScreen(this);
+    split_ = wide &&
+             (home || path.contains(QLatin1String("/order/")) || path.contains(QLatin1String("/dashboard")));
+    if (split_ && home && !dashboard_) {
+        dashboard_ = new ScreenOrderDashboard(sidePane_);
+        side_->addWidget(dashboard_);
+    }
+    // Narrow at "/" the list stands for the routed page (the slot); only its pane shows then.
+    const bool listAlone = !split_ && home;
+    listPane_->setVisible(split_ || listAlone);
+    edgeLine_->setVisible(split_);
+    sidePane_->setVisible(!listAlone);
+    side_->setCurrentWidget(split_ && home ? static_cast<QWidget*>(dashboard_) : navigator_);
+
+    back_->setVisible(!home && !wide);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    back_->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, false,
+                                                  rtl ? Qt::RightToLeft : Qt::LeftToRight, 22,
+                                                  getLightTheme().appBar.foreground, devicePixelRatioF())));
+}
+
+void TemplateHome::onBack() {
+    kit::Router* router = kit::routerOf(this);
+    if (!router)
+        return;
+    if (router->canPop())
+        router->pop();
+    else
+        router->go(QStringLiteral("/"));
+}
+
+bool TemplateHome::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == window())
+        arrange();
+    else if (event->type() == QEvent::LayoutDirectionChange && watched == this)
+        arrange();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orvane
