@@ -47,15 +47,17 @@ public:
     QList<std::function<void(const QVariant&)>> closers;
 };
 
-// A window providing the menu holder over a scripted repository and a recording navigator.
+// A window providing the menu holder over a scripted repository (or the one given) and a
+// recording navigator.
 struct FoodWindow {
     FakeRepoFood repo;
     ResultNavigator* navigator = nullptr;
     QWidget window;
 
-    explicit FoodWindow(int width = 1280, int height = 900) {
+    explicit FoodWindow(int width = 1280, int height = 900, orvane::RepoFood* source = nullptr) {
+        orvane::RepoFood* used = source ? source : &repo;
         kit::provide<orvane::FoodCubit>(
-            &window, [this](QWidget*) { return std::make_unique<orvane::FoodCubit>(repo); });
+            &window, [used](QWidget*) { return std::make_unique<orvane::FoodCubit>(*used); });
         kit::provide<kit::Navigator>(&window, [this](QWidget*) {
             auto fake = std::make_unique<ResultNavigator>();
             navigator = fake.get();

@@ -1,6 +1,7 @@
 #include "support/app_locales.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_food.h"
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 #include "support/test_env.h"
@@ -8,6 +9,7 @@
 
 #include <presentation/components/order/order_card.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/route_manager.h>
@@ -61,6 +63,7 @@ struct App {
     testsupport::FakeChannels plugins; // the new-order sound
     testsupport::FakeRepoOrder orders;
     testsupport::FakeRepoEmployee carriers;
+    testsupport::FakeRepoFood foods;
     QWidget window;
     std::unique_ptr<RouteManager> routes;
     kit::RouterView* view = nullptr;
@@ -80,6 +83,7 @@ struct App {
         });
         kit::provide<EmployeeCubit>(&window,
                                     [this](QWidget*) { return std::make_unique<EmployeeCubit>(carriers); });
+        kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foods); });
         routes = std::make_unique<RouteManager>(true);
         routes->router().go(location);
         auto* column = new QVBoxLayout(&window);
