@@ -34,6 +34,8 @@ public:
         (void)result;
         pop();
     }
+    // The current location with its query; empty for a navigator that does not know it.
+    virtual QString location() const { return QString(); }
 
     static Navigator& of(const QWidget* context) { return lookup<Navigator>(context); }
 };

@@ -21,6 +21,7 @@ public:
         router_.push(location, std::move(onClosed));
     }
     void popWith(const QVariant& result) override { router_.pop(result); }
+    QString location() const override { return router_.location(); }
 
 private:
     Router& router_;

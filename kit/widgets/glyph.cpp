@@ -75,6 +75,37 @@ const char* shapeOf(Glyph glyph) {
         return R"(<path d="M5 12.5l4.5 4.5L19 7"/>)";
     case Glyph::Map:
         return R"(<path d="M3 6l6-2.5 6 2.5 6-2.5v14.5l-6 2.5-6-2.5-6 2.5z"/><path d="M9 3.5v14.5M15 6v14.5"/>)";
+    case Glyph::LocationOn:
+        return R"(<path d="M12 21.5s-6.5-6.2-6.5-11.5a6.5 6.5 0 0 1 13 0c0 5.3-6.5 11.5-6.5 11.5z"/>)"
+               R"(<circle cx="12" cy="10" r="2.5"/>)";
+    case Glyph::LocationOff:
+        return R"(<path d="M8 4.9A6.5 6.5 0 0 1 18.5 10c0 1.6-.6 3.3-1.5 4.8M14.7 17.9c-1.4 2-2.7 3.6-2.7 3.6)"
+               R"(s-6.5-6.2-6.5-11.5c0-.8.1-1.5.4-2.2"/><path d="M3 3l18 18"/>)";
+    case Glyph::Add:
+        return R"(<path d="M12 5v14M5 12h14"/>)";
+    case Glyph::Search:
+        return R"(<circle cx="10.5" cy="10.5" r="6.5"/><path d="M15.5 15.5L20 20"/>)";
+    case Glyph::Delete:
+        return R"(<path d="M4 6.5h16M9.5 6.5V4h5v2.5"/><path d="M6 6.5l1 14h10l1-14z"/>)"
+               R"(<path d="M10 10.5v6M14 10.5v6"/>)";
+    case Glyph::Pause:
+        return R"(<path d="M9 6v12M15 6v12"/>)";
+    case Glyph::PauseCircle:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M10 9v6M14 9v6"/>)";
+    case Glyph::Groups:
+        return R"(<circle cx="12" cy="8" r="3"/><circle cx="5.5" cy="10" r="2.2"/><circle cx="18.5" cy="10" r="2.2"/>)"
+               R"(<path d="M6.5 19c0-3.2 2.4-5.5 5.5-5.5s5.5 2.3 5.5 5.5z"/>)"
+               R"(<path d="M2 18c0-2.4 1.4-4 3.5-4M22 18c0-2.4-1.4-4-3.5-4"/>)";
+    case Glyph::Dashboard:
+        return R"(<rect x="3.5" y="3.5" width="7" height="9" rx="1"/><rect x="13.5" y="3.5" width="7" height="5" rx="1"/>)"
+               R"(<rect x="3.5" y="15.5" width="7" height="5" rx="1"/><rect x="13.5" y="11.5" width="7" height="9" rx="1"/>)";
+    case Glyph::Stars:
+        return R"(<circle cx="12" cy="12" r="9.5"/>)"
+               R"(<path d="M12 6.5l1.7 3.5 3.8.5-2.8 2.6.7 3.8L12 15.1l-3.4 1.8.7-3.8-2.8-2.6 3.8-.5z"/>)";
+    case Glyph::Verified:
+        return R"(<path d="M12 2.5l2.4 1.8 3-.1.9 2.9 2.4 1.8-1 2.8 1 2.8-2.4 1.8-.9 2.9-3-.1L12 21.5)"
+               R"(l-2.4-1.8-3 .1-.9-2.9-2.4-1.8 1-2.8-1-2.8 2.4-1.8.9-2.9 3 .1z" fill="currentColor" stroke="none"/>)"
+               R"(<path d="M8.3 12.2l2.5 2.5 4.9-5" stroke="#FFFFFF"/>)";
     case Glyph::Assignment:
         return R"(<rect x="4.5" y="4.5" width="15" height="17" rx="2"/><path d="M9 3h6v3H9z"/>)"
                R"(<path d="M8 11h8M8 14.5h8M8 18h5"/>)";

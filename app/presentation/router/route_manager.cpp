@@ -1,15 +1,20 @@
 #include "presentation/router/route_manager.h"
 
 #include "presentation/router/route_placeholder.h"
+#include "presentation/screens/carriers/screen_add_carrier.h"
+#include "presentation/screens/carriers/screen_carriers.h"
 #include "presentation/screens/discount/screen_discount.h"
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/screens/food_menu/screen_food_menu.h"
+#include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/language_selection/screen_language_selection.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/restaurant/screen_restaurant_info.h"
 #include "presentation/templates/template_home.h"
 #include "presentation/templates/template_main.h"
+#include "presentation/templates/template_vendore.h"
 
 #include <kit/router/router_view.h>
 
@@ -35,12 +40,6 @@ template <typename Screen> kit::PageView screen() {
 
 template <typename Frame> kit::FrameView frame() {
     return {[](QWidget* navigator, QWidget* parent) -> QWidget* { return new Frame(navigator, parent); }};
-}
-
-kit::FrameView frame(const QString& name) {
-    return {[name](QWidget* navigator, QWidget* parent) -> QWidget* {
-        return new RoutePlaceholderFrame(name, navigator, parent);
-    }};
 }
 
 kit::PageView foodForm() {
@@ -135,10 +134,13 @@ std::vector<RouteSpec> RouteManager::routes() {
             {RouteSpec::page(QStringLiteral("dashboard"), QStringLiteral("order-dashboard"),
                              screen<ScreenOrderDashboard>()),
              RouteSpec::page(QStringLiteral("order/:id"), QStringLiteral("order-detail"), orderDetails)})}));
+    const kit::FrameView restaurantFrame{[](QWidget* navigator, QWidget* parent) -> QWidget* {
+        return new TemplateVendore(navigator, parent);
+    }};
     mainRoutes.push_back(RouteSpec::frame(
-        QStringLiteral("restaurant"), frame(QStringLiteral("TemplateVendore")),
+        QStringLiteral("restaurant"), restaurantFrame,
         {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
-                         placeholder(QStringLiteral("/restaurant"))),
+                         screen<ScreenRestaurantInfo>()),
          RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
                          placeholder(QStringLiteral("/restaurant/revenue"))),
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
@@ -158,8 +160,10 @@ std::vector<RouteSpec> RouteManager::routes() {
         QStringLiteral("/food-menu"), QStringLiteral("food_menu"), screen<ScreenFoodMenu>(),
         {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
-    plain("/carriers", "carriers");
-    plain("/add-carrier", "add_carrier");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/carriers"), QStringLiteral("carriers"), screen<ScreenCarriers>()));
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/add-carrier"), QStringLiteral("add_carrier"),
+                                         screen<ScreenAddCarrier>()));
     mainRoutes.push_back(
         RouteSpec::page(QStringLiteral("/discounts"), QStringLiteral("discounts"), screen<ScreenDiscount>()));
 

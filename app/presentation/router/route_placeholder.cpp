@@ -18,12 +18,4 @@ RoutePlaceholderPage::RoutePlaceholderPage(const QString& path, QWidget* parent)
     column->addWidget(label);
 }
 
-RoutePlaceholderFrame::RoutePlaceholderFrame(const QString& name, QWidget* navigator, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(name);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(navigator);
-}
-
 } // namespace orvane

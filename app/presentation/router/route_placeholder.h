@@ -15,11 +15,4 @@ private:
     QString path_;
 };
 
-// Stands for a frame that is not built yet: only its navigator, filling it.
-class RoutePlaceholderFrame : public QWidget {
-    Q_OBJECT
-public:
-    RoutePlaceholderFrame(const QString& name, QWidget* navigator, QWidget* parent = nullptr);
-};
-
 } // namespace orvane

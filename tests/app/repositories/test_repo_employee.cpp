@@ -45,8 +45,9 @@ Operation operationNamed(const QString& name) {
     if (name == "sendOtpToCarrier")
         return [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.sendOtpToCarrier("+93700000204"); };
     if (name == "verifyCarrierOtp")
-        return
-            [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.verifyCarrierOtp("+93700000204", "4321"); };
+        return [](RepoEmployeeImpl& r) -> QCoro::Task<> {
+            co_await r.verifyCarrierOtp("+93700000204", "654321");
+        };
     if (name == "toggleEmployeeOnline")
         return [](RepoEmployeeImpl& r) -> QCoro::Task<> { co_await r.toggleEmployeeOnline(31); };
     if (name == "toggleEmployeeStatus")
@@ -282,7 +283,7 @@ private slots:
         const QString phone = "+93700000204";
         testsupport::await(repo->sendOtpToCarrier(phone));
         QCOMPARE(failureOf(repo->verifyCarrierOtp(phone, "0000")), AppStrings::errorGenericPleaseTryAgain());
-        testsupport::await(repo->verifyCarrierOtp(phone, "4321"));
+        testsupport::await(repo->verifyCarrierOtp(phone, "654321"));
         const auto lines = requestsTo(kAdd);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0]["method"].toString(), "PATCH");
@@ -290,7 +291,7 @@ private slots:
                  (QJsonObject{{"phone_number", phone}}));
         QCOMPARE(lines[2]["method"].toString(), "POST");
         QCOMPARE(QJsonDocument::fromJson(lines[2]["body"].toString().toUtf8()).object(),
-                 (QJsonObject{{"phone_number", phone}, {"otp", "4321"}}));
+                 (QJsonObject{{"phone_number", phone}, {"otp", "654321"}}));
 
         const auto [carriers, status] = testsupport::await(repo->fetchAllEmployees());
         QCOMPARE(carriers.size(), 4);

@@ -3,6 +3,7 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/sample_orders.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -11,6 +12,7 @@
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
@@ -61,6 +63,7 @@ OrderDashboardStats vendorStats(const QString& name) {
 struct App {
     QTemporaryDir prefsDir;
     testsupport::FakeChannels plugins; // the new-order sound
+    testsupport::FakeRepoVendor vendors;
     testsupport::FakeRepoOrder orders;
     testsupport::FakeRepoEmployee carriers;
     testsupport::FakeRepoFood foods;
@@ -84,6 +87,8 @@ struct App {
         kit::provide<EmployeeCubit>(&window,
                                     [this](QWidget*) { return std::make_unique<EmployeeCubit>(carriers); });
         kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foods); });
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
         routes = std::make_unique<RouteManager>(true);
         routes->router().go(location);
         auto* column = new QVBoxLayout(&window);
@@ -201,7 +206,7 @@ private slots:
         QFETCH(int, width);
         App app(width, QStringLiteral("/payout"));
         QVERIFY(app.sideBar()->isVisible() || app.bottomBar()->isVisible());
-        app.orders.pages.fail(AppStrings::inValidUserType());
+        app.orders.pages.fail(AppStrings::inValidUserType(), AppErrorKind::invalidUserType);
         app.cubit().fetchOrders();
         QTRY_VERIFY(app.cubit().state().needToRegister);
         for (int w : {width, width > 950 ? 500 : 1280}) {

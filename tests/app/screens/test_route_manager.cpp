@@ -2,11 +2,13 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
 #include "support/fake_repo_order.h"
+#include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
@@ -45,8 +47,11 @@ struct ProvidedWindow {
     testsupport::FakeRepoOrder orderRepo;
     testsupport::FakeRepoEmployee carrierRepo;
     testsupport::FakeRepoFood foodRepo;
+    testsupport::FakeRepoVendor vendorRepo;
     QWidget window;
     ProvidedWindow() {
+        kit::provide<VendorCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
         kit::provide<OrderCubit>(&window, [this](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });
@@ -276,11 +281,16 @@ private slots:
                                     << "orvane::ScreenOrderDashboard" << orders;
         QTest::newRow("/order/abc") << "/order/abc"
                                     << "orvane::ScreenOrder" << orders;
-        for (const char* path :
-             {"/restaurant", "/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        QTest::newRow("/restaurant") << "/restaurant"
+                                     << "orvane::ScreenRestaurantInfo" << restaurant;
+        for (const char* path : {"/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary", "/carriers", "/add-carrier"})
+        for (const char* path : {"/settings", "/payout", "/create_lottary"})
             QTest::newRow(path) << path << path << main;
+        QTest::newRow("/carriers") << "/carriers"
+                                   << "orvane::ScreenCarriers" << main;
+        QTest::newRow("/add-carrier") << "/add-carrier"
+                                      << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
         QTest::newRow("/discounts") << "/discounts"

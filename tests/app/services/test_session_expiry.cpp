@@ -1,10 +1,12 @@
 #include "support/await.h"
+#include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_service_process.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/route_manager.h>
@@ -43,6 +45,7 @@ class TestSessionExpiry : public QObject {
     // Provides the order holder the main frame reads, as the app's root does.
     testsupport::FakeRepoOrder orderRepo;
     std::unique_ptr<QWidget> host;
+    testsupport::FakeRepoEmployee carrierRepo;
 
     void signIn() {
         const QJsonObject pair = service.control(QStringLiteral("issue-tokens"));
@@ -67,6 +70,9 @@ class TestSessionExpiry : public QObject {
         kit::provide<OrderCubit>(host.get(), [this](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });
+        // The carriers page reads its holder.
+        kit::provide<EmployeeCubit>(
+            host.get(), [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
         new kit::RouterView(routes->router(), &navigatorKey(), host.get());
         routes->router().go(location);
     }

@@ -1,5 +1,6 @@
 #include "presentation/components/order/order_card.h"
 
+#include "presentation/components/elided_label.h"
 #include "presentation/components/order/order_pill.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -94,38 +95,6 @@ protected:
 private:
     QString initials_;
     int radius_ = 20;
-};
-
-// One line of text cut with an ellipsis, aligned to the reading direction's start.
-class ElidedLabel : public QWidget {
-public:
-    ElidedLabel(const QString& text, QFont font, QColor color, QWidget* parent)
-        : QWidget(parent)
-        , text_(text)
-        , color_(color) {
-        setFont(font);
-        setProperty("text", text);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        setMinimumWidth(0);
-    }
-    QString text() const { return text_; }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
-    }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(color_);
-        // The painter mirrors a left alignment in a right-to-left widget.
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString text_;
-    QColor color_;
 };
 
 // Reject or accept: a round icon target when narrow, a small labelled button when wide.

@@ -6,6 +6,7 @@
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/order/order_card.h"
+#include "presentation/components/pull_to_refresh.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/home/card_column.h"
@@ -26,7 +27,6 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace orvane {
 
@@ -34,8 +34,6 @@ namespace {
 
 // Within this distance of the end, the next page is asked for.
 constexpr int kPagingReach = 200;
-// Wheel turns at the top, in eighths of a degree, that make a pull to refresh (two notches).
-constexpr int kPullToRefresh = 240;
 
 // Equal by value, payment type included (the order's own equality leaves it out, the card shows it).
 bool sameOrder(const Order& a, const Order& b) {
@@ -112,7 +110,8 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
     content_->addSpacing(50);
     content_->addStretch(1);
     scroll_->setWidget(content);
-    scroll_->viewport()->installEventFilter(this);
+    new PullToRefresh(
+        scroll_, [this] { return refreshing_; }, [this] { refresh(); });
     body_->addWidget(scroll_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
 }
@@ -303,22 +302,8 @@ QCoro::Task<> ScreenHome::refresh() {
 }
 
 bool ScreenHome::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize)
         followWindowWidth();
-    } else if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
-        // Pull to refresh: keep turning the wheel towards the top once the list is at its top.
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const QScrollBar* bar = scroll_->verticalScrollBar();
-        if (bar->value() > bar->minimum() || wheel->angleDelta().y() <= 0) {
-            pulled_ = 0;
-        } else if (!refreshing_) {
-            pulled_ += wheel->angleDelta().y();
-            if (pulled_ >= kPullToRefresh) {
-                pulled_ = 0;
-                refresh();
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -61,7 +61,6 @@ private:
     QWidget* footer_ = nullptr;
     QList<OrderCard*> cards_;
     QPointer<QWidget> watchedWindow_;
-    int pulled_ = 0;
     bool refreshing_ = false;
     bool registerScheduled_ = false;
 };

@@ -1,0 +1,33 @@
+#include "presentation/components/elided_label.h"
+
+#include <QPainter>
+
+namespace orvane {
+
+ElidedLabel::ElidedLabel(const QString& text, QFont font, QColor color, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , color_(color) {
+    setFont(font);
+    setProperty("text", text);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumWidth(0);
+}
+
+QSize ElidedLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, fontMetrics().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(color_);
+    // The painter mirrors a left alignment in a right-to-left widget.
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+}
+
+} // namespace orvane

@@ -1,0 +1,366 @@
+#include "presentation/screens/carriers/screen_add_carrier.h"
+
+#include "presentation/components/app_phone_field.h"
+#include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/components/text_alignment.h"
+#include "presentation/controllers/cubit/employee_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/snack_bar_helper.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/router/navigator.h>
+#include <kit/support/phone_number.h>
+#include <kit/widgets/glyph.h>
+#include <kit/widgets/modal_overlay.h>
+#include <kit/widgets/otp_boxes.h>
+#include <kit/widgets/spinner.h>
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kMaxWidth = 950;
+
+QFrame* card(const QString& name, QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
+            .arg(name, colors::grey200.name()));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    return frame;
+}
+
+QLabel* text(const QString& value, const QString& style, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+} // namespace
+
+CarrierOtpDialog::CarrierOtpDialog(QString number, EmployeeCubit& cubit,
+                                   std::function<void(QString code)> onCompleted, QWidget* parent)
+    : QWidget(parent)
+    , number_(std::move(number)) {
+    const AppTheme theme = getLightTheme();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* message = text(AppStrings::carrierOtpCallMessage(leftToRightRun(number_)),
+                         QStringLiteral("font-size: 15px; color: rgba(0, 0, 0, 0.8);"), body);
+    message->setObjectName(QStringLiteral("otpMessage"));
+    column->addWidget(message);
+    boxes_ = new kit::OtpBoxes(6, body);
+    boxes_->setObjectName(QStringLiteral("otpBoxes"));
+    boxes_->setInputMethodHints(Qt::ImhDigitsOnly);
+    kit::OtpBoxStyle style;
+    style.boxSize = QSize(40, 50);
+    style.radius = 8;
+    style.spacing = 8;
+    style.text = theme.colorScheme.onSurface;
+    style.emptyBorder = colors::grey400;
+    style.filledBorder = colors::grey400;
+    style.focusedBorder = theme.colorScheme.primary;
+    style.focusedBorderWidth = 2;
+    boxes_->setStyle(style);
+    column->addWidget(boxes_, 0, Qt::AlignHCenter);
+    spinner_ = new LoadingState(body, 28);
+    spinner_->setObjectName(QStringLiteral("otpSpinner"));
+    spinner_->setFixedHeight(36);
+    column->addWidget(spinner_);
+    connect(boxes_, &kit::OtpBoxes::completed, this,
+            [onCompleted = std::move(onCompleted)](const QString& code) { onCompleted(code); });
+
+    QHBoxLayout* actions = buildDialogCard(this, AppStrings::carrierEnterOtp(), body);
+    cancel_ = dialogTextButton(AppStrings::cancel(), theme.colorScheme.primary, this);
+    cancel_->setObjectName(QStringLiteral("otpCancelButton"));
+    connect(cancel_, &QPushButton::clicked, this, &CarrierOtpDialog::dismiss);
+    actions->addWidget(cancel_);
+
+    cubit.listen(this, [this](const EmployeeState&, const EmployeeState& next) { build(next); });
+    build(cubit.state());
+    boxes_->setFocus(Qt::OtherFocusReason);
+}
+
+void CarrierOtpDialog::build(const EmployeeState& state) {
+    const bool loading = state.request == EmployeeRequest::loading;
+    boxes_->setInputEnabled(!loading);
+    spinner_->setVisible(loading);
+    cancel_->setEnabled(!loading);
+}
+
+void CarrierOtpDialog::dismiss() {
+    if (auto* layer = qobject_cast<kit::ModalOverlay*>(parentWidget()))
+        layer->close(QVariant());
+}
+
+QString ScreenAddCarrier::internationalForm(const kit::PhoneNumber& number) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString national = number.number;
+    national.remove(blanks);
+    return national.isEmpty() ? QString() : number.dialCode + national;
+}
+
+ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<EmployeeCubit>(this)) {
+    setObjectName(QStringLiteral("screenAddCarrier"));
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("addCarrierTopBar"));
+    topBar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
+    topBar->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(topBar);
+    bar->setContentsMargins(8, 8, 16, 8);
+    auto* back = new QToolButton(topBar);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, false, layoutDirection(), 22,
+                                                 theme.appBar.foreground)));
+    back->setIconSize(QSize(22, 22));
+    connect(back, &QToolButton::clicked, this, &ScreenAddCarrier::goBack);
+    bar->addWidget(back);
+    auto* title = new QLabel(AppStrings::addCarrier(), topBar);
+    title->setObjectName(QStringLiteral("topBarTitle"));
+    bar->addWidget(title, 1);
+    column->addWidget(topBar);
+
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("addCarrierContent"));
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(holder);
+    content->setMaximumWidth(kMaxWidth);
+    centre->addWidget(content, 1);
+    column->addWidget(holder, 1);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(16, 20, 16, 16);
+    contentColumn->setSpacing(12);
+
+    auto* heading =
+        text(AppStrings::searchCarrier(), QStringLiteral("font-size: 20px; font-weight: bold;"), content);
+    heading->setObjectName(QStringLiteral("searchHeading"));
+    contentColumn->addWidget(heading);
+    contentColumn->addWidget(text(AppStrings::carriersSearchDescription(),
+                                  QStringLiteral("font-size: 14px; color: %1;").arg(colors::grey600.name()),
+                                  content));
+
+    QFrame* searchCard = card(QStringLiteral("searchCard"), content);
+    AppPhoneField::Params phoneParams;
+    phoneParams.textInputAction = TextInputAction::search;
+    phoneParams.onChanged = [this](const kit::PhoneNumber& number) { onPhoneChanged(number); };
+    phoneParams.onSubmitted = [this](const kit::PhoneNumber& number) {
+        searchCarrier(internationalForm(number));
+    };
+    phone_ = new AppPhoneField(std::move(phoneParams), searchCard);
+    phone_->setObjectName(QStringLiteral("carrierPhoneField"));
+    searchCard->layout()->addWidget(phone_);
+    searchButton_ = new QPushButton(searchCard);
+    searchButton_->setObjectName(QStringLiteral("searchButton"));
+    searchButton_->setCursor(Qt::PointingHandCursor);
+    searchButton_->setMinimumHeight(48);
+    auto* buttonRow = new QHBoxLayout(searchButton_);
+    buttonRow->setContentsMargins(16, 0, 16, 0);
+    buttonRow->setSpacing(8);
+    buttonRow->addStretch(1);
+    searchSpinner_ = new kit::Spinner(searchButton_, 18, 2);
+    searchSpinner_->setColor(colors::white);
+    searchSpinner_->setFixedSize(18, 18);
+    buttonRow->addWidget(searchSpinner_);
+    searchIcon_ = new QLabel(searchButton_);
+    searchIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::Search, 18, theme.elevatedButton.foreground));
+    buttonRow->addWidget(searchIcon_);
+    searchLabel_ = new QLabel(searchButton_);
+    searchLabel_->setObjectName(QStringLiteral("searchLabel"));
+    searchLabel_->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1; font-size: 15px; font-weight: 600;")
+            .arg(theme.elevatedButton.foreground.name()));
+    buttonRow->addWidget(searchLabel_);
+    buttonRow->addStretch(1);
+    for (QWidget* part : {static_cast<QWidget*>(searchSpinner_), static_cast<QWidget*>(searchIcon_),
+                          static_cast<QWidget*>(searchLabel_)})
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(searchButton_, &QPushButton::clicked, this, [this] { searchCarrier(typedNumber_); });
+    searchCard->layout()->addWidget(searchButton_);
+    contentColumn->addWidget(searchCard);
+
+    QFrame* found = card(QStringLiteral("foundCard"), content);
+    found_ = found;
+    auto* foundTitle = text(
+        AppStrings::carrierFound(),
+        QStringLiteral("font-size: 14px; font-weight: 600; color: %1;").arg(theme.colorScheme.primary.name()),
+        found);
+    found->layout()->addWidget(foundTitle);
+    foundName_ = text(QString(), QStringLiteral("font-size: 18px; font-weight: bold;"), found);
+    foundName_->setObjectName(QStringLiteral("foundName"));
+    found->layout()->addWidget(foundName_);
+    foundPhone_ =
+        text(QString(), QStringLiteral("font-size: 14px; color: %1;").arg(colors::grey600.name()), found);
+    foundPhone_->setObjectName(QStringLiteral("foundPhone"));
+    found->layout()->addWidget(foundPhone_);
+    verifyButton_ = new QPushButton(AppStrings::verifyCarrier(), found);
+    verifyButton_->setObjectName(QStringLiteral("verifyButton"));
+    verifyButton_->setCursor(Qt::PointingHandCursor);
+    connect(verifyButton_, &QPushButton::clicked, this, [this] {
+        if (const auto& carrier = cubit_.state().selectedEmployee)
+            cubit_.sendOtp(carrier->phoneNumber);
+    });
+    found->layout()->addWidget(verifyButton_);
+    contentColumn->addWidget(found);
+    contentColumn->addStretch(1);
+
+    listening_ = cubit_.listen(this, [this](const EmployeeState& previous, const EmployeeState& next) {
+        build(next);
+        react(previous, next);
+    });
+    build(cubit_.state());
+    // After the first frame: a carrier found on an earlier visit is not shown.
+    QTimer::singleShot(0, this, [this] {
+        if (!closed_)
+            cubit_.clearSelection();
+    });
+}
+
+ScreenAddCarrier::~ScreenAddCarrier() {
+    finish();
+}
+
+void ScreenAddCarrier::build(const EmployeeState& state) {
+    const bool searching = state.request == EmployeeRequest::searching;
+    const bool loading = state.request == EmployeeRequest::loading;
+    searchButton_->setEnabled(!searching && !loading);
+    searchSpinner_->setVisible(searching);
+    searchIcon_->setVisible(!searching);
+    searchLabel_->setText(searching ? AppStrings::carriersSearching() : AppStrings::searchCarrier());
+    found_->setVisible(state.selectedEmployee.has_value());
+    if (state.selectedEmployee) {
+        foundName_->setText(state.selectedEmployee->name);
+        foundPhone_->setText(leftToRightRun(state.selectedEmployee->phoneNumber));
+    }
+    verifyButton_->setEnabled(!loading);
+    if (loading && !overlay_) {
+        overlay_ = new LoadingOverlay(this);
+        overlay_->setObjectName(QStringLiteral("addCarrierOverlay"));
+        overlay_->show();
+    } else if (!loading && overlay_) {
+        overlay_->hide();
+        overlay_->deleteLater();
+        overlay_ = nullptr;
+    }
+}
+
+void ScreenAddCarrier::react(const EmployeeState& previous, const EmployeeState& next) {
+    if (next.request == previous.request)
+        return;
+    switch (next.request) {
+    case EmployeeRequest::otpSent:
+        showOtpDialog();
+        break;
+    case EmployeeRequest::otpVerified:
+        if (dialog_)
+            dialog_->dismiss();
+        SnackBarHelper::showSuccess(this, AppStrings::carrierAddedSuccessfully());
+        break;
+    case EmployeeRequest::searchFailed:
+    case EmployeeRequest::error:
+        SnackBarHelper::showError(this, next.errorMessage);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScreenAddCarrier::onPhoneChanged(const kit::PhoneNumber& number) {
+    typedNumber_ = internationalForm(number);
+    // A carrier found for another number is no longer shown.
+    cubit_.clearSelection();
+}
+
+QCoro::Task<> ScreenAddCarrier::searchCarrier(QString number) {
+    const QString trimmed = number.trimmed();
+    if (trimmed.isEmpty()) {
+        SnackBarHelper::showError(this, AppStrings::phoneErrorInvalid());
+        co_return;
+    }
+    co_await cubit_.searchCarrier(trimmed);
+}
+
+void ScreenAddCarrier::showOtpDialog() {
+    const auto& carrier = cubit_.state().selectedEmployee;
+    const QString number = carrier ? carrier->phoneNumber : typedNumber_;
+    if (number.isEmpty()) {
+        SnackBarHelper::showError(this, AppStrings::phoneErrorInvalid());
+        return;
+    }
+    if (dialog_)
+        dialog_->boxes()->clear();
+    else {
+        dialog_ = new CarrierOtpDialog(number, cubit_,
+                                       [this, number](const QString& code) { verifyOtp(number, code); });
+        kit::ModalOptions options;
+        options.dismissible = false;
+        options.contentWidth = [](int width) { return qBound(300, width - 48, 440); };
+        kit::showModal(this, dialog_, std::move(options));
+    }
+}
+
+void ScreenAddCarrier::verifyOtp(const QString& number, const QString& code) {
+    const QString ascii = Formatting::toEnglishNumber(code);
+    if (!number.isEmpty() && !ascii.isEmpty())
+        cubit_.verifyCarrier(number, ascii);
+}
+
+void ScreenAddCarrier::goBack() {
+    kit::Navigator& navigator = kit::Navigator::of(this);
+    if (navigator.canPop())
+        navigator.pop();
+    else
+        navigator.go(QStringLiteral("/carriers"));
+}
+
+void ScreenAddCarrier::finish() {
+    if (closed_)
+        return;
+    closed_ = true;
+    // Once, when the page goes: the holder is put back to its initial state, and this page no
+    // longer reacts to it.
+    QObject::disconnect(listening_);
+    if (dialog_)
+        dialog_->dismiss();
+    cubit_.reset();
+}
+
+void ScreenAddCarrier::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Taken off the navigator's stack: the page has closed. Other hides (a minimised window, a
+    // frame that moves its navigator) leave it open; a page outside any stack closes when it goes.
+    const auto* stack = qobject_cast<QStackedWidget*>(parentWidget());
+    if (!event->spontaneous() && stack && stack->indexOf(this) < 0)
+        finish();
+}
+
+} // namespace orvane
