@@ -144,12 +144,6 @@ const char* shapeOf(Glyph glyph) {
                R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
                R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)"
                R"(<circle cx="12" cy="12" r="2.6" fill="#FFFFFF" stroke="none"/>)";
-    case Glyph::Add:
-        return R"(<path d="M12 5v14M5 12h14"/>)";
-    case Glyph::Delete:
-        return R"(<path d="M4 7h16M9 7V4h6v3"/><path d="M6 7l1 13h10l1-13"/><path d="M10 11v6M14 11v6"/>)";
-    case Glyph::Search:
-        return R"(<circle cx="10.5" cy="10.5" r="6.5"/><path d="M15.5 15.5l5 5"/>)";
     case Glyph::Fastfood:
         return R"(<path d="M3 11a9 5 0 0 1 18 0z"/><path d="M3 14h18"/>)"
                R"(<path d="M4 17h16v1a2 2 0 0 1-2 2H6a2 2 0 0 1-2-2z"/>)";
@@ -165,8 +159,6 @@ const char* shapeOf(Glyph glyph) {
                R"( fill="currentColor"/>)";
     case Glyph::StarOutline:
         return R"(<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1-5.4-2.9-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z"/>)";
-    case Glyph::PauseCircle:
-        return R"(<circle cx="12" cy="12" r="9"/><path d="M10 8.5v7M14 8.5v7"/>)";
     case Glyph::BrokenImage:
         return R"(<path d="M3 12V4h18v7"/><path d="M3 15v5h18v-6"/><path d="M3 12l4-3 4 4 3-3 3 3 4-2"/>)";
     case Glyph::Category:

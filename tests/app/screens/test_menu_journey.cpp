@@ -151,6 +151,7 @@ private slots:
             QTRY_VERIFY(w.visible<AppTextField>("foodNameField"));
             QCOMPARE(w.visible<AppTextField>("foodNameField")->text(), "Ashak");
             w.visible<AppTextField>("foodNameField")->setText("Ashak with yoghurt");
+            QTRY_VERIFY(w.visible<QComboBox>("categoryField"));
             stand.service.markLog();
             QTRY_VERIFY(w.visible<QPushButton>("submitButton"));
             w.visible<QPushButton>("submitButton")->click();

@@ -725,7 +725,8 @@ QCoro::Task<> ScreenFoodMenuForm::pickReadyTime() {
 
 bool ScreenFoodMenuForm::validate() {
     bool valid = name_->validate();
-    const bool hasCategory = category_ && category_->currentIndex() >= 0 && categoryId_;
+    // The drop-down is checked while it shows; during a categories load the food keeps its own.
+    const bool hasCategory = !category_ || (category_->currentIndex() >= 0 && categoryId_);
     if (categoryError_)
         categoryError_->setVisible(!hasCategory);
     valid = hasCategory && valid;
