@@ -369,6 +369,20 @@ private slots:
         QTRY_VERIFY(f.w.visible<QWidget>("foodDeleteSection"));
     }
 
+    // While the categories load the drop-down is not there to check; the food keeps its own.
+    void editSavesWhileCategoriesLoad() {
+        Form f(7);
+        auto categories = f.w.repo.categories.answerLater(::categories());
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QWidget>("categoryLoading"));
+        f.w.repo.steps.answer(true);
+        QTRY_VERIFY(f.submit());
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
+        QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
+        categories->open();
+    }
+
     void editAnswerForAnotherIdShowsNotFound() {
         Form f(7);
         f.w.repo.food.answer(storedFood(9));
