@@ -3,7 +3,8 @@
 #include "infrastructure/services/dio_config.h"
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
-#include "presentation/app/startup_page.h"
+#include "presentation/app/app_provider.h"
+#include "presentation/app/my_app.h"
 #include "presentation/router/session_expiry.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
@@ -11,13 +12,15 @@
 #include <kit/engine/app_entry.h>
 #include <kit/engine/engine.h>
 #include <kit/engine/view.h>
+#include <kit/http/plain_client.h>
 #include <kit/l10n/localization.h>
 #include <kit/support/dotenv.h>
 #include <kit/support/system_chrome.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
-#include <QNetworkAccessManager>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -59,6 +62,21 @@ QString computedInitialLocale(const QLocale& system) {
     return kFaAf.tag();
 }
 
+// Developer hook of the start-up benchmark: say when the first order card has been painted and quit.
+class FirstOrderCardWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("orderCard")) {
+            qApp->removeEventFilter(this);
+            std::printf("first order\n");
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 // Loads the asset ".env", then the localization layer.
@@ -85,9 +103,7 @@ QCoro::Task<> startUp() {
     // 8-9. The shared REST client and the plain client for geocoding live for the whole run.
     auto& restClient = DioConfig::getInstance();
     installSessionExpiryHooks();
-    auto* geocodingClient = new QNetworkAccessManager(QCoreApplication::instance());
-    Q_UNUSED(restClient);
-    Q_UNUSED(geocodingClient);
+    auto* geocodingClient = new kit::http::PlainClient(QCoreApplication::instance());
     // 10.
     const QLocale system = QLocale::system();
     std::printf("System locale: %s\n", qPrintable(system.name()));
@@ -98,8 +114,11 @@ QCoro::Task<> startUp() {
     applyTheme(getLightTheme());
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
                      QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
+    if (qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_FIRST_ORDER_CARD"))
+        qApp->installEventFilter(new FirstOrderCardWatch(qApp));
     // 11.
-    kit::runApp(new StartupPage);
+    kit::runApp(new AppProvider([](QWidget* parent) { return new MyApp(parent); }, restClient,
+                                *geocodingClient, kit::GeohashEncoder()));
 }
 
 // Started by the engine; nothing is drawn until the last step.

@@ -17,6 +17,8 @@ AppLifecycle::AppLifecycle()
 
 void AppLifecycle::notify(Qt::ApplicationState state) {
     const Qt::ApplicationState previous = std::exchange(state_, state);
+    if (state != previous)
+        emit changed(state);
     if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
         emit resumed();
 }

@@ -15,6 +15,8 @@ public:
     void notify(Qt::ApplicationState state);
 
 signals:
+    // Every change of state, before resumed.
+    void changed(Qt::ApplicationState state);
     // The app is back in the foreground.
     void resumed();
 

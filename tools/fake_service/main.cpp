@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -22,7 +24,11 @@ int main(int argc, char** argv) {
         QStringLiteral("otp"),
         QStringLiteral("The one-time code every sign-in accepts (default: the fixture's otp_code)"),
         QStringLiteral("code"));
-    parser.addOptions({port, log, fixture, otp});
+    QCommandLineOption demoOrders(
+        QStringLiteral("demo-orders"),
+        QStringLiteral("Push a new order to the subscribed vendor every this many seconds"),
+        QStringLiteral("seconds"), QStringLiteral("0"));
+    parser.addOptions({port, log, fixture, otp, demoOrders});
     parser.process(app);
 
     fake::Service service;
@@ -37,6 +43,14 @@ int main(int argc, char** argv) {
     if (!realtime.start(&error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
         return 1;
+    }
+    // For a demo of the live list: the same control call a test makes, on a timer.
+    QTimer demo;
+    if (const int seconds = parser.value(demoOrders).toInt(); seconds > 0) {
+        QObject::connect(&demo, &QTimer::timeout, &realtime, [&service] {
+            service.callControl(QStringLiteral("realtime_demo_order"), QJsonObject());
+        });
+        demo.start(seconds * 1000);
     }
     std::printf("REST port: %u\n", unsigned(service.restPort()));
     std::printf("WebSocket port: %u\n", unsigned(realtime.port()));

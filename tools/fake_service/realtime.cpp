@@ -1,5 +1,6 @@
 #include "realtime.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
@@ -45,6 +46,8 @@ Realtime::Realtime(Service& service, QObject* parent)
     });
     service_.addControlHandler(QStringLiteral("realtime_new_order"),
                                [this](const QJsonObject& body) { return pushNewOrder(body); });
+    service_.addControlHandler(QStringLiteral("realtime_demo_order"),
+                               [this](const QJsonObject& body) { return pushDemoOrder(body); });
     service_.addControlHandler(QStringLiteral("realtime_order_cancelled"),
                                [this](const QJsonObject& body) { return pushOrderCancelled(body); });
     service_.addControlHandler(QStringLiteral("realtime_close"),
@@ -164,6 +167,32 @@ QJsonObject Realtime::pushNewOrder(const QJsonObject& body) {
         }
     }
     return failure(QStringLiteral("no order %1 in the store").arg(id));
+}
+
+QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
+    QJsonArray orders = service_.store().value(QStringLiteral("orders")).toArray();
+    qint64 nextId = 1;
+    QJsonObject model;
+    for (const QJsonValue& value : std::as_const(orders)) {
+        const QJsonObject order = value.toObject();
+        nextId = std::max(nextId, order.value(QStringLiteral("id")).toInteger() + 1);
+        if (model.isEmpty() && order.value(QStringLiteral("status")).toString() == QLatin1String("waiting"))
+            model = order;
+    }
+    if (model.isEmpty())
+        return failure(QStringLiteral("no waiting order in the store to copy"));
+    // A name of its own, so that the new card can be told from the one it copies.
+    static const QStringList kCustomers{QStringLiteral("Zahra Ahmadi"), QStringLiteral("Hamid Noori"),
+                                        QStringLiteral("Laila Rahimi"), QStringLiteral("Yusuf Hakimi")};
+    model.insert(QStringLiteral("id"), nextId);
+    model.insert(QStringLiteral("customer_name"), kCustomers.at(int(nextId % kCustomers.size())));
+    model.insert(QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    orders.prepend(model); // the newest first, as the list answers
+    service_.store().insert(QStringLiteral("orders"), orders);
+    const int sent = sendToVendor(
+        body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), model}});
+    return {
+        {QStringLiteral("ok"), true}, {QStringLiteral("order_id"), nextId}, {QStringLiteral("sent"), sent}};
 }
 
 QJsonObject Realtime::pushOrderCancelled(const QJsonObject& body) {

@@ -20,6 +20,10 @@ namespace fake {
 // goes to the request log. A vendor's events go only to the connections that sent SUBSCRIBE_VENDOR
 // for that vendor ("vendor_id" of the call, else the demo account); "sent" counts them. Control calls:
 //   realtime_new_order {"order_id", "vendor_id"?}        sends NEW_ORDER with that order of the store
+//   realtime_demo_order {"vendor_id"?}                   adds a new waiting order to the store (a
+//                                                        copy of the first waiting one, a new id
+//                                                        and customer name, created now) and sends
+//                                                        NEW_ORDER with it
 //   realtime_order_cancelled {"order_id", "vendor_id"?}  marks it cancelled in the store and sends
 //                                                        ORDER_CANCELLED
 //   realtime_close {"code"}                closes every connection (default code 1001)
@@ -42,6 +46,7 @@ private:
     // Sends to the connections subscribed for the vendor of the control call; how many.
     int sendToVendor(const QJsonObject& body, const QJsonObject& message);
     QJsonObject pushNewOrder(const QJsonObject& body);
+    QJsonObject pushDemoOrder(const QJsonObject& body);
     QJsonObject pushOrderCancelled(const QJsonObject& body);
     QJsonObject closeAll(const QJsonObject& body);
     QJsonObject refuseFor(const QJsonObject& body);

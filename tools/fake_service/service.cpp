@@ -114,6 +114,11 @@ void Service::addControlHandler(const QString& name, ControlHandler handler) {
     controlHandlers_.insert(name, std::move(handler));
 }
 
+QJsonObject Service::callControl(const QString& name, const QJsonObject& body) {
+    const auto handler = controlHandlers_.constFind(name);
+    return handler == controlHandlers_.cend() ? QJsonObject() : (*handler)(body);
+}
+
 void Service::logRequest(const Incoming& request) {
     if (!log_)
         return;

@@ -33,6 +33,8 @@ public:
     // A control call under /__control/<name> (POST, JSON body); answers with a JSON object.
     using ControlHandler = std::function<QJsonObject(const QJsonObject& body)>;
     void addControlHandler(const QString& name, ControlHandler handler);
+    // Runs a control call from inside the service (a demo timer); empty when there is no such call.
+    QJsonObject callControl(const QString& name, const QJsonObject& body);
     // Where each group of endpoints (orders_api.cpp, carriers_api.cpp, ...) adds its routes.
     Router& router() { return router_; }
     // The service's own address, for the media addresses it hands out.

@@ -35,6 +35,25 @@ QCoro::Task<> PushCore::initializeApp(PushOptions options) {
     co_await channel.invokeMethod(u"initializeApp"_s, arguments);
 }
 
+QCoro::Task<std::optional<QString>> PushMessaging::getToken() {
+    const QVariant token = co_await kit::MethodChannel(kChannel).invokeMethod(u"getToken"_s);
+    if (token.isNull() || !token.canConvert<QString>())
+        co_return std::nullopt;
+    co_return token.toString();
+}
+
+QCoro::Task<> PushMessaging::requestPermission() {
+    QVariantMap options;
+    options.insert(u"alert"_s, true);
+    options.insert(u"badge"_s, true);
+    options.insert(u"sound"_s, true);
+    co_await kit::MethodChannel(kChannel).invokeMethod(u"requestPermission"_s, options);
+}
+
+QCoro::Task<> PushMessaging::deleteToken() {
+    co_await kit::MethodChannel(kChannel).invokeMethod(u"deleteToken"_s);
+}
+
 namespace {
 PushMessaging::BackgroundHandler& handlerSlot() {
     static PushMessaging::BackgroundHandler handler;

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace orvane {
 
@@ -32,9 +33,16 @@ public:
 };
 
 // Push messaging. The desktop has no native messaging side: a registered background handler is
-// kept but never called.
+// kept but never called, and the token and permission calls fail (nothing serves their channel).
 class PushMessaging {
 public:
+    static inline const QString kChannel = QStringLiteral("orvane/push_messaging");
+    // The device token, or none. Throws kit::ChannelError when the platform cannot answer.
+    static QCoro::Task<std::optional<QString>> getToken();
+    // Asks to show notifications with the default options; throws kit::ChannelError on failure.
+    static QCoro::Task<> requestPermission();
+    static QCoro::Task<> deleteToken();
+
     using BackgroundHandler = std::function<QCoro::Task<>(const QVariantMap& message)>;
     static void onBackgroundMessage(BackgroundHandler handler);
     static const BackgroundHandler& backgroundHandler();

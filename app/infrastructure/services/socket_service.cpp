@@ -101,6 +101,7 @@ void SocketService::onConnected(QWebSocket* socket) {
         if (socket->sendTextMessage(text) <= 0 && !text.isEmpty())
             reportError(QStringLiteral("Send failed: ") + socket->errorString());
     }
+    emit opened();
     finishOpening(true);
 }
 

@@ -49,6 +49,9 @@ public:
     static std::chrono::seconds reconnectDelay(int attempts);
 
 signals:
+    // A channel has just opened: the first connect's or a reconnect's. What a fresh channel needs
+    // (a subscription) goes out from here, so that no reopening misses it.
+    void opened();
     // Each decoded message, whatever its JSON kind.
     void messageReceived(const nlohmann::json& message);
     // Connection, decoding and sending failures, with every secret of the address hidden.

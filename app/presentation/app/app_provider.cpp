@@ -1,0 +1,108 @@
+#include "presentation/app/app_provider.h"
+
+#include "infrastructure/repositories/repo_auth_imp.h"
+#include "infrastructure/repositories/repo_employee_impl.h"
+#include "infrastructure/repositories/repo_food_impl.h"
+#include "infrastructure/repositories/repo_lottary_impl.h"
+#include "infrastructure/repositories/repo_map_impl.h"
+#include "infrastructure/repositories/repo_notification_impl.h"
+#include "infrastructure/repositories/repo_order_impl.h"
+#include "infrastructure/repositories/repo_payout_impl.h"
+#include "infrastructure/repositories/repo_vendor_impl.h"
+#include "infrastructure/services/logger_service.h"
+#include "infrastructure/services/secure_storage_service.h"
+#include "infrastructure/services/socket_service.h"
+#include "presentation/app/auth_sign_in.h"
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+#include "presentation/controllers/cubit/auth/user_cubit.h"
+#include "presentation/controllers/cubit/employee_cubit.h"
+#include "presentation/controllers/cubit/food/food_cubit.h"
+#include "presentation/controllers/cubit/lottary/lottary_cubit.h"
+#include "presentation/controllers/cubit/map/map_cubit.h"
+#include "presentation/controllers/cubit/notification/notification_cubit.h"
+#include "presentation/controllers/cubit/order/order_cubit.h"
+#include "presentation/controllers/cubit/payout/payout_cubit.h"
+#include "presentation/controllers/cubit/vendor/vendor_cubit.h"
+#include "presentation/router/navigator_key.h"
+
+#include <kit/lookup/lookup.h>
+
+#include <QVBoxLayout>
+
+namespace orvane {
+
+AppProvider::AppProvider(Child child, kit::http::HttpClient& restClient, kit::http::PlainClient& plainClient,
+                         kit::GeohashEncoder geohash, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("AppProvider"));
+    provideRepositories(restClient, plainClient, geohash);
+    provideStateHolders();
+    // The forced sign-out from outside the view tree (the REST client's session hooks).
+    setContextSignOut([](QWidget* context) { kit::lookup<AuthCubit>(context).signOut(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    child_ = child(this);
+    layout->addWidget(child_);
+}
+
+namespace {
+
+// A repository over the shared REST client and the logger.
+template <typename Repo, typename Impl> void provideRest(QWidget* host, kit::http::HttpClient& rest) {
+    kit::provide<Repo>(host,
+                       [&rest](QWidget*) { return std::make_unique<Impl>(rest, LoggerService::instance()); });
+}
+
+// A state holder over the repository it finds at its creation.
+template <typename Holder, typename Repo> void provideHolder(QWidget* host) {
+    kit::provide<Holder>(host, [](QWidget* at) { return std::make_unique<Holder>(kit::lookup<Repo>(at)); });
+}
+
+} // namespace
+
+// In the order of the wiring table; a later provider of a type hides an earlier one, so the
+// second order repository is the one every lookup finds.
+void AppProvider::provideRepositories(kit::http::HttpClient& rest, kit::http::PlainClient& plain,
+                                      kit::GeohashEncoder geohash) {
+    kit::provide<RepoAuth>(this, [&rest](QWidget*) {
+        return std::make_unique<RepoAuthImp>(rest, LoggerService::instance(),
+                                             SecureStorageService::instance());
+    });
+    provideRest<RepoNotification, RepoNotificationImpl>(this, rest);
+    provideRest<RepoOrder, RepoOrderImpl>(this, rest);
+    kit::provide<RepoMap>(
+        this, [&plain, geohash](QWidget*) { return std::make_unique<RepoMapImpl>(plain, geohash); });
+    provideRest<RepoOrder, RepoOrderImpl>(this, rest);
+    provideRest<RepoVendor, RepoVendorImpl>(this, rest);
+    provideRest<RepoEmployee, RepoEmployeeImpl>(this, rest);
+    provideRest<RepoFood, RepoFoodImpl>(this, rest);
+    provideRest<RepoPayout, RepoPayoutImpl>(this, rest);
+    provideRest<RepoLottary, RepoLottaryImpl>(this, rest);
+}
+
+void AppProvider::provideStateHolders() {
+    kit::provide<AuthCubit>(this, [](QWidget* at) {
+        auto auth = std::make_unique<AuthCubit>(kit::lookup<RepoAuth>(at));
+        auth->checkSignin(); // runs on by itself
+        return auth;
+    });
+    kit::provide<NotificationCubit>(this, [](QWidget* at) {
+        kit::lookup<RepoNotification>(at); // made when missing, though the holder keeps nothing of it
+        return std::make_unique<NotificationCubit>();
+    });
+    // Asks for the location permission from its creation on.
+    provideHolder<MapCubit, RepoMap>(this);
+    // Follows the app's realtime channel from its creation on.
+    provideHolder<OrderCubit, RepoOrder>(this);
+    provideHolder<VendorCubit, RepoVendor>(this);
+    provideHolder<EmployeeCubit, RepoEmployee>(this);
+    provideHolder<FoodCubit, RepoFood>(this);
+    provideHolder<PayoutCubit, RepoPayout>(this);
+    provideHolder<UserCubit, RepoAuth>(this);
+    provideHolder<LottaryCubit, RepoLottary>(this);
+    // What the root view follows of the sign-in.
+    kit::provide<SignInSource>(
+        this, [](QWidget* at) { return std::make_unique<AuthSignIn>(kit::lookup<AuthCubit>(at)); });
+}
+
+} // namespace orvane

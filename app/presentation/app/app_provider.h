@@ -1,0 +1,34 @@
+#pragma once
+
+#include <kit/support/geohash.h>
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kit::http {
+class HttpClient;
+class PlainClient;
+} // namespace kit::http
+
+namespace orvane {
+
+// Places the app's repositories and state holders in the lookup tree above its child, the root
+// view. Each is made at its first lookup and kept for the run.
+class AppProvider : public QWidget {
+    Q_OBJECT
+public:
+    using Child = std::function<QWidget*(QWidget* parent)>;
+    AppProvider(Child child, kit::http::HttpClient& restClient, kit::http::PlainClient& plainClient,
+                kit::GeohashEncoder geohash = {}, QWidget* parent = nullptr);
+
+    QWidget* child() const { return child_; }
+
+private:
+    void provideRepositories(kit::http::HttpClient& restClient, kit::http::PlainClient& plainClient,
+                             kit::GeohashEncoder geohash);
+    void provideStateHolders();
+    QWidget* child_ = nullptr;
+};
+
+} // namespace orvane

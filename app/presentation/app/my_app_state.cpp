@@ -1,0 +1,229 @@
+#include "presentation/app/my_app_state.h"
+
+#include "infrastructure/services/permission_service.h"
+#include "infrastructure/services/push_core.h"
+#include "infrastructure/services/secure_storage_service.h"
+#include "infrastructure/services/socker_models/subscribe_vendor_message.h"
+#include "infrastructure/services/socket_service.h"
+#include "presentation/app/sign_in_source.h"
+
+#include <kit/engine/app_lifecycle.h>
+#include <kit/support/dotenv.h>
+
+#include <QCoro/QCoroSignal>
+#include <QDebug>
+
+#include <stdexcept>
+
+namespace orvane {
+
+namespace {
+
+void print(const QString& line) {
+    qInfo().noquote() << line;
+}
+
+QString errorText(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
+    : signIn_(signIn)
+    , view_(view)
+    , socket_(services.socket ? *services.socket : SocketService::instance())
+    , store_(services.store ? *services.store : SecureStorageService::instance())
+    , messenger_(services.messenger)
+    , sendToken_(std::move(services.sendToken)) {
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(kNetworkDebounce);
+    connect(&debounce_, &QTimer::timeout, this, [this] {
+        if (networkUp_)
+            _initSocket();
+        else
+            closeChannel();
+    });
+    // Every opening, the reconnect timer's too, subscribes again: a new socket knows no vendor.
+    connect(&socket_, &SocketService::opened, this, [this] { _subscribeToVendor(); });
+    connect(&signIn_, &SignInSource::authenticatedChanged, this,
+            [this](bool signedIn) { onSignInChanged(signedIn); });
+}
+
+MyAppState::~MyAppState() {
+    network_.reset();
+    debounce_.stop();
+    disconnect(&kit::AppLifecycle::instance(), nullptr, this, nullptr);
+    disconnect(&store_, nullptr, this, nullptr);
+    socket_.disconnect();
+}
+
+void MyAppState::inserted() {
+    auto& lifecycle = kit::AppLifecycle::instance();
+    connect(&lifecycle, &kit::AppLifecycle::changed, this, &MyAppState::didChangeAppLifecycleState);
+    connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] { resume(); });
+    signIn_.checkSignin();
+    // A sign-in that settled before this view listened (the holder's own check at its creation,
+    // over a store that answered at once) is the change from the initial signed-out state.
+    if (signIn_.current().isAuthenticated)
+        onSignInChanged(true);
+    PermissionService::requestAllPermissions(); // never fails; its answer is not needed here
+    _initSocket();
+    network_ = kit::Connectivity::onConnectivityChanged(
+        this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
+    connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
+        if (change.key != SecureStorageService::kAuthToken)
+            return; // a delete of everything ("__all__") among them
+        if (change.value && !change.value->isEmpty())
+            _initSocket();
+        else
+            closeChannel();
+    });
+}
+
+void MyAppState::onNetworkChange(const QStringList& kinds) {
+    // Only the last change of a burst counts.
+    networkUp_ = kit::Connectivity::isUp(kinds);
+    debounce_.start();
+}
+
+void MyAppState::closeChannel() {
+    socket_.disconnect();
+}
+
+QString MyAppState::channelAddress(const QString& socketUrl, const QString& token) {
+    return socketUrl + QStringLiteral("?token=") + token;
+}
+
+QCoro::Task<> MyAppState::_initSocket() {
+    QPointer<MyAppState> self(this);
+    if (starting_) {
+        // The run under way may have read what this trigger changed: one more run after it.
+        startAgain_ = true;
+        co_await qCoro(this, &MyAppState::startChannelDone);
+        co_return;
+    }
+    starting_ = true;
+    do {
+        startAgain_ = false;
+        co_await startChannelOnce();
+        if (!self)
+            co_return;
+    } while (startAgain_);
+    starting_ = false;
+    emit startChannelDone();
+}
+
+QCoro::Task<> MyAppState::startChannelOnce() {
+    QPointer<MyAppState> self(this);
+    try {
+        const std::optional<QString> token = co_await store_.read(SecureStorageService::kAuthToken);
+        if (!self || !token || token->isEmpty())
+            co_return;
+        const QStringList kinds = co_await kit::Connectivity::checkConnectivity(messenger_);
+        if (!self || kinds.contains(QStringLiteral("none")))
+            co_return;
+        const QString socketUrl = kit::DotEnv::get(QStringLiteral("SOCKET_URL"));
+        if (socketUrl.isEmpty())
+            co_return;
+        const QString address = channelAddress(socketUrl, *token);
+        // The subscription follows from the opening itself (see the constructor).
+        if (!socket_.isConnectedTo(address))
+            co_await socket_.connect(address, true);
+    } catch (const std::exception&) {
+        // A failed read, check or connect ends this run; the next trigger tries again.
+    }
+}
+
+QCoro::Task<> MyAppState::_subscribeToVendor() {
+    QPointer<MyAppState> self(this);
+    try {
+        const std::optional<QString> id = co_await store_.read(SecureStorageService::kAuthId);
+        if (!self || !id || id->isEmpty())
+            co_return;
+        bool ok = false;
+        const qint64 vendorId = id->toLongLong(&ok, 10);
+        if (!ok)
+            throw std::invalid_argument("the stored account id is no integer");
+        SubscribeVendorMessage message;
+        message.vendorId = vendorId;
+        socket_.send(message.toJson());
+        print(QStringLiteral("Subscribed to vendor events for vendor ID: ") + *id);
+    } catch (const std::exception& e) {
+        print(QStringLiteral("Vendor subscription failed: ") + errorText(e));
+    }
+}
+
+QCoro::Task<> MyAppState::onSignInChanged(bool signedIn) {
+    QPointer<MyAppState> self(this);
+    try {
+        if (signedIn) {
+            co_await _initSocket();
+            if (!self)
+                co_return;
+            co_await _syncFcmToken();
+            if (!self)
+                co_return;
+            co_await _handleNotification();
+        } else {
+            _deleteFcmToken();
+            closeChannel();
+        }
+    } catch (const std::exception& e) {
+        print(QStringLiteral("Error handling auth state change: ") + errorText(e));
+    }
+}
+
+QCoro::Task<> MyAppState::_syncFcmToken() {
+    QPointer<MyAppState> self(this);
+    try {
+        const std::optional<QString> token = co_await PushMessaging::getToken();
+        if (!token || token->isEmpty()) {
+            print(QStringLiteral("App: FCM token unavailable, skipping sync"));
+            co_return;
+        }
+        if (!self || !view_)
+            co_return; // no longer mounted
+        if (!sendToken_)
+            throw std::logic_error("nothing sends the device token");
+        co_await sendToken_(*token);
+    } catch (const std::exception& e) {
+        print(QStringLiteral("App: Failed to sync FCM token: ") + errorText(e));
+    }
+}
+
+QCoro::Task<> MyAppState::_handleNotification() {
+    if (pushPermissionAsked_)
+        co_return;
+    pushPermissionAsked_ = true;
+    co_await PushMessaging::requestPermission(); // a failure goes to the sign-in reaction
+}
+
+QCoro::Task<> MyAppState::_deleteFcmToken() {
+    try {
+        co_await PushMessaging::deleteToken();
+    } catch (const std::exception& e) {
+        print(QStringLiteral("App: Failed to delete FCM token: ") + errorText(e));
+    }
+}
+
+void MyAppState::didChangeAppLifecycleState(Qt::ApplicationState state) {
+    // Only a suspended app is paused: a window that lost the focus or was minimised still serves
+    // the counter.
+    if (state == Qt::ApplicationSuspended)
+        closeChannel();
+}
+
+QCoro::Task<> MyAppState::resume() {
+    QPointer<MyAppState> self(this);
+    try {
+        const QStringList kinds = co_await kit::Connectivity::checkConnectivity(messenger_);
+        // Any connection but none: a wired counter is the usual case.
+        if (self && kit::Connectivity::isUp(kinds))
+            co_await _initSocket();
+    } catch (const std::exception&) {
+        // The next trigger tries again.
+    }
+}
+
+} // namespace orvane

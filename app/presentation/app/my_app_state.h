@@ -1,0 +1,85 @@
+#pragma once
+
+#include <kit/support/connectivity.h>
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace kit {
+class Messenger;
+}
+
+namespace orvane {
+
+class SecureStorageService;
+class SignInSource;
+class SocketService;
+
+// The root view's app-wide reactions: the realtime channel opened and closed as the sign-in, the
+// network, the stored token and the app's lifecycle change, the vendor subscription on every
+// opening of it, and the push-token steps. Lives as long as the root view.
+class MyAppState : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        SocketService* socket = nullptr;       // the app's channel when none
+        SecureStorageService* store = nullptr; // the app's store when none
+        kit::Messenger* messenger = nullptr;   // the current one when none
+        // Sends the device token to the service (the notification repository of the view tree).
+        std::function<QCoro::Task<>(QString token)> sendToken;
+    };
+    static constexpr std::chrono::milliseconds kNetworkDebounce{300};
+
+    MyAppState(SignInSource& signIn, QWidget* view, Services services);
+    // The view's removal: stops every reaction and closes the channel.
+    ~MyAppState() override;
+
+    // The view's insertion: observes the lifecycle, checks the stored sign-in, asks for the
+    // permissions, starts the channel and listens to the network and the store.
+    void inserted();
+
+    // The start-channel step. Runs that overlap are one run (and one run more when a trigger came
+    // while it ran), so that one opening sends one subscription.
+    QCoro::Task<> _initSocket();
+    QCoro::Task<> _subscribeToVendor();
+    QCoro::Task<> _syncFcmToken();
+    QCoro::Task<> _handleNotification();
+    QCoro::Task<> _deleteFcmToken();
+    // The reaction to the signed-in flag turning on or off.
+    QCoro::Task<> onSignInChanged(bool signedIn);
+    void didChangeAppLifecycleState(Qt::ApplicationState state);
+
+    // SOCKET_URL followed by "?token=" and the token, as they are.
+    static QString channelAddress(const QString& socketUrl, const QString& token);
+
+signals:
+    void startChannelDone();
+
+private:
+    QCoro::Task<> startChannelOnce();
+    QCoro::Task<> resume();
+    void onNetworkChange(const QStringList& kinds);
+    void closeChannel();
+
+    SignInSource& signIn_;
+    QPointer<QWidget> view_;
+    SocketService& socket_;
+    SecureStorageService& store_;
+    kit::Messenger* messenger_;
+    std::function<QCoro::Task<>(QString)> sendToken_;
+    std::unique_ptr<kit::Connectivity::Subscription> network_;
+    QTimer debounce_;
+    bool networkUp_ = true;
+    bool pushPermissionAsked_ = false;
+    bool starting_ = false;
+    bool startAgain_ = false;
+};
+
+} // namespace orvane

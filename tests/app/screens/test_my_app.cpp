@@ -1,0 +1,414 @@
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/console_capture.h"
+#include "support/fake_channels.h"
+#include "support/fake_service_process.h"
+#include "support/gate.h"
+#include "support/test_env.h"
+
+#include <infrastructure/services/dio_config.h>
+#include <infrastructure/services/prefs_service.h>
+#include <infrastructure/services/secure_storage_service.h>
+#include <infrastructure/services/socket_service.h>
+#include <presentation/app/app_provider.h>
+#include <presentation/app/my_app.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
+#include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/router/session_expiry.h>
+#include <presentation/screens/loading/screen_loading.h>
+
+#include <kit/engine/app_lifecycle.h>
+#include <kit/http/plain_client.h>
+#include <kit/lookup/lookup.h>
+#include <kit/router/router_view.h>
+#include <kit/support/connectivity.h>
+#include <kit/support/dotenv.h>
+#include <kit/support/geolocation.h>
+#include <kit/support/permissions.h>
+#include <kit/widgets/snack_bar.h>
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using namespace orvane;
+
+namespace {
+
+// The store in memory, its reads held while the gate is closed, as a keyring answers later.
+class HeldStore : public kit::MemorySecureStore {
+public:
+    testsupport::Gate* gate = nullptr;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        if (gate)
+            co_await gate->wait();
+        co_return co_await MemorySecureStore::read(key);
+    }
+};
+
+} // namespace
+
+// The root view against the stand-in service: what it shows by key, and the realtime channel it
+// opens, subscribes and closes as the sign-in, the network, the store and the lifecycle change.
+class TestMyApp : public QObject {
+    Q_OBJECT
+    testsupport::FakeServiceProcess service;
+    QString socketUrl;
+    QTemporaryDir prefsDir;
+    std::unique_ptr<testsupport::FakeChannels> channels;
+    kit::EventSink* network = nullptr;
+    SocketService* socket = &SocketService::instance();
+    kit::http::PlainClient plainClient;
+    std::unique_ptr<QWidget> window;
+    MyApp* app = nullptr;
+    QString accessToken;
+    HeldStore* store = nullptr;
+    std::vector<std::unique_ptr<QWidget>> retired;
+
+    // The vendor subscriptions the stand-in received since the last mark.
+    QList<qint64> subscriptions() const {
+        QList<qint64> vendors;
+        for (const QJsonObject& line : service.requests()) {
+            if (line.value("method").toString() != "WS")
+                continue;
+            const QJsonObject message =
+                QJsonDocument::fromJson(line.value("body").toString().toUtf8()).object();
+            if (message.value("type").toString() == "SUBSCRIBE_VENDOR")
+                vendors << message.value("data").toObject().value("vendorId").toInteger();
+        }
+        return vendors;
+    }
+    // Whether a console line starts with head.
+    static bool printed(const QString& head) {
+        for (const QString& line : testsupport::ConsoleCapture::lines())
+            if (line.startsWith(head))
+                return true;
+        return false;
+    }
+    bool channelOpen() const {
+        return socket->isConnectedTo(MyAppState::channelAddress(socketUrl, accessToken));
+    }
+
+    void storeTokens(const QString& authId) {
+        const QJsonObject pair = service.control("issue-tokens");
+        accessToken = pair.value("access").toString();
+        QVERIFY(!accessToken.isEmpty());
+        auto& secure = SecureStorageService::instance();
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
+        testsupport::await(
+            secure.write(SecureStorageService::kRefreshToken, pair.value("refresh").toString()));
+        testsupport::await(secure.write(SecureStorageService::kAuthId, authId));
+    }
+
+    void startApp() {
+        window = std::make_unique<QWidget>();
+        MyAppState::Services services;
+        services.messenger = &channels->messenger;
+        new AppProvider(
+            [this, services](QWidget* parent) {
+                app = new MyApp(parent, services);
+                return app;
+            },
+            DioConfig::getInstance(), plainClient, {}, window.get());
+        window->setLayout(new QVBoxLayout);
+        window->layout()->addWidget(window->findChild<AppProvider*>());
+        window->resize(900, 640);
+        window->show();
+    }
+
+    AuthCubit& auth() const { return kit::lookup<AuthCubit>(app); }
+
+    // Signed in with the stored tokens, the channel open to the stand-in.
+    void startSignedIn(const QString& authId = QStringLiteral("3")) {
+        storeTokens(authId);
+        startApp();
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        socketUrl = service.realtimeUrl(QString()).chopped(int(qstrlen("?token=")));
+        testsupport::usePreferencesIn(prefsDir);
+        PrefsService::instance().init();
+        kit::DotEnv::loadFromText(QStringLiteral("API_BASE_URL=%1\n").arg(service.baseUrl()));
+        installSessionExpiryHooks(); // as start-up does, after the environment
+        auto held = std::make_unique<HeldStore>();
+        store = held.get();
+        SecureStorageService::instance().setStore(std::move(held));
+    }
+
+    void cleanupTestCase() {
+        // Never destroyed, like the app's lookup tree: a late answer finds its repository.
+        for (auto& tree : retired)
+            tree.release();
+    }
+
+    void init() {
+        service.control("reset");
+        service.markLog();
+        kit::DotEnv::loadFromText(
+            QStringLiteral("API_BASE_URL=%1\nSOCKET_URL=%2\n").arg(service.baseUrl(), socketUrl));
+        testsupport::useBundleTranslations(testsupport::kFaAf);
+        PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("fa"));
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        channels = std::make_unique<testsupport::FakeChannels>();
+        channels->answer(kit::Connectivity::kChannel, "check", QStringList{"wifi"});
+        network = nullptr;
+        channels->messenger.setStreamHandler(
+            kit::Connectivity::kStatusChannel,
+            kit::StreamHandler{[this](kit::EventSink* sink) { network = sink; },
+                               [this] { network = nullptr; }});
+    }
+
+    void cleanup() {
+        delete app; // the root view closes the channel as it goes
+        app = nullptr;
+        // The repositories and holders live for the run, as in the app: requests of theirs may
+        // still be answered while the next test runs.
+        window->hide();
+        retired.push_back(std::move(window));
+        channels.reset();
+    }
+
+    void wiringMakesEachInstanceOnce() {
+        PrefsService::instance().setString(PrefsService::kLanguageCode, QString()); // no home screen
+        // Only the location holder asks to turn the location service on.
+        channels->answer(kit::Geolocation::kChannel, "isLocationServiceEnabled", false);
+        channels->fail(kit::Geolocation::kChannel, "requestLocationService");
+        channels->fail(kit::Permissions::kChannel, "request");
+        const QString serviceAsked = kit::Geolocation::kChannel + " requestLocationService";
+        startApp();
+        QWidget* provider = window->findChild<AppProvider*>();
+        QVERIFY(provider);
+        // The location holder asks as it is made: not before its first lookup, and once. The
+        // root view's own permission requests (camera and notification last) are over by then.
+        QTRY_COMPARE(channels->calls.count(kit::Permissions::kChannel + " request"), 2);
+        QVERIFY(!channels->calls.contains(serviceAsked));
+        MapCubit& map = kit::lookup<MapCubit>(app);
+        QTRY_COMPARE(channels->calls.count(serviceAsked), 1);
+        QCOMPARE(&kit::lookup<MapCubit>(provider), &map);
+        // The order holder's repository is the one a view finds.
+        RepoOrder& fromView = kit::lookup<RepoOrder>(app);
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QCOMPARE(&kit::lookup<OrderCubit>(app), &orders);
+        QCOMPARE(&kit::lookup<RepoOrder>(provider), &fromView);
+    }
+
+    void loadingThenRouter_data() {
+        QTest::addColumn<QString>("language"); // empty: none chosen yet
+        QTest::addColumn<QString>("location");
+        QTest::newRow("language chosen") << "fa"
+                                         << "/auth";
+        QTest::newRow("no language yet") << ""
+                                         << "/language-selection";
+    }
+    void loadingThenRouter() {
+        QFETCH(QString, language);
+        QFETCH(QString, location);
+        PrefsService::instance().setString(PrefsService::kLanguageCode, language);
+        testsupport::ConsoleCapture console;
+        testsupport::Gate keyring;
+        store->gate = &keyring;
+        startApp();
+        QCOMPARE(app->key(), QString("loading_fa"));
+        QTRY_VERIFY(app->appView() && app->appView()->findChild<ScreenLoading*>());
+        QVERIFY(!app->routerView());
+        QPointer<QWidget> loading = app->appView();
+        // No stored token: the check signs out, and the router comes.
+        keyring.open();
+        store->gate = nullptr;
+        QTRY_COMPARE(app->key(), QString("fa_false"));
+        QTRY_VERIFY(app->routerView());
+        QVERIFY(!loading);
+        // The holder's creation checked once, the root view's insertion once more.
+        QCOMPARE(console.lines().filter("AuthCubit: checkSignin - token: ").size(), 2);
+        QCOMPARE(app->routerView()->router().location(), location);
+        QCOMPARE(app->window()->windowTitle(), QString("Orvane | Food Delivery App"));
+        QVERIFY(!channelOpen()); // no stored token: no channel
+    }
+
+    void signedInOpensAndSubscribesOnce() {
+        startSignedIn();
+        QCOMPARE(app->key(), QString("fa_true"));
+        QTRY_VERIFY(app->routerView());
+        QCOMPARE(app->routerView()->router().location(), QString("/"));
+        // The insertion's run and the sign-in's run overlap: one opening, one subscription.
+        QTRY_COMPARE(subscriptions(), QList<qint64>{3});
+        const QJsonObject pushed = service.control("realtime_new_order", {{"order_id", 101}});
+        QCOMPARE(pushed.value("sent").toInt(), 1);
+        QCOMPARE(subscriptions(), QList<qint64>{3});
+    }
+
+    void languageChangeRebuildsTheView() {
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        QPointer<QWidget> before = app->appView();
+        kit::Localization::instance().setLocale(testsupport::kEnUs);
+        QCOMPARE(app->key(), QString("en_true"));
+        QTRY_VERIFY(app->routerView() && app->appView() != before);
+        QTRY_VERIFY(!before);
+    }
+
+    void sameKeyKeepsTheRouterWhereItIs() {
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        kit::RouterView* router = app->routerView();
+        router->router().go("/carriers");
+        // The user data arriving publishes twice with the same key.
+        testsupport::await(auth().fetchUser());
+        QVERIFY(auth().state().currentUser.has_value());
+        QCoreApplication::processEvents();
+        QCOMPARE(app->routerView(), router);
+        QCOMPARE(router->router().location(), QString("/carriers"));
+    }
+
+    void failedAccountDeletionIsShownAfterTheRebuild() {
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        service.control("fail", {{"path", "/api/account/delete-account/"}, {"status", 500}});
+        QSignalSpy built(app, &MyApp::appViewBuilt);
+        testsupport::await(auth().deleteAccount());
+        // The loading page, then the signed-in view again with the failure on it, once.
+        QTRY_COMPARE(built.count(), 2);
+        QCOMPARE(built.at(0).at(0).toString(), QString("loading_fa"));
+        QCOMPARE(built.at(1).at(0).toString(), QString("fa_true"));
+        QTRY_COMPARE(window->findChildren<kit::SnackBar*>().size(), 1);
+        QCOMPARE(window->findChild<kit::SnackBar*>()->message(), AppStrings::errorAuthDeleteAccountFailed());
+    }
+
+    void sessionExpiry_data() {
+        QTest::addColumn<QString>("failPath");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("tokensKept");
+        // The access token expired and its refresh is refused: signed out, at the sign-in page.
+        QTest::newRow("refresh refused") << "/accounts/refresh-token/" << 401 << "fa_false"
+                                         << "/auth" << false;
+        QTest::newRow("not registered") << "/api/vendor/vendor-orders/" << 409 << "fa_true"
+                                        << "/not-registered" << true;
+    }
+    void sessionExpiry() {
+        QFETCH(QString, failPath);
+        QFETCH(int, status);
+        QFETCH(QString, key);
+        QFETCH(QString, location);
+        QFETCH(bool, tokensKept);
+        startSignedIn();
+        QTRY_VERIFY(app->routerView());
+        if (status == 401)
+            service.control("expire-token");
+        service.control("fail", {{"path", failPath}, {"status", status}});
+        testsupport::await(kit::lookup<OrderCubit>(app).fetchOrders());
+        QTRY_COMPARE(app->key(), key);
+        QTRY_VERIFY(app->routerView());
+        QTRY_COMPARE(app->routerView()->router().location(), location);
+        const auto token =
+            testsupport::await(SecureStorageService::instance().read(SecureStorageService::kAuthToken));
+        QCOMPARE(token.has_value(), tokensKept);
+    }
+
+    void networkBurstActsOnce() {
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        QVERIFY(network);
+        network->success(QStringList{"none"});
+        network->success(QStringList{"wifi"});
+        // Down and up within the debounce: the channel is never closed, nothing reopens.
+        QSignalSpy opened(socket, &SocketService::opened);
+        QTest::qWait(int(MyAppState::kNetworkDebounce.count()) * 2);
+        QVERIFY(channelOpen());
+        QCOMPARE(opened.count(), 0);
+        // Down alone closes it after the debounce; up again reopens and subscribes again.
+        network->success(QStringList{"none"});
+        QTRY_VERIFY(!channelOpen());
+        network->success(QStringList{"ethernet"});
+        QTRY_VERIFY(channelOpen());
+        QTRY_COMPARE(subscriptions(), (QList<qint64>{3, 3}));
+    }
+
+    void storeChanges() {
+        startSignedIn();
+        // A delete of everything alone keeps the channel; the sign-out closes it.
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        QVERIFY(channelOpen());
+        testsupport::await(
+            SecureStorageService::instance().write(SecureStorageService::kAuthToken, accessToken));
+        QVERIFY(channelOpen());
+        testsupport::await(SecureStorageService::instance().remove(SecureStorageService::kAuthToken));
+        QVERIFY(!channelOpen());
+    }
+
+    void nonNumericAccountIdSendsNothing() {
+        testsupport::ConsoleCapture console;
+        startSignedIn(QStringLiteral("abc"));
+        testsupport::await(app->state()._subscribeToVendor());
+        QVERIFY(console.lines().contains("Vendor subscription failed: the stored account id is no integer"));
+        QCOMPARE(subscriptions(), QList<qint64>{});
+        QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 0);
+    }
+
+    void reconnectSubscribesAgain() {
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        service.control("realtime_close");
+        QTRY_VERIFY(!channelOpen());
+        // The channel's own reconnect, after its first back-off delay.
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+        QTRY_COMPARE(subscriptions(), (QList<qint64>{3, 3}));
+        QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 1);
+    }
+
+    void lifecycle() {
+        startSignedIn();
+        auto& lifecycle = kit::AppLifecycle::instance();
+        // Losing the focus or being hidden keeps the channel.
+        lifecycle.notify(Qt::ApplicationInactive);
+        lifecycle.notify(Qt::ApplicationHidden);
+        QVERIFY(channelOpen());
+        lifecycle.notify(Qt::ApplicationSuspended);
+        QVERIFY(!channelOpen());
+        // Resuming on a wired connection reopens it.
+        channels->answer(kit::Connectivity::kChannel, "check", QStringList{"ethernet"});
+        lifecycle.notify(Qt::ApplicationActive);
+        QTRY_VERIFY(channelOpen());
+        // With no connection it stays closed.
+        lifecycle.notify(Qt::ApplicationSuspended);
+        channels->answer(kit::Connectivity::kChannel, "check", QStringList{"none"});
+        lifecycle.notify(Qt::ApplicationActive);
+        QVERIFY(!channelOpen());
+        QTest::qWait(50);
+        QVERIFY(!channelOpen());
+    }
+
+    void signInStepsFailOnTheDesktop() {
+        testsupport::ConsoleCapture console;
+        storeTokens(QStringLiteral("3"));
+        startApp();
+        QTRY_VERIFY(printed("Error handling auth state change: "));
+        QVERIFY(printed("App: Failed to sync FCM token: "));
+        QVERIFY(channelOpen());
+        testsupport::await(auth().signOut());
+        QTRY_VERIFY(printed("App: Failed to delete FCM token: "));
+        QVERIFY(!channelOpen());
+        QTRY_COMPARE(app->key(), QString("fa_false"));
+        console.lines().clear();
+        storeTokens(QStringLiteral("3"));
+        testsupport::await(auth().checkSignin());
+        QTRY_COMPARE(app->key(), QString("fa_true"));
+        QTRY_VERIFY(channelOpen());
+        QTRY_VERIFY(printed("App: Failed to sync FCM token: "));
+        // The permission is asked once per run: its failure does not come again.
+        QVERIFY(!printed("Error handling auth state change: "));
+    }
+};
+
+QTEST_MAIN(TestMyApp)
+#include "test_my_app.moc"
