@@ -100,6 +100,13 @@ QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectN
         if (navigator.canPop())
             navigator.pop();
     });
+    // Only where there is somewhere to go back to: not at a destination of the main frame.
+    bool canPop = false;
+    try {
+        canPop = kit::Navigator::of(screen).canPop();
+    } catch (const kit::LookupError&) {
+    }
+    back->setVisible(canPop);
     row->addWidget(back);
     auto* heading = new QLabel(title, bar);
     heading->setObjectName(QStringLiteral("appBarTitle"));

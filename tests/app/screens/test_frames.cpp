@@ -478,6 +478,32 @@ private slots:
             QTRY_VERIFY(app.cubit().state().orderReqStatus != OrderStatusRequest::loading);
             testsupport::settleViews();
             testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_1280_order").arg(lang));
+            Food kebab;
+            kebab.id = 9;
+            kebab.name = QStringLiteral("Chapli Kebab");
+            kebab.prices = {280};
+            kebab.isAvailable = true;
+            app.foods.foods.fallback.value = {kebab};
+            app.router().go(QStringLiteral("/food-menu"));
+            QTRY_VERIFY(app.window.findChild<QWidget*>(QStringLiteral("foodCard")));
+            testsupport::settleViews();
+            testsupport::saveScreenshot(&app.window,
+                                        QStringLiteral("main_frame_%1_1280_food_menu").arg(lang));
+            // A destination has no back button; the form pushed over it has one that leads back to
+            // the same menu, which reloads nothing for a back step.
+            QWidget* menu = app.view->currentPage();
+            QVERIFY(!menu->findChild<QWidget*>(QStringLiteral("backButton"))->isVisibleTo(menu));
+            const int loads = app.foods.foods.calls;
+            menu->findChild<QAbstractButton*>(QStringLiteral("addFoodButton"))->click();
+            QTRY_COMPARE(app.router().location(), QStringLiteral("/food-menu/form"));
+            QWidget* form = app.view->currentPage();
+            auto* back = form->findChild<QAbstractButton*>(QStringLiteral("backButton"));
+            QVERIFY(back->isVisibleTo(form));
+            back->click();
+            QTRY_COMPARE(app.router().location(), QStringLiteral("/food-menu"));
+            QCOMPARE(app.view->currentPage(), menu);
+            QTest::qWait(0);
+            QCOMPARE(app.foods.foods.calls, loads);
         }
         App app(500);
         QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
