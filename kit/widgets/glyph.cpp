@@ -115,6 +115,26 @@ const char* shapeOf(Glyph glyph) {
     case Glyph::Phone:
         return R"(<path d="M6.6 3.5h3l1.5 4.2-2 1.6a11 11 0 0 0 5.6 5.6l1.6-2 4.2 1.5v3a2 2 0 0 1-2.2 2)"
                R"(A16.5 16.5 0 0 1 4.6 5.7a2 2 0 0 1 2-2.2z"/>)";
+    case Glyph::Ticket:
+        return R"(<path d="M3 8V6h18v2a2.5 2.5 0 0 0 0 5v5H3v-5a2.5 2.5 0 0 0 0-5z"/>)"
+               R"(<path d="M14 6.5v2M14 11v2M14 15.5v2"/>)";
+    case Glyph::Link:
+        return R"(<path d="M10 14a4 4 0 0 0 5.7 0l3.3-3.3a4 4 0 0 0-5.7-5.7l-1.1 1.1"/>)"
+               R"(<path d="M14 10a4 4 0 0 0-5.7 0L5 13.3A4 4 0 0 0 10.7 19l1.1-1.1"/>)";
+    case Glyph::LinkOff:
+        return R"(<path d="M13.2 6.1l.1-.1a4 4 0 0 1 5.7 5.7l-1.6 1.6M10.8 17.9l-.1.1A4 4 0 0 1 5 12.3l1.6-1.6"/>)"
+               R"(<path d="M4 4l16 16"/>)";
+    case Glyph::Language:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M3 12h18"/>)"
+               R"(<path d="M12 3c2.5 2.5 3.8 5.5 3.8 9s-1.3 6.5-3.8 9c-2.5-2.5-3.8-5.5-3.8-9S9.5 5.5 12 3z"/>)";
+    case Glyph::Help:
+        return R"(<circle cx="12" cy="12" r="9"/><path d="M9.5 9.5a2.5 2.5 0 1 1 3.5 2.3c-.6.3-1 .9-1 1.6v.6"/>)"
+               R"(<path d="M12 17v.1"/>)";
+    case Glyph::Logout:
+        return R"(<path d="M14 4H5v16h9"/><path d="M10 12h11M17 8l4 4-4 4"/>)";
+    case Glyph::ImageNotSupported:
+        return R"(<rect x="3.5" y="3.5" width="17" height="17" rx="2"/><path d="M7 16l3.5-4 2.5 3 1.5-2 2.5 3"/>)"
+               R"(<path d="M3 3l18 18"/>)";
     case Glyph::Bento:
         return R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M11 5v14M11 12h10"/>)";
     case Glyph::BentoFilled:

@@ -49,6 +49,13 @@ enum class Glyph {
     Assignment,
     PersonSearch,
     Phone,
+    Ticket,
+    Link,
+    LinkOff,
+    Language,
+    Help,
+    Logout,
+    ImageNotSupported,
     // the main destinations, each outlined and filled (the filled one marks the active destination)
     Bento,
     BentoFilled,

@@ -8,10 +8,15 @@
 #include "presentation/screens/food_menu/screen_food_menu.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/language_selection/screen_language_selection.h"
+#include "presentation/screens/lottery/screen_create_lottary.h"
+#include "presentation/screens/lottery/screen_lottaries.h"
 #include "presentation/screens/not_registered/screen_not_registered.h"
 #include "presentation/screens/order/screen_order.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
+#include "presentation/screens/payout/screen_payout.h"
+#include "presentation/screens/profile/screen_profile_update.h"
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
+#include "presentation/screens/settings/screen_settings.h"
 #include "presentation/templates/template_home.h"
 #include "presentation/templates/template_main.h"
 #include "presentation/templates/template_vendore.h"
@@ -146,14 +151,17 @@ std::vector<RouteSpec> RouteManager::routes() {
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
                          placeholder(QStringLiteral("/restaurant/settings"))),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
-                         placeholder(QStringLiteral("/restaurant/lottery")))}));
+                         screen<ScreenLottaries>())}));
     const auto plain = [&mainRoutes](const char* path, const char* name) {
         mainRoutes.push_back(
             RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
     };
-    plain("/settings", "settings");
-    plain("/payout", "payout");
-    plain("/create_lottary", "createLottary");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/settings"), QStringLiteral("settings"), screen<ScreenSettings>()));
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/payout"), QStringLiteral("payout"), screen<ScreenPayout>()));
+    mainRoutes.push_back(RouteSpec::page(QStringLiteral("/create_lottary"), QStringLiteral("createLottary"),
+                                         screen<ScreenCreateLottary>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
                                          screen<ScreenNotRegistered>()));
     mainRoutes.push_back(RouteSpec::page(
@@ -178,7 +186,8 @@ std::vector<RouteSpec> RouteManager::routes() {
                                     QStringLiteral("language_selection"), screen<ScreenLanguageSelection>()));
     unframed("/set_location", "set_location");
     unframed("/otp", "otp");
-    unframed("/profile/update", "profile_update");
+    table.push_back(RouteSpec::page(QStringLiteral("/profile/update"), QStringLiteral("profile_update"),
+                                    screen<ScreenProfileUpdate>()));
     unframed("/register-restaurant", "register_restaurant");
     return table;
 }

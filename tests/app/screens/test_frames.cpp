@@ -1,7 +1,9 @@
 #include "support/app_locales.h"
 #include "support/fake_channels.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
+#include "support/fake_repo_lottary.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_repo_vendor.h"
 #include "support/sample_orders.h"
@@ -9,9 +11,12 @@
 #include "support/widget_support.h"
 
 #include <presentation/components/order/order_card.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/route_manager.h>
@@ -67,6 +72,8 @@ struct App {
     testsupport::FakeRepoOrder orders;
     testsupport::FakeRepoEmployee carriers;
     testsupport::FakeRepoFood foods;
+    testsupport::FakeRepoAuth accounts;
+    testsupport::FakeRepoPayout payouts;
     QWidget window;
     std::unique_ptr<RouteManager> routes;
     kit::RouterView* view = nullptr;
@@ -89,6 +96,12 @@ struct App {
         kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foods); });
         kit::provide<VendorCubit>(&window,
                                   [this](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(accounts); });
+        kit::provide<UserCubit>(&window, [this](QWidget*) { return std::make_unique<UserCubit>(accounts); });
+        kit::provide<PayoutCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<PayoutCubit>(payouts); });
+        kit::provide<RepoLottary>(&window,
+                                  [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
         routes = std::make_unique<RouteManager>(true);
         routes->router().go(location);
         auto* column = new QVBoxLayout(&window);

@@ -1,21 +1,29 @@
 #include "support/await.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
+#include "support/fake_repo_lottary.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
 
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
 #include <presentation/router/route_placeholder.h>
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 #include <presentation/screens/home/screen_home.h>
+#include <presentation/screens/lottery/screen_create_lottary.h>
+#include <presentation/screens/lottery/screen_lottaries.h>
 #include <presentation/screens/not_registered/screen_not_registered.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/payout/screen_payout.h>
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
@@ -42,14 +50,23 @@ struct Prefs {
     }
 };
 
-// A window providing the order and carrier holders over fake repositories, as the app's root does.
+// A window providing the holders and repositories the screens of the table look up, over fakes, as the
+// app's root does.
 struct ProvidedWindow {
     testsupport::FakeRepoOrder orderRepo;
     testsupport::FakeRepoEmployee carrierRepo;
     testsupport::FakeRepoFood foodRepo;
     testsupport::FakeRepoVendor vendorRepo;
+    testsupport::FakeRepoPayout payoutRepo;
+    testsupport::FakeRepoAuth authRepo;
     QWidget window;
     ProvidedWindow() {
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
+        kit::provide<UserCubit>(&window, [this](QWidget*) { return std::make_unique<UserCubit>(authRepo); });
+        kit::provide<RepoLottary>(&window,
+                                  [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
+        kit::provide<PayoutCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<PayoutCubit>(payoutRepo); });
         kit::provide<VendorCubit>(&window,
                                   [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
         kit::provide<OrderCubit>(&window, [this](QWidget*) {
@@ -283,10 +300,16 @@ private slots:
                                     << "orvane::ScreenOrder" << orders;
         QTest::newRow("/restaurant") << "/restaurant"
                                      << "orvane::ScreenRestaurantInfo" << restaurant;
-        for (const char* path : {"/restaurant/revenue", "/restaurant/settings", "/restaurant/lottery"})
+        for (const char* path : {"/restaurant/revenue", "/restaurant/settings"})
             QTest::newRow(path) << path << path << restaurant;
-        for (const char* path : {"/settings", "/payout", "/create_lottary"})
-            QTest::newRow(path) << path << path << main;
+        QTest::newRow("/restaurant/lottery") << "/restaurant/lottery"
+                                             << "orvane::ScreenLottaries" << restaurant;
+        QTest::newRow("/create_lottary") << "/create_lottary"
+                                         << "orvane::ScreenCreateLottary" << main;
+        QTest::newRow("/payout") << "/payout"
+                                 << "orvane::ScreenPayout" << main;
+        QTest::newRow("/settings") << "/settings"
+                                   << "orvane::ScreenSettings" << main;
         QTest::newRow("/carriers") << "/carriers"
                                    << "orvane::ScreenCarriers" << main;
         QTest::newRow("/add-carrier") << "/add-carrier"
@@ -303,8 +326,10 @@ private slots:
                                            << "orvane::ScreenFoodMenuForm" << main;
         QTest::newRow("/language-selection") << "/language-selection"
                                              << "orvane::ScreenLanguageSelection" << QStringList();
-        for (const char* path : {"/set_location", "/profile/update", "/register-restaurant"})
+        for (const char* path : {"/set_location", "/register-restaurant"})
             QTest::newRow(path) << path << path << QStringList();
+        QTest::newRow("/profile/update") << "/profile/update"
+                                         << "orvane::ScreenProfileUpdate" << QStringList();
     }
     void everyRouteReachesItsScreen() {
         QFETCH(QString, location);

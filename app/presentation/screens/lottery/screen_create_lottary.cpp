@@ -1,0 +1,337 @@
+#include "presentation/screens/lottery/screen_create_lottary.h"
+
+#include "presentation/components/app_drop_down.h"
+#include "presentation/components/app_elevated_button.h"
+#include "presentation/components/app_text_field.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/components/page_title_bar.h"
+#include "presentation/controllers/cubit/lottary/lottary_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/screens/lottery/date_time_pick.h"
+#include "presentation/screens/lottery/lottery_screen_parts.h"
+#include "presentation/themes/app_theme.h"
+
+#include <kit/l10n/localization.h>
+#include <kit/router/navigator.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/glyph.h>
+#include <kit/widgets/spinner.h>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QLabel* errorLine(QWidget* parent, const char* name) {
+    auto* line = new QLabel(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(getLightTheme().colorScheme.error)));
+    line->hide();
+    return line;
+}
+
+void setError(QLabel* line, const std::optional<QString>& error) {
+    line->setText(error.value_or(QString()));
+    line->setVisible(error.has_value());
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: black;"));
+    return label;
+}
+
+// The look of the app's text fields: lightly filled, rounded, no line.
+QString fieldStyle() {
+    return QStringLiteral("background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
+                          " font-size: 14px; font-weight: normal; color: black;")
+        .arg(getLightTheme().input.fill.name());
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name) {
+    auto* box = new AppDropDown(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+QString ScreenCreateLottary::dateFieldText(const QDateTime& dateTime) {
+    return uiLocale().toString(dateTime, QStringLiteral("MMM d, h:mm AP"));
+}
+
+std::optional<QString> ScreenCreateLottary::titleError(const QString& text) {
+    // Blanks alone are no title.
+    if (text.trimmed().isEmpty())
+        return AppStrings::errorLottaryFormMissing();
+    return std::nullopt;
+}
+
+std::optional<QString> ScreenCreateLottary::joinersError(const QString& text) {
+    if (text.isEmpty())
+        return AppStrings::errorLottaryFormMissing();
+    bool ok = false;
+    const qint64 limit = text.toLongLong(&ok, 10);
+    if (!ok || limit <= 100)
+        return AppStrings::errorLottaryJoinersTooLow();
+    return std::nullopt;
+}
+
+ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(provideOwnLottaryCubit(this)) {
+    setObjectName(QStringLiteral("screenCreateLottary"));
+    setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageTitleBar(AppStrings::lottaryCreateHeader(), true, this));
+
+    auto* holder = new QWidget(this);
+    pages_ = new QStackedLayout(holder);
+    loading_ = new LoadingState(holder);
+    loading_->setObjectName(QStringLiteral("createLottaryLoading"));
+    pages_->addWidget(loading_);
+
+    auto* scroll = new QScrollArea(holder);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* centring = new QWidget(scroll);
+    auto* centringRow = new QHBoxLayout(centring);
+    centringRow->setContentsMargins(16, 16, 16, 24);
+    form_ = new QWidget(centring);
+    form_->setObjectName(QStringLiteral("createLottaryForm"));
+    form_->setMaximumWidth(640);
+    centringRow->addWidget(form_, 1, Qt::AlignTop);
+    scroll->setWidget(centring);
+    pages_->addWidget(scroll);
+    column->addWidget(holder, 1);
+
+    auto* fields = new QVBoxLayout(form_);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(14);
+    auto* description = new QLabel(AppStrings::lottaryCreateDescription(), form_);
+    description->setWordWrap(true);
+    description->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; color: black;"));
+    fields->addWidget(description);
+
+    fields->addWidget(caption(AppStrings::lottaryFieldTitle(), form_));
+    AppTextField::Params titleParams;
+    titleParams.hint = AppStrings::lottaryFieldTitle();
+    titleParams.maxLength = 100;
+    titleParams.validator = &ScreenCreateLottary::titleError;
+    title_ = new AppTextField(titleParams, form_);
+    title_->setObjectName(QStringLiteral("lotteryTitleField"));
+    fields->addWidget(title_);
+
+    fields->addWidget(caption(AppStrings::lottaryFieldFood(), form_));
+    foodSpinner_ = new LoadingState(form_, 24);
+    foodSpinner_->setObjectName(QStringLiteral("lotteryFoodLoading"));
+    fields->addWidget(foodSpinner_);
+    foodBox_ = dropDown(form_, "lotteryFoodField");
+    foodBox_->setPlaceholderText(AppStrings::lottaryFieldSelect());
+    connect(foodBox_, &QComboBox::activated, this, &ScreenCreateLottary::chooseFood);
+    fields->addWidget(foodBox_);
+    foodError_ = errorLine(form_, "lotteryFoodError");
+    fields->addWidget(foodError_);
+
+    fields->addWidget(caption(AppStrings::lottaryFieldPrice(), form_));
+    priceBox_ = dropDown(form_, "lotteryPriceField");
+    connect(priceBox_, &QComboBox::activated, this, [this](int index) {
+        if (food_ && index >= 0 && index < food_->prices.size())
+            price_ = food_->prices[index];
+    });
+    fields->addWidget(priceBox_);
+    priceHelper_ = new QLabel(form_);
+    priceHelper_->setObjectName(QStringLiteral("lotteryPriceHelper"));
+    priceHelper_->setWordWrap(true);
+    priceHelper_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(colors::grey700)));
+    fields->addWidget(priceHelper_);
+    priceError_ = errorLine(form_, "lotteryPriceError");
+    fields->addWidget(priceError_);
+
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(12);
+    const auto dateField = [this, dates](const QString& label, const char* name, auto pick) {
+        auto* box = new QVBoxLayout;
+        box->setSpacing(6);
+        box->addWidget(caption(label, form_));
+        auto* button = new QPushButton(form_);
+        button->setObjectName(QLatin1String(name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setIcon(kit::glyphIcon(kit::Glyph::DateRange, colors::grey700));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { %1 text-align: left; min-height: 24px; }").arg(fieldStyle()));
+        connect(button, &QPushButton::clicked, this, [this, pick] { (this->*pick)(); });
+        box->addWidget(button);
+        dates->addLayout(box, 1);
+        return button;
+    };
+    startButton_ =
+        dateField(AppStrings::lottaryFieldStart(), "lotteryStartField", &ScreenCreateLottary::pickStart);
+    endButton_ = dateField(AppStrings::lottaryFieldEnd(), "lotteryEndField", &ScreenCreateLottary::pickEnd);
+    fields->addLayout(dates);
+
+    fields->addWidget(caption(AppStrings::lottaryFieldJoiners(), form_));
+    AppTextField::Params joinersParams;
+    joinersParams.hint = AppStrings::lottaryFieldJoiners();
+    joinersParams.keyboardType = KeyboardType::number;
+    joinersParams.textInputAction = TextInputAction::done;
+    joinersParams.validator = &ScreenCreateLottary::joinersError;
+    joiners_ = new AppTextField(joinersParams, form_);
+    joiners_->setObjectName(QStringLiteral("lotteryJoinersField"));
+    fields->addWidget(joiners_);
+
+    submit_ = new AppElevatedButton([this] { submit(); }, AppStrings::lottaryCreateAction(), false, form_);
+    submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
+    submit_->setFixedHeight(52);
+    fields->addSpacing(6);
+    fields->addWidget(submit_);
+    fields->addStretch(1);
+
+    refreshDates();
+    fillPrices();
+    kit::bindBuilder(cubit_, this, [this](const LottaryState& state) { build(state); });
+    kit::bindListener(
+        cubit_, this,
+        [this](const LottaryState& state) {
+            if (state.error && !state.error->isEmpty())
+                showPlainSnackBar(this, *state.error);
+        },
+        [](const LottaryState& previous, const LottaryState& next) {
+            return previous.error != next.error && next.error && !next.error->isEmpty();
+        });
+    cubit_.loadFoods();
+}
+
+void ScreenCreateLottary::build(const LottaryState& state) {
+    pages_->setCurrentIndex(state.isFoodsLoading && state.foods.isEmpty() ? 0 : 1);
+    foodSpinner_->setVisible(state.isFoodsLoading);
+    foodBox_->setVisible(!state.isFoodsLoading);
+    if (!(state.foods.size() == foods_.size() &&
+          std::equal(state.foods.cbegin(), state.foods.cend(), foods_.cbegin(),
+                     [](const LottaryFood& a, const LottaryFood& b) {
+                         return a.id == b.id && a.name == b.name && a.prices == b.prices;
+                     })))
+        fillFoods(state.foods);
+    priceHelper_->setText(AppStrings::lotteryFoodHelperText(state.priceLimit));
+    submit_->setLoading(state.isSubmitting);
+}
+
+void ScreenCreateLottary::fillFoods(const QList<LottaryFood>& foods) {
+    foods_ = foods;
+    foodBox_->clear();
+    for (const LottaryFood& food : foods_)
+        foodBox_->addItem(food.name, food.id);
+    int keep = -1;
+    if (food_)
+        for (int i = 0; i < foods_.size(); ++i)
+            if (foods_[i].id == food_->id)
+                keep = i;
+    foodBox_->setCurrentIndex(keep);
+    if (keep < 0) {
+        food_.reset();
+        price_.reset();
+        fillPrices();
+    }
+}
+
+// A new food brings its first price.
+void ScreenCreateLottary::chooseFood(int index) {
+    if (index < 0 || index >= foods_.size())
+        return;
+    food_ = foods_[index];
+    price_ = food_->prices.isEmpty() ? std::nullopt : std::optional<double>(food_->prices.first());
+    setError(foodError_, std::nullopt);
+    fillPrices();
+}
+
+void ScreenCreateLottary::fillPrices() {
+    priceBox_->clear();
+    const QList<double> prices = food_ ? food_->prices : QList<double>();
+    for (double value : prices)
+        priceBox_->addItem(QString::number(value, 'f', 2), value);
+    priceBox_->setEnabled(!prices.isEmpty());
+    priceBox_->setCurrentIndex(price_ ? int(prices.indexOf(*price_)) : -1);
+    if (prices.isEmpty())
+        setError(priceError_, std::nullopt);
+}
+
+void ScreenCreateLottary::refreshDates() {
+    startButton_->setText(start_ ? dateFieldText(*start_) : AppStrings::lottaryFieldSelect());
+    endButton_->setText(end_ ? dateFieldText(*end_) : AppStrings::lottaryFieldSelect());
+}
+
+QCoro::Task<> ScreenCreateLottary::pickStart() {
+    co_await pickInto(&ScreenCreateLottary::start_);
+}
+
+QCoro::Task<> ScreenCreateLottary::pickEnd() {
+    co_await pickInto(&ScreenCreateLottary::end_);
+}
+
+QCoro::Task<> ScreenCreateLottary::pickInto(std::optional<QDateTime> ScreenCreateLottary::*field) {
+    QPointer<ScreenCreateLottary> self(this);
+    const std::optional<QDateTime> picked = co_await pickDateTime(this, this->*field);
+    if (!self || !picked)
+        co_return;
+    this->*field = picked;
+    refreshDates();
+}
+
+// Every field shows its own message; all are checked.
+bool ScreenCreateLottary::validate() {
+    bool valid = title_->validate();
+    valid = joiners_->validate() && valid;
+    const std::optional<QString> missing =
+        food_ ? std::nullopt : std::optional<QString>(AppStrings::errorLottaryFormMissing());
+    setError(foodError_, missing);
+    const bool needsPrice = food_ && !food_->prices.isEmpty() && !price_;
+    setError(priceError_,
+             needsPrice ? std::optional<QString>(AppStrings::errorLottaryFormMissing()) : std::nullopt);
+    return valid && !missing && !needsPrice;
+}
+
+QCoro::Task<> ScreenCreateLottary::submit() {
+    if (cubit_.state().isSubmitting)
+        co_return;
+    if (!validate() || !food_ || !start_ || !end_ || !price_) {
+        showPlainSnackBar(this, AppStrings::errorLottaryFormMissing());
+        co_return;
+    }
+    if (*end_ <= *start_) {
+        showPlainSnackBar(this, AppStrings::errorLottaryEndBeforeStart());
+        co_return;
+    }
+    Lottary lottary;
+    lottary.id = 0;
+    lottary.foodData = *food_;
+    lottary.title = title_->text().trimmed();
+    lottary.start = *start_;
+    lottary.end = *end_;
+    lottary.joinersLimit = joiners_->text().toLongLong();
+    lottary.priceValue = *price_;
+    lottary.joinersCount = 0;
+    lottary.status = LotteryStatus::scheduled;
+    QPointer<ScreenCreateLottary> self(this);
+    co_await cubit_.createLottary(lottary);
+    // The holder keeps the creation's failure as its error: then the form stays as it was.
+    if (!self || cubit_.state().error)
+        co_return;
+    kit::Navigator& navigator = kit::Navigator::of(this);
+    if (navigator.canPop())
+        navigator.pop();
+}
+
+} // namespace orvane

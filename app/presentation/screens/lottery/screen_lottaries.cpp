@@ -1,0 +1,204 @@
+#include "presentation/screens/lottery/screen_lottaries.h"
+
+#include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/controllers/cubit/lottary/lottary_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/screens/lottery/lottery_card.h"
+#include "presentation/screens/lottery/lottery_screen_parts.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/responsive.h"
+
+#include <kit/router/navigator.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/flow_layout.h>
+#include <kit/widgets/glyph.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kCardGap = 12;
+
+// The screen's own empty view: a ticket, the title and the hint to create one.
+QWidget* emptyView(QWidget* parent) {
+    const AppTheme theme = getLightTheme();
+    auto* view = new QWidget(parent);
+    auto* column = new QVBoxLayout(view);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(10);
+    auto* icon = new QLabel(view);
+    icon->setPixmap(kit::glyphPixmap(kit::Glyph::Ticket, 72, theme.colorScheme.primary));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* title = new QLabel(AppStrings::lottaryEmptyTitle(), view);
+    title->setObjectName(QStringLiteral("lotteryEmptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
+    column->addWidget(title);
+    auto* subtitle = new QLabel(AppStrings::lottaryEmptySubtitle(), view);
+    subtitle->setObjectName(QStringLiteral("lotteryEmptySubtitle"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    column->addWidget(subtitle);
+    return view;
+}
+
+} // namespace
+
+int ScreenLottaries::cardWidth(int availableWidth) {
+    const int n = availableWidth / 372;
+    const int width = n >= 1 ? (availableWidth - kCardGap * (n - 1)) / n : 360;
+    return qBound(280, width, 480);
+}
+
+ScreenLottaries::ScreenLottaries(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(provideOwnLottaryCubit(this)) {
+    setObjectName(QStringLiteral("screenLottaries"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 0);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* title = new QLabel(AppStrings::lottery(), this);
+    title->setObjectName(QStringLiteral("lotteryHeaderTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+    header->addWidget(title, 1);
+    auto* refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("lotteryRefreshButton"));
+    refresh->setAutoRaise(true);
+    refresh->setIconSize(QSize(22, 22));
+    refresh->setIcon(kit::glyphIcon(kit::Glyph::Refresh, getLightTheme().colorScheme.primary));
+    refresh->setToolTip(AppStrings::update());
+    refresh->setCursor(Qt::PointingHandCursor);
+    connect(refresh, &QToolButton::clicked, this, [this] { cubit_.loadLottaries(); });
+    header->addWidget(refresh);
+    auto* create = new QPushButton(AppStrings::lottaryCreateAction(), this);
+    create->setObjectName(QStringLiteral("lotteryCreateButton"));
+    create->setIcon(kit::glyphIcon(kit::Glyph::Add, Qt::white));
+    create->setCursor(Qt::PointingHandCursor);
+    create->setStyleSheet(
+        QStringLiteral("QPushButton { background: black; color: white; font-weight: 600;"
+                       " border: none; border-radius: 20px; padding: 0 18px; min-height: 40px; }"
+                       "QPushButton:hover { background: #333333; }"));
+    connect(create, &QPushButton::clicked, this, &ScreenLottaries::openCreate);
+    header->addWidget(create);
+    column->addLayout(header);
+
+    kit::bindBuilder(cubit_, this, [this](const LottaryState& state) { build(state); });
+    kit::bindListener(
+        cubit_, this, [this](const LottaryState& state) { showMessages(state); },
+        [](const LottaryState& previous, const LottaryState& next) {
+            return previous.error != next.error || previous.deleteSuccess != next.deleteSuccess;
+        });
+    cubit_.loadLottaries();
+}
+
+void ScreenLottaries::showMessages(const LottaryState& state) {
+    if (state.error && !state.error->isEmpty())
+        showPlainSnackBar(this, *state.error);
+    if (state.deleteSuccess)
+        showPlainSnackBar(this, AppStrings::lottaryDeleteSuccess());
+}
+
+void ScreenLottaries::build(const LottaryState& state) {
+    int scrolled = 0;
+    if (body_) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(body_))
+            scrolled = scroll->verticalScrollBar()->value();
+        // Gone later: the rebuild may run inside a tap on one of the cards.
+        body_->hide();
+        body_->setObjectName(QString());
+        layout()->removeWidget(body_);
+        body_->deleteLater();
+        cards_ = nullptr;
+    }
+    if (state.lottaries.isEmpty()) {
+        body_ = state.isLoading ? static_cast<QWidget*>(new LoadingState(this)) : emptyView(this);
+    } else {
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        cards_ = new QWidget(scroll);
+        cards_->setObjectName(QStringLiteral("lotteryCards"));
+        auto* flow = new kit::FlowLayout(cards_, kCardGap, kCardGap);
+        flow->setContentsMargins(0, 0, 0, 16);
+        for (const Lottary& lottary : state.lottaries)
+            flow->addWidget(new LotteryCard(
+                lottary, [this, lottary] { confirmAndDelete(lottary); }, cards_));
+        scroll->setWidget(cards_);
+        // The cards follow the viewport's width, which settles only once the list is laid out.
+        scroll->viewport()->installEventFilter(this);
+        body_ = scroll;
+        layoutCards();
+        scroll->verticalScrollBar()->setValue(scrolled);
+    }
+    body_->setObjectName(QStringLiteral("lotteryBody"));
+    layout()->addWidget(body_);
+    layoutCards();
+}
+
+// A column on a phone-sized window, else a wrap of equal cards.
+void ScreenLottaries::layoutCards() {
+    if (!cards_)
+        return;
+    auto* scroll = qobject_cast<QScrollArea*>(body_);
+    const int available = scroll ? scroll->viewport()->width() : width();
+    const int cardWidth = Responsive::isMobile(this) ? available : ScreenLottaries::cardWidth(available);
+    for (LotteryCard* card : cards_->findChildren<LotteryCard*>(QString(), Qt::FindDirectChildrenOnly))
+        card->setFixedWidth(qMax(0, cardWidth));
+}
+
+bool ScreenLottaries::eventFilter(QObject* watched, QEvent* event) {
+    auto* scroll = qobject_cast<QScrollArea*>(body_);
+    if (event->type() == QEvent::Resize && scroll && watched == scroll->viewport())
+        layoutCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScreenLottaries::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutCards();
+}
+
+QCoro::Task<> ScreenLottaries::confirmAndDelete(Lottary lottary) {
+    QPointer<ScreenLottaries> self(this);
+    ConfirmationOptions options;
+    options.confirmLabel = AppStrings::lottaryDeleteConfirmAction();
+    options.isDestructive = true;
+    const std::optional<bool> answer = co_await showConfirmationDialog(
+        this, AppStrings::lottaryDeleteConfirmTitle(), AppStrings::lottaryDeleteConfirmMessage(), options);
+    if (!self || answer != true)
+        co_return;
+    co_await cubit_.deleteLottary(lottary);
+}
+
+void ScreenLottaries::openCreate() {
+    reloadOnReturn_ = true;
+    kit::Navigator::of(this).push(QStringLiteral("/create_lottary"));
+}
+
+// The creation screen stands over this one while it is open; back here, the list loads again.
+void ScreenLottaries::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutCards();
+    if (reloadOnReturn_) {
+        reloadOnReturn_ = false;
+        cubit_.loadLottaries();
+    }
+}
+
+} // namespace orvane

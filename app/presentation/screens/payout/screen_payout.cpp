@@ -1,0 +1,229 @@
+#include "presentation/screens/payout/screen_payout.h"
+
+#include "presentation/components/app_elevated_button.h"
+#include "presentation/components/app_text_field.h"
+#include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/page_title_bar.h"
+#include "presentation/controllers/cubit/payout/payout_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/snack_bar_helper.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/glyph.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QLabel* centredText(const QString& text, const QString& style, QWidget* parent, const char* name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(style);
+    return label;
+}
+
+QWidget* tintedBox(const QColor& tint, QWidget* parent, const char* name) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
+                           .arg(QLatin1String(name), cssColor(tint)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(6);
+    return box;
+}
+
+} // namespace
+
+std::optional<QString> ScreenPayout::_validatePhone(const QString& text) {
+    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
+    static const QRegularExpression wallet(QStringLiteral("^7[0-9]{8}$"));
+    QString digits = text.trimmed();
+    digits.remove(nonDigit);
+    if (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        return AppStrings::phoneErrorRequired();
+    if (!wallet.match(digits).hasMatch())
+        return AppStrings::phoneErrorInvalid();
+    return std::nullopt;
+}
+
+ScreenPayout::ScreenPayout(QWidget* parent)
+    : QWidget(parent)
+    , cubit_(kit::lookup<PayoutCubit>(this)) {
+    setObjectName(QStringLiteral("screenPayout"));
+    setAutoFillBackground(true);
+    const AppTheme theme = getLightTheme();
+    const ColorScheme& scheme = theme.colorScheme;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageTitleBar(AppStrings::payout(), true, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* centring = new QWidget(scroll);
+    auto* centringRow = new QHBoxLayout(centring);
+    centringRow->setContentsMargins(16, 24, 16, 24);
+    auto* body = new QWidget(centring);
+    body->setMaximumWidth(480);
+    centringRow->addWidget(body, 1, Qt::AlignTop);
+    scroll->setWidget(centring);
+    column->addWidget(scroll, 1);
+
+    auto* content = new QVBoxLayout(body);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(16);
+    content->addWidget(centredText(AppStrings::payoutTitle(),
+                                   QStringLiteral("font-size: 18px; font-weight: bold; color: black;"), body,
+                                   "payoutHeading"));
+    QWidget* notice = tintedBox(QColor(scheme.error.red(), scheme.error.green(), scheme.error.blue(), 25),
+                                body, "payoutNotice");
+    notice->layout()->addWidget(centredText(AppStrings::payoutImportentText(),
+                                            QStringLiteral("color: %1;").arg(cssColor(scheme.error)), notice,
+                                            "payoutNoticeText"));
+    content->addWidget(notice);
+
+    auto* holder = new QWidget(body);
+    layouts_ = new QStackedLayout(holder);
+
+    // Not linked: the number and the link button.
+    auto* unlinked = new QWidget(holder);
+    unlinked->setObjectName(QStringLiteral("payoutNotLinked"));
+    auto* unlinkedColumn = new QVBoxLayout(unlinked);
+    unlinkedColumn->setContentsMargins(0, 0, 0, 0);
+    unlinkedColumn->setSpacing(16);
+    AppTextField::Params field;
+    field.label = AppStrings::hesabPayInputLebel();
+    field.hint = AppStrings::hesabPayInputHint();
+    field.prefixIcon = kit::Glyph::Phone;
+    field.keyboardType = KeyboardType::phone;
+    field.textInputAction = TextInputAction::done;
+    field.validator = &ScreenPayout::_validatePhone;
+    account_ = new AppTextField(field, unlinked);
+    account_->setObjectName(QStringLiteral("payoutAccountField"));
+    // A wallet number reads left to right in every language.
+    account_->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    unlinkedColumn->addWidget(account_);
+    link_ = new AppElevatedButton([this] { _confirmAndConnect(); }, AppStrings::payoutLinkAccount(), false,
+                                  unlinked);
+    link_->setObjectName(QStringLiteral("payoutLinkButton"));
+    link_->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
+    link_->setFixedHeight(52);
+    unlinkedColumn->addWidget(link_);
+    unlinkedColumn->addStretch(1);
+    layouts_->addWidget(unlinked);
+
+    // Linked: the account and the unlink button.
+    auto* linkedPage = new QWidget(holder);
+    linkedPage->setObjectName(QStringLiteral("payoutLinked"));
+    auto* linkedColumn = new QVBoxLayout(linkedPage);
+    linkedColumn->setContentsMargins(0, 0, 0, 0);
+    linkedColumn->setSpacing(16);
+    QWidget* linkedBox = tintedBox(scheme.primaryContainer, linkedPage, "payoutLinkedBox");
+    linkedBox->layout()->addWidget(
+        centredText(AppStrings::payoutLinkedSuccess(),
+                    QStringLiteral("color: %1;").arg(cssColor(scheme.onPrimaryContainer)), linkedBox,
+                    "payoutLinkedSuccess"));
+    linked_ = centredText(
+        QString(), QStringLiteral("font-weight: 600; color: %1;").arg(cssColor(scheme.onPrimaryContainer)),
+        linkedBox, "payoutLinkedAccount");
+    linkedBox->layout()->addWidget(linked_);
+    linkedColumn->addWidget(linkedBox);
+    unlink_ = new QPushButton(AppStrings::payoutDisconnectAccount(), linkedPage);
+    unlink_->setObjectName(QStringLiteral("payoutUnlinkButton"));
+    unlink_->setIcon(kit::glyphIcon(kit::Glyph::LinkOff, scheme.error));
+    unlink_->setCursor(Qt::PointingHandCursor);
+    unlink_->setFixedHeight(52);
+    unlink_->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px;"
+                       " background: transparent; font-size: 16px; font-weight: 600; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:disabled { color: %3; border-color: %3; }")
+            .arg(cssColor(scheme.error), cssColor(scheme.error, 0.06), cssColor(colors::grey400)));
+    connect(unlink_, &QPushButton::clicked, this, [this] { _confirmAndDisconnect(); });
+    linkedColumn->addWidget(unlink_);
+    linkedColumn->addStretch(1);
+    layouts_->addWidget(linkedPage);
+    content->addWidget(holder);
+    content->addStretch(1);
+
+    kit::bindBuilder(cubit_, this, [this](const PayoutState& state) { build(state); });
+    QTimer::singleShot(0, this, [this] { cubit_.loadAccount(); });
+}
+
+void ScreenPayout::build(const PayoutState& state) {
+    const bool submitting = state.status == PayoutStatus::submitting;
+    layouts_->setCurrentIndex(state.hesabpayAccount.isEmpty() ? 0 : 1);
+    linked_->setText(AppStrings::payoutLinked(state.hesabpayAccount));
+    account_->setEnabled(!submitting);
+    link_->setLoading(submitting);
+    link_->setIcon(submitting ? QIcon() : kit::glyphIcon(kit::Glyph::Link, Qt::white));
+    unlink_->setEnabled(!submitting);
+}
+
+QCoro::Task<> ScreenPayout::_confirmAndConnect() {
+    if (!account_->validate())
+        co_return;
+    const QString account = account_->text().trimmed();
+    QPointer<ScreenPayout> self(this);
+    ConfirmationOptions options;
+    options.confirmLabel = AppStrings::confirm();
+    const std::optional<bool> answer =
+        co_await showConfirmationDialog(this, AppStrings::payoutAskConfirmConnectTitle(),
+                                        AppStrings::payoutAskConfirmConnectSubtitle(account), options);
+    if (!self || answer != true)
+        co_return;
+    co_await cubit_.connectAccount(account);
+    if (!self)
+        co_return;
+    // A refused link is no success: its reason shows and the number stays in the field.
+    if (cubit_.state().status == PayoutStatus::error) {
+        SnackBarHelper::showError(this, cubit_.state().errorMessage);
+        co_return;
+    }
+    co_await showInfoDialog(this, AppStrings::payoutConfirmConnectTitle(),
+                            AppStrings::payoutConfirmConnectSubtitle(account));
+}
+
+QCoro::Task<> ScreenPayout::_confirmAndDisconnect() {
+    QPointer<ScreenPayout> self(this);
+    ConfirmationOptions options;
+    options.confirmLabel = AppStrings::disconnect();
+    const std::optional<bool> answer =
+        co_await showConfirmationDialog(this, AppStrings::payoutAskConfirmDisconnectTitle(),
+                                        AppStrings::payoutAskConfirmDisconnectSubtitle(), options);
+    if (!self || answer != true)
+        co_return;
+    co_await cubit_.disconnectAccount();
+    if (!self)
+        co_return;
+    if (cubit_.state().status == PayoutStatus::error) {
+        SnackBarHelper::showError(this, cubit_.state().errorMessage);
+        co_return;
+    }
+    co_await showInfoDialog(this, AppStrings::payoutConfirmDisconnectTitle(),
+                            AppStrings::payoutConfirmDisconnectSubtitle());
+    if (self)
+        account_->setText(QString());
+}
+
+} // namespace orvane

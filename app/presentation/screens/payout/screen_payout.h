@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+
+namespace orvane {
+
+class AppElevatedButton;
+class AppTextField;
+class PayoutCubit;
+struct PayoutState;
+
+// The HesabPay wallet that receives the restaurant's payouts, at "/payout": link a number after
+// confirming it, see the linked one, unlink it.
+class ScreenPayout : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScreenPayout(QWidget* parent = nullptr);
+
+    // The account field's check: none when the text may be sent, else its message.
+    static std::optional<QString> _validatePhone(const QString& text);
+
+    QCoro::Task<> _confirmAndConnect();
+    QCoro::Task<> _confirmAndDisconnect();
+
+private:
+    void build(const PayoutState& state);
+
+    PayoutCubit& cubit_;
+    QStackedLayout* layouts_ = nullptr;
+    AppTextField* account_ = nullptr;
+    AppElevatedButton* link_ = nullptr;
+    QLabel* linked_ = nullptr;
+    QPushButton* unlink_ = nullptr;
+};
+
+} // namespace orvane

@@ -1,0 +1,123 @@
+#include "presentation/screens/profile/screen_profile_update.h"
+
+#include "presentation/components/app_circle_avatar.h"
+#include "presentation/components/app_text_field.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/components/page_title_bar.h"
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
+
+#include <kit/l10n/localization.h>
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+std::optional<QString> ScreenProfileUpdate::_nameValidator(const QString& text) {
+    if (text.isEmpty())
+        return QStringLiteral("Please enter your full name");
+    if (text.size() < 3)
+        return QStringLiteral("Name must be at least 3 characters long");
+    return std::nullopt;
+}
+
+ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
+    : QWidget(parent)
+    , auth_(kit::lookup<AuthCubit>(this)) {
+    setObjectName(QStringLiteral("screenProfileUpdate"));
+    setAutoFillBackground(true);
+    const std::optional<User> user = auth_.state().currentUser;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new PageTitleBar(AppStrings::profile(), true, this);
+    auto* action = new QWidget;
+    action_ = new QStackedLayout(action);
+    auto* save = new QPushButton(AppStrings::saveLocation());
+    save->setObjectName(QStringLiteral("profileSaveButton"));
+    save->setProperty(kStyleProperty, QStringLiteral("text"));
+    save->setCursor(Qt::PointingHandCursor);
+    connect(save, &QPushButton::clicked, this, &ScreenProfileUpdate::_saveProfile);
+    action_->addWidget(save);
+    auto* busy = new LoadingState(nullptr, 20);
+    busy->setObjectName(QStringLiteral("profileSaving"));
+    action_->addWidget(busy);
+    bar->setAction(action);
+    column->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* centring = new QWidget(scroll);
+    auto* centringRow = new QHBoxLayout(centring);
+    centringRow->setContentsMargins(16, 24, 16, 24);
+    auto* body = new QWidget(centring);
+    body->setMaximumWidth(560);
+    centringRow->addWidget(body, 1, Qt::AlignTop);
+    scroll->setWidget(centring);
+    column->addWidget(scroll, 1);
+    auto* fields = new QVBoxLayout(body);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(16);
+
+    const QString picture = user ? user->profile.picture.value_or(QString()) : QString();
+    // A cleared picture is no change: nothing is uploaded for it.
+    avatar_ = new AppCircleAvatar(
+        120, picture, [this](const std::optional<QString>& path) { picturePath_ = path; }, body);
+    avatar_->setObjectName(QStringLiteral("profileAvatar"));
+    fields->addWidget(avatar_, 0, Qt::AlignHCenter);
+
+    AppTextField::Params name;
+    name.hint = AppStrings::fullName();
+    name.initialValue = user ? user->fullName : QString();
+    name.onChanged = [this](const QString& text) { name_ = text; };
+    name.validator = &ScreenProfileUpdate::_nameValidator;
+    nameField_ = new AppTextField(name, body);
+    nameField_->setObjectName(QStringLiteral("profileNameField"));
+    fields->addWidget(nameField_);
+
+    AppTextField::Params phone;
+    phone.hint = AppStrings::phoneNumber();
+    phone.readOnly = true;
+    phone.initialValue = user && !user->phoneNumber.isEmpty() ? user->phoneNumber : QStringLiteral("+93");
+    phone.keyboardType = KeyboardType::phone;
+    auto* phoneField = new AppTextField(phone, body);
+    phoneField->setObjectName(QStringLiteral("profilePhoneField"));
+    phoneField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    fields->addWidget(phoneField);
+
+    AppTextField::Params address;
+    address.hint = kit::Localization::instance().tr(QStringLiteral("address"));
+    address.readOnly = true;
+    address.initialValue = user ? user->profile.address.value_or(QString()) : QString();
+    auto* addressField = new AppTextField(address, body);
+    addressField->setObjectName(QStringLiteral("profileAddressField"));
+    fields->addWidget(addressField);
+    fields->addStretch(1);
+
+    kit::bindBuilder(auth_, this, [this](const AuthState& state) { showStatus(state); });
+}
+
+void ScreenProfileUpdate::showStatus(const AuthState& state) {
+    action_->setCurrentIndex(state.status == AuthStatus::loading ? 1 : 0);
+}
+
+void ScreenProfileUpdate::_saveProfile() {
+    if (!nameField_->validate())
+        return;
+    nameField_->save();
+    UpdatePofileFormData data;
+    data.name = name_;
+    data.picturePath = picturePath_;
+    auth_.updateProfile(std::move(data));
+}
+
+} // namespace orvane

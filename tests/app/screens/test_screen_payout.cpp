@@ -1,0 +1,275 @@
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/screen_probe.h"
+#include "support/signed_in_service.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <infrastructure/repositories/repo_payout_impl.h>
+#include <infrastructure/services/logger_service.h>
+#include <presentation/components/app_text_field.h>
+#include <presentation/controllers/cubit/payout/payout_cubit.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/payout/screen_payout.h>
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+
+#include <kit/lookup/lookup.h>
+#include <kit/router/navigator.h>
+#include <kit/widgets/modal_overlay.h>
+#include <kit/widgets/snack_bar.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace orvane;
+
+namespace {
+
+const QString kAccount = QStringLiteral("/api/vendor/add-hesabpay-account/");
+const QString kRemove = QStringLiteral("/api/vendor/delete-hesabpay-account/");
+
+// A window with the payout holder over the stand-in's payout repository.
+struct Fixture {
+    testsupport::SignedInService& stand;
+    std::unique_ptr<RepoPayoutImpl> repository;
+    QWidget window;
+    testsupport::ScreenProbe probe{&window};
+    ScreenPayout* screen = nullptr;
+
+    explicit Fixture(testsupport::SignedInService& service, int width = 900)
+        : stand(service) {
+        stand.reset();
+        repository = std::make_unique<RepoPayoutImpl>(stand.client(), LoggerService::instance());
+        kit::provide<PayoutCubit>(&window,
+                                  [this](QWidget*) { return std::make_unique<PayoutCubit>(*repository); });
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        window.resize(width, 700);
+    }
+    PayoutCubit& cubit() { return kit::lookup<PayoutCubit>(&window); }
+    ScreenPayout* open() {
+        screen = new ScreenPayout(&window);
+        window.layout()->addWidget(screen);
+        window.show();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    bool linkedShown() const {
+        auto* page = window.findChild<QWidget*>("payoutLinked");
+        return page && page->isVisibleTo(&window);
+    }
+    bool formShown() const {
+        auto* page = window.findChild<QWidget*>("payoutNotLinked");
+        return page && page->isVisibleTo(&window);
+    }
+    QLineEdit* field() const {
+        return window.findChild<QWidget*>("payoutAccountField")->findChild<QLineEdit*>();
+    }
+    QWidget* modal() const { return probe.modal(); }
+    QString modalText(const char* name) const { return probe.modalText(name); }
+    bool press(const char* name) { return probe.press(name); }
+    int requests(const QString& method, const QString& path) const {
+        return testsupport::ScreenProbe::requests(stand.service, method, path);
+    }
+    QString snackBar() const { return probe.snackBar(); }
+    // Unlinks the stand-in's account through the screen, answering yes and ok.
+    void unlink() {
+        window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        QTRY_VERIFY(modal());
+        QCOMPARE(modalText("dialogTitle"), AppStrings::payoutAskConfirmDisconnectTitle());
+        QVERIFY(press("confirmButton"));
+        QTRY_COMPARE(modalText("dialogTitle"), AppStrings::payoutConfirmDisconnectTitle());
+        QVERIFY(press("okButton"));
+        QTRY_VERIFY(formShown());
+    }
+};
+
+} // namespace
+
+class TestScreenPayout : public QObject {
+    Q_OBJECT
+    testsupport::SignedInService stand;
+
+    void useLanguage(const kit::AppLocale& locale) {
+        testsupport::useBundleTranslations(locale);
+        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        applyTheme(getLightTheme(locale));
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(stand.start(&error), qPrintable(error));
+        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+    }
+    void init() { useLanguage(testsupport::kEnUs); }
+
+    void accountCheck_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error"); // "required", "invalid" or empty
+        QTest::newRow("ten digits from 07") << "0701234567"
+                                            << "";
+        QTest::newRow("nine digits from 7") << "701234567"
+                                            << "";
+        QTest::newRow("in groups") << "070 123 4567"
+                                   << "";
+        QTest::newRow("with the country code sign") << "+0701234567"
+                                                    << "";
+        QTest::newRow("blanks around") << "  0701234567 "
+                                       << "";
+        QTest::newRow("ten digits from 06") << "0601234567"
+                                            << "invalid";
+        QTest::newRow("ten digits from 7") << "7012345678"
+                                           << "invalid";
+        QTest::newRow("too short") << "07012345"
+                                   << "invalid";
+        QTest::newRow("empty") << ""
+                               << "required";
+        QTest::newRow("blanks") << "   "
+                                << "required";
+        QTest::newRow("letters only") << "abc"
+                                      << "required";
+        QTest::newRow("only a zero") << "0"
+                                     << "required";
+    }
+    void accountCheck() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        const std::optional<QString> got = ScreenPayout::_validatePhone(text);
+        if (error.isEmpty())
+            QCOMPARE(got, std::nullopt);
+        else
+            QCOMPARE(got.value_or("<none>"), error == "required" ? AppStrings::phoneErrorRequired()
+                                                                 : AppStrings::phoneErrorInvalid());
+    }
+
+    // The stand-in has an account: linked; unlinked, the form; linked again with what was typed.
+    void unlinkThenLink() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
+                 AppStrings::payoutLinked("+93700000555"));
+        testsupport::saveScreenshot(&f.window, "payout_linked_en");
+        f.unlink();
+        QCOMPARE(f.requests("DELETE", kRemove), 1);
+        QCOMPARE(f.field()->text(), QString());
+
+        // An invalid number asks nothing.
+        QTest::keyClicks(f.field(), "0601234567");
+        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.modal());
+        QCOMPARE(f.window.findChild<AppTextField*>("payoutAccountField")->errorText(),
+                 AppStrings::phoneErrorInvalid());
+
+        // Cancelling the question sends nothing.
+        f.field()->clear();
+        QTest::keyClicks(f.field(), " 070 123 4567 ");
+        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
+        QVERIFY(f.press("cancelButton"));
+        QCOMPARE(f.requests("POST", kAccount), 0);
+
+        // Confirmed: sent as typed less the blanks around it, then the result.
+        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
+        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutConfirmConnectSubtitle("070 123 4567"));
+        const auto posted = stand.service.requestsTo(kAccount);
+        QCOMPARE(posted.last()["method"].toString(), "POST");
+        QCOMPARE(
+            testsupport::SignedInService::bodyOf(posted.last()).toObject()["hesabpay_account"].toString(),
+            "070 123 4567");
+        QVERIFY(f.press("okButton"));
+        QTRY_VERIFY(f.linkedShown());
+        QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
+                 AppStrings::payoutLinked("070 123 4567"));
+    }
+
+    // A refused link: its reason shows, no success dialog, the number stays.
+    void failedLink() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        f.unlink();
+        QTest::keyClicks(f.field(), "0701234567");
+        stand.inject(500, kAccount);
+        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
+        QTRY_COMPARE(f.snackBar(), f.cubit().state().errorMessage);
+        QVERIFY(!f.snackBar().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(!f.modal());
+        QVERIFY(f.formShown());
+        QCOMPARE(f.field()->text(), "0701234567");
+        QVERIFY(f.field()->isEnabled());
+    }
+
+    // A refused unlink is no success either: the reason shows and the account stays linked.
+    void failedUnlink() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        stand.inject(500, kRemove);
+        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
+        QTRY_COMPARE(f.snackBar(), f.cubit().state().errorMessage);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.modal());
+        QVERIFY(f.linkedShown());
+        QVERIFY(f.window.findChild<QPushButton*>("payoutUnlinkButton")->isEnabled());
+    }
+
+    // Leaving while the link runs shows nothing afterwards.
+    void leavingDuringTheLink() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        f.unlink();
+        QTest::keyClicks(f.field(), "0701234567");
+        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QCOMPARE(f.cubit().state().status, PayoutStatus::submitting);
+        QVERIFY(!f.field()->isEnabled());
+        delete f.screen;
+        QTRY_COMPARE(f.cubit().state().status, PayoutStatus::loaded);
+        QCoreApplication::processEvents();
+        QVERIFY(!f.modal());
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en") << testsupport::kEnUs << 900;
+        QTest::newRow("fa") << testsupport::kFaAf << 900;
+        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        const QString suffix = QStringLiteral("%1_%2").arg(locale.languageCode).arg(width);
+        Fixture f(stand, width);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        testsupport::saveScreenshot(&f.window, "payout_linked_" + suffix);
+        f.unlink();
+        QTest::keyClicks(f.field(), "0701234567");
+        testsupport::saveScreenshot(&f.window, "payout_unlinked_" + suffix);
+    }
+};
+
+QTEST_MAIN(TestScreenPayout)
+#include "test_screen_payout.moc"
