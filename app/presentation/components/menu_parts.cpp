@@ -115,12 +115,6 @@ QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectN
     return bar;
 }
 
-QLocale uiLocale() {
-    QString name = kit::Localization::instance().locale().tag();
-    name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    return QLocale(name);
-}
-
 RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> leading, QWidget* parent)
     : QFrame(parent)
     , body_(new QPushButton(text, this))

@@ -10,7 +10,6 @@
 #include <optional>
 
 class QLabel;
-class QLocale;
 class QPushButton;
 class QVBoxLayout;
 
@@ -30,8 +29,6 @@ QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& s
 
 // The screen's top bar: a back button (when the navigator can pop) and the title.
 QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectName);
-// The app's locale as Qt's, for the toolkit's own date and time texts.
-QLocale uiLocale();
 
 // A rounded chip with a label and a delete mark; the label and the mark act apart.
 class RemovableChip : public QFrame {

@@ -6,6 +6,7 @@
 #include "presentation/components/menu_parts.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 #include "presentation/utils/snack_bar_helper.h"

@@ -12,6 +12,7 @@
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/form/food_price_editor.h"
+#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/media_picker.h"
 
