@@ -1,5 +1,7 @@
-// Appending ten pages of 100 orders to the order list, one after another. Each page should cost
-// about as much as the first, whatever the list already shows: the tenth at most 1.5 times the first.
+// Appending pages of 100 orders to the order list, one after another. Each page should cost about
+// as much as the first, whatever the list already shows: the tenth at most 1.5 times the first, the
+// hundredth (10,000 cards) at most 1.2 times. A run whose list holds another number of cards than
+// it should measures nothing and fails.
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -35,9 +38,11 @@ void settle() {
         QCoreApplication::processEvents();
 }
 
-// Shows the list, appends pages 1..pages one after another, and gives the time
-// the last one took from the request to the drawn list.
-double appendUpTo(int pages) {
+bool cardCountWrong = false;
+
+// Shows the list, appends pages 1..pages one after another, and gives the time the last one took
+// from the request to the drawn list; nothing when the list does not hold every card.
+std::optional<double> appendUpTo(int pages) {
     testsupport::FakeRepoOrder repo;
     const auto pageUrl = [](int page) {
         return QStringLiteral("http://127.0.0.1/orders/?page=%1").arg(page);
@@ -70,26 +75,47 @@ double appendUpTo(int pages) {
             settle();
             seconds = timer.nsecsElapsed() / 1e9;
         }
-        if (home->cards().size() != pages * kPageSize)
-            std::fprintf(stderr, "expected %d cards, got %lld\n", pages * kPageSize,
-                         static_cast<long long>(home->cards().size()));
+        const qsizetype listed = cubit.state().orders.results.size();
+        if (home->cards().size() != pages * kPageSize || listed != pages * kPageSize) {
+            std::fprintf(stderr, "WRONG CARD COUNT: expected %d cards, the list shows %lld of %lld orders\n",
+                         pages * kPageSize, static_cast<long long>(home->cards().size()),
+                         static_cast<long long>(listed));
+            return std::nullopt;
+        }
     }
     return seconds;
 }
 
 void appendPage(benchmark::State& state, int page) {
-    for (auto _ : state)
-        state.SetIterationTime(appendUpTo(page));
+    for (auto _ : state) {
+        const std::optional<double> seconds = appendUpTo(page);
+        if (!seconds) {
+            cardCountWrong = true;
+            state.SkipWithError("wrong card count");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
     state.counters["cards"] = page * kPageSize;
 }
 
-void registerPage(const char* name, int page) {
+void registerPage(const char* name, int page, int iterations) {
     benchmark::RegisterBenchmark(name, appendPage, page)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
+        ->Iterations(iterations)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+}
+
+// The median of later against the one of first, printed with its goal; false when either is missing.
+bool reportRatio(benchsupport::MedianReporter& reporter, const char* first, const char* later, double goal) {
+    if (!reporter.medians.count(first) || !reporter.medians.count(later))
+        return false;
+    const double a = reporter.medians[first], b = reporter.medians[later];
+    std::printf("median %s %.2f ms, %s %.2f ms, ratio %.2f (goal <= %.1f)\n", first, a, later, b, b / a,
+                goal);
+    return true;
 }
 
 } // namespace
@@ -99,16 +125,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    registerPage("firstPage", 1);
-    registerPage("fifthPage", 5);
-    registerPage("tenthPage", 10);
+    registerPage("firstPage", 1, 3);
+    registerPage("fifthPage", 5, 3);
+    registerPage("tenthPage", 10, 3);
+    // Each run lists 10,000 cards first: one page timed per run.
+    registerPage("hundredthPage", 100, 1);
     benchsupport::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.medians.count("firstPage") && reporter.medians.count("tenthPage")) {
-        const double first = reporter.medians["firstPage"], tenth = reporter.medians["tenthPage"];
-        std::printf("median first page %.2f ms, tenth page %.2f ms, ratio %.2f (goal <= 1.5)\n", first, tenth,
-                    tenth / first);
-    }
+    reportRatio(reporter, "firstPage", "tenthPage", 1.5);
+    reportRatio(reporter, "firstPage", "hundredthPage", 1.2);
     benchmark::Shutdown();
+    if (cardCountWrong) {
+        std::fprintf(stderr, "FAILED: a run listed the wrong number of cards; its figures mean nothing\n");
+        return 1;
+    }
     return 0;
 }

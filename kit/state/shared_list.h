@@ -96,6 +96,30 @@ public:
         return values;
     }
 
+    // How many leading values this list and other share by identity (the same chunks at the same
+    // places), without comparing a value: the unchanged front of a list and the list it was made
+    // from. Counts whole chunks only; what follows may still be equal by value.
+    qsizetype sharedPrefix(const SharedList& other) const {
+        qsizetype shared = 0;
+        for (qsizetype i = 0; i < chunks_.size() && i < other.chunks_.size(); ++i) {
+            if (!chunks_.at(i).isSharedWith(other.chunks_.at(i)))
+                break;
+            shared += chunks_.at(i).size();
+        }
+        return shared;
+    }
+    // The same for the trailing values, chunks matched from the end.
+    qsizetype sharedSuffix(const SharedList& other) const {
+        qsizetype shared = 0;
+        for (qsizetype i = 1; i <= chunks_.size() && i <= other.chunks_.size(); ++i) {
+            const QList<T>& mine = chunks_.at(chunks_.size() - i);
+            if (!mine.isSharedWith(other.chunks_.at(other.chunks_.size() - i)))
+                break;
+            shared += mine.size();
+        }
+        return shared;
+    }
+
     void prepend(const T& value) {
         if (!chunks_.isEmpty() && chunks_.first().size() < kChunk)
             chunks_.first().prepend(value);

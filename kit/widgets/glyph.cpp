@@ -106,6 +106,26 @@ const char* shapeOf(Glyph glyph) {
         return R"(<path d="M12 2.5l2.4 1.8 3-.1.9 2.9 2.4 1.8-1 2.8 1 2.8-2.4 1.8-.9 2.9-3-.1L12 21.5)"
                R"(l-2.4-1.8-3 .1-.9-2.9-2.4-1.8 1-2.8-1-2.8 2.4-1.8.9-2.9 3 .1z" fill="currentColor" stroke="none"/>)"
                R"(<path d="M8.3 12.2l2.5 2.5 4.9-5" stroke="#FFFFFF"/>)";
+    case Glyph::MyLocation:
+        return R"(<circle cx="12" cy="12" r="7"/><circle cx="12" cy="12" r="2.5" fill="currentColor"/>)"
+               R"(<path d="M12 2v3M12 19v3M2 12h3M19 12h3"/>)";
+    case Glyph::LocationSearching:
+        return R"(<circle cx="12" cy="12" r="7"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3"/>)";
+    case Glyph::CalendarMonth:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"
+               R"(<path d="M7 14h.1M12 14h.1M17 14h.1M7 17.5h.1M12 17.5h.1"/>)";
+    case Glyph::Today:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"
+               R"(<rect x="7" y="13" width="4" height="4" fill="currentColor"/>)";
+    case Glyph::PieChart:
+        return R"(<path d="M11 3.5a8.5 8.5 0 1 0 9.5 9.5H11z"/><path d="M14 2.5v7.5h7.5A7.5 7.5 0 0 0 14 2.5z"/>)";
+    case Glyph::Visibility:
+        return R"(<path d="M2 12s3.6-6.5 10-6.5S22 12 22 12s-3.6 6.5-10 6.5S2 12 2 12z"/>)"
+               R"(<circle cx="12" cy="12" r="3"/>)";
+    case Glyph::ArrowBack:
+        return R"(<path d="M20 12H5M11 6l-6 6 6 6"/>)";
+    case Glyph::SelectAll:
+        return R"(<rect x="3.5" y="3.5" width="17" height="17" rx="2"/><path d="M8 12l3 3 5-6"/>)";
     case Glyph::Assignment:
         return R"(<rect x="4.5" y="4.5" width="15" height="17" rx="2"/><path d="M9 3h6v3H9z"/>)"
                R"(<path d="M8 11h8M8 14.5h8M8 18h5"/>)";

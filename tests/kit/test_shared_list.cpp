@@ -121,6 +121,47 @@ private slots:
         QVERIFY2(shared >= listed.size() - List::kChunk, qPrintable(QString::number(shared)));
         QVERIFY(back == listed);
     }
+
+    // The shared front and back are told by identity, whole chunks only, and never overstate:
+    // every value counted as shared is equal at its place.
+    void sharedFrontAndBack_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qsizetype>("front"); // at least
+        QTest::addColumn<qsizetype>("back");  // at least
+        QTest::newRow("unchanged") << "none" << qsizetype(1000) << qsizetype(1000);
+        QTest::newRow("appended") << "append" << qsizetype(1000 - List::kChunk) << qsizetype(0);
+        QTest::newRow("prepended") << "prepend" << qsizetype(0) << qsizetype(1000 - List::kChunk);
+        QTest::newRow("newest removed") << "remove first" << qsizetype(0) << qsizetype(1000 - List::kChunk);
+        QTest::newRow("equal, built apart") << "rebuilt" << qsizetype(0) << qsizetype(0);
+    }
+    void sharedFrontAndBack() {
+        QFETCH(QString, change);
+        QFETCH(qsizetype, front);
+        QFETCH(qsizetype, back);
+        const List listed(numbered(0, 1000));
+        List next = listed;
+        if (change == QLatin1String("append"))
+            next.append(QStringLiteral("new"));
+        else if (change == QLatin1String("prepend"))
+            next.prepend(QStringLiteral("new"));
+        else if (change == QLatin1String("remove first"))
+            next.removeIf([](const QString& v) { return v == QLatin1String("0"); });
+        else if (change == QLatin1String("rebuilt"))
+            next = List(numbered(0, 1000));
+        const qsizetype prefix = next.sharedPrefix(listed);
+        const qsizetype suffix = next.sharedSuffix(listed);
+        QVERIFY2(prefix >= front, qPrintable(QString::number(prefix)));
+        QVERIFY2(suffix >= back, qPrintable(QString::number(suffix)));
+        if (change == QLatin1String("rebuilt"))
+            QCOMPARE(prefix + suffix, qsizetype(0));
+        QVERIFY(prefix <= std::min(next.size(), listed.size()));
+        for (qsizetype i = 0; i < prefix; ++i)
+            QCOMPARE(next.at(i), listed.at(i));
+        for (qsizetype i = 1; i <= suffix; ++i)
+            QCOMPARE(next.at(next.size() - i), listed.at(listed.size() - i));
+        QCOMPARE(prefix, listed.sharedPrefix(next));
+        QCOMPARE(suffix, listed.sharedSuffix(next));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSharedList)

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QObject>
+#include <QTest>
 
 namespace testsupport {
 
@@ -27,6 +28,21 @@ protected:
         orvane::applyTheme(orvane::getLightTheme(locale));
     }
     static void shot(QWidget* widget, const QString& name) { saveScreenshot(widget, name); }
+    // The rows of a screenshot table: English and Dari, wide and 500 wide, named prefix + "_en",
+    // "_fa", "_narrow_en", "_narrow_fa"; the columns locale, width and name.
+    static void addScreenshotRows(const QString& prefix, int wideWidth) {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        for (const bool narrow : {false, true}) {
+            for (const kit::AppLocale& locale : {kEnUs, kFaAf}) {
+                const QString tail =
+                    (narrow ? QStringLiteral("_narrow_") : QStringLiteral("_")) + locale.languageCode;
+                QTest::newRow(qPrintable(prefix + tail))
+                    << locale << (narrow ? 500 : wideWidth) << prefix + tail;
+            }
+        }
+    }
 };
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
+#include "infrastructure/repositories/payout_answers.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
@@ -52,13 +53,7 @@ QCoro::Task<> RepoPayoutImpl::addHesabPayAccount(QString account) {
 QCoro::Task<std::optional<QString>> RepoPayoutImpl::fetchHesabPayAccount() {
     try {
         const auto response = co_await client_.get(kAccount);
-        if (!response.data.is_object())
-            co_return std::nullopt;
-        // A number is kept as its digits; blanks around the account are not part of it.
-        const QString account = jsonread::anyAsText(response.data, "hesabpay_account").trimmed();
-        if (account.isEmpty())
-            co_return std::nullopt;
-        co_return account;
+        co_return payoutanswers::readHesabPayAccount(response.data);
     } catch (const HttpError& e) {
         log("Fetch HesabPay Account Error: ", std::current_exception());
         if (e.status() == 404)

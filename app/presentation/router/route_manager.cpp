@@ -16,6 +16,8 @@
 #include "presentation/screens/payout/screen_payout.h"
 #include "presentation/screens/profile/screen_profile_update.h"
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
+#include "presentation/screens/restaurant_revenue/screen_restaurant_revenue.h"
+#include "presentation/screens/restaurant_settings/screen_restaurant_settings.h"
 #include "presentation/screens/settings/screen_settings.h"
 #include "presentation/templates/template_home.h"
 #include "presentation/templates/template_main.h"
@@ -147,9 +149,9 @@ std::vector<RouteSpec> RouteManager::routes() {
         {RouteSpec::page(QStringLiteral("/restaurant"), QStringLiteral("vendor-info"),
                          screen<ScreenRestaurantInfo>()),
          RouteSpec::page(QStringLiteral("/restaurant/revenue"), QStringLiteral("vendor-revenue"),
-                         placeholder(QStringLiteral("/restaurant/revenue"))),
+                         screen<ScreenRestaurantRevenue>()),
          RouteSpec::page(QStringLiteral("/restaurant/settings"), QStringLiteral("vendor-settings"),
-                         placeholder(QStringLiteral("/restaurant/settings"))),
+                         screen<ScreenRestaurantSettings>()),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
                          screen<ScreenLottaries>())}));
     const auto plain = [&mainRoutes](const char* path, const char* name) {

@@ -307,6 +307,20 @@ QString AppTheme::styleSheet() const {
              .arg(cssColor(divider.color))
              .arg(thickness));
 
+    // Scroll bars: a thin rounded handle on a clear track, no arrow buttons, as on touch
+    // screens; a bar shows only where its area scrolls.
+    rule(QStringLiteral("QScrollBar:vertical"),
+         QStringLiteral("background: transparent; width: 8px; margin: 2px 0px; border: none;"));
+    rule(QStringLiteral("QScrollBar:horizontal"),
+         QStringLiteral("background: transparent; height: 8px; margin: 0px 2px; border: none;"));
+    rule(QStringLiteral("QScrollBar::handle"),
+         QStringLiteral("background-color: %1; border-radius: 3px; margin: 1px;").arg(cssColor(s.outline)));
+    rule(QStringLiteral("QScrollBar::handle:vertical"), QStringLiteral("min-height: 24px;"));
+    rule(QStringLiteral("QScrollBar::handle:horizontal"), QStringLiteral("min-width: 24px;"));
+    rule(QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line"),
+         QStringLiteral("width: 0px; height: 0px; border: none; background: none;"));
+    rule(QStringLiteral("QScrollBar::add-page, QScrollBar::sub-page"), QStringLiteral("background: none;"));
+
     // Text styles by name, for labels that take one.
     const TextTheme& t = textTheme;
     const std::pair<const char*, const TextStyle*> styles[] = {

@@ -184,8 +184,9 @@ private slots:
         QCOMPARE(vendor.id, 11);
         QCOMPARE(vendor.name, "Demo Kabob House");
         const auto overview = testsupport::await(repo->fetchVendorOverview());
-        QCOMPARE(overview.monthlySaleAmount, 128450);
-        QCOMPARE(overview.monthSalesPerDay.size(), 3);
+        QCOMPARE(overview.monthlySaleAmount, 137000);
+        QCOMPARE(overview.monthSalesPerDay.size(), 30);
+        QCOMPARE(overview.topSaleFoods.size(), 12);
         QCOMPARE(overview.topSaleFoods.value(0).food, "Kabuli Palaw");
         QCOMPARE(service.requestsTo(kSales).size(), 1);
         QCOMPARE(service.requestsTo(kSales).first()["method"].toString(), "GET");

@@ -4,6 +4,7 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
 #include "support/fake_repo_lottary.h"
+#include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_repo_vendor.h"
 #include "support/sample_orders.h"
@@ -15,6 +16,7 @@
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -24,6 +26,7 @@
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/templates/app_main_bottom_nav_bar.h>
 #include <presentation/templates/app_sidebar.h>
 #include <presentation/templates/main_destinations.h>
@@ -68,12 +71,13 @@ OrderDashboardStats vendorStats(const QString& name) {
 struct App {
     QTemporaryDir prefsDir;
     testsupport::FakeChannels plugins; // the new-order sound
-    testsupport::FakeRepoVendor vendors;
     testsupport::FakeRepoOrder orders;
     testsupport::FakeRepoEmployee carriers;
     testsupport::FakeRepoFood foods;
     testsupport::FakeRepoAuth accounts;
     testsupport::FakeRepoPayout payouts;
+    testsupport::FakeRepoVendor vendors;
+    testsupport::FakeRepoMap places;
     QWidget window;
     std::unique_ptr<RouteManager> routes;
     kit::RouterView* view = nullptr;
@@ -94,6 +98,7 @@ struct App {
         kit::provide<EmployeeCubit>(&window,
                                     [this](QWidget*) { return std::make_unique<EmployeeCubit>(carriers); });
         kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foods); });
+        // The restaurant tabs' holders.
         kit::provide<VendorCubit>(&window,
                                   [this](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
         kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(accounts); });
@@ -102,6 +107,7 @@ struct App {
                                   [this](QWidget*) { return std::make_unique<PayoutCubit>(payouts); });
         kit::provide<RepoLottary>(&window,
                                   [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(places); });
         routes = std::make_unique<RouteManager>(true);
         routes->router().go(location);
         auto* column = new QVBoxLayout(&window);
@@ -401,6 +407,28 @@ private slots:
 
     // Crossing 950 switches the layout without navigating and keeps the list with its pages and
     // its scroll place.
+    // The restaurant frame fetches the profile when it opens on the revenue tab: the report's own
+    // first request waits for that fetch and is made when it ends.
+    void revenueTabLoadsOnceTheFramesFetchEnds() {
+        App app(1280);
+        auto fetch = app.vendors.vendors.answerLater(
+            Vendor::empty().copyWith({.name = QStringLiteral("Kabul Kitchen")}));
+        VendorOverview overview;
+        overview.monthlySaleAmount = 9000;
+        overview.monthSalesPerDay = {{1, 4000}, {2, 5000}};
+        overview.topSaleFoods = {{QStringLiteral("Mantu"), 5000}};
+        app.vendors.overviews.answer(overview);
+        app.router().go(QStringLiteral("/restaurant/revenue"));
+        QTRY_VERIFY(app.window.findChild<ScreenRestaurantRevenue*>());
+        testsupport::settleViews();
+        QCOMPARE(app.vendors.overviews.calls, 0);
+        fetch->open();
+        QTRY_COMPARE(app.vendors.overviews.calls, 1);
+        QTRY_VERIFY(app.window.findChild<RevenueHero*>());
+        QTest::qWait(400); // the charts' data animation, for the picture
+        testsupport::saveScreenshot(&app.window, QStringLiteral("revenue_in_frame_en"));
+    }
+
     void resizingAcross950KeepsTheList() {
         App app(700);
         const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");

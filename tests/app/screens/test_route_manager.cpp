@@ -3,6 +3,7 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
 #include "support/fake_repo_lottary.h"
+#include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
 #include "support/fake_repo_vendor.h"
 #include "support/test_env.h"
@@ -11,6 +12,7 @@
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
 #include <presentation/controllers/cubit/food/food_cubit.h>
+#include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -24,6 +26,8 @@
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
 #include <presentation/screens/payout/screen_payout.h>
+#include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
+#include <presentation/screens/restaurant_settings/screen_restaurant_settings.h>
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
@@ -59,6 +63,7 @@ struct ProvidedWindow {
     testsupport::FakeRepoVendor vendorRepo;
     testsupport::FakeRepoPayout payoutRepo;
     testsupport::FakeRepoAuth authRepo;
+    testsupport::FakeRepoMap mapRepo;
     QWidget window;
     ProvidedWindow() {
         kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(authRepo); });
@@ -69,6 +74,7 @@ struct ProvidedWindow {
                                   [this](QWidget*) { return std::make_unique<PayoutCubit>(payoutRepo); });
         kit::provide<VendorCubit>(&window,
                                   [this](QWidget*) { return std::make_unique<VendorCubit>(vendorRepo); });
+        kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(mapRepo); });
         kit::provide<OrderCubit>(&window, [this](QWidget*) {
             return std::make_unique<OrderCubit>(orderRepo, std::make_unique<testsupport::FakeOrderChannel>());
         });
@@ -300,8 +306,10 @@ private slots:
                                     << "orvane::ScreenOrder" << orders;
         QTest::newRow("/restaurant") << "/restaurant"
                                      << "orvane::ScreenRestaurantInfo" << restaurant;
-        for (const char* path : {"/restaurant/revenue", "/restaurant/settings"})
-            QTest::newRow(path) << path << path << restaurant;
+        QTest::newRow("/restaurant/revenue") << "/restaurant/revenue"
+                                             << "orvane::ScreenRestaurantRevenue" << restaurant;
+        QTest::newRow("/restaurant/settings") << "/restaurant/settings"
+                                              << "orvane::ScreenRestaurantSettings" << restaurant;
         QTest::newRow("/restaurant/lottery") << "/restaurant/lottery"
                                              << "orvane::ScreenLottaries" << restaurant;
         QTest::newRow("/create_lottary") << "/create_lottary"

@@ -494,7 +494,6 @@ private slots:
         column->addWidget(view);
         window.resize(1200, 800);
         window.show();
-        testsupport::ScreenProbe probe{&window};
         const auto cardCount = [&window] {
             int n = 0;
             for (LotteryCard* card : window.findChildren<LotteryCard*>())

@@ -241,7 +241,7 @@ private slots:
         QTest::addColumn<QString>("payment");
         QTest::newRow("whole cost") << "50" << true << true << "50 AFN"
                                     << "1250 AFN"
-                                    << "Ordered on \u20662024-05-14\u2069"
+                                    << "Ordered on \u202A2024-05-14\u202C"
                                     << "Paid";
         QTest::newRow("cost not a number") << "free" << false << false << "0 AFN"
                                            << "1200 AFN"
@@ -249,11 +249,11 @@ private slots:
                                            << "Not paid yet";
         QTest::newRow("cost with a half") << "50.5" << true << false << "51 AFN"
                                           << "1251 AFN"
-                                          << "Ordered on \u20662024-05-14\u2069"
+                                          << "Ordered on \u202A2024-05-14\u202C"
                                           << "Not paid yet";
         QTest::newRow("cost not finite") << "inf" << true << true << "0 AFN"
                                          << "1200 AFN"
-                                         << "Ordered on \u20662024-05-14\u2069"
+                                         << "Ordered on \u202A2024-05-14\u202C"
                                          << "Paid";
     }
     void amountsDateAndPayment() {

@@ -9,8 +9,10 @@
 class ManualTimer : public orvane::ReconnectTimer {
 public:
     QList<qint64> delays; // seconds, one per start
+    QList<qint64> delaysMs;
     void start(std::chrono::milliseconds delay, std::function<void()> onTimeout) override {
         delays.append(std::chrono::duration_cast<std::chrono::seconds>(delay).count());
+        delaysMs.append(delay.count());
         run_ = std::move(onTimeout);
         active_ = true;
     }

@@ -533,6 +533,46 @@ private slots:
         QCOMPARE(repo->counters.calls, 0);
     }
 
+    // Whether an order is listed is known without going through the list: what a page, a new order,
+    // a cancellation or a reload changed must be what the next page, order or cancellation sees.
+    void listedOrdersFollowEveryChange_data() {
+        QTest::addColumn<QString>("steps"); // "page 3,4": next page; "new 9"; "cancel 1"; "reload 5,6"
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("cancelled, then on the next page again") << "cancel 1; page 1,3"
+                                                                << "2,1,3";
+        QTest::newRow("arrived, then on the next page") << "new 9; page 9,3"
+                                                        << "9,1,2,3";
+        QTest::newRow("paged in, then arriving live") << "page 3; new 3; new 4"
+                                                      << "4,1,2,3";
+        QTest::newRow("paged in, then cancelled") << "page 3; cancel 3; new 3"
+                                                  << "3,1,2";
+        QTest::newRow("reloaded: the old list is gone") << "reload 5; page 1,5; new 2; cancel 9"
+                                                        << "2,5,1";
+    }
+    void listedOrdersFollowEveryChange() {
+        QFETCH(QString, steps);
+        QFETCH(QString, listed);
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("p2"));
+        for (const QString& step : steps.split(QStringLiteral("; "))) {
+            const QString verb = step.section(QLatin1Char(' '), 0, 0);
+            const QString arg = step.section(QLatin1Char(' '), 1);
+            if (verb == QStringLiteral("page")) {
+                repo->pages.answer(page(arg, 10, QStringLiteral("p3")));
+                testsupport::await(cubit->loadNextPage());
+            } else if (verb == QStringLiteral("reload")) {
+                repo->pages.answer(page(arg, 10, QStringLiteral("p2")));
+                testsupport::await(cubit->fetchOrders());
+            } else if (verb == QStringLiteral("new")) {
+                channel->deliver(newOrder(arg.toLongLong()));
+            } else {
+                channel->deliver(
+                    json{{"type", "ORDER_CANCELLED"},
+                         {"data", {{"orderId", arg.toLongLong()}, {"orderStatus", "cancelled"}}}});
+            }
+        }
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+    }
+
     void orderCancelled_data() {
         QTest::addColumn<QString>("data");
         QTest::addColumn<int>("pending");

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
+
+#include <utility>
 
 namespace orvane {
 
 // A column of rows of equal width, each as tall as its height for that width, that places only the
-// rows an insertion or removal moves: a long list grows by a page without laying out what it
-// already shows again.
+// rows an insertion or removal moves and measures again only the rows whose layout changed: a long
+// list grows by a page without measuring or laying out what it already shows again. Every row is
+// measured again when the column's width changes. The rows sit in blocks of about kBlock, so that
+// no widget has thousands of siblings: Qt's painting walks a widget's siblings on every change.
 class CardColumn : public QWidget {
     Q_OBJECT
 public:
@@ -26,21 +31,36 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr qsizetype kBlock = 64;
     struct Row {
         QWidget* widget;
         int height;
     };
+    struct Block {
+        QWidget* widget;
+        qsizetype count;
+    };
+    // The block holding the row at index, and the index of the block's first row.
+    std::pair<qsizetype, qsizetype> blockOf(qsizetype index) const;
+    // Places the rows of block b under each other inside it, and sizes the block.
+    void layOutBlock(qsizetype b, qsizetype first);
+    // Places the blocks from b on, each under the one before.
+    void placeBlocksFrom(qsizetype b);
     int rowHeight(QWidget* row, int width) const;
-    // Places the rows from index on, each under the one before.
-    void placeFrom(qsizetype index);
     void remeasure();
+    void remeasureChanged();
 
     QList<Row> rows_;
+    QList<Block> blocks_;
+    // Rows whose own layout asked to be done again since the column last measured.
+    QSet<QObject*> changed_;
     int spacing_;
     int total_ = 0;
+    int measuredWidth_ = -1;
 };
 
 } // namespace orvane

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 namespace {
@@ -149,8 +151,12 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
         body_->setCurrentWidget(scroll_);
     }
     syncCards(state.orders.results);
-    for (OrderCard* card : std::as_const(cards_))
-        card->setProcessing(state.isDeciding(card->order().id));
+    // New cards start with their spinner right; the others change only when a decision starts or ends.
+    if (state.decisionsInFlight != shownDecisions_) {
+        for (OrderCard* card : std::as_const(cards_))
+            card->setProcessing(state.isDeciding(card->order().id));
+        shownDecisions_ = state.decisionsInFlight;
+    }
     const bool empty = state.orders.results.isEmpty();
     empty_->setVisible(empty);
     if (miniDashboard_->layout()->count() == 0 || state.dashboardStats != previous.dashboardStats ||
@@ -166,13 +172,14 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
 
 void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
     // Only what changed is built: a new page adds its cards, a new order one card, a decided one
-    // takes one away.
+    // takes one away. The front and the back that the list still shares with the shown one are
+    // known equal without comparing their orders, so a page costs the same however long the list.
     const qsizetype shown = cards_.size();
     const qsizetype wanted = orders.size();
-    qsizetype prefix = 0;
+    qsizetype prefix = std::min({orders.sharedPrefix(shownOrders_), shown, wanted});
     while (prefix < shown && prefix < wanted && sameOrder(cards_[prefix]->order(), orders[prefix]))
         ++prefix;
-    qsizetype suffix = 0;
+    qsizetype suffix = std::min(orders.sharedSuffix(shownOrders_), std::min(shown, wanted) - prefix);
     while (suffix < shown - prefix && suffix < wanted - prefix &&
            sameOrder(cards_[shown - 1 - suffix]->order(), orders[wanted - 1 - suffix]))
         ++suffix;
@@ -188,7 +195,7 @@ void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
         const qint64 id = order.id;
         OrderCard::Params params;
         params.order = order;
-        params.isProcessing = false; // set from the state right after
+        params.isProcessing = shownDecisions_.contains(id);
         params.onTap = [this, id] { onOrderTap(id); };
         params.onAccept = [this, id] { cubit_.updateOrderStatus(id, true); };
         params.onReject = [this, id] { cubit_.updateOrderStatus(id, false); };
@@ -196,6 +203,7 @@ void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
         cardColumn_->insert(i, card);
         cards_.insert(i, card);
     }
+    shownOrders_ = orders;
 }
 
 void ScreenHome::buildMiniDashboard(const OrderState& state) {

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 class QBoxLayout;
@@ -60,6 +61,10 @@ private:
     CardColumn* cardColumn_ = nullptr;
     QWidget* footer_ = nullptr;
     QList<OrderCard*> cards_;
+    // The orders the cards show, in their order.
+    kit::SharedList<Order> shownOrders_;
+    // The decisions the cards' spinners show.
+    QSet<qint64> shownDecisions_;
     QPointer<QWidget> watchedWindow_;
     bool refreshing_ = false;
     bool registerScheduled_ = false;

@@ -3,6 +3,7 @@
 #include "presentation/components/app_image.h"
 #include "presentation/components/order/order_action_button.h"
 #include "presentation/components/order/order_pill.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/order/phone_pill.h"
 #include "presentation/themes/app_theme.h"
@@ -21,11 +22,6 @@
 namespace orvane::orderdetails {
 
 namespace {
-
-// Digits and hyphens of a date keep their order inside a right-to-left sentence.
-QString leftToRight(const QString& text) {
-    return QChar(0x2066) + text + QChar(0x2069);
-}
 
 QFrame* card(const QString& name, QWidget* parent) {
     auto* frame = new QFrame(parent);
@@ -182,7 +178,7 @@ QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
     titleRow->addWidget(statusChip(order.status, frame), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     const QString date = order.createdAt
-                             ? AppStrings::orderOrderedOn(leftToRight(QLocale::c().toString(
+                             ? AppStrings::orderOrderedOn(leftToRightRun(QLocale::c().toString(
                                    order.createdAt->toLocalTime().date(), QStringLiteral("yyyy-MM-dd"))))
                              : AppStrings::orderDateNotAvailable();
     column->addWidget(label(date, QStringLiteral("orderDate"), 14, false, colors::grey600, frame));

@@ -1,5 +1,6 @@
 #include "presentation/screens/order/phone_pill.h"
 
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
@@ -39,8 +40,8 @@ QCoro::Task<> launchQuietly(QUrl url) {
 } // namespace
 
 PhonePill::PhonePill(const QString& phoneNumber, QWidget* parent)
-    // Isolated, so that a leading "+" stays in front in a right-to-left window.
-    : OrderPill(QChar(0x2066) + phoneNumber + QChar(0x2069), kit::Glyph::Phone, phoneLook(), parent)
+    // Embedded left to right, so that a leading "+" stays in front in a right-to-left window.
+    : OrderPill(leftToRightRun(phoneNumber), kit::Glyph::Phone, phoneLook(), parent)
     , number_(phoneNumber) {
     setObjectName(QStringLiteral("phonePill"));
     setCursor(Qt::PointingHandCursor);

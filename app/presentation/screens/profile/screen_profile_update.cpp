@@ -114,10 +114,10 @@ void ScreenProfileUpdate::_saveProfile() {
     if (!nameField_->validate())
         return;
     nameField_->save();
-    UpdatePofileFormData data;
-    data.name = name_;
-    data.picturePath = picturePath_;
-    auth_.updateProfile(std::move(data));
+    UpdatePofileFormData form;
+    form.name = name_;
+    form.picturePath = picturePath_;
+    auth_.updateProfile(std::move(form));
 }
 
 } // namespace orvane

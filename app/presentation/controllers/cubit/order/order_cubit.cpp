@@ -108,6 +108,9 @@ QCoro::Task<> OrderCubit::fetchOrders() {
             co_return;
         OrderState next = state();
         next.orders = withArrivals(page);
+        listedIds_.clear();
+        for (const Order& order : next.orders.results)
+            listedIds_.insert(order.id);
         next.status = OrderStatusRequest::loaded;
         next.needToRegister = false;
         if (next.orderStatus == OrderStatus::wait)
@@ -180,14 +183,12 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         if (!alive || generation != listGeneration_)
             co_return;
         OrderState next = state();
-        QSet<qint64> listed;
-        for (const Order& order : next.orders.results)
-            listed.insert(order.id);
+        // Only the page's ids are looked up: the merge costs the same at page 100 as at page 2.
         ListedOrders orders{page.count, page.next, page.previous, next.orders.results};
         for (const Order& order : page.results) {
-            if (listed.contains(order.id))
+            if (listedIds_.contains(order.id))
                 continue;
-            listed.insert(order.id);
+            listedIds_.insert(order.id);
             orders.results.append(order);
         }
         next.orders = std::move(orders);
@@ -350,6 +351,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
         if (next.selectedOrder && next.selectedOrder->id == orderId)
             next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
         removeOrder(next.orders, orderId);
+        listedIds_.remove(orderId);
         next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
         ++next.dashboardStats.carryingOrders;
         publish(std::move(next));
@@ -369,17 +371,18 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
 void OrderCubit::_handleDeleteOrder(qint64 orderId) {
     kit::detach(fetchOrderDailyReport());
     arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
-    if (!state().isListed(orderId))
+    if (!listedIds_.contains(orderId))
         return;
     OrderState next = state();
     removeOrder(next.orders, orderId);
+    listedIds_.remove(orderId);
     next.orders.count = lowered(next.orders.count);
     next.dashboardStats.pendingOrders = lowered(next.dashboardStats.pendingOrders);
     publish(std::move(next));
 }
 
 void OrderCubit::_handleNewOrder(const Order& order) {
-    if (state().isListed(order.id))
+    if (listedIds_.contains(order.id))
         return;
     {
         OrderState next = state();
@@ -390,6 +393,7 @@ void OrderCubit::_handleNewOrder(const Order& order) {
     OrderState next = state();
     if (next.orderStatus == OrderStatus::wait) {
         next.orders.results.prepend(order);
+        listedIds_.insert(order.id);
         ++next.orders.count;
     }
     ++next.dashboardStats.pendingOrders;

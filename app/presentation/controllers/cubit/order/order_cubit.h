@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -62,6 +63,9 @@ private:
     // Accept, reject, cancel and every list fetch ask for the counters anew; only the newest
     // request's answer (or failure) is shown.
     quint64 countersGeneration_ = 0;
+    // The ids of state().orders.results, kept with every change of the list, so that a page, a new
+    // and a cancelled order are checked against it without going through every listed order.
+    QSet<qint64> listedIds_;
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
     bool waitingTabLoading_ = false;

@@ -1,0 +1,491 @@
+#include "presentation/screens/restaurant_revenue/screen_restaurant_revenue.h"
+
+#include "presentation/components/error_state.h"
+#include "presentation/components/loading_state.h"
+#include "presentation/controllers/cubit/vendor/vendor_cubit.h"
+#include "presentation/resources/app_string.h"
+#include "presentation/screens/restaurant_revenue/food_legend.h"
+#include "presentation/screens/restaurant_revenue/revenue_charts.h"
+#include "presentation/themes/app_theme.h"
+#include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/food_visibility.h"
+#include "presentation/utils/responsive.h"
+
+#include <kit/lookup/lookup.h>
+#include <kit/state/bindings.h>
+#include <kit/widgets/flow_layout.h>
+#include <kit/widgets/glyph.h>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+namespace {
+
+QString textColor(qreal opacity = 1.0) {
+    return cssColor(getLightTheme().colorScheme.onSurface, opacity);
+}
+
+// A full-width rounded card with its title in bold over the content.
+QFrame* sectionContainer(const QString& title, QWidget* content, QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("revenueSection"));
+    card->setStyleSheet(QStringLiteral("QFrame#revenueSection { background: white; border: 1px solid %1;"
+                                       " border-radius: 16px; }")
+                            .arg(cssColor(colors::grey200)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto* heading = new QLabel(title, card);
+    heading->setObjectName(QStringLiteral("sectionTitle"));
+    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(textColor()));
+    column->addWidget(heading);
+    content->setParent(card);
+    column->addWidget(content);
+    return card;
+}
+
+// A rounded box with a faded analytics icon over a centred text.
+QWidget* emptyPlaceholder(const QString& text, QWidget* parent) {
+    const AppTheme theme = getLightTheme();
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("revenueEmpty"));
+    box->setStyleSheet(QStringLiteral("QFrame#revenueEmpty { background: %1; border-radius: 12px; }")
+                           .arg(cssColor(colors::grey50)));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(8);
+    column->addStretch(1);
+    auto* icon = new QLabel(box);
+    QColor faded = theme.colorScheme.primary;
+    faded.setAlphaF(0.6);
+    icon->setPixmap(kit::glyphPixmap(kit::Glyph::Analytics, 40, faded));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* label = new QLabel(text, box);
+    label->setObjectName(QStringLiteral("revenueEmptyText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    column->addWidget(label);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* statCard(const QString& label, const QString& value, kit::Glyph glyph, bool wide, QWidget* parent) {
+    const AppTheme theme = getLightTheme();
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("revenueStatCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#revenueStatCard { background: white; border: 1px solid %1;"
+                                       " border-radius: 16px; }")
+                            .arg(cssColor(colors::grey200)));
+    if (wide)
+        card->setFixedWidth(260);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(14);
+    auto* icon = new QLabel(card);
+    icon->setFixedSize(52, 52);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(kit::glyphPixmap(glyph, 28, theme.colorScheme.primary));
+    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
+                            .arg(cssColor(theme.colorScheme.primary, 0.08)));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* name = new QLabel(label, card);
+    name->setObjectName(QStringLiteral("statLabel"));
+    name->setWordWrap(true);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    texts->addWidget(name);
+    auto* figure = new QLabel(value, card);
+    figure->setObjectName(QStringLiteral("statValue"));
+    figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(textColor()));
+    texts->addWidget(figure);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+} // namespace
+
+RevenueHero::RevenueHero(const VendorOverview& overview, bool wide, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("revenueHero"));
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    auto* title = new QLabel(AppStrings::restaurantRevenueHeroTitle() + QStringLiteral(" (") +
+                                 Formatting::getMonthName(QDateTime::currentDateTime()) + QLatin1Char(')'),
+                             this);
+    title->setObjectName(QStringLiteral("heroTitle"));
+    title->setWordWrap(true);
+    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(textColor()));
+    titles->addWidget(title);
+    auto* description = new QLabel(AppStrings::restaurantRevenueHeroDescription(), this);
+    description->setObjectName(QStringLiteral("heroDescription"));
+    description->setWordWrap(true);
+    description->setStyleSheet(
+        QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    titles->addWidget(description);
+    header->addLayout(titles, 1);
+    if (wide) {
+        QColor faded = theme.colorScheme.primary;
+        faded.setAlphaF(0.15);
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("heroIcon"));
+        icon->setPixmap(kit::glyphPixmap(kit::Glyph::TrendingUp, 60, faded));
+        header->addWidget(icon, 0, Qt::AlignTop);
+    }
+    column->addLayout(header);
+    const struct {
+        QString label;
+        qint64 amount;
+        kit::Glyph glyph;
+    } figures[] = {
+        {AppStrings::restaurantRevenueMonthlySales(), overview.monthlySaleAmount, kit::Glyph::CalendarMonth},
+        {AppStrings::restaurantRevenueTodaySales(), overview.todaySaleAmount, kit::Glyph::Today},
+        {AppStrings::restaurantRevenuePlatformShare(), overview.platformShare, kit::Glyph::PieChart},
+    };
+    if (wide) {
+        auto* cards = new kit::FlowLayout(nullptr, 16, 16);
+        for (const auto& figure : figures)
+            cards->addWidget(statCard(figure.label, formatCurrency(figure.amount), figure.glyph, true, this));
+        column->addLayout(cards);
+    } else {
+        for (const auto& figure : figures)
+            column->addWidget(
+                statCard(figure.label, formatCurrency(figure.amount), figure.glyph, false, this));
+    }
+}
+
+ScreenRestaurantRevenue::ScreenRestaurantRevenue(QWidget* parent, OverviewRequestThrottle::Clock clock)
+    : QWidget(parent)
+    , cubit_(kit::lookup<VendorCubit>(this))
+    , throttle_(clock ? std::move(clock) : OverviewRequestThrottle::Clock(&QDateTime::currentDateTime)) {
+    setObjectName(QStringLiteral("screenRestaurantRevenue"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(0);
+    wide_ = wideFor(width());
+    heroWide_ = Responsive::windowWidth(this) >= kWideWidth;
+    kit::bindBuilder(
+        cubit_, this, [this](const VendorState& state) { build(state); },
+        [](const VendorState& previous, const VendorState& next) {
+            return previous.status != next.status || previous.vendorOverview != next.vendorOverview ||
+                   previous.errorMessage != next.errorMessage;
+        });
+    // The first request once the screen is on show, like any later one through the throttle.
+    QTimer::singleShot(0, this, [this] { requestOverview(false); });
+}
+
+bool ScreenRestaurantRevenue::requestOverview(bool force) {
+    if (!throttle_.request(force))
+        return false;
+    cubit_.loadOverview();
+    return true;
+}
+
+void ScreenRestaurantRevenue::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = wideFor(width());
+    const bool heroWide = Responsive::windowWidth(this) >= kWideWidth;
+    if (wide == wide_ && heroWide == heroWide_)
+        return;
+    wide_ = wide;
+    heroWide_ = heroWide;
+    if (cubit_.state().vendorOverview)
+        build(cubit_.state());
+}
+
+void ScreenRestaurantRevenue::replaceBody(QWidget* body) {
+    if (body_) {
+        // Gone later: a rebuild may run inside a tap on the old body's own buttons.
+        body_->hide();
+        body_->setObjectName(QString());
+        layout()->removeWidget(body_);
+        body_->deleteLater();
+    }
+    body_ = body;
+    layout()->addWidget(body_);
+}
+
+void ScreenRestaurantRevenue::build(const VendorState& state) {
+    const bool loading = state.status == VendorStatusRequest::loading;
+    if (throttle_.syncStatus(loading)) {
+        deferredStarted_ = true;
+        cubit_.loadOverview();
+    } else if (loading) {
+        deferredStarted_ = false;
+    }
+    ensureFoodVisibilitySynced(state.vendorOverview ? state.vendorOverview->topSaleFoods
+                                                    : QList<TopSaleFood>{});
+    const auto retry = [this] { requestOverview(true); };
+    QWidget* body = nullptr;
+    if (!state.vendorOverview && (loading || deferredStarted_)) {
+        body = new LoadingState(this);
+    } else if (!state.vendorOverview && state.status == VendorStatusRequest::error) {
+        body = new ErrorState({state.errorMessage, retry, kit::Glyph::ErrorOutline}, this);
+    } else if (!state.vendorOverview) {
+        body = new ErrorState({AppStrings::restaurantRevenueNoData(), retry, kit::Glyph::ErrorOutline}, this);
+    } else {
+        body = buildReport(*state.vendorOverview);
+    }
+    body->setObjectName(QStringLiteral("revenueBody"));
+    replaceBody(body);
+}
+
+QWidget* ScreenRestaurantRevenue::buildReport(const VendorOverview& overview) {
+    auto* report = new QWidget(this);
+    auto* column = new QVBoxLayout(report);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(32);
+    column->addWidget(new RevenueHero(overview, heroWide_, report));
+    column->addWidget(buildChartsArea(overview));
+    column->addWidget(buildDailyBreakdown(overview.monthSalesPerDay));
+    column->addSpacing(0);
+    column->addStretch(1);
+    return report;
+}
+
+QWidget* ScreenRestaurantRevenue::buildChartsArea(const VendorOverview& overview) {
+    foods_ = overview.topSaleFoods;
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("revenueCharts"));
+    if (wide_) {
+        auto* row = new QHBoxLayout(area);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        row->addWidget(buildSalesTrendCard(overview.monthSalesPerDay, 420), 1, Qt::AlignTop);
+        row->addWidget(buildTopFoodsCard(overview.topSaleFoods, 420), 1, Qt::AlignTop);
+        return area;
+    }
+    const AppTheme theme = getLightTheme();
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* tabs = new QTabBar(area);
+    tabs->setObjectName(QStringLiteral("chartTabs"));
+    tabs->addTab(AppStrings::restaurantRevenueTabTrend());
+    tabs->addTab(AppStrings::restaurantRevenueTabFoods());
+    tabs->setExpanding(true);
+    tabs->setDrawBase(false);
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 10px 16px; color: %1; background: transparent;"
+                       " border: none; border-bottom: 1px solid %3; }"
+                       "QTabBar::tab:selected { color: %2; font-weight: bold;"
+                       " border-bottom: 3px solid %2; }")
+            .arg(cssColor(theme.colorScheme.onSurfaceVariant), cssColor(theme.colorScheme.primary),
+                 cssColor(colors::grey300)));
+    column->addWidget(tabs);
+    auto* cards = new QStackedWidget(area);
+    cards->setObjectName(QStringLiteral("chartCards"));
+    cards->addWidget(buildSalesTrendCard(overview.monthSalesPerDay, 280));
+    cards->addWidget(buildTopFoodsCard(overview.topSaleFoods, 280));
+    tabs->setCurrentIndex(chartTab_);
+    cards->setCurrentIndex(chartTab_ == 0 ? 0 : 1);
+    // The stack is as tall as the card on show.
+    const auto fit = [cards] {
+        for (int i = 0; i < cards->count(); ++i)
+            cards->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == cards->currentIndex()
+                                                                        ? QSizePolicy::Preferred
+                                                                        : QSizePolicy::Ignored);
+        cards->adjustSize();
+    };
+    fit();
+    connect(tabs, &QTabBar::currentChanged, this, [this, cards, fit](int index) {
+        chartTab_ = index;
+        cards->setCurrentIndex(index == 0 ? 0 : 1);
+        fit();
+    });
+    column->addWidget(cards);
+    return area;
+}
+
+QWidget* ScreenRestaurantRevenue::buildSalesTrendCard(const QList<DailySale>& days, int chartHeight) {
+    QWidget* content = nullptr;
+    if (days.isEmpty()) {
+        content = emptyPlaceholder(AppStrings::restaurantRevenueNoData(), this);
+    } else {
+        auto* chart = new SalesTrendChart(this);
+        chart->setFixedHeight(chartHeight);
+        chart->setData(trendChartData(days));
+        content = chart;
+    }
+    QFrame* card = sectionContainer(AppStrings::restaurantRevenueSalesTrend(), content, this);
+    card->setProperty("card", QStringLiteral("trend"));
+    return card;
+}
+
+QWidget* ScreenRestaurantRevenue::buildTopFoodsCard(const QList<TopSaleFood>& foods, int chartHeight) {
+    const bool wide = chartHeight == 420;
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(wide ? 0 : 20);
+    if (foods.isEmpty()) {
+        QWidget* empty = emptyPlaceholder(AppStrings::restaurantRevenueNoFoodData(), content);
+        empty->setFixedHeight(chartHeight);
+        column->addWidget(empty);
+        foodsChart_ = nullptr;
+        legend_ = nullptr;
+        foodsBody_ = nullptr;
+    } else {
+        auto* body = new QStackedWidget(content);
+        body->setObjectName(QStringLiteral("topFoodsBody"));
+        body->setFixedHeight(wide ? chartHeight - 156 : chartHeight);
+        auto* chart = new TopFoodsChart(body);
+        body->addWidget(chart);
+        body->addWidget(emptyPlaceholder(AppStrings::restaurantRevenueSelectFoodHint(), body));
+        column->addWidget(body);
+        auto* legend =
+            new FoodLegend({foods, wide, [this](const QString& name) { return foodColor(name); },
+                            [this](const QString& name) { toggleFood(name); }, [this] { selectAllFoods(); }},
+                           content);
+        if (wide)
+            legend->setFixedHeight(156);
+        column->addWidget(legend);
+        foodsChart_ = chart;
+        legend_ = legend;
+        foodsBody_ = body;
+        refreshFoods();
+    }
+    QFrame* card = sectionContainer(AppStrings::restaurantRevenueTopFoods(), content, this);
+    card->setProperty("card", QStringLiteral("foods"));
+    return card;
+}
+
+QWidget* ScreenRestaurantRevenue::buildDailyBreakdown(const QList<DailySale>& unsorted) {
+    QList<DailySale> days = unsorted;
+    std::stable_sort(days.begin(), days.end(),
+                     [](const DailySale& a, const DailySale& b) { return a.day < b.day; });
+    QWidget* content = nullptr;
+    if (days.isEmpty()) {
+        content = emptyPlaceholder(AppStrings::restaurantRevenueNoData(), this);
+    } else {
+        const AppTheme theme = getLightTheme();
+        content = new QWidget(this);
+        content->setObjectName(QStringLiteral("dailyBreakdown"));
+        auto* list = new QVBoxLayout(content);
+        list->setContentsMargins(0, 0, 0, 0);
+        list->setSpacing(0);
+        for (qsizetype i = 0; i < days.size(); ++i) {
+            auto* row = new QWidget(content);
+            row->setObjectName(QStringLiteral("dayRow"));
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 10, 0, 10);
+            auto* day = new QLabel(AppStrings::restaurantRevenueDayLabel() + QLatin1Char(' ') +
+                                       QString::number(days[i].day),
+                                   row);
+            day->setObjectName(QStringLiteral("dayLabel"));
+            day->setStyleSheet(QStringLiteral("color: %1;").arg(textColor()));
+            line->addWidget(day);
+            line->addStretch(1);
+            auto* amount = new QLabel(formatCurrency(days[i].totalSale), row);
+            amount->setObjectName(QStringLiteral("dayAmount"));
+            amount->setStyleSheet(
+                QStringLiteral("font-weight: bold; color: %1;").arg(cssColor(theme.colorScheme.primary)));
+            line->addWidget(amount);
+            list->addWidget(row);
+            if (i + 1 < days.size()) {
+                auto* divider = new QFrame(content);
+                divider->setFixedHeight(1);
+                divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey200)));
+                list->addWidget(divider);
+            }
+        }
+    }
+    return sectionContainer(AppStrings::restaurantRevenueDailyBreakdown(), content, this);
+}
+
+QColor ScreenRestaurantRevenue::foodColor(const QString& name) {
+    auto it = foodColors_.find(name);
+    if (it == foodColors_.end())
+        it = foodColors_.insert(name, foodPaletteColor(foodColorIndex(name)));
+    return *it;
+}
+
+void ScreenRestaurantRevenue::refreshFoods() {
+    if (!foodsChart_ || !legend_ || !foodsBody_)
+        return;
+    QList<TopSaleFood> shown;
+    for (const TopSaleFood& food : foods_)
+        if (visibleFoods_.contains(food.food))
+            shown << food;
+    foodsChart_->setFoods(shown, [this](const QString& name) { return foodColor(name); });
+    foodsBody_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
+    legend_->setVisibleFoods(visibleFoods_, int(visibleFoods_.size()));
+}
+
+void ScreenRestaurantRevenue::toggleFood(const QString& name) {
+    if (visibleFoods_.contains(name))
+        visibleFoods_.removeAll(name);
+    else
+        visibleFoods_.append(name);
+    refreshFoods();
+    ensureFoodVisibilitySynced(foods_);
+}
+
+void ScreenRestaurantRevenue::selectAllFoods() {
+    QStringList all;
+    for (const TopSaleFood& food : foods_)
+        if (!all.contains(food.food))
+            all << food.food;
+    if (QSet<QString>(all.cbegin(), all.cend()) ==
+        QSet<QString>(visibleFoods_.cbegin(), visibleFoods_.cend()))
+        return;
+    visibleFoods_ = all;
+    refreshFoods();
+}
+
+namespace {
+
+bool sameSet(const QStringList& a, const QStringList& b) {
+    return QSet<QString>(a.cbegin(), a.cend()) == QSet<QString>(b.cbegin(), b.cend());
+}
+
+QStringList namesOf(const QList<TopSaleFood>& foods) {
+    QStringList names;
+    for (const TopSaleFood& food : foods)
+        names << food.food;
+    return names;
+}
+
+} // namespace
+
+void ScreenRestaurantRevenue::ensureFoodVisibilitySynced(const QList<TopSaleFood>& foods) {
+    const QStringList names = namesOf(foods);
+    const FoodVisibilityUpdate merged = mergeFoodVisibility(knownFoods_, visibleFoods_, names);
+    if (sameSet(merged.visibleFoods, visibleFoods_) && sameSet(merged.knownFoods, knownFoods_))
+        return;
+    pendingFoodNames_ = names;
+    if (visibilitySyncScheduled_)
+        return;
+    visibilitySyncScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { applyPendingVisibility(); });
+}
+
+void ScreenRestaurantRevenue::applyPendingVisibility() {
+    const FoodVisibilityUpdate merged =
+        mergeFoodVisibility(knownFoods_, visibleFoods_, pendingFoodNames_.value_or(QStringList()));
+    visibilitySyncScheduled_ = false;
+    pendingFoodNames_.reset();
+    if (sameSet(merged.visibleFoods, visibleFoods_) && sameSet(merged.knownFoods, knownFoods_))
+        return;
+    knownFoods_ = merged.knownFoods;
+    visibleFoods_ = merged.visibleFoods;
+    refreshFoods();
+}
+
+} // namespace orvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "domain/user/place_info.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvane {
+
+class AppElevatedButton;
+class MapCubit;
+class ReconnectTimer;
+class VendorCubit;
+struct MapState;
+
+// The restaurant's location editor: the saved position in the web map, a place search that waits
+// for the typing to stop, the device's own position, the place found and the button that hands it
+// to the owner.
+class UpdateLocation : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kSearchDelayMs = 400;
+
+    // timer: the pending search's; a Qt timer when none is given (tests fire their own).
+    UpdateLocation(std::function<void(const PlaceInfo&)> onLocationSelected, QWidget* parent = nullptr,
+                   std::unique_ptr<ReconnectTimer> timer = nullptr);
+    ~UpdateLocation() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onSearchChanged(const QString& text);
+    void showVendor();
+    void showMap(const MapState& state);
+
+    std::function<void(const PlaceInfo&)> onLocationSelected_;
+    std::unique_ptr<ReconnectTimer> searchTimer_;
+    VendorCubit& vendors_;
+    MapCubit& map_;
+    QVBoxLayout* column_;
+    QPushButton* savedLocation_;
+    QLineEdit* search_;
+    QPushButton* useMyLocation_;
+    QLabel* error_;
+    QLabel* placeIcon_;
+    QLabel* placeAddress_;
+    QLabel* placeCoordinates_;
+    AppElevatedButton* update_;
+};
+
+} // namespace orvane

@@ -1,0 +1,425 @@
+#include "support/app_locales.h"
+#include "support/await.h"
+#include "support/fake_repo_vendor.h"
+#include "support/screen_test.h"
+#include "support/signed_in_service.h"
+#include "support/test_env.h"
+#include "support/widget_support.h"
+
+#include <infrastructure/repositories/repo_vendor_impl.h>
+#include <infrastructure/services/logger_service.h>
+#include <presentation/components/error_state.h>
+#include <presentation/components/loading_state.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/restaurant_revenue/food_legend.h>
+#include <presentation/screens/restaurant_revenue/revenue_charts.h>
+#include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
+#include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
+#include <presentation/utils/extensions/formatting.h>
+
+#include <kit/lookup/lookup.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace orvane;
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 12, 15), QTime(10, 0));
+
+VendorOverview overviewWith(QList<TopSaleFood> foods,
+                            QList<DailySale> days = {{1, 3900}, {2, 5150}, {3, 4350}}) {
+    VendorOverview overview;
+    overview.monthlySaleAmount = 128450;
+    overview.todaySaleAmount = 4350;
+    overview.platformShare = 12845;
+    overview.monthSalesPerDay = std::move(days);
+    overview.topSaleFoods = std::move(foods);
+    return overview;
+}
+
+QList<TopSaleFood> threeFoods() {
+    return {{"Kabuli Palaw", 38400}, {"Mantu", 22650}, {"Bolani", 14250}};
+}
+
+// A window providing the vendor holder over a repository, with the report in a scrolling area as
+// the restaurant frame holds it.
+struct Fixture {
+    testsupport::FakeRepoVendor fakeRepo;
+    RepoVendor* repo = &fakeRepo;
+    QWidget window;
+    QScrollArea* scroll = nullptr;
+    ScreenRestaurantRevenue* screen = nullptr;
+    QDateTime now = kStart;
+
+    explicit Fixture(int width = 1280, int height = 900, RepoVendor* repository = nullptr) {
+        if (repository)
+            repo = repository;
+        kit::provide<VendorCubit>(&window, [this](QWidget*) { return std::make_unique<VendorCubit>(*repo); });
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        scroll = new QScrollArea(&window);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        column->addWidget(scroll);
+        window.resize(width, height);
+    }
+    VendorCubit& cubit() { return kit::lookup<VendorCubit>(&window); }
+    ScreenRestaurantRevenue* open() {
+        screen = new ScreenRestaurantRevenue(&window, [this] { return now; });
+        scroll->setWidget(screen);
+        window.show();
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    template <typename T> T* visible(const char* name) const {
+        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
+            if (widget->isVisibleTo(&window))
+                return widget;
+        return nullptr;
+    }
+    // The body in place now, shown or about to be.
+    template <typename T> T* bodyAs() const {
+        return qobject_cast<T*>(window.findChild<QWidget*>("revenueBody"));
+    }
+    // The narrow layout shows one chart at a time: the foods' one.
+    void showFoodsTab() {
+        QTRY_VERIFY(visible<QTabBar>("chartTabs"));
+        visible<QTabBar>("chartTabs")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+    }
+    QString chip() const {
+        auto* label = visible<QLabel>("legendSummaryChip");
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    TopFoodsChart* foodsChart() const { return visible<TopFoodsChart>("topFoodsChart"); }
+};
+
+} // namespace
+
+class TestScreenRestaurantRevenue : public testsupport::ScreenTestBase {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useAppFonts(); }
+    void init() { useLanguage(testsupport::kEnUs); }
+
+    // Steps: "r" an unforced request, "f" a forced one, "+N" the clock moves N ms, "l" the holder
+    // starts loading for another operation, "d" that loading ends. Each request's outcome is logged.
+    void throttle_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("outcomes");
+        QTest::newRow("first request") << "r"
+                                       << "start";
+        QTest::newRow("in flight") << "r r f"
+                                   << "start skip skip";
+        QTest::newRow("under a second") << "r d +999 r"
+                                        << "start skip";
+        QTest::newRow("exactly a second") << "r d +1000 r"
+                                          << "start start";
+        QTest::newRow("forced within a second") << "r d +10 f"
+                                                << "start start";
+        QTest::newRow("another operation loading, then done") << "l r d"
+                                                              << "skip held-start";
+        QTest::newRow("own request ending makes none") << "r f d"
+                                                       << "start skip";
+    }
+    void throttle() {
+        QFETCH(QString, steps);
+        QFETCH(QString, outcomes);
+        QDateTime now = kStart;
+        OverviewRequestThrottle throttle([&now] { return now; });
+        QStringList log;
+        for (const QString& step : steps.split(' ')) {
+            if (step == "r" || step == "f")
+                log << (throttle.request(step == "f") ? "start" : "skip");
+            else if (step.startsWith('+'))
+                now = now.addMSecs(step.mid(1).toInt());
+            else if (step == "l")
+                throttle.syncStatus(true);
+            else if (step == "d" && throttle.syncStatus(false))
+                log << "held-start";
+        }
+        QCOMPARE(log.join(' '), outcomes);
+    }
+
+    // The frame's profile fetch is loading when the report opens: the report's first request is
+    // held back, made when the fetch ends, and the vendor sees the loading view, never "no data".
+    void requestHeldDuringAnotherLoadIsMadeAfter() {
+        Fixture f;
+        auto fetch = f.fakeRepo.vendors.answerLater(Vendor::empty());
+        auto load = f.fakeRepo.overviews.answerLater(overviewWith(threeFoods()));
+        f.cubit().fetchVendor();
+        f.open();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.fakeRepo.overviews.calls, 0);
+        bool sawNoData = false;
+        f.cubit().listen(&f.window, [&](const VendorState&, const VendorState&) {
+            // The screen's own binding came first: its new body is in place.
+            if (f.bodyAs<ErrorState>())
+                sawNoData = true;
+        });
+        fetch->open();
+        QTRY_COMPARE(f.fakeRepo.overviews.calls, 1);
+        QVERIFY(f.bodyAs<LoadingState>());
+        load->open();
+        QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+        QVERIFY(!sawNoData);
+    }
+
+    void retryOfTheErrorViewIsForced() {
+        Fixture f;
+        f.fakeRepo.overviews.fail("Connection lost");
+        f.open();
+        QTRY_VERIFY(f.visible<ErrorState>("revenueBody"));
+        QCOMPARE(f.visible<QLabel>("errorStateMessage")->text(), QStringLiteral("Connection lost"));
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        auto* retry = f.visible<QPushButton>("actionPill");
+        QVERIFY(retry);
+        retry->click(); // within a second of the failed request
+        QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+        QCOMPARE(f.fakeRepo.overviews.calls, 2);
+    }
+
+    void failedReloadKeepsTheReport() {
+        Fixture f;
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+        f.fakeRepo.overviews.fail("Connection lost");
+        f.now = f.now.addSecs(5);
+        QVERIFY(f.screen->requestOverview());
+        QTRY_COMPARE(f.cubit().state().status, VendorStatusRequest::error);
+        QCoreApplication::processEvents();
+        QVERIFY(f.visible<QWidget>("revenueHero"));
+        QCOMPARE(f.visible<QLabel>("statValue")->text(), Formatting::toAfghaniString(128450.0, 0));
+    }
+
+    void noOverviewAfterAnotherOperationShowsNoData() {
+        Fixture f;
+        f.fakeRepo.overviews.answerLater(overviewWith({})); // never answers
+        f.fakeRepo.vendors.answer(Vendor::empty());
+        f.open();
+        QTRY_COMPARE(f.fakeRepo.overviews.calls, 1);
+        // Unlike a held-back request, a screen whose own request is overtaken shows what it has.
+        f.cubit().fetchVendor();
+        QTRY_COMPARE(f.cubit().state().status, VendorStatusRequest::loaded);
+        QCoreApplication::processEvents();
+        QVERIFY(f.visible<ErrorState>("revenueBody"));
+    }
+
+    void daysAreSortedAndEmptyMonthsShowPlaceholders() {
+        {
+            Fixture f;
+            f.fakeRepo.overviews.answer(overviewWith(threeFoods(), {{3, 300}, {1, 100}, {2, 200}}));
+            f.open();
+            QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+            QStringList days;
+            for (QLabel* label : f.window.findChildren<QLabel*>("dayLabel"))
+                days << label->text();
+            QCOMPARE(days, (QStringList{"Day 1", "Day 2", "Day 3"}));
+            auto* trend = f.visible<SalesTrendChart>("salesTrendChart");
+            QVERIFY(trend);
+            QCOMPARE(trend->data().firstDay, 1);
+            QCOMPARE(trend->data().lastDay, 3);
+            QCOMPARE(trend->labelledDays(), (QList<qint64>{1, 2, 3}));
+        }
+        Fixture f;
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods(), {}));
+        f.open();
+        QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+        QCOMPARE(f.window.findChildren<QLabel*>("statValue").size(), 3);
+        QStringList empty;
+        for (QLabel* label : f.window.findChildren<QLabel*>("revenueEmptyText"))
+            if (label->isVisibleTo(&f.window))
+                empty << label->text();
+        QCOMPARE(empty,
+                 (QStringList{AppStrings::restaurantRevenueNoData(), AppStrings::restaurantRevenueNoData()}));
+    }
+
+    void chartScale_data() {
+        QTest::addColumn<qint64>("max");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("grid");
+        QTest::addColumn<double>("labels");
+        QTest::newRow("max 0") << qint64(0) << 100.0 << 1.0 << 1.0;
+        QTest::newRow("max 3") << qint64(3) << 3.6 << 1.0 << 1.0;
+        QTest::newRow("max 1000") << qint64(1000) << 1200.0 << 200.0 << 250.0;
+        QTest::newRow("max 10") << qint64(10) << 12.0 << 2.0 << 2.5;
+    }
+    void chartScale() {
+        QFETCH(qint64, max);
+        QFETCH(double, upper);
+        QFETCH(double, grid);
+        QFETCH(double, labels);
+        const ChartScale scale = orvane::chartScale(max);
+        QCOMPARE(scale.maxY, upper);
+        QCOMPARE(scale.gridStep, grid);
+        QCOMPARE(scale.labelStep, labels);
+        QCOMPARE(largestSale({{"a", -5}, {"b", 0}}), 0); // no positive amount counts as 0
+        QCOMPARE(axisLabel(7.5), QStringLiteral("7"));
+    }
+
+    void foodColours() {
+        QCOMPARE(foodNameHash("abc"), 756227931u);
+        QCOMPARE(foodColorIndex("abc"), 15);
+        QCOMPARE(foodPaletteColor(15), QColor(0xFF, 0x70, 0x43)); // deep orange 400
+        QCOMPARE(foodPaletteColor(0), QColor(0xEF, 0x53, 0x50));  // red 400
+        QCOMPARE(foodNameHash(""), 1u);                           // a zero hash counts as 1
+    }
+
+    void legendChipSelectAllAndHiding() {
+        Fixture f(800);
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        f.showFoodsTab();
+        QTRY_COMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
+        QVERIFY(f.foodsChart());
+        QCOMPARE(f.foodsChart()->foods().size(), 3);
+        auto* selectAll = f.visible<QToolButton>("legendSelectAll");
+        QVERIFY(!selectAll->isEnabled());
+        // Hide Mantu by tapping its item.
+        QWidget* mantu = nullptr;
+        for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
+            if (item->property("food") == "Mantu")
+                mantu = item;
+        QVERIFY(mantu);
+        QTest::mouseClick(mantu, Qt::LeftButton, {}, QPoint(100, 20));
+        QCOMPARE(f.chip(), QStringLiteral("2 of 3 shown"));
+        QCOMPARE(f.foodsChart()->foods().size(), 2);
+        QCOMPARE(f.foodsChart()->foods().at(1).food, QStringLiteral("Bolani")); // groups 0 and 1
+        QVERIFY(!f.foodsChart()->barRect(1).isEmpty());
+        QCOMPARE(f.window.findChildren<QWidget*>("foodToggleRow").size(), 3); // Mantu keeps its item
+        QVERIFY(selectAll->isEnabled());
+        selectAll->click();
+        QCOMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
+        QVERIFY(!selectAll->isEnabled());
+        // The tooltip of a bar: the name and the amount.
+        const QRectF bar = f.foodsChart()->barRect(0);
+        QVERIFY(f.foodsChart()->hoverAt(bar.center()));
+        QCOMPARE(f.foodsChart()->calloutText(),
+                 QStringLiteral("Kabuli Palaw\n") + Formatting::toAfghaniString(38400.0, 0));
+    }
+
+    void hidingTheLastFoodShowsAllAgain() {
+        Fixture f(800);
+        f.fakeRepo.overviews.answer(overviewWith({{"Mantu", 10}}));
+        f.open();
+        f.showFoodsTab();
+        QTRY_COMPARE(f.chip(), QStringLiteral("1 of 1 shown"));
+        f.screen->toggleFood("Mantu");
+        QCOMPARE(f.chip(), QStringLiteral("0 of 1 shown")); // the hint's frame
+        QTRY_COMPARE(f.chip(), QStringLiteral("1 of 1 shown"));
+    }
+
+    void newAndRemovedFoodsFollowTheOverview() {
+        Fixture f(800);
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        f.showFoodsTab();
+        QTRY_COMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
+        f.screen->toggleFood("Mantu");
+        QList<TopSaleFood> next = {{"Kabuli Palaw", 38400}, {"Mantu", 22650}, {"Ashak", 12900}};
+        next.append({"Kabuli Palaw", 100}); // the same name twice shares one state and colour
+        f.fakeRepo.overviews.answer(overviewWith(next));
+        f.now = f.now.addSecs(2);
+        QVERIFY(f.screen->requestOverview());
+        QTRY_COMPARE(f.chip(),
+                     QStringLiteral("2 of 3 shown")); // Bolani gone, Ashak new and shown, Mantu hidden
+        QCOMPARE(f.screen->knownFoods(), (QStringList{"Kabuli Palaw", "Mantu", "Ashak"}));
+        QCOMPARE(QSet<QString>(f.screen->visibleFoods().cbegin(), f.screen->visibleFoods().cend()),
+                 (QSet<QString>{"Kabuli Palaw", "Ashak"}));
+        QTRY_VERIFY(f.foodsChart());
+        QCOMPARE(f.foodsChart()->foods().size(), 3);
+        int items = 0;
+        for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
+            items += item->isVisibleTo(&f.window);
+        QCOMPARE(items, 4);
+        f.visible<QToolButton>("legendSelectAll")->click(); // a name listed twice counts once
+        QCOMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
+        QVERIFY(!f.visible<QToolButton>("legendSelectAll")->isEnabled());
+        QCOMPARE(f.screen->foodColor("Kabuli Palaw"), foodPaletteColor(foodColorIndex("Kabuli Palaw")));
+    }
+
+    void layoutSwitchesAt960() {
+        Fixture f(1200);
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
+        f.screen->setFixedWidth(960 + 16); // the report's padding: exactly 960 left for it
+        QTRY_VERIFY(f.screen->isWideLayout());
+        QTRY_VERIFY(f.visible<QWidget>("legendScrollLeft"));
+        QVERIFY(!f.visible<QTabBar>("chartTabs"));
+        f.screen->setFixedWidth(959 + 16);
+        QTRY_VERIFY(!f.screen->isWideLayout());
+        QTRY_VERIFY(f.visible<QTabBar>("chartTabs"));
+    }
+
+    void legendScrollButtons() {
+        Fixture f(1280);
+        QList<TopSaleFood> many;
+        for (int i = 0; i < 12; ++i)
+            many.append({QStringLiteral("Food %1").arg(i), 1000 - i * 50});
+        f.fakeRepo.overviews.answer(overviewWith(many));
+        f.open();
+        QTRY_VERIFY(f.visible<FoodLegend>("foodLegend"));
+        auto* legend = f.visible<FoodLegend>("foodLegend");
+        QTRY_VERIFY(legend->canScrollRight());
+        QVERIFY(!legend->canScrollLeft());
+        QVERIFY(!f.visible<QToolButton>("legendScrollLeft")->isEnabled());
+        f.visible<QToolButton>("legendScrollRight")->click();
+        QTRY_VERIFY(legend->canScrollLeft());
+        QScrollBar* bar = legend->strip()->horizontalScrollBar();
+        bar->setValue(bar->maximum() - 8); // within 8 of the end
+        QVERIFY(!legend->canScrollRight());
+    }
+
+    // The report as a restaurant owner sees it, with the stand-in's month of sales.
+    void screenshotsFromTheStandIn_data() { addScreenshotRows("revenue", 1280); }
+    void screenshotsFromTheStandIn() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        useLanguage(locale);
+        static testsupport::SignedInService service;
+        static bool started = false;
+        if (!started) {
+            QString error;
+            QVERIFY2(service.start(&error), qPrintable(error));
+            started = true;
+        }
+        service.reset();
+        RepoVendorImpl repo(service.client(), LoggerService::instance());
+        Fixture f(width, width > 900 ? 1400 : 1500, &repo);
+        f.open();
+        QTRY_VERIFY_WITH_TIMEOUT(f.visible<QWidget>("revenueHero"), 10000);
+        QCOMPARE(f.cubit().state().vendorOverview->topSaleFoods.size(), 12);
+        QCOMPARE(service.service.requestsTo("/api/vendor/vendor-sales/").size(), 1);
+        f.screen->toggleFood("Shorwa");
+        f.screen->toggleFood("Firni");
+        QCoreApplication::processEvents();
+        if (auto* tabs = f.visible<QTabBar>("chartTabs")) {
+            testsupport::saveScreenshot(&f.window, name + "_trend");
+            tabs->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            f.scroll->ensureWidgetVisible(f.visible<QWidget>("foodLegend"));
+        } else {
+            auto* trend = f.visible<SalesTrendChart>("salesTrendChart");
+            trend->hoverAt(trend->mapFromGlobal(trend->mapToGlobal(QPoint(trend->width() / 2, 100))));
+        }
+        QTest::qWait(400); // the charts' data animation
+        testsupport::saveScreenshot(&f.window, name);
+    }
+};
+
+QTEST_MAIN(TestScreenRestaurantRevenue)
+#include "test_screen_restaurant_revenue.moc"
