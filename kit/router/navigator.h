@@ -3,6 +3,9 @@
 #include "kit/lookup/lookup.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace kit {
 
@@ -19,6 +22,18 @@ public:
     virtual bool canPop() const { return false; }
     // Returns to the location beneath the current one.
     virtual void pop() {}
+    // Opens location on top and calls onClosed once with the value it was closed with (an invalid
+    // QVariant for a back step or when a later go dropped it). A navigator that keeps no stack only
+    // pushes.
+    virtual void pushForResult(const QString& location, std::function<void(const QVariant&)> onClosed) {
+        (void)onClosed;
+        push(location);
+    }
+    // Closes the location on top with result, for the one that opened it.
+    virtual void popWith(const QVariant& result) {
+        (void)result;
+        pop();
+    }
     // The current location with its query; empty for a navigator that does not know it.
     virtual QString location() const { return QString(); }
 

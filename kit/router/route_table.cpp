@@ -1,5 +1,6 @@
 #include "kit/router/route_table.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -179,6 +180,7 @@ Router::Router(RouterConfig config, QObject* parent)
     , redirect_(std::move(config.redirect))
     , redirectLimit_(config.redirectLimit) {
     stack_.push_back(resolve(config.initialLocation));
+    closers_.emplace_back();
 }
 
 RouteMatch Router::resolve(const QString& location) const {
@@ -206,14 +208,29 @@ RouteMatch Router::resolve(const QString& location) const {
     }
 }
 
-void Router::go(const QString& location) {
-    stack_.clear();
-    stack_.push_back(resolve(location));
-    emit locationChanged();
+void Router::notifyClosed(ClosedCallback callback, const QVariant& result) {
+    if (callback)
+        QTimer::singleShot(0, [callback = std::move(callback), result] { callback(result); });
 }
 
-void Router::push(const QString& location) {
+void Router::replaceStack(RouteMatch match) {
+    std::vector<ClosedCallback> dropped = std::move(closers_);
+    stack_.clear();
+    stack_.push_back(std::move(match));
+    closers_.clear();
+    closers_.emplace_back();
+    emit locationChanged();
+    for (ClosedCallback& callback : dropped)
+        notifyClosed(std::move(callback), QVariant());
+}
+
+void Router::go(const QString& location) {
+    replaceStack(resolve(location));
+}
+
+void Router::push(const QString& location, ClosedCallback onClosed) {
     stack_.push_back(resolve(location));
+    closers_.push_back(std::move(onClosed));
     emit locationChanged();
 }
 
@@ -221,15 +238,19 @@ bool Router::canPop() const {
     return stack_.size() > 1 || current().pages().size() > 1;
 }
 
-void Router::pop() {
+void Router::pop(const QVariant& result) {
     if (stack_.size() > 1) {
+        ClosedCallback callback = std::move(closers_.back());
         stack_.pop_back();
-    } else {
-        const auto pages = current().pages();
-        if (pages.size() < 2)
-            return;
-        stack_.back() = table_.match(pages[pages.size() - 2].second);
+        closers_.pop_back();
+        emit locationChanged();
+        notifyClosed(std::move(callback), result);
+        return;
     }
+    const auto pages = current().pages();
+    if (pages.size() < 2)
+        return;
+    stack_.back() = table_.match(pages[pages.size() - 2].second);
     emit locationChanged();
 }
 
@@ -237,9 +258,7 @@ void Router::refresh() {
     RouteMatch again = resolve(location());
     if (again.location == current().location && again.error == current().error)
         return;
-    stack_.clear();
-    stack_.push_back(std::move(again));
-    emit locationChanged();
+    replaceStack(std::move(again));
 }
 
 } // namespace kit

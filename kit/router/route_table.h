@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <any>
 #include <functional>
@@ -99,11 +100,14 @@ public:
 
     // Replaces the stack with the location.
     void go(const QString& location);
-    // Puts the location on top; pop returns.
-    void push(const QString& location);
+    // Puts the location on top; pop returns. onClosed hears once how it closed: the value given to
+    // pop, or an invalid QVariant when it was left by a plain pop or dropped by go or refresh. It runs
+    // on the next loop turn, after the closing location is gone.
+    using ClosedCallback = std::function<void(const QVariant& result)>;
+    void push(const QString& location, ClosedCallback onClosed = {});
     // Whether pop has somewhere to go: a pushed location, or a parent page under the current one.
     bool canPop() const;
-    void pop();
+    void pop(const QVariant& result = {});
     // Runs the redirect rule again for the current location (after what it reads changed); a
     // redirect replaces the stack.
     void refresh();
@@ -118,7 +122,12 @@ private:
     RouteTable table_;
     RedirectRule redirect_;
     int redirectLimit_;
+    // Drops every entry but the new one, telling their openers.
+    void replaceStack(RouteMatch match);
+    static void notifyClosed(ClosedCallback callback, const QVariant& result);
+
     std::vector<RouteMatch> stack_;
+    std::vector<ClosedCallback> closers_; // one per entry of stack_
 };
 
 } // namespace kit

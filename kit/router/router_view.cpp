@@ -17,6 +17,10 @@ public:
     void push(const QString& location) override { router_.push(location); }
     bool canPop() const override { return router_.canPop(); }
     void pop() override { router_.pop(); }
+    void pushForResult(const QString& location, std::function<void(const QVariant&)> onClosed) override {
+        router_.push(location, std::move(onClosed));
+    }
+    void popWith(const QVariant& result) override { router_.pop(result); }
     QString location() const override { return router_.location(); }
 
 private:
@@ -144,6 +148,10 @@ void RouterView::rebuild() {
             const auto chainPages = entry.pages();
             for (size_t p = 0; p < chainPages.size(); ++p) {
                 const bool last = p + 1 == chainPages.size();
+                // A child pushed over its parent's location shows over that very page, not over a
+                // second copy of it.
+                if (!last && !pages.empty() && pages.back().key == chainPages[p].second)
+                    continue;
                 const RouteSpec* route = chainPages[p].first;
                 const RouteMatch match = last ? entry : router_.table().match(chainPages[p].second);
                 pages.push_back(

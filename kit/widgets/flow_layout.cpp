@@ -1,5 +1,7 @@
 #include "kit/widgets/flow_layout.h"
 
+#include <vector>
+
 #include <QWidget>
 
 namespace kit {
@@ -64,25 +66,37 @@ void FlowLayout::setGeometry(const QRect& rect) {
 int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-    int x = 0;
     int y = area.y();
+    std::vector<std::pair<QLayoutItem*, QSize>> row;
+    int rowWidth = 0;
     int rowHeight = 0;
+    // Places the row gathered so far, from the reading start or centred.
+    const auto flush = [&] {
+        int x = centered_ ? qMax(0, (area.width() - rowWidth) / 2) : 0;
+        for (const auto& [item, hint] : row) {
+            if (apply) {
+                const int left = rtl ? area.right() + 1 - x - hint.width() : area.x() + x;
+                item->setGeometry(QRect(QPoint(left, y), hint));
+            }
+            x += hint.width() + spacing_;
+        }
+        row.clear();
+        rowWidth = 0;
+    };
     for (QLayoutItem* item : items_) {
         if (item->isEmpty())
             continue;
         QSize hint = item->sizeHint().boundedTo(QSize(qMax(1, area.width()), QWIDGETSIZE_MAX));
-        if (x > 0 && x + hint.width() > area.width()) {
-            x = 0;
+        if (!row.empty() && rowWidth + spacing_ + hint.width() > area.width()) {
+            flush();
             y += rowHeight + runSpacing_;
             rowHeight = 0;
         }
-        if (apply) {
-            const int left = rtl ? area.right() + 1 - x - hint.width() : area.x() + x;
-            item->setGeometry(QRect(QPoint(left, y), hint));
-        }
-        x += hint.width() + spacing_;
+        rowWidth += (row.empty() ? 0 : spacing_) + hint.width();
+        row.emplace_back(item, hint);
         rowHeight = qMax(rowHeight, hint.height());
     }
+    flush();
     const QMargins m = contentsMargins();
     return y + rowHeight - area.y() + m.top() + m.bottom();
 }

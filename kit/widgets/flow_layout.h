@@ -22,6 +22,8 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
+    // Each row centred in the width instead of starting at the reading start.
+    void setCentered(bool centered) { centered_ = centered; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -29,6 +31,7 @@ private:
     QList<QLayoutItem*> items_;
     int spacing_;
     int runSpacing_;
+    bool centered_ = false;
 };
 
 } // namespace kit

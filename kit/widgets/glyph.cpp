@@ -186,6 +186,28 @@ const char* shapeOf(Glyph glyph) {
                R"(<path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1)"
                R"(M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)"
                R"(<circle cx="12" cy="12" r="2.6" fill="#FFFFFF" stroke="none"/>)";
+    case Glyph::Fastfood:
+        return R"(<path d="M3 11a9 5 0 0 1 18 0z"/><path d="M3 14h18"/>)"
+               R"(<path d="M4 17h16v1a2 2 0 0 1-2 2H6a2 2 0 0 1-2-2z"/>)";
+    case Glyph::MenuBook:
+        return R"(<path d="M3 5c3-1.5 6-1.5 9 0v15c-3-1.5-6-1.5-9 0z"/><path d="M21 5c-3-1.5-6-1.5-9 0v15)"
+               R"(c3-1.5 6-1.5 9 0z"/>)";
+    case Glyph::Percent:
+        return R"(<path d="M19 5L5 19"/><circle cx="7" cy="7" r="2.5"/><circle cx="17" cy="17" r="2.5"/>)";
+    case Glyph::PriceTag:
+        return R"(<path d="M3 12V3h9l9 9-9 9z"/><circle cx="7.5" cy="7.5" r="1.5"/>)";
+    case Glyph::Star:
+        return R"(<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1-5.4-2.9-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z")"
+               R"( fill="currentColor"/>)";
+    case Glyph::StarOutline:
+        return R"(<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1-5.4-2.9-5.4 2.9 1-6.1-4.4-4.3 6.1-.9z"/>)";
+    case Glyph::BrokenImage:
+        return R"(<path d="M3 12V4h18v7"/><path d="M3 15v5h18v-6"/><path d="M3 12l4-3 4 4 3-3 3 3 4-2"/>)";
+    case Glyph::Category:
+        return R"(<path d="M12 3l5 8H7z"/><circle cx="17" cy="17" r="3.5"/><rect x="3.5" y="13.5" width="7")"
+               R"( height="7"/>)";
+    case Glyph::Description:
+        return R"(<path d="M6 3h8l4 4v14H6z"/><path d="M14 3v4h4M9 12h6M9 16h6"/>)";
     }
     return "";
 }

@@ -74,6 +74,16 @@ enum class Glyph {
     DeliveryRiderFilled,
     Gear,
     GearFilled,
+    // the menu and discount screens
+    Fastfood,
+    MenuBook,
+    Percent,
+    PriceTag,
+    Star,
+    StarOutline,
+    BrokenImage,
+    Category,
+    Description,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio. A filled glyph's mark is

@@ -354,8 +354,8 @@ private slots:
         router.push("/dashboard");
         auto* navigator = qobject_cast<kit::NavigatorStack*>(view.currentPage()->parentWidget());
         QVERIFY(navigator);
-        // The pushed page stands on the home page and its own parent page ("/" under "/dashboard").
-        QCOMPARE(navigator->entries().size(), 3);
+        // The pushed child stands on the home page itself, not on a second copy of its parent.
+        QCOMPARE(navigator->entries().size(), 2);
         QCOMPARE(navigator->entries().first(), home.data());
         QCOMPARE(view.currentPage()->objectName(), QStringLiteral("dashboard"));
         router.pop();
@@ -369,6 +369,39 @@ private slots:
         router.pop();
         QCOMPARE(view.currentPage()->objectName(), QStringLiteral("home"));
         QCOMPARE(made.orders, 2);
+    }
+
+    // The opener of a pushed location hears how it closed, once, after it is gone.
+    void pushedLocationReportsHowItClosed() {
+        Made made;
+        Facts facts{true, true};
+        kit::Router router(config(&made, &facts, "/food-menu"));
+        kit::RouterView view(router);
+        QPointer<QWidget> menu = view.currentPage();
+        QVariantList heard;
+        const auto listen = [&heard](const QVariant& result) {
+            heard << (result.isValid() ? result : "none");
+        };
+
+        router.push("/food-menu/form", listen);
+        QCOMPARE(view.currentPage()->objectName(), QStringLiteral("food-create"));
+        router.pop(true);
+        QCOMPARE(view.currentPage(), menu.data());
+        QVERIFY(heard.isEmpty()); // on the next loop turn
+        QTRY_COMPARE(heard, QVariantList{true});
+
+        router.push("/food-menu/form/7", listen);
+        router.pop(); // a back step
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(heard.last(), QVariant("none"));
+
+        router.push("/food-menu/form", listen);
+        router.push("/settings", listen);
+        router.go("/settings"); // drops both
+        QTRY_COMPARE(heard.size(), 4);
+        QCOMPARE(heard.mid(2), (QVariantList{"none", "none"}));
+        QTest::qWait(0);
+        QCOMPARE(heard.size(), 4);
     }
 
     void errorPageForNoRoute() {

@@ -39,6 +39,11 @@ kit::ModalOptions dialogOptions() {
 
 } // namespace
 
+void closeModalOf(QWidget* content, const QVariant& result) {
+    if (auto* layer = qobject_cast<kit::ModalOverlay*>(content->parentWidget()))
+        layer->close(result);
+}
+
 QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QColor;
+class QVariant;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -26,6 +27,8 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
 // The card of the app's dialogs: the title over body (taken over); the caller adds its actions to
 // the returned row, which starts with a stretch.
 QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body);
+// Closes the modal layer that holds content with result (an invalid QVariant: nothing).
+void closeModalOf(QWidget* content, const QVariant& result);
 // A flat action of a dialog, its text in color.
 QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent);
 

@@ -1,9 +1,11 @@
 #include "presentation/router/route_manager.h"
 
-#include "presentation/router/route_placeholder.h"
 #include "presentation/screens/auth/screen_auth.h"
 #include "presentation/screens/carriers/screen_add_carrier.h"
 #include "presentation/screens/carriers/screen_carriers.h"
+#include "presentation/screens/discount/screen_discount.h"
+#include "presentation/screens/food_menu/form/screen_food_menu_form.h"
+#include "presentation/screens/food_menu/screen_food_menu.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/language_selection/screen_language_selection.h"
 #include "presentation/screens/lottery/screen_create_lottary.h"
@@ -35,13 +37,6 @@ namespace {
 
 using kit::RouteSpec;
 
-// The screen of a route that is not built yet, named after the route's full path.
-kit::PageView placeholder(const QString& fullPath) {
-    return {[fullPath](const kit::RouteMatch&, QWidget* parent) -> QWidget* {
-        return new RoutePlaceholderPage(fullPath, parent);
-    }};
-}
-
 template <typename Screen> kit::PageView screen() {
     return {[](const kit::RouteMatch&, QWidget* parent) -> QWidget* { return new Screen(parent); }};
 }
@@ -52,10 +47,7 @@ template <typename Frame> kit::FrameView frame() {
 
 kit::PageView foodForm() {
     return {[](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
-        auto* page = new RoutePlaceholderPage(QStringLiteral("/food-menu/form"), parent);
-        if (const auto id = RouteManager::foodIdOf(match))
-            page->setProperty("foodId", *id);
-        return page;
+        return new ScreenFoodMenuForm(RouteManager::foodIdOf(match), parent);
     }};
 }
 
@@ -158,10 +150,6 @@ std::vector<RouteSpec> RouteManager::routes() {
                          screen<ScreenRestaurantSettings>()),
          RouteSpec::page(QStringLiteral("/restaurant/lottery"), QStringLiteral("vendor-lottery"),
                          screen<ScreenLottaries>())}));
-    const auto plain = [&mainRoutes](const char* path, const char* name) {
-        mainRoutes.push_back(
-            RouteSpec::page(QLatin1String(path), QLatin1String(name), placeholder(QLatin1String(path))));
-    };
     mainRoutes.push_back(
         RouteSpec::page(QStringLiteral("/settings"), QStringLiteral("settings"), screen<ScreenSettings>()));
     mainRoutes.push_back(
@@ -171,14 +159,15 @@ std::vector<RouteSpec> RouteManager::routes() {
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/not-registered"), QStringLiteral("notRegistred"),
                                          screen<ScreenNotRegistered>()));
     mainRoutes.push_back(RouteSpec::page(
-        QStringLiteral("/food-menu"), QStringLiteral("food_menu"), placeholder(QStringLiteral("/food-menu")),
+        QStringLiteral("/food-menu"), QStringLiteral("food_menu"), screen<ScreenFoodMenu>(),
         {RouteSpec::page(QStringLiteral("form"), QStringLiteral("food_menu_create"), foodForm()),
          RouteSpec::page(QStringLiteral("form/:id"), QStringLiteral("food_menu_edit"), foodForm())}));
     mainRoutes.push_back(
         RouteSpec::page(QStringLiteral("/carriers"), QStringLiteral("carriers"), screen<ScreenCarriers>()));
     mainRoutes.push_back(RouteSpec::page(QStringLiteral("/add-carrier"), QStringLiteral("add_carrier"),
                                          screen<ScreenAddCarrier>()));
-    plain("/discounts", "discounts");
+    mainRoutes.push_back(
+        RouteSpec::page(QStringLiteral("/discounts"), QStringLiteral("discounts"), screen<ScreenDiscount>()));
 
     std::vector<RouteSpec> table;
     table.push_back(RouteSpec::frame(QStringLiteral("main"), frame<TemplateMain>(), std::move(mainRoutes)));

@@ -2,6 +2,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_food.h"
 #include "support/fake_repo_lottary.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
@@ -14,13 +15,13 @@
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/route_manager.h>
-#include <presentation/router/route_placeholder.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
@@ -71,6 +72,7 @@ struct App {
     testsupport::FakeChannels plugins; // the new-order sound
     testsupport::FakeRepoOrder orders;
     testsupport::FakeRepoEmployee carriers;
+    testsupport::FakeRepoFood foods;
     testsupport::FakeRepoAuth accounts;
     testsupport::FakeRepoPayout payouts;
     testsupport::FakeRepoVendor vendors;
@@ -94,6 +96,7 @@ struct App {
         });
         kit::provide<EmployeeCubit>(&window,
                                     [this](QWidget*) { return std::make_unique<EmployeeCubit>(carriers); });
+        kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foods); });
         // The restaurant tabs' holders.
         kit::provide<VendorCubit>(&window,
                                   [this](QWidget*) { return std::make_unique<VendorCubit>(vendors); });
@@ -515,6 +518,32 @@ private slots:
             QTRY_VERIFY(app.cubit().state().orderReqStatus != OrderStatusRequest::loading);
             testsupport::settleViews();
             testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_1280_order").arg(lang));
+            Food kebab;
+            kebab.id = 9;
+            kebab.name = QStringLiteral("Chapli Kebab");
+            kebab.prices = {280};
+            kebab.isAvailable = true;
+            app.foods.foods.fallback.value = {kebab};
+            app.router().go(QStringLiteral("/food-menu"));
+            QTRY_VERIFY(app.window.findChild<QWidget*>(QStringLiteral("foodCard")));
+            testsupport::settleViews();
+            testsupport::saveScreenshot(&app.window,
+                                        QStringLiteral("main_frame_%1_1280_food_menu").arg(lang));
+            // A destination has no back button; the form pushed over it has one that leads back to
+            // the same menu, which reloads nothing for a back step.
+            QWidget* menu = app.view->currentPage();
+            QVERIFY(!menu->findChild<QWidget*>(QStringLiteral("backButton"))->isVisibleTo(menu));
+            const int loads = app.foods.foods.calls;
+            menu->findChild<QAbstractButton*>(QStringLiteral("addFoodButton"))->click();
+            QTRY_COMPARE(app.router().location(), QStringLiteral("/food-menu/form"));
+            QWidget* form = app.view->currentPage();
+            auto* back = form->findChild<QAbstractButton*>(QStringLiteral("backButton"));
+            QVERIFY(back->isVisibleTo(form));
+            back->click();
+            QTRY_COMPARE(app.router().location(), QStringLiteral("/food-menu"));
+            QCOMPARE(app.view->currentPage(), menu);
+            QTest::qWait(0);
+            QCOMPARE(app.foods.foods.calls, loads);
         }
         App app(500);
         QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());

@@ -2,6 +2,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_employee.h"
+#include "support/fake_repo_food.h"
 #include "support/fake_repo_lottary.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_order.h"
@@ -11,12 +12,13 @@
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
+#include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/router/route_manager.h>
-#include <presentation/router/route_placeholder.h>
+#include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/lottery/screen_create_lottary.h>
 #include <presentation/screens/lottery/screen_lottaries.h>
@@ -58,6 +60,7 @@ struct ProvidedWindow {
     testsupport::FakeChannels channels; // the location holder's start finds no platform
     testsupport::FakeRepoOrder orderRepo;
     testsupport::FakeRepoEmployee carrierRepo;
+    testsupport::FakeRepoFood foodRepo;
     testsupport::FakeRepoVendor vendorRepo;
     testsupport::FakeRepoPayout payoutRepo;
     testsupport::FakeRepoAuth authRepo;
@@ -79,6 +82,7 @@ struct ProvidedWindow {
         });
         kit::provide<EmployeeCubit>(
             &window, [this](QWidget*) { return std::make_unique<EmployeeCubit>(carrierRepo); });
+        kit::provide<FoodCubit>(&window, [this](QWidget*) { return std::make_unique<FoodCubit>(foodRepo); });
     }
     kit::RouterView* mount(kit::Router& router) {
         auto* view = new kit::RouterView(router, nullptr, &window);
@@ -281,9 +285,10 @@ private slots:
         const std::optional<qint64> parsed = RouteManager::foodIdOf(manager.router().current());
         QCOMPARE(parsed ? QVariant(*parsed) : QVariant(), id);
         ProvidedWindow window;
-        auto* page = qobject_cast<RoutePlaceholderPage*>(window.mount(manager.router())->currentPage());
+        auto* page = qobject_cast<ScreenFoodMenuForm*>(window.mount(manager.router())->currentPage());
         QVERIFY(page);
-        QCOMPARE(page->property("foodId"), id);
+        const std::optional<qint64> shown = page->foodId();
+        QCOMPARE(shown ? QVariant(*shown) : QVariant(), id);
     }
 
     // Every route reaches its screen, or the placeholder named after its path, in its frames.
@@ -315,18 +320,20 @@ private slots:
                                  << "orvane::ScreenPayout" << main;
         QTest::newRow("/settings") << "/settings"
                                    << "orvane::ScreenSettings" << main;
-        for (const char* path : {"/food-menu", "/discounts"})
-            QTest::newRow(path) << path << path << main;
         QTest::newRow("/carriers") << "/carriers"
                                    << "orvane::ScreenCarriers" << main;
         QTest::newRow("/add-carrier") << "/add-carrier"
                                       << "orvane::ScreenAddCarrier" << main;
         QTest::newRow("/not-registered") << "/not-registered"
                                          << "orvane::ScreenNotRegistered" << main;
+        QTest::newRow("/discounts") << "/discounts"
+                                    << "orvane::ScreenDiscount" << main;
+        QTest::newRow("/food-menu") << "/food-menu"
+                                    << "orvane::ScreenFoodMenu" << main;
         QTest::newRow("/food-menu/form") << "/food-menu/form"
-                                         << "/food-menu/form" << main;
+                                         << "orvane::ScreenFoodMenuForm" << main;
         QTest::newRow("/food-menu/form/3") << "/food-menu/form/3"
-                                           << "/food-menu/form" << main;
+                                           << "orvane::ScreenFoodMenuForm" << main;
         QTest::newRow("/language-selection") << "/language-selection"
                                              << "orvane::ScreenLanguageSelection" << QStringList();
         QTest::newRow("/set_location") << "/set_location"
@@ -348,13 +355,7 @@ private slots:
         QCOMPARE(manager.router().location(), location);
         QWidget* page = view->currentPage();
         QVERIFY(page);
-        if (screen.startsWith('/')) {
-            auto* placeholder = qobject_cast<RoutePlaceholderPage*>(page);
-            QVERIFY2(placeholder, page->metaObject()->className());
-            QCOMPARE(placeholder->path(), screen);
-        } else {
-            QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
-        }
+        QCOMPARE(QString::fromLatin1(page->metaObject()->className()), screen);
         QCOMPARE(frameNames(*view), frames);
     }
 

@@ -1,0 +1,447 @@
+#include "support/await.h"
+#include "support/food_screens.h"
+#include "support/widget_support.h"
+
+#include <presentation/components/app_text_field.h>
+#include <presentation/components/discount/discount_card.h>
+#include <presentation/components/discount/discount_dialogs.h>
+#include <presentation/components/menu_parts.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/discount/screen_discount.h>
+#include <presentation/themes/app_fonts.h>
+
+#include <kit/widgets/snack_bar.h>
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace orvane;
+using testsupport::FoodWindow;
+
+namespace {
+
+Food food(qint64 id, const QString& name, const QString& description = QString()) {
+    Food f;
+    f.id = id;
+    f.name = name;
+    if (!description.isEmpty())
+        f.description = description;
+    f.prices = {100};
+    f.isAvailable = true;
+    return f;
+}
+
+QList<Food> menu() {
+    return {food(1, "Kabuli Palaw", "Rice with lamb"), food(2, "Bolani", "Fried flat bread"),
+            food(3, "Mantu")};
+}
+
+Discount discount(qint64 id, qint64 amount, QList<DiscountFood> foods, bool active = true,
+                  std::optional<QDateTime> deadline = QDateTime(QDate(2026, 12, 31), QTime(23, 0))) {
+    Discount d;
+    d.id = id;
+    d.amount = amount;
+    d.foods = std::move(foods);
+    d.isActive = active;
+    d.deadline = deadline;
+    return d;
+}
+
+struct Page {
+    FoodWindow w;
+    ScreenDiscount* screen = nullptr;
+    explicit Page(int width = 1280, int height = 900)
+        : w(width, height) {
+        w.repo.foods.fallback.value = menu();
+    }
+    ScreenDiscount* open() { return screen = w.open(new ScreenDiscount(&w.window)); }
+    QList<DiscountCard*> cards() const {
+        QList<DiscountCard*> out;
+        for (DiscountCard* card : w.window.findChildren<DiscountCard*>())
+            if (card->isVisibleTo(&w.window))
+                out << card;
+        return out;
+    }
+    DiscountCard* card(qint64 id) const {
+        for (DiscountCard* c : cards())
+            if (c->property("discountId").toLongLong() == id)
+                return c;
+        return nullptr;
+    }
+    QString snack() const {
+        kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(const_cast<QWidget*>(&w.window));
+        return messenger && messenger->current() ? messenger->current()->message() : QString();
+    }
+};
+
+struct Outcome {
+    bool done = false;
+    std::optional<DiscountFormResult> form;
+    std::optional<Food> food;
+};
+
+QCoro::Task<> runForm(QWidget* context, Outcome* out) {
+    out->form = co_await showDiscountFormDialog(context, "New discount", "Amount", "A percent from 1 to 100",
+                                                "Deadline", "Start now", "Save", "Cancel");
+    out->done = true;
+}
+
+QCoro::Task<> runSelector(QWidget* context, QList<Food> foods, Outcome* out) {
+    out->food = co_await showFoodSelectorBottomSheet(context, std::move(foods), "Pick a food",
+                                                     "It joins the discount", "Add", "No food left");
+    out->done = true;
+}
+
+// Picks a date (the calendar's current one) and the time shown, through the two pickers.
+void pickDeadline(FoodWindow& w, bool confirmTime = true) {
+    auto* field = w.inModal<AppTextField>("discountDeadlineField");
+    QVERIFY(field);
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    QTRY_VERIFY(w.inModal<QCalendarWidget>("datePickerCalendar"));
+    w.inModal<QPushButton>("pickerOk")->click();
+    QTRY_VERIFY(w.inModal<QTimeEdit>("timePickerEdit"));
+    w.inModal<QTimeEdit>("timePickerEdit")->setTime(QTime(18, 30));
+    w.inModal<QPushButton>(confirmTime ? "pickerOk" : "pickerCancel")->click();
+    QTRY_VERIFY(w.inModal<AppTextField>("discountDeadlineField"));
+    if (confirmTime)
+        QTRY_VERIFY(!w.inModal<AppTextField>("discountDeadlineField")->text().isEmpty());
+    else
+        QTest::qWait(0); // the picking flow ends on the next turn
+}
+
+} // namespace
+
+class TestDiscounts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testsupport::useLanguage(testsupport::kEnUs);
+        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+    }
+    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+
+    void amountRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        const QString hint = "hint";
+        const QString exists = AppStrings::errorDiscountAlreadyExists();
+        QTest::newRow("taken") << "10" << exists;
+        QTest::newRow("taken with blanks") << " 10 " << exists;
+        QTest::newRow("0") << "0" << hint;
+        QTest::newRow("101") << "101" << hint;
+        QTest::newRow("empty") << "" << hint;
+        QTest::newRow("letters") << "ten" << hint;
+        QTest::newRow("1") << "1" << QString();
+        QTest::newRow("100") << "100" << QString();
+        QTest::newRow("25 with blanks") << " 25 " << QString();
+    }
+    void amountRule() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        const std::optional<QString> found = discountAmountError(text, {discount(1, 10, {})}, "hint");
+        QCOMPARE(found.value_or(QString()), error);
+    }
+
+    void deadlineRange() {
+        QCOMPARE(lastDeadlineDay(QDate(2025, 6, 1)), QDate(2030, 1, 1));
+        QCOMPARE(lastDeadlineDay(QDate(2026, 12, 31)), QDate(2031, 1, 1));
+    }
+
+    // Nothing is checked before saving; saving checks both fields; the pickers set the deadline.
+    void formDialog() {
+        Page p;
+        p.w.repo.discounts.fallback.value = {discount(9, 10, {})};
+        testsupport::await(p.w.cubit().getAllDiscounts());
+        p.w.window.show();
+        Outcome out;
+        auto task = runForm(&p.w.window, &out);
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountAmountField"));
+        auto* amount = p.w.inModal<AppTextField>("discountAmountField");
+        auto* deadline = p.w.inModal<AppTextField>("discountDeadlineField");
+        QVERIFY(amount->errorText().isEmpty());
+        p.w.inModal<QPushButton>("discountFormSave")->click();
+        QCOMPARE(amount->errorText(), QStringLiteral("A percent from 1 to 100"));
+        QCOMPARE(deadline->errorText(), QStringLiteral("Deadline"));
+        amount->setText("10");
+        p.w.inModal<QPushButton>("discountFormSave")->click();
+        QCOMPARE(amount->errorText(), AppStrings::errorDiscountAlreadyExists());
+
+        // Cancelling the time leaves the deadline as it was.
+        pickDeadline(p.w, false);
+        QCOMPARE(deadline->text(), QString());
+        // The calendar offers today up to 1 January five years on.
+        QTest::mouseClick(deadline->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
+        auto* calendar = p.w.inModal<QCalendarWidget>("datePickerCalendar");
+        QCOMPARE(calendar->minimumDate(), QDate::currentDate());
+        QCOMPARE(calendar->maximumDate(), QDate(QDate::currentDate().year() + 5, 1, 1));
+        p.w.inModal<QPushButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
+        QTest::qWait(0);
+        pickDeadline(p.w);
+        QVERIFY(!deadline->text().isEmpty());
+        amount->setText(" 25 ");
+        p.w.inModal<QCheckBox>("discountActiveSwitch")->setChecked(false);
+        p.w.inModal<QPushButton>("discountFormSave")->click();
+        QTRY_VERIFY(out.done);
+        QVERIFY(out.form);
+        QCOMPARE(out.form->amount, 25);
+        QCOMPARE(out.form->deadline, QDateTime(QDate::currentDate(), QTime(18, 30)));
+        QCOMPARE(out.form->isActive, false);
+    }
+
+    void formDialogCancel() {
+        Page p;
+        p.w.window.show();
+        Outcome out;
+        auto task = runForm(&p.w.window, &out);
+        QTRY_VERIFY(p.w.inModal<QPushButton>("discountFormCancel"));
+        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        QTRY_VERIFY(out.done);
+        QVERIFY(!out.form);
+    }
+
+    void selectorShapes_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("599: sheet") << 599 << "foodSelectorSheet";
+        QTest::newRow("600: dialog") << 600 << "foodSelectorDialog";
+    }
+    void selectorShapes() {
+        QFETCH(int, width);
+        QFETCH(QString, shape);
+        Page p(width, 800);
+        p.w.window.show();
+        Outcome out;
+        auto task = runSelector(&p.w.window, {food(2, "Bolani")}, &out);
+        QTRY_VERIFY(p.w.modal());
+        QCOMPARE(p.w.modal()->objectName(), shape);
+        if (shape == "foodSelectorSheet") {
+            // Opens at half the window; the handle drags it up to 90% and no further.
+            QTRY_COMPARE(p.w.modal()->height(), 400);
+            QWidget* handle = p.w.inModal<QWidget>("sheetHandle");
+            QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 2));
+            QMouseEvent move(QEvent::MouseMove, QPointF(20, -600), handle->mapToGlobal(QPointF(20, -600)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(20, -600));
+            QTRY_COMPARE(p.w.modal()->height(), 720);
+            QVERIFY(p.w.inModal<QPushButton>("selectorConfirm")->isVisibleTo(p.w.modal()));
+        }
+        auto* confirm = p.w.inModal<QPushButton>("selectorConfirm");
+        QVERIFY(!confirm->isEnabled()); // one candidate still has to be chosen
+        p.w.inModal<QRadioButton>("selectorRadio")->click();
+        QVERIFY(confirm->isEnabled());
+        confirm->click();
+        QTRY_VERIFY(out.done);
+        QCOMPARE(out.food->id, 2);
+    }
+
+    void selectorEmptyAndClose() {
+        Page p;
+        p.w.window.show();
+        Outcome none;
+        auto task = runSelector(&p.w.window, {}, &none);
+        QVERIFY(none.done);
+        QVERIFY(!none.food);
+        QVERIFY(!p.w.modal());
+        QCOMPARE(p.snack(), QStringLiteral("No food left"));
+        Outcome closed;
+        auto second = runSelector(&p.w.window, menu(), &closed);
+        QTRY_VERIFY(p.w.inModal<QToolButton>("selectorClose"));
+        p.w.inModal<QToolButton>("selectorClose")->click();
+        QTRY_VERIFY(closed.done);
+        QVERIFY(!closed.food);
+    }
+
+    void arrowsAndWidths() {
+        QCOMPARE(ScreenDiscount::cardWidthFor(500), 400);
+        QCOMPARE(ScreenDiscount::cardWidthFor(599), 479);
+        QCOMPARE(ScreenDiscount::cardWidthFor(600), 400);
+        QVERIFY(ScreenDiscount::showsArrows(600, 2));
+        QVERIFY(!ScreenDiscount::showsArrows(600, 1));
+        QVERIFY(!ScreenDiscount::showsArrows(599, 2));
+        QCOMPARE(ScreenDiscount::scrollTarget(0, 400, false, 900), 0); // left at the start stays
+        QCOMPARE(ScreenDiscount::scrollTarget(0, 400, true, 900), 416);
+        QCOMPARE(ScreenDiscount::scrollTarget(832, 400, true, 900), 900);
+
+        Page two(600, 800);
+        two.w.repo.discounts.answer({discount(1, 10, {}), discount(2, 20, {})});
+        two.open();
+        QTRY_COMPARE(two.cards().size(), 2);
+        QTRY_VERIFY(two.w.visible<QToolButton>("scrollLeft"));
+        QCOMPARE(two.w.visible<QToolButton>("scrollLeft")->toolTip(), QStringLiteral("Scroll left"));
+        QCOMPARE(two.w.visible<QToolButton>("scrollRight")->toolTip(), QStringLiteral("Scroll right"));
+        QCOMPARE(two.cards().first()->width(), 400);
+        two.w.visible<QToolButton>("scrollLeft")->click();
+        QTest::qWait(350);
+        QCOMPARE(two.w.visible<QScrollArea>("discountStrip")->horizontalScrollBar()->value(), 0);
+        two.w.visible<QToolButton>("scrollRight")->click();
+        QTRY_VERIFY(two.w.visible<QScrollArea>("discountStrip")->horizontalScrollBar()->value() > 0);
+
+        Page one(600, 800);
+        one.w.repo.discounts.answer({discount(1, 10, {})});
+        one.open();
+        QTRY_COMPARE(one.cards().size(), 1);
+        QVERIFY(!one.w.visible<QToolButton>("scrollLeft"));
+        Page narrow(599, 800);
+        narrow.w.repo.discounts.answer({discount(1, 10, {}), discount(2, 20, {})});
+        narrow.open();
+        QTRY_COMPARE(narrow.cards().size(), 2);
+        QVERIFY(!narrow.w.visible<QToolButton>("scrollLeft"));
+        QCOMPARE(narrow.cards().first()->width(), 479);
+    }
+
+    void startAndEmptyState() {
+        Page p;
+        p.open();
+        QTRY_VERIFY(p.w.visible<QWidget>("discountEmpty"));
+        QCOMPARE(p.w.repo.calls, (QStringList{"getAllDiscounts", "getAllFoods"}));
+        Page failing;
+        failing.w.repo.discounts.fail("The discounts could not be loaded");
+        failing.open();
+        QTRY_COMPARE(failing.snack(), QStringLiteral("The discounts could not be loaded"));
+        QTRY_VERIFY(failing.w.visible<QWidget>("discountEmpty"));
+    }
+
+    void cardShowsDiscount() {
+        Page p;
+        p.w.repo.discounts.answer(
+            {discount(1, 15, {{1, "Kabuli Palaw"}}), discount(2, 30, {}, false, std::nullopt)});
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 2);
+        QCOMPARE(p.card(1)->findChild<QLabel*>("discountAmount")->text(), QStringLiteral("-15%"));
+        QVERIFY(p.card(1)->findChild<QCheckBox*>("discountSwitch")->isChecked());
+        QVERIFY(!p.card(2)->findChild<QCheckBox*>("discountSwitch")->isChecked());
+        QCOMPARE(p.card(2)->findChild<QLabel*>("discountDeadline")->text(),
+                 AppStrings::discountDeadlineNone());
+        QVERIFY(p.card(1)->findChild<QLabel*>("discountDeadline")->text().contains("2026"));
+        QVERIFY(p.card(2)->findChild<QLabel*>("discountNoFoods"));
+        QCOMPARE(p.card(1)->findChildren<QWidget*>("discountFoodChip").size(), 1);
+    }
+
+    // Create, add a food, remove it, switch, delete, each through the holder; busy blocks the page.
+    void changesGoThroughTheHolder() {
+        Page p;
+        p.w.repo.discounts.fallback.value = {discount(1, 15, {{1, "Kabuli Palaw"}})};
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 1);
+        QTRY_COMPARE(p.w.cubit().state().foods.size(), 3);
+        p.w.repo.calls.clear();
+
+        // Create.
+        p.w.visible<QPushButton>("discountAddNew")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountAmountField"));
+        p.w.inModal<AppTextField>("discountAmountField")->setText("20");
+        pickDeadline(p.w);
+        auto creating = p.w.repo.steps.answerLater(true);
+        p.w.inModal<QPushButton>("discountFormSave")->click();
+        QTRY_COMPARE(p.w.repo.calls, QStringList{"addDiscount 20"});
+        // While it runs the page takes no taps and the card's controls are off.
+        QTRY_VERIFY(p.w.visible<QWidget>("busyCover"));
+        QTRY_VERIFY(p.card(1) && !p.card(1)->findChild<QPushButton*>("discountDelete")->isEnabled());
+        creating->open();
+        QTRY_VERIFY(!p.w.visible<QWidget>("busyCover"));
+
+        // Add a food: the selector offers the two not covered.
+        p.w.repo.calls.clear();
+        QTRY_VERIFY(p.card(1));
+        p.card(1)->findChild<QPushButton*>("discountAddFood")->click();
+        QTRY_VERIFY(p.w.modal());
+        QCOMPARE(p.w.modal()->findChildren<QRadioButton*>("selectorRadio").size(), 2);
+        p.w.modal()->findChildren<QRadioButton*>("selectorRadio").at(1)->click();
+        p.w.inModal<QPushButton>("selectorConfirm")->click();
+        QTRY_COMPARE(p.w.repo.calls.value(0), QStringLiteral("addFoodToDiscount 3 1"));
+
+        // Remove the covered one, switch it off.
+        QTRY_VERIFY(p.card(1) && p.card(1)->findChild<QWidget*>("discountFoodChip"));
+        QTRY_VERIFY(p.card(1)->findChild<RemovableChip*>("discountFoodChip")->removeButton()->isEnabled());
+        p.card(1)->findChild<RemovableChip*>("discountFoodChip")->removeButton()->click();
+        QTRY_VERIFY(p.w.repo.calls.contains("removeFoodFromDiscount 1 1"));
+        QTRY_VERIFY(p.card(1) && p.card(1)->findChild<QCheckBox*>("discountSwitch")->isEnabled());
+        p.card(1)->findChild<QCheckBox*>("discountSwitch")->click();
+        QTRY_VERIFY(p.w.repo.calls.contains("toggleFoodDiscount 1 0"));
+
+        // Delete only after confirming.
+        QTRY_VERIFY(p.card(1) && p.card(1)->findChild<QPushButton*>("discountDelete")->isEnabled());
+        p.card(1)->findChild<QPushButton*>("discountDelete")->click();
+        QTRY_VERIFY(p.w.inModal<QPushButton>("cancelButton"));
+        p.w.inModal<QPushButton>("cancelButton")->click();
+        QTRY_VERIFY(!p.w.modal());
+        QVERIFY(!p.w.repo.calls.filter("deleteDiscount").size());
+        p.card(1)->findChild<QPushButton*>("discountDelete")->click();
+        QTRY_VERIFY(p.w.inModal<QPushButton>("confirmButton"));
+        p.w.inModal<QPushButton>("confirmButton")->click();
+        QTRY_VERIFY(p.w.repo.calls.contains("deleteDiscount 1"));
+    }
+
+    void everyFoodCoveredShowsInfo() {
+        Page p;
+        p.w.repo.discounts.fallback.value = {
+            discount(1, 15, {{1, "Kabuli Palaw"}, {2, "Bolani"}, {3, "Mantu"}})};
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 1);
+        QTRY_COMPARE(p.w.cubit().state().foods.size(), 3);
+        QTRY_VERIFY(p.card(1)->findChild<QPushButton*>("discountAddFood")->isEnabled());
+        p.card(1)->findChild<QPushButton*>("discountAddFood")->click();
+        QCOMPARE(p.snack(), AppStrings::discountNoFoodsAvailable());
+        QTest::qWait(0);
+        QVERIFY(!p.w.modal());
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("en") << testsupport::kEnUs << 1280 << "discounts_en";
+        QTest::newRow("fa") << testsupport::kFaAf << 1280 << "discounts_fa";
+        QTest::newRow("fa 500") << testsupport::kFaAf << 500 << "discounts_fa_500";
+        QTest::newRow("en empty") << testsupport::kEnUs << 1280 << "discounts_empty_en";
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        testsupport::useLanguage(locale);
+        Page p(width, 900);
+        if (!name.contains("empty"))
+            p.w.repo.discounts.fallback.value = {discount(1, 15, {{1, "Kabuli Palaw"}, {2, "Bolani"}}),
+                                                 discount(2, 30, {}, false, std::nullopt),
+                                                 discount(3, 50, {{3, "Mantu"}})};
+        p.open();
+        if (name.contains("empty"))
+            QTRY_VERIFY(p.w.visible<QWidget>("discountEmpty"));
+        else
+            QTRY_COMPARE(p.cards().size(), 3);
+        QTRY_COMPARE(p.w.cubit().state().foods.size(), 3);
+        QTest::qWait(50);
+        testsupport::saveScreenshot(&p.w.window, name);
+        if (name.contains("empty"))
+            return;
+        p.w.visible<QPushButton>("discountAddNew")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountAmountField"));
+        p.w.inModal<AppTextField>("discountAmountField")->setText("15");
+        p.w.inModal<QPushButton>("discountFormSave")->click();
+        testsupport::saveScreenshot(&p.w.window, name + "_form");
+        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        QTRY_VERIFY(!p.w.modal());
+        p.card(2)->findChild<QPushButton*>("discountAddFood")->click();
+        QTRY_VERIFY(p.w.modal());
+        p.w.modal()->findChildren<QRadioButton*>("selectorRadio").at(0)->click();
+        QTest::qWait(50);
+        testsupport::saveScreenshot(&p.w.window, name + "_selector");
+    }
+};
+
+QTEST_MAIN(TestDiscounts)
+#include "test_discounts.moc"

@@ -1,0 +1,483 @@
+#include "support/await.h"
+#include "support/food_screens.h"
+#include "support/widget_support.h"
+
+#include <presentation/components/app_text_field.h>
+#include <presentation/resources/app_string.h>
+#include <presentation/screens/food_menu/form/food_price_editor.h>
+#include <presentation/screens/food_menu/form/screen_food_menu_form.h>
+#include <presentation/themes/app_fonts.h>
+
+#include <kit/engine/messenger.h>
+#include <kit/support/file_selector.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace orvane;
+using testsupport::FoodWindow;
+
+namespace {
+
+QList<FoodCategory> categories() {
+    return {{1, QStringLiteral("Rice dishes")}, {2, QStringLiteral("Breads")}, {3, QStringLiteral("Drinks")}};
+}
+
+Food storedFood(qint64 id = 7) {
+    Food food;
+    food.id = id;
+    food.name = QStringLiteral("Kabuli Palaw");
+    food.description = QStringLiteral("Rice with lamb, carrots and raisins");
+    food.prices = {450, 250};
+    food.category = 1;
+    food.isAvailable = true;
+    food.isFeatured = true;
+    food.duration = 35;
+    food.image = QStringLiteral("http://127.0.0.1:9/media/foods/palaw.png");
+    return food;
+}
+
+// The file dialog of a fake platform answers one picture.
+struct FakeFileDialog {
+    kit::Messenger messenger;
+    QTemporaryDir dir;
+    explicit FakeFileDialog(const QByteArray& bytes) {
+        QFile file(dir.filePath(QStringLiteral("bolani.png")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        const QString path = file.fileName();
+        kit::Messenger::setCurrent(&messenger);
+        messenger.setMethodHandler(kit::FileSelector::kChannel, [path](const QString&, const QVariant&) {
+            return answer(QStringList{path});
+        });
+    }
+    ~FakeFileDialog() { kit::Messenger::setCurrent(nullptr); }
+    static QCoro::Task<QVariant> answer(QVariant value) { co_return value; }
+};
+
+struct Form {
+    FoodWindow w;
+    ScreenFoodMenuForm* screen = nullptr;
+
+    explicit Form(std::optional<qint64> id = std::nullopt, int width = 1280, int height = 900)
+        : w(width, height) {
+        w.repo.categories.fallback.value = categories();
+        w.repo.food.fallback.value = storedFood();
+        if (id)
+            return;
+        screen = w.open(new ScreenFoodMenuForm(std::nullopt, &w.window));
+    }
+    void openEdit(qint64 id) { screen = w.open(new ScreenFoodMenuForm(id, &w.window)); }
+    AppTextField* field(const char* name) const { return w.visible<AppTextField>(name); }
+    void type(const char* name, const QString& text) const {
+        AppTextField* f = field(name);
+        QVERIFY2(f, name);
+        f->setText(text);
+    }
+    void chooseCategory(int index) const {
+        auto* box = w.visible<QComboBox>("categoryField");
+        QVERIFY(box);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    QPushButton* submit() const { return w.visible<QPushButton>("submitButton"); }
+    QString submitError() const {
+        auto* label = w.visible<QLabel>("submitError");
+        return label ? label->text() : QString();
+    }
+    QStringList chips() const {
+        QStringList out;
+        for (auto* chip : w.window.findChildren<QWidget*>(QRegularExpression("^priceChip\\d+$")))
+            if (chip->isVisibleTo(&w.window))
+                out << chip->findChild<QPushButton*>("chipBody")->text();
+        return out;
+    }
+    // Adds a price through the dialog.
+    void addPrice(const QString& text) const {
+        w.visible<QPushButton>("addPriceButton")->click();
+        QTRY_VERIFY(w.inModal<AppTextField>("priceField"));
+        w.inModal<AppTextField>("priceField")->setText(text);
+        w.inModal<QPushButton>("priceSave")->click();
+        QTRY_VERIFY(!w.modal());
+    }
+    void fillValid() const {
+        type("foodNameField", QStringLiteral("  Bolani  "));
+        chooseCategory(1);
+        type("foodDescriptionField", QStringLiteral(" Fried flat bread with potato "));
+        type("foodDurationField", QStringLiteral("20"));
+    }
+};
+
+} // namespace
+
+class TestFoodForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        testsupport::useLanguage(testsupport::kEnUs);
+        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+    }
+    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+
+    void typedPrices_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "150" << true << 150.0;
+        QTest::newRow("Persian digits") << QString::fromUtf8("۱۲۰") << true << 120.0;
+        QTest::newRow("Persian with a point") << QString::fromUtf8("۱۲.۵") << true << 12.5;
+        QTest::newRow("blanks around") << "  99.5 " << true << 99.5;
+        QTest::newRow("exponent") << "1.5e2" << true << 150.0;
+        QTest::newRow("sign") << "-20" << true << -20.0;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("comma as separator") << "12,5" << false << 0.0;
+        QTest::newRow("not a number") << "nan" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("hex float") << "0x1p4" << false << 0.0;
+        QTest::newRow("number then text") << "12abc" << false << 0.0;
+    }
+    void typedPrices() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const std::optional<double> read = readTypedPrice(text);
+        QCOMPARE(read.has_value(), valid);
+        if (valid)
+            QCOMPARE(*read, value);
+    }
+
+    void priceListStaysSorted() {
+        QCOMPARE(withPrice({20, 100}, std::nullopt, 50), (QList<double>{20, 50, 100}));
+        QCOMPARE(withPrice({20, 50, 100}, 2, 10), (QList<double>{10, 20, 50}));
+        QCOMPARE(withPrice({20, 50}, std::nullopt, 50), (QList<double>{20, 50, 50}));
+        QCOMPARE(priceText(150), QStringLiteral("150.00"));
+        QCOMPARE(priceText(12.345), QStringLiteral("12.35"));
+    }
+
+    // The dialog refuses what does not read as a number and stays open; chips follow the list.
+    void priceEditorThroughTheCard() {
+        Form f;
+        QVERIFY(f.w.visible<QLabel>("priceEmptyHint"));
+        f.w.visible<QPushButton>("addPriceButton")->click();
+        QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
+        QCOMPARE(f.w.modal()->findChild<QLabel*>("dialogTitle")->text(), AppStrings::foodFormAddPrice());
+        for (const QString& bad : {QStringLiteral("abc"), QString(), QStringLiteral("12,5")}) {
+            f.w.inModal<AppTextField>("priceField")->setText(bad);
+            f.w.inModal<QPushButton>("priceSave")->click();
+            QCOMPARE(f.w.toastText(), AppStrings::foodFormPriceInvalid());
+            QVERIFY(f.w.modal());
+        }
+        f.w.inModal<AppTextField>("priceField")->setText(QString::fromUtf8("۱۲۰"));
+        f.w.inModal<QPushButton>("priceSave")->click();
+        QTRY_VERIFY(!f.w.modal());
+        QTRY_COMPARE(f.chips(), QStringList{"120.00"});
+        f.addPrice("20");
+        f.addPrice("120");
+        QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
+
+        // A tap on a chip changes that price; cancelling changes nothing.
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
+        QCOMPARE(f.w.modal()->findChild<QLabel*>("dialogTitle")->text(), AppStrings::foodFormEditPrice());
+        QCOMPARE(f.w.inModal<AppTextField>("priceField")->text(), QStringLiteral("120.00"));
+        f.w.inModal<QPushButton>("priceCancel")->click();
+        QTRY_VERIFY(!f.w.modal());
+        QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
+        f.w.inModal<AppTextField>("priceField")->setText("10");
+        f.w.inModal<QPushButton>("priceSave")->click();
+        QTRY_VERIFY(!f.w.modal());
+        QTRY_COMPARE(f.chips(), (QStringList{"10.00", "20.00", "120.00"}));
+
+        for (int left = 3; left > 0; --left) {
+            f.w.window.findChild<QWidget*>("priceChip0")->findChild<QPushButton*>("chipRemove")->click();
+            QTRY_COMPARE(f.chips().size(), left - 1);
+        }
+        QTRY_VERIFY(f.w.visible<QLabel>("priceEmptyHint"));
+    }
+
+    void createModeAsksForCategoriesOnce() {
+        Form f;
+        QTRY_COMPARE(f.w.repo.categories.calls, 1);
+        QTRY_COMPARE(f.w.visible<QComboBox>("categoryField")->count(), 3);
+        QCOMPARE(f.w.visible<QComboBox>("categoryField")->currentIndex(), -1);
+        QVERIFY(!f.w.visible<QWidget>("foodDeleteSection"));
+        QTRY_VERIFY(f.submit());
+        QCOMPARE(f.submit()->text(), AppStrings::foodFormCreateButton());
+    }
+
+    void validationRows_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty name") << "name="
+                                    << "foodNameField" << AppStrings::foodFormNameRequired();
+        QTest::newRow("blank name") << "name=   "
+                                    << "foodNameField" << AppStrings::foodFormNameRequired();
+        QTest::newRow("blank description")
+            << "description=  "
+            << "foodDescriptionField" << AppStrings::foodFormDescriptionRequired();
+        QTest::newRow("no duration") << "duration="
+                                     << "foodDurationField" << AppStrings::foodFormDurationRequired();
+        QTest::newRow("duration 0") << "duration=0"
+                                    << "foodDurationField" << AppStrings::foodFormDurationInvalid();
+        QTest::newRow("no category") << "category"
+                                     << "categoryError" << AppStrings::foodFormCategoryRequired();
+        QTest::newRow("no picture") << "picture"
+                                    << "submitError" << AppStrings::foodFormImageRequired();
+    }
+    void validationRows() {
+        QFETCH(QString, change);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        Form f;
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        f.fillValid();
+        if (change == "category") {
+            f.screen->deleteLater();
+            QTRY_VERIFY(!f.w.visible<QComboBox>("categoryField"));
+            f.screen = f.w.open(new ScreenFoodMenuForm(std::nullopt, &f.w.window));
+            QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+            f.type("foodNameField", "Bolani");
+            f.type("foodDescriptionField", "Bread");
+            f.type("foodDurationField", "20");
+        } else if (change.contains('=')) {
+            const QString name = change.section('=', 0, 0);
+            const char* fieldName = name == "name"          ? "foodNameField"
+                                    : name == "description" ? "foodDescriptionField"
+                                                            : "foodDurationField";
+            f.type(fieldName, change.section('=', 1));
+        }
+        f.submit()->click();
+        if (field == "submitError" || field == "categoryError") {
+            QTRY_VERIFY2(f.w.visible<QLabel>(qPrintable(field)), qPrintable(field));
+            QCOMPARE(f.w.visible<QLabel>(qPrintable(field))->text(), message);
+        } else {
+            QCOMPARE(f.field(qPrintable(field))->errorText(), message);
+        }
+        QTest::qWait(0);
+        QCOMPARE(f.w.repo.calls.filter("addFood").size(), 0);
+    }
+
+    // In ready mode the duration is not checked, and no ready time is needed.
+    void readyModeSavesWithoutDuration() {
+        FakeFileDialog files(testsupport::pngBytes(Qt::darkGreen, 64));
+        Form f;
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        f.fillValid();
+        f.type("foodDurationField", "");
+        f.w.visible<QRadioButton>("preparationReadyTime")->click();
+        QVERIFY(!f.w.visible<AppTextField>("foodDurationField"));
+        QCOMPARE(f.w.visible<QPushButton>("readyTimeField")->text(), AppStrings::selectTime());
+        f.w.visible<QPushButton>("addImageButton")->click();
+        QTRY_VERIFY(f.w.inModal<QAbstractButton>("pickerOptionFile"));
+        f.w.inModal<QAbstractButton>("pickerOptionFile")->click();
+        QTRY_VERIFY(f.w.visible<QWidget>("pickedImagePreview"));
+        QCOMPARE(f.w.visible<QLabel>("pickedImageName")->text(), QStringLiteral("bolani.png"));
+        f.w.repo.steps.answerLater(true);
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("addFood"), QStringList{"addFood Bolani"});
+    }
+
+    // Create: the request carries the trimmed texts, the sorted prices and the picture; the form
+    // closes with true only on its own call's outcome.
+    void createClosesOnItsOwnOutcome() {
+        FakeFileDialog files(testsupport::pngBytes(Qt::darkYellow, 64));
+        Form f;
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        f.fillValid();
+        f.addPrice("300");
+        f.addPrice("150");
+        f.w.visible<QPushButton>("addImageButton")->click();
+        QTRY_VERIFY(f.w.inModal<QAbstractButton>("pickerOptionFile"));
+        f.w.inModal<QAbstractButton>("pickerOptionFile")->click();
+        QTRY_VERIFY(f.w.visible<QWidget>("pickedImagePreview"));
+        auto gate = f.w.repo.steps.answerLater(true);
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("addFood"), QStringList{"addFood Bolani"});
+        QTRY_VERIFY(f.submit() && !f.submit()->isEnabled());
+
+        // Another operation's loaded state does not close the form.
+        f.w.repo.foods.answer({});
+        testsupport::await(f.w.cubit().loadAllFoods());
+        QCOMPARE(f.w.cubit().state().status, FoodStatus::loaded);
+        QTest::qWait(0);
+        QVERIFY(!f.w.navigator->calls.contains("pop true"));
+        gate->open();
+        QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
+    }
+
+    void saveFailureKeepsTheForm() {
+        FakeFileDialog files(testsupport::pngBytes(Qt::darkYellow, 64));
+        Form f;
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        f.fillValid();
+        f.w.visible<QPushButton>("addImageButton")->click();
+        QTRY_VERIFY(f.w.inModal<QAbstractButton>("pickerOptionFile"));
+        f.w.inModal<QAbstractButton>("pickerOptionFile")->click();
+        QTRY_VERIFY(f.w.visible<QWidget>("pickedImagePreview"));
+        f.w.repo.steps.fail(QStringLiteral("The food could not be added"));
+        f.submit()->click();
+        QTRY_COMPARE(f.submitError(), QStringLiteral("The food could not be added"));
+        QCOMPARE(f.w.toastText(), QStringLiteral("The food could not be added"));
+        QTRY_VERIFY(f.submit() && f.submit()->isEnabled());
+        QCOMPARE(f.field("foodNameField")->text(), QStringLiteral("  Bolani  "));
+        QVERIFY(f.w.navigator->calls.isEmpty());
+    }
+
+    // Edit: the details fill only from the answer to its own call for its own id.
+    void editFillsOnlyFromItsOwnAnswer() {
+        Form f(7);
+        auto mine = f.w.repo.food.answerLater(storedFood(7));
+        f.openEdit(7);
+        QCOMPARE(f.w.visible<QLabel>("foodFormLoadingDetails")->text(), AppStrings::foodFormLoadingDetails());
+        QTRY_COMPARE(f.w.repo.calls.filter("getFoodById"), QStringList{"getFoodById 7"});
+
+        // Unrelated answers while it waits: the foods list, and the details of another food.
+        f.w.repo.foods.answer({storedFood(3)});
+        testsupport::await(f.w.cubit().loadAllFoods());
+        Food other = storedFood(8);
+        other.name = QStringLiteral("Mantu");
+        f.w.repo.food.answer(other);
+        testsupport::await(f.w.cubit().fetchFood(8));
+        QCOMPARE(f.w.cubit().state().selectedFood->id, 8);
+        QVERIFY(f.w.visible<QLabel>("foodFormLoadingDetails"));
+        QVERIFY(!f.w.visible<AppTextField>("foodNameField"));
+
+        mine->open();
+        QTRY_VERIFY(f.w.visible<AppTextField>("foodNameField"));
+        QCOMPARE(f.field("foodNameField")->text(), QStringLiteral("Kabuli Palaw"));
+        QTRY_COMPARE(f.chips(), (QStringList{"250.00", "450.00"}));
+        QCOMPARE(f.field("foodDurationField")->text(), QStringLiteral("35"));
+        QVERIFY(f.w.visible<QCheckBox>("featuredSwitch")->isChecked());
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        QCOMPARE(f.w.visible<QComboBox>("categoryField")->currentText(), QStringLiteral("Rice dishes"));
+        QTRY_VERIFY(f.w.visible<QWidget>("storedImagePreview"));
+        QTRY_VERIFY(f.submit());
+        QCOMPARE(f.submit()->text(), AppStrings::update());
+        QTRY_VERIFY(f.w.visible<QWidget>("foodDeleteSection"));
+    }
+
+    // While the categories load the drop-down is not there to check; the food keeps its own.
+    void editSavesWhileCategoriesLoad() {
+        Form f(7);
+        auto categories = f.w.repo.categories.answerLater(::categories());
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QWidget>("categoryLoading"));
+        f.w.repo.steps.answer(true);
+        QTRY_VERIFY(f.submit());
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
+        QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
+        categories->open();
+    }
+
+    void editAnswerForAnotherIdShowsNotFound() {
+        Form f(7);
+        f.w.repo.food.answer(storedFood(9));
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QWidget>("foodFormLoadError"));
+        QVERIFY(f.w.visible<QWidget>("foodFormLoadError")->findChild<QLabel*>() != nullptr);
+        QVERIFY(!f.w.visible<AppTextField>("foodNameField"));
+    }
+
+    void loadFailureThenRetry() {
+        Form f(7);
+        f.w.repo.food.fail(QStringLiteral("The food could not be loaded"));
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QWidget>("foodFormLoadError"));
+        QCOMPARE(f.w.toastText(), QStringLiteral("The food could not be loaded"));
+        bool shown = false;
+        for (auto* label : f.w.visible<QWidget>("foodFormLoadError")->findChildren<QLabel*>())
+            shown = shown || label->text() == QStringLiteral("The food could not be loaded");
+        QVERIFY(shown);
+        QAbstractButton* retry = nullptr;
+        for (auto* button : f.w.visible<QWidget>("foodFormLoadError")->findChildren<QAbstractButton*>())
+            retry = button;
+        QVERIFY(retry);
+        retry->click();
+        QTRY_VERIFY(f.w.visible<AppTextField>("foodNameField"));
+        QCOMPARE(f.w.repo.calls.filter("getFoodById").size(), 2);
+    }
+
+    // Saving and deleting exclude each other; a delete needs the confirmation.
+    void editSaveAndDelete() {
+        Form f(7);
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<AppTextField>("foodNameField"));
+        f.type("foodNameField", QStringLiteral("Kabuli Palaw special"));
+        auto gate = f.w.repo.steps.answerLater(true);
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
+        QTRY_VERIFY(f.w.visible<QPushButton>("deleteFoodButton") &&
+                    !f.w.visible<QPushButton>("deleteFoodButton")->isEnabled());
+        gate->open();
+        QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
+
+        Form d(7);
+        d.openEdit(7);
+        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton"));
+        d.w.visible<QPushButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.inModal<QPushButton>("cancelButton"));
+        d.w.inModal<QPushButton>("cancelButton")->click();
+        QTRY_VERIFY(!d.w.modal());
+        QCOMPARE(d.w.repo.calls.filter("deleteFood").size(), 0);
+        d.w.visible<QPushButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.inModal<QPushButton>("confirmButton"));
+        auto deleting = d.w.repo.steps.answerLater(true);
+        d.w.inModal<QPushButton>("confirmButton")->click();
+        QTRY_COMPARE(d.w.repo.calls.filter("deleteFood"), QStringList{"deleteFood 7"});
+        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton") &&
+                    d.w.visible<QPushButton>("deleteFoodButton")->text() == AppStrings::foodFormDeleting());
+        QTRY_VERIFY(d.submit() && !d.submit()->isEnabled());
+        deleting->open();
+        QTRY_COMPARE(d.w.navigator->calls, QStringList{"pop true"});
+    }
+
+    void screenshots_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("create en 1280") << testsupport::kEnUs << 1280 << false << "food_form_create_en";
+        QTest::newRow("create fa 1280") << testsupport::kFaAf << 1280 << false << "food_form_create_fa";
+        QTest::newRow("create en 500") << testsupport::kEnUs << 500 << false << "food_form_create_en_500";
+        QTest::newRow("edit en 1280") << testsupport::kEnUs << 1280 << true << "food_form_edit_en";
+        QTest::newRow("edit fa 1280") << testsupport::kFaAf << 1280 << true << "food_form_edit_fa";
+        QTest::newRow("edit fa 500") << testsupport::kFaAf << 500 << true << "food_form_edit_fa_500";
+    }
+    void screenshots() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        QFETCH(bool, edit);
+        QFETCH(QString, name);
+        testsupport::useLanguage(locale);
+        Form f(edit ? std::optional<qint64>(7) : std::nullopt, width, 1500);
+        if (edit)
+            f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        QTest::qWait(50);
+        testsupport::saveScreenshot(&f.w.window, name);
+        if (name == "food_form_edit_fa" || name == "food_form_create_en") {
+            f.w.visible<QPushButton>("addPriceButton")->click();
+            QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
+            f.w.inModal<AppTextField>("priceField")->setText("abc");
+            f.w.inModal<QPushButton>("priceSave")->click();
+            testsupport::saveScreenshot(&f.w.window, name + "_price_dialog");
+        }
+    }
+};
+
+QTEST_MAIN(TestFoodForm)
+#include "test_food_form.moc"
