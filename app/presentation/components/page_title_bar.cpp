@@ -7,7 +7,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace orvane {
 
@@ -55,6 +57,22 @@ PageTitleBar::PageTitleBar(const QString& title, bool withBack, QWidget* parent)
 void PageTitleBar::setAction(QWidget* action) {
     action->setParent(trailing_);
     static_cast<QHBoxLayout*>(trailing_->layout())->addWidget(action);
+}
+
+QWidget* addCentredScrollBody(QVBoxLayout* pageColumn, QWidget* page, int maxWidth, int marginsTop) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* centring = new QWidget(scroll);
+    auto* centringRow = new QHBoxLayout(centring);
+    centringRow->setContentsMargins(16, marginsTop, 16, 24);
+    auto* body = new QWidget(centring);
+    body->setMaximumWidth(maxWidth);
+    centringRow->addWidget(body, 1, Qt::AlignTop);
+    scroll->setWidget(centring);
+    pageColumn->addWidget(scroll, 1);
+    return body;
 }
 
 } // namespace orvane

@@ -5,6 +5,7 @@
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -23,5 +24,9 @@ private:
     QHBoxLayout* row_;
     QWidget* trailing_;
 };
+
+// The scrolling body under a page's title bar: a column at most maxWidth wide, centred in the
+// page, added to the page's column with the given margins. Lay the page's content out in it.
+QWidget* addCentredScrollBody(QVBoxLayout* pageColumn, QWidget* page, int maxWidth, int marginsTop);
 
 } // namespace orvane

@@ -76,18 +76,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new PageTitleBar(AppStrings::payout(), true, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* centring = new QWidget(scroll);
-    auto* centringRow = new QHBoxLayout(centring);
-    centringRow->setContentsMargins(16, 24, 16, 24);
-    auto* body = new QWidget(centring);
-    body->setMaximumWidth(480);
-    centringRow->addWidget(body, 1, Qt::AlignTop);
-    scroll->setWidget(centring);
-    column->addWidget(scroll, 1);
+    QWidget* body = addCentredScrollBody(column, this, 480, 24);
 
     auto* content = new QVBoxLayout(body);
     content->setContentsMargins(0, 0, 0, 0);

@@ -52,18 +52,7 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     bar->setAction(action);
     column->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* centring = new QWidget(scroll);
-    auto* centringRow = new QHBoxLayout(centring);
-    centringRow->setContentsMargins(16, 24, 16, 24);
-    auto* body = new QWidget(centring);
-    body->setMaximumWidth(560);
-    centringRow->addWidget(body, 1, Qt::AlignTop);
-    scroll->setWidget(centring);
-    column->addWidget(scroll, 1);
+    QWidget* body = addCentredScrollBody(column, this, 560, 24);
     auto* fields = new QVBoxLayout(body);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);

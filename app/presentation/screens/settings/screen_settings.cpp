@@ -120,18 +120,7 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(new PageTitleBar(AppStrings::settings(), false, this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* centring = new QWidget(scroll);
-    auto* centringRow = new QHBoxLayout(centring);
-    centringRow->setContentsMargins(16, 16, 16, 24);
-    auto* body = new QWidget(centring);
-    body->setMaximumWidth(950);
-    centringRow->addWidget(body, 1, Qt::AlignTop);
-    scroll->setWidget(centring);
-    column->addWidget(scroll, 1);
+    QWidget* body = addCentredScrollBody(column, this, 950, 16);
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(10);
