@@ -8,6 +8,7 @@
 #include <infrastructure/repositories/repo_payout_impl.h>
 #include <infrastructure/services/logger_service.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/text_alignment.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/payout/screen_payout.h>
@@ -153,7 +154,7 @@ private slots:
         f.open();
         QTRY_VERIFY(f.linkedShown());
         QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
-                 AppStrings::payoutLinked("+93700000555"));
+                 AppStrings::payoutLinked(leftToRightRun("+93700000555")));
         testsupport::saveScreenshot(&f.window, "payout_linked_en");
         f.unlink();
         QCOMPARE(f.requests("DELETE", kRemove), 1);
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(f.press("okButton"));
         QTRY_VERIFY(f.linkedShown());
         QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
-                 AppStrings::payoutLinked("070 123 4567"));
+                 AppStrings::payoutLinked(leftToRightRun("070 123 4567")));
     }
 
     // A refused link: its reason shows, no success dialog, the number stays.

@@ -4,6 +4,7 @@
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/page_title_bar.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/payout/payout_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -162,7 +163,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
 void ScreenPayout::build(const PayoutState& state) {
     const bool submitting = state.status == PayoutStatus::submitting;
     layouts_->setCurrentIndex(state.hesabpayAccount.isEmpty() ? 0 : 1);
-    linked_->setText(AppStrings::payoutLinked(state.hesabpayAccount));
+    linked_->setText(AppStrings::payoutLinked(leftToRightRun(state.hesabpayAccount)));
     account_->setEnabled(!submitting);
     link_->setLoading(submitting);
     link_->setIcon(submitting ? QIcon() : kit::glyphIcon(kit::Glyph::Link, Qt::white));
