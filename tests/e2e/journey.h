@@ -1,0 +1,78 @@
+#pragma once
+
+// One run of the app as the host starts it (the engine loads app.so from the bundle), in this
+// process, against its own stand-in service process; driven by object names, checked from the
+// stand-in's log. One journey per test executable: the app loads once per process.
+#include "support/fake_service_process.h"
+
+#include "host_window.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace e2e {
+
+struct JourneyStart {
+    // The saved language code; empty for a first start, before any was chosen.
+    QString language = QStringLiteral("fa");
+    // Signed in as the stand-in's demo vendor (tokens in the keyring), or signed out.
+    bool signedIn = true;
+    QSize size{1280, 720};
+};
+
+class Journey {
+public:
+    Journey() = default;
+    ~Journey();
+    Journey(const Journey&) = delete;
+    Journey& operator=(const Journey&) = delete;
+
+    // Starts the stand-in, prepares the bundle's assets and the saved state, opens the window.
+    bool start(const JourneyStart& how, QString* error);
+
+    testsupport::FakeServiceProcess& service() { return service_; }
+    host::HostWindow* window() const { return window_.get(); }
+    // The demo vendor's account id when started signed in.
+    qint64 accountId() const { return accountId_; }
+
+    // The realtime messages of a type the stand-in received since the last markLog().
+    QList<QJsonObject> messages(const QString& type) const;
+
+    // Visible widgets of the window with this object name, top first (then leading edge first).
+    QList<QWidget*> allVisible(const QString& name) const;
+    // The first of them, or null.
+    QWidget* visible(const QString& name) const;
+    template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
+    // Waits until a widget with this name is visible; false on timeout.
+    bool waitVisible(const QString& name, int ms = 15000) const;
+    bool waitGone(const QString& name, int ms = 15000) const;
+
+    // A click through the window at the centre of the named visible widget; false when there is none.
+    bool click(const QString& name) const;
+    static void click(QWidget* widget);
+    // Replaces the text of the named field (a line edit, or a control holding one) by typing it.
+    bool type(const QString& name, const QString& text) const;
+
+    // Every text shown by the visible labels, buttons and fields of the window.
+    QStringList shownTexts() const;
+
+    // build/screenshots/<name>.png
+    void screenshot(const QString& name) const;
+
+private:
+    testsupport::FakeServiceProcess service_;
+    QTemporaryDir dir_;
+    std::unique_ptr<host::HostWindow> window_;
+    qint64 accountId_ = 0;
+};
+
+// The widget's text property (labels, buttons, fields), or empty.
+QString textOf(const QWidget* widget);
+
+} // namespace e2e
