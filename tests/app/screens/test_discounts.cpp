@@ -120,15 +120,15 @@ void pickDeadline(FoodWindow& w, bool confirmTime = true) {
 
 } // namespace
 
-class TestDiscounts : public QObject {
+class TestDiscounts : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        testsupport::useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useLanguage(testsupport::kEnUs);
+        useAppFonts();
     }
-    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     void amountRule_data() {
         QTest::addColumn<QString>("text");
@@ -412,7 +412,7 @@ private slots:
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, name);
-        testsupport::useLanguage(locale);
+        useLanguage(locale);
         Page p(width, 900);
         if (!name.contains("empty"))
             p.w.repo.discounts.fallback.value = {discount(1, 15, {{1, "Kabuli Palaw"}, {2, "Bolani"}}),
