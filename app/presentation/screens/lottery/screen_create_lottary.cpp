@@ -3,11 +3,11 @@
 #include "presentation/components/app_drop_down.h"
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/app_text_field.h"
+#include "presentation/components/date_time_pickers.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/page_title_bar.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/screens/lottery/lottery_screen_parts.h"
 #include "presentation/themes/app_theme.h"
 
@@ -30,6 +30,10 @@
 namespace orvane {
 
 namespace {
+
+// The names the lottery form's tests and journeys know its pickers by.
+const PickerNames kPickerNames{QStringLiteral("lotteryDatePicker"), QStringLiteral("lotteryTimePicker"),
+                               QStringLiteral("pickerCancelButton"), QStringLiteral("pickerConfirmButton")};
 
 QLabel* errorLine(QWidget* parent, const char* name) {
     auto* line = new QLabel(parent);
@@ -283,7 +287,9 @@ QCoro::Task<> ScreenCreateLottary::pickEnd() {
 
 QCoro::Task<> ScreenCreateLottary::pickInto(std::optional<QDateTime> ScreenCreateLottary::*field) {
     QPointer<ScreenCreateLottary> self(this);
-    const std::optional<QDateTime> picked = co_await pickDateTime(this, this->*field);
+    const QDate today = QDate::currentDate();
+    const DateTimePick pick{{}, {}, today, QDate(today.year() + 2, 1, 1), kPickerNames};
+    const std::optional<QDateTime> picked = co_await pickDateTime(this, this->*field, pick);
     if (!self || !picked)
         co_return;
     this->*field = picked;

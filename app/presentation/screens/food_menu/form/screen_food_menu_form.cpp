@@ -12,7 +12,6 @@
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/form/food_price_editor.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/media_picker.h"
 
@@ -717,7 +716,7 @@ QCoro::Task<> ScreenFoodMenuForm::pickImage() {
 QCoro::Task<> ScreenFoodMenuForm::pickReadyTime() {
     QPointer<ScreenFoodMenuForm> self(this);
     const QTime start = readyTime_.value_or(QTime::currentTime());
-    const std::optional<QTime> picked = co_await showTimePicker(this, start);
+    const std::optional<QTime> picked = co_await showTimePicker(this, AppStrings::selectTime(), start);
     if (!self || !picked)
         co_return;
     self->readyTime_ = *picked;
