@@ -11,6 +11,7 @@
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/lookup/lookup.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/modal_overlay.h>
 
 #include <QButtonGroup>
@@ -118,7 +119,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == deadline_->lineEdit() && event->type() == QEvent::MouseButtonRelease)
-            handlePickDeadline();
+            kit::detach(handlePickDeadline());
         return QWidget::eventFilter(watched, event);
     }
 

@@ -14,6 +14,7 @@
 #include <kit/l10n/localization.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/spinner.h>
 
@@ -177,7 +178,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
         button->setIcon(kit::glyphIcon(kit::Glyph::DateRange, colors::grey700));
         button->setStyleSheet(
             QStringLiteral("QPushButton { %1 text-align: left; min-height: 24px; }").arg(fieldStyle()));
-        connect(button, &QPushButton::clicked, this, [this, pick] { (this->*pick)(); });
+        connect(button, &QPushButton::clicked, this, [this, pick] { kit::detach((this->*pick)()); });
         box->addWidget(button);
         dates->addLayout(box, 1);
         return button;
@@ -197,7 +198,8 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     joiners_->setObjectName(QStringLiteral("lotteryJoinersField"));
     fields->addWidget(joiners_);
 
-    submit_ = new AppElevatedButton([this] { submit(); }, AppStrings::lottaryCreateAction(), false, form_);
+    submit_ = new AppElevatedButton([this] { kit::detach(submit()); }, AppStrings::lottaryCreateAction(),
+                                    false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
     submit_->setFixedHeight(52);
     fields->addSpacing(6);
@@ -216,7 +218,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
         [](const LottaryState& previous, const LottaryState& next) {
             return previous.error != next.error && next.error && !next.error->isEmpty();
         });
-    cubit_.loadFoods();
+    kit::detach(cubit_.loadFoods());
 }
 
 void ScreenCreateLottary::build(const LottaryState& state) {
