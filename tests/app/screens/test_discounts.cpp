@@ -185,6 +185,9 @@ private slots:
         auto* calendar = p.w.inModal<QCalendarWidget>("datePickerCalendar");
         QCOMPARE(calendar->minimumDate(), QDate::currentDate());
         QCOMPARE(calendar->maximumDate(), QDate(QDate::currentDate().year() + 5, 1, 1));
+        // The picker's card is painted white, so the form beneath does not show through it.
+        const QImage shown = p.w.window.grab().toImage();
+        QCOMPARE(shown.pixelColor(p.w.modal()->mapTo(&p.w.window, QPoint(20, 20))), QColor(Qt::white));
         p.w.inModal<QPushButton>("pickerCancel")->click();
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         QTest::qWait(0);
@@ -433,6 +436,11 @@ private slots:
         p.w.inModal<AppTextField>("discountAmountField")->setText("15");
         p.w.inModal<QPushButton>("discountFormSave")->click();
         testsupport::saveScreenshot(&p.w.window, name + "_form");
+        QTest::mouseClick(p.w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
+        testsupport::saveScreenshot(&p.w.window, name + "_deadline");
+        p.w.inModal<QPushButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         p.w.inModal<QPushButton>("discountFormCancel")->click();
         QTRY_VERIFY(!p.w.modal());
         p.card(2)->findChild<QPushButton*>("discountAddFood")->click();
