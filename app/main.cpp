@@ -14,6 +14,7 @@
 #include <kit/engine/view.h>
 #include <kit/http/plain_client.h>
 #include <kit/l10n/localization.h>
+#include <kit/support/detach.h>
 #include <kit/support/dotenv.h>
 #include <kit/support/system_chrome.h>
 
@@ -133,7 +134,7 @@ void main() {
             QCoreApplication::exit(1);
         }
     };
-    run();
+    kit::detach(run());
 }
 
 } // namespace orvane

@@ -68,6 +68,13 @@ void* ProviderScope::find(std::type_index type, const char* typeName) {
     return nullptr;
 }
 
+int ProviderScope::madeCount(std::type_index type) const {
+    int made = 0;
+    for (const Entry& entry : entries_)
+        made += entry.type == type && entry.instance;
+    return made;
+}
+
 void* lookup(const QWidget* from, std::type_index type, const char* typeName) {
     for (const QWidget* w = from; w; w = w->parentWidget()) {
         if (ProviderScope* scope = ProviderScope::of(w)) {

@@ -34,6 +34,8 @@ public:
     void add(std::type_index type, Factory factory);
     // The newest provider of the type here, its instance created on first use; null when none.
     void* find(std::type_index type, const char* typeName);
+    // How many providers of the type here have made their instance so far.
+    int madeCount(std::type_index type) const;
 
 private:
     explicit ProviderScope(QWidget* host);

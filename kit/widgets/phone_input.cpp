@@ -1,5 +1,6 @@
 #include "kit/widgets/phone_input.h"
 
+#include "kit/support/detach.h"
 #include "kit/widgets/modal_overlay.h"
 
 #include <QGuiApplication>
@@ -127,11 +128,11 @@ void PhoneInput::chooseCountry() {
     ModalOptions options;
     options.contentWidth = [](int w) { return qMin(420, w - 24); };
     QPointer<PhoneInput> self(this);
-    [](QPointer<PhoneInput> input, QWidget* sheet, ModalOptions sheetOptions) -> QCoro::Task<> {
+    kit::detach([](QPointer<PhoneInput> input, QWidget* sheet, ModalOptions sheetOptions) -> QCoro::Task<> {
         const QVariant chosen = co_await showModal(input, sheet, sheetOptions);
         if (input && chosen.isValid())
             input->setCountry(PhoneNumbers::countryForIsoCode(chosen.toString()));
-    }(self, panel, options);
+    }(self, panel, options));
 }
 
 } // namespace kit

@@ -78,6 +78,8 @@ private slots:
         QCOMPARE(outerMade, 0);
         QCOMPARE(innerMade, 1);
         QCOMPARE(localMade, 1);
+        QCOMPARE(kit::detail::ProviderScope::of(&root)->madeCount(typeid(Repo)), 1);
+        QCOMPARE(kit::detail::ProviderScope::of(section)->madeCount(typeid(Repo)), 1);
     }
 
     void failures() {

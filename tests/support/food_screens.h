@@ -2,10 +2,10 @@
 
 #include "support/app_locales.h"
 #include "support/fake_repo_food.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 
 #include <presentation/controllers/cubit/food/food_cubit.h>
-#include <presentation/themes/app_theme.h>
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
@@ -13,7 +13,6 @@
 #include <kit/widgets/toast.h>
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -76,10 +75,7 @@ struct FoodWindow {
         return screen;
     }
     template <typename T> T* visible(const char* name) const {
-        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
-            if (widget->isVisibleTo(&window))
-                return widget;
-        return nullptr;
+        return testsupport::visibleChild<T>(&window, name);
     }
     // The content of the newest modal layer, or null.
     QWidget* modal() const {
@@ -96,13 +92,5 @@ struct FoodWindow {
         return text ? text->text() : QString();
     }
 };
-
-// The bundle's texts, direction and theme for locale.
-inline void useLanguage(const kit::AppLocale& locale) {
-    useBundleTranslations(locale);
-    QGuiApplication::setLayoutDirection(locale.languageCode == QStringLiteral("en") ? Qt::LeftToRight
-                                                                                    : Qt::RightToLeft);
-    orvane::applyTheme(orvane::getLightTheme(locale));
-}
 
 } // namespace testsupport

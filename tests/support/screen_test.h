@@ -15,17 +15,28 @@
 
 namespace testsupport {
 
+// The bundle's fonts, registered for the app's families; how many were registered.
+inline int useAppFonts() {
+    return orvane::registerAppFonts(bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+}
+
+// The bundle's texts of locale, its reading direction and its theme, as a language switch gives.
+inline void useLanguage(const kit::AppLocale& locale) {
+    useBundleTranslations(locale);
+    QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    orvane::applyTheme(orvane::getLightTheme(locale));
+}
+
 class ScreenTestBase : public QObject {
 protected:
-    // The bundle's fonts, registered for the app's families; how many were registered.
-    static int useAppFonts() {
-        return orvane::registerAppFonts(bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
-    // The bundle's texts of locale, its reading direction and its theme, as a language switch gives.
-    static void useLanguage(const kit::AppLocale& locale) {
-        useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        orvane::applyTheme(orvane::getLightTheme(locale));
+    static int useAppFonts() { return testsupport::useAppFonts(); }
+    static void useLanguage(const kit::AppLocale& locale) { testsupport::useLanguage(locale); }
+    // The start of a suite against a stand-in (anything with start(QString*)): the stand-in running
+    // and the app's fonts. A stand-in that does not start fails the calling test with its reason.
+    template <typename Service> static void startWithFonts(Service& service) {
+        QString error;
+        QVERIFY2(service.start(&error), qPrintable(error));
+        useAppFonts();
     }
     static void shot(QWidget* widget, const QString& name) { saveScreenshot(widget, name); }
     // The rows of a screenshot table: English and Dari, wide and 500 wide, named prefix + "_en",

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTemporaryDir>
-
-class QWidget;
+#include <QWidget>
 
 namespace testsupport {
 
@@ -23,6 +22,14 @@ void settleViews();
 // Makes the application active once with a window of its own, so that its first activation (which
 // views take as a return to the foreground) is over before a test puts its views up.
 bool activateApplication();
+
+// The first child of root with this name that shows when root shows, or null.
+template <typename T> T* visibleChild(const QWidget* root, const char* name) {
+    for (T* widget : root->findChildren<T*>(QLatin1String(name)))
+        if (widget->isVisibleTo(root))
+            return widget;
+    return nullptr;
+}
 
 // Saves the window as build/screenshots/<name>.png for people to look at.
 void saveScreenshot(QWidget* widget, const QString& name);

@@ -1,6 +1,7 @@
 #include "infrastructure/services/sound_helper.h"
 
 #include <kit/support/audio_player.h>
+#include <kit/support/detach.h>
 #include <kit/support/error_text.h>
 #include <kit/support/vibration.h>
 
@@ -43,7 +44,7 @@ QCoro::Task<> SoundHelper::playNewOrderBeep() {
     }
     try {
         if (co_await kit::Vibration::hasVibrator())
-            vibrate();
+            kit::detach(vibrate());
     } catch (...) {
         printFailure(u"Vibration failed: "_s, kit::errorText(std::current_exception()));
     }

@@ -26,6 +26,7 @@
 #include "presentation/router/navigator_key.h"
 
 #include <kit/lookup/lookup.h>
+#include <kit/support/detach.h>
 
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ AppProvider::AppProvider(Child child, kit::http::HttpClient& restClient, kit::ht
     provideRepositories(restClient, plainClient, geohash);
     provideStateHolders();
     // The forced sign-out from outside the view tree (the REST client's session hooks).
-    setContextSignOut([](QWidget* context) { kit::lookup<AuthCubit>(context).signOut(); });
+    setContextSignOut([](QWidget* context) { kit::detach(kit::lookup<AuthCubit>(context).signOut()); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     child_ = child(this);
@@ -83,7 +84,7 @@ void AppProvider::provideRepositories(kit::http::HttpClient& rest, kit::http::Pl
 void AppProvider::provideStateHolders() {
     kit::provide<AuthCubit>(this, [](QWidget* at) {
         auto auth = std::make_unique<AuthCubit>(kit::lookup<RepoAuth>(at));
-        auth->checkSignin(); // runs on by itself
+        kit::detach(auth->checkSignin()); // runs on by itself
         return auth;
     });
     kit::provide<NotificationCubit>(this, [](QWidget* at) {

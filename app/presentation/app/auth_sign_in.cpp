@@ -2,6 +2,8 @@
 
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 
+#include <kit/support/detach.h>
+
 namespace orvane {
 
 namespace {
@@ -52,7 +54,7 @@ SignInView AuthSignIn::current() const {
 }
 
 void AuthSignIn::checkSignin() {
-    auth_.checkSignin(); // runs on by itself and handles its own failures
+    kit::detach(auth_.checkSignin()); // runs on by itself and handles its own failures
 }
 
 } // namespace orvane

@@ -8,6 +8,7 @@
 #include "presentation/app/sign_in_source.h"
 
 #include <kit/engine/app_lifecycle.h>
+#include <kit/support/detach.h>
 #include <kit/support/dotenv.h>
 
 #include <QCoro/QCoroSignal>
@@ -40,14 +41,14 @@ MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
     debounce_.setInterval(kNetworkDebounce);
     connect(&debounce_, &QTimer::timeout, this, [this] {
         if (networkUp_)
-            _initSocket();
+            kit::detach(_initSocket());
         else
             closeChannel();
     });
     // Every opening, the reconnect timer's too, subscribes again: a new socket knows no vendor.
-    connect(&socket_, &SocketService::opened, this, [this] { _subscribeToVendor(); });
+    connect(&socket_, &SocketService::opened, this, [this] { kit::detach(_subscribeToVendor()); });
     connect(&signIn_, &SignInSource::authenticatedChanged, this,
-            [this](bool signedIn) { onSignInChanged(signedIn); });
+            [this](bool signedIn) { kit::detach(onSignInChanged(signedIn)); });
 }
 
 MyAppState::~MyAppState() {
@@ -61,21 +62,21 @@ MyAppState::~MyAppState() {
 void MyAppState::inserted() {
     auto& lifecycle = kit::AppLifecycle::instance();
     connect(&lifecycle, &kit::AppLifecycle::changed, this, &MyAppState::didChangeAppLifecycleState);
-    connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] { resume(); });
+    connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] { kit::detach(resume()); });
     signIn_.checkSignin();
     // A sign-in that settled before this view listened (the holder's own check at its creation,
     // over a store that answered at once) is the change from the initial signed-out state.
     if (signIn_.current().isAuthenticated)
-        onSignInChanged(true);
-    PermissionService::requestAllPermissions(); // never fails; its answer is not needed here
-    _initSocket();
+        kit::detach(onSignInChanged(true));
+    kit::detach(PermissionService::requestAllPermissions()); // never fails; its answer is not needed here
+    kit::detach(_initSocket());
     network_ = kit::Connectivity::onConnectivityChanged(
         this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
     connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
         if (change.key != SecureStorageService::kAuthToken)
             return; // a delete of everything ("__all__") among them
         if (change.value && !change.value->isEmpty())
-            _initSocket();
+            kit::detach(_initSocket());
         else
             closeChannel();
     });
@@ -166,7 +167,7 @@ QCoro::Task<> MyAppState::onSignInChanged(bool signedIn) {
                 co_return;
             co_await _handleNotification();
         } else {
-            _deleteFcmToken();
+            kit::detach(_deleteFcmToken());
             closeChannel();
         }
     } catch (const std::exception& e) {

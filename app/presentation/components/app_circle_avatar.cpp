@@ -3,6 +3,7 @@
 #include "presentation/components/app_image.h"
 #include "presentation/themes/app_theme.h"
 
+#include <kit/support/detach.h>
 #include <kit/support/image_picker.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/painting.h>
@@ -40,7 +41,7 @@ AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageCha
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 80));
     badge_->setGraphicsEffect(shadow);
-    connect(badge_, &QToolButton::clicked, this, [this] { tap(); });
+    connect(badge_, &QToolButton::clicked, this, [this] { kit::detach(tap()); });
     refresh();
 }
 
@@ -104,7 +105,7 @@ QCoro::Task<> AppCircleAvatar::tap() {
 
 void AppCircleAvatar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && QRect(0, 0, size_, size_).contains(event->position().toPoint()))
-        tap();
+        kit::detach(tap());
 }
 
 void AppCircleAvatar::paintEvent(QPaintEvent*) {

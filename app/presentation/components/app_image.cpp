@@ -2,6 +2,7 @@
 
 #include "presentation/themes/app_theme.h"
 
+#include <kit/support/detach.h>
 #include <kit/support/network_image.h>
 #include <kit/widgets/painting.h>
 
@@ -66,21 +67,22 @@ AppImage::AppImage(Params params, QWidget* parent)
     showOnly(params_.placeholder ? params_.placeholder : fallback_);
     setPhase(Phase::loading);
     const QString address = params_.imageUrl;
-    loadInto(QPointer<AppImage>(this), QUrl(address), [this, address](const kit::NetworkImageResult& result) {
-        if (result.ok()) {
-            image_ = result.image;
-            showOnly(nullptr);
-            setPhase(Phase::loaded);
-            update();
-            return;
-        }
-        // A missing picture is an ordinary answer; anything else is worth a line.
-        if (!result.missing())
-            qWarning().noquote()
-                << QStringLiteral("Failed to load image: %1, error: %2").arg(address, result.errorText);
-        showOnly(params_.errorWidget ? params_.errorWidget : fallback_);
-        setPhase(Phase::failed);
-    });
+    kit::detach(loadInto(
+        QPointer<AppImage>(this), QUrl(address), [this, address](const kit::NetworkImageResult& result) {
+            if (result.ok()) {
+                image_ = result.image;
+                showOnly(nullptr);
+                setPhase(Phase::loaded);
+                update();
+                return;
+            }
+            // A missing picture is an ordinary answer; anything else is worth a line.
+            if (!result.missing())
+                qWarning().noquote()
+                    << QStringLiteral("Failed to load image: %1, error: %2").arg(address, result.errorText);
+            showOnly(params_.errorWidget ? params_.errorWidget : fallback_);
+            setPhase(Phase::failed);
+        }));
 }
 
 QSize AppImage::sizeHint() const {

@@ -4,6 +4,8 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
+#include <kit/support/detach.h>
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -69,7 +71,7 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
         info_->setToolTip(params_.helperText);
         connect(info_, &QToolButton::clicked, this, [this] {
             const QString title = params_.label.isEmpty() ? AppStrings::info() : params_.label;
-            showInfoDialog(this, title, params_.helperText);
+            kit::detach(showInfoDialog(this, title, params_.helperText));
         });
         header->addWidget(info_);
     }

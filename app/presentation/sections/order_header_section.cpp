@@ -7,6 +7,7 @@
 #include "presentation/utils/extensions/formatting.h"
 
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/date_range_picker.h>
 
 #include <QGridLayout>
@@ -137,7 +138,7 @@ void OrderHeaderSection::onDateChip() {
         cubit_.clearDateFilter();
         return;
     }
-    showDateRangePicker();
+    kit::detach(showDateRangePicker());
 }
 
 QCoro::Task<> OrderHeaderSection::showDateRangePicker() {

@@ -12,6 +12,7 @@
 #include <kit/l10n/localization.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 
 #include <QHBoxLayout>
@@ -351,7 +352,7 @@ TemplateVendore::TemplateVendore(QWidget* navigator, QWidget* parent)
     cubit_.listen(this, [this](const VendorState&, const VendorState& next) { build(next); });
     build(cubit_.state());
     // Once per frame: moving between the tabs keeps this frame and its profile.
-    cubit_.fetchVendor();
+    kit::detach(cubit_.fetchVendor());
 }
 
 QString TemplateVendore::location() const {
@@ -366,8 +367,8 @@ void TemplateVendore::build(const VendorState& state) {
     } else if (!loaded && state.status == VendorStatusRequest::error) {
         if (shownError_ != state.errorMessage) {
             kit::clearChildren(errorHolder_);
-            auto* error =
-                new ErrorState({state.errorMessage, [this] { cubit_.fetchVendor(); }}, errorHolder_);
+            auto* error = new ErrorState({state.errorMessage, [this] { kit::detach(cubit_.fetchVendor()); }},
+                                         errorHolder_);
             error->setObjectName(QStringLiteral("vendorError"));
             errorHolder_->layout()->addWidget(error);
             shownError_ = state.errorMessage;

@@ -120,15 +120,15 @@ void pickDeadline(FoodWindow& w, bool confirmTime = true) {
 
 } // namespace
 
-class TestDiscounts : public QObject {
+class TestDiscounts : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        testsupport::useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useLanguage(testsupport::kEnUs);
+        useAppFonts();
     }
-    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     void amountRule_data() {
         QTest::addColumn<QString>("text");
@@ -185,6 +185,9 @@ private slots:
         auto* calendar = p.w.inModal<QCalendarWidget>("datePickerCalendar");
         QCOMPARE(calendar->minimumDate(), QDate::currentDate());
         QCOMPARE(calendar->maximumDate(), QDate(QDate::currentDate().year() + 5, 1, 1));
+        // The picker's card is painted white, so the form beneath does not show through it.
+        const QImage shown = p.w.window.grab().toImage();
+        QCOMPARE(shown.pixelColor(p.w.modal()->mapTo(&p.w.window, QPoint(20, 20))), QColor(Qt::white));
         p.w.inModal<QPushButton>("pickerCancel")->click();
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         QTest::qWait(0);
@@ -412,7 +415,7 @@ private slots:
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, name);
-        testsupport::useLanguage(locale);
+        useLanguage(locale);
         Page p(width, 900);
         if (!name.contains("empty"))
             p.w.repo.discounts.fallback.value = {discount(1, 15, {{1, "Kabuli Palaw"}, {2, "Bolani"}}),
@@ -433,6 +436,11 @@ private slots:
         p.w.inModal<AppTextField>("discountAmountField")->setText("15");
         p.w.inModal<QPushButton>("discountFormSave")->click();
         testsupport::saveScreenshot(&p.w.window, name + "_form");
+        QTest::mouseClick(p.w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
+        testsupport::saveScreenshot(&p.w.window, name + "_deadline");
+        p.w.inModal<QPushButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         p.w.inModal<QPushButton>("discountFormCancel")->click();
         QTRY_VERIFY(!p.w.modal());
         p.card(2)->findChild<QPushButton*>("discountAddFood")->click();

@@ -117,15 +117,15 @@ struct Form {
 
 } // namespace
 
-class TestFoodForm : public QObject {
+class TestFoodForm : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        testsupport::useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useLanguage(testsupport::kEnUs);
+        useAppFonts();
     }
-    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     void typedPrices_data() {
         QTest::addColumn<QString>("text");
@@ -462,7 +462,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, edit);
         QFETCH(QString, name);
-        testsupport::useLanguage(locale);
+        useLanguage(locale);
         Form f(edit ? std::optional<qint64>(7) : std::nullopt, width, 1500);
         if (edit)
             f.openEdit(7);

@@ -51,15 +51,15 @@ struct Menu {
 
 } // namespace
 
-class TestFoodMenu : public QObject {
+class TestFoodMenu : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        testsupport::useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useLanguage(testsupport::kEnUs);
+        useAppFonts();
     }
-    void init() { testsupport::useLanguage(testsupport::kEnUs); }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     void cardWidths_data() {
         QTest::addColumn<int>("available");
@@ -223,7 +223,7 @@ private slots:
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, name);
-        testsupport::useLanguage(locale);
+        useLanguage(locale);
         Menu m(width, 900);
         m.w.repo.foods.answer(name.contains("empty") ? QList<Food>() : menu());
         m.open();

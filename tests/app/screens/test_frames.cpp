@@ -8,6 +8,7 @@
 #include "support/fake_repo_order.h"
 #include "support/fake_repo_vendor.h"
 #include "support/sample_orders.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -146,20 +147,16 @@ struct App {
 
 } // namespace
 
-class TestFrames : public QObject {
+class TestFrames : public testsupport::ScreenTestBase {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+        QVERIFY(useAppFonts() > 0);
         // the first activation reloads the lists as a return to the foreground would; let it pass now
         QVERIFY(testsupport::activateApplication());
     }
-    void init() {
-        testsupport::useBundleTranslations(testsupport::kEnUs);
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        applyTheme(getLightTheme(testsupport::kEnUs));
-    }
+    void init() { useLanguage(testsupport::kEnUs); }
     void cleanup() { kit::SystemNavigator::setHandler({}); }
 
     // Which bar, which panes and how many order lists, by width and location.
@@ -496,9 +493,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        applyTheme(getLightTheme(locale));
+        useLanguage(locale);
         const QString lang = locale.languageCode;
         {
             App app(1280);

@@ -76,16 +76,15 @@ QStringList methodsAndPaths(const QList<QJsonObject>& lines) {
 
 } // namespace
 
-class TestMenuJourney : public QObject {
+class TestMenuJourney : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::SignedInService stand;
     std::unique_ptr<RepoFoodImpl> repo;
 
 private slots:
     void initTestCase() {
-        QString error;
-        QVERIFY2(stand.start(&error), qPrintable(error));
-        testsupport::useLanguage(testsupport::kEnUs);
+        startWithFonts(stand);
+        useLanguage(testsupport::kEnUs);
     }
     void init() {
         stand.reset();

@@ -17,12 +17,14 @@
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/session_expiry.h>
+#include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/loading/screen_loading.h>
 
 #include <kit/engine/app_lifecycle.h>
 #include <kit/http/plain_client.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/router_view.h>
+#include <kit/support/audio_player.h>
 #include <kit/support/connectivity.h>
 #include <kit/support/dotenv.h>
 #include <kit/support/geolocation.h>
@@ -89,6 +91,15 @@ class TestMyApp : public QObject {
             if (line.startsWith(head))
                 return true;
         return false;
+    }
+    // How often the new-order sound was asked for.
+    int beeps() const {
+        int n = 0;
+        for (qsizetype i = 0; i < channels->calls.size(); ++i)
+            n += channels->calls[i] == kit::AudioPlayer::kChannel + " play" &&
+                 channels->arguments[i].toMap().value("asset") ==
+                     kit::AudioPlayer::kAssetPrefix + "sounds/beep.mp3";
+        return n;
     }
     bool channelOpen() const {
         return socket->isConnectedTo(MyAppState::channelAddress(socketUrl, accessToken));
@@ -168,6 +179,10 @@ private slots:
     }
 
     void cleanup() {
+        // A retired tree's order holder would still hear the realtime orders of the next tests.
+        if (const auto* scope = kit::detail::ProviderScope::of(window->findChild<AppProvider*>());
+            scope && scope->madeCount(typeid(OrderCubit)) > 0)
+            kit::lookup<OrderCubit>(window->findChild<AppProvider*>()).close();
         delete app; // the root view closes the channel as it goes
         app = nullptr;
         // The repositories and holders live for the run, as in the app: requests of theirs may
@@ -199,6 +214,52 @@ private slots:
         OrderCubit& orders = kit::lookup<OrderCubit>(app);
         QCOMPARE(&kit::lookup<OrderCubit>(app), &orders);
         QCOMPARE(&kit::lookup<RepoOrder>(provider), &fromView);
+    }
+
+    // Two order repositories are provided, the second nearer the views: the order holder and every
+    // view below, down to the order list, find that one, and the first is never made.
+    void secondOrderRepositoryHidesTheFirst() {
+        startSignedIn();
+        QTRY_VERIFY(app->routerView() && app->routerView()->findChild<ScreenHome*>());
+        QWidget* list = app->routerView()->findChild<ScreenHome*>();
+        auto* provider = window->findChild<AppProvider*>();
+        const kit::detail::ProviderScope* scope = kit::detail::ProviderScope::of(provider);
+        QVERIFY(scope);
+        // The list made the order holder, and the holder its repository.
+        QCOMPARE(&kit::lookup<OrderCubit>(list), &kit::lookup<OrderCubit>(app));
+        QCOMPARE(scope->madeCount(typeid(RepoOrder)), 1);
+        RepoOrder& fromList = kit::lookup<RepoOrder>(list);
+        QCOMPARE(&kit::lookup<RepoOrder>(app), &fromList);
+        QCOMPARE(&kit::lookup<RepoOrder>(provider), &fromList);
+        QCOMPARE(scope->madeCount(typeid(RepoOrder)), 1);
+    }
+
+    // A live order asks for the new-order sound; the orders a page lists, and a live order that is
+    // listed already, ask for none.
+    void liveOrderAsksForTheSound() {
+        channels->answer(kit::AudioPlayer::kChannel, "play", {});
+        startSignedIn();
+        QTRY_VERIFY(app->routerView() && app->routerView()->findChild<ScreenHome*>());
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QTRY_COMPARE(orders.state().status, OrderStatusRequest::loaded);
+        QTRY_COMPARE(subscriptions().size(), 1);
+        QVERIFY(!orders.state().orders.results.isEmpty());
+        const qint64 listed = orders.state().orders.results.first().id;
+        QCOMPARE(beeps(), 0);
+
+        const QJsonObject pushed = service.control("realtime_demo_order");
+        QCOMPARE(pushed.value("sent").toInt(), 1);
+        QTRY_COMPARE(beeps(), 1);
+        QCOMPARE(orders.state().orders.results.first().id, pushed.value("order_id").toInteger());
+        // The listed one changes nothing; the next new one, sent after it, shows it was handled.
+        QCOMPARE(service.control("realtime_new_order", {{"order_id", listed}}).value("sent").toInt(), 1);
+        const QJsonObject next = service.control("realtime_demo_order");
+        QTRY_COMPARE(orders.state().orders.results.first().id, next.value("order_id").toInteger());
+        QCOMPARE(beeps(), 2);
+        // A new page with both of them in it asks for nothing.
+        testsupport::await(orders.fetchOrders());
+        QCOMPARE(orders.state().status, OrderStatusRequest::loaded);
+        QCOMPARE(beeps(), 2);
     }
 
     void loadingThenRouter_data() {

@@ -167,10 +167,7 @@ private slots:
         testsupport::useBundleTranslations(testsupport::kEnUs);
         QVERIFY(useAppFonts() > 0);
     }
-    void init() {
-        testsupport::useBundleTranslations(testsupport::kEnUs);
-        applyTheme(getLightTheme(testsupport::kEnUs));
-    }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     // --- order card ---
 
@@ -704,8 +701,7 @@ private slots:
 
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        testsupport::useBundleTranslations(locale);
-        applyTheme(getLightTheme(locale));
+        useLanguage(locale);
         for (int width : {1280, 500}) {
             Harness h({width, width > 600 ? 720 : 900});
             auto page = samplePage(101, 8, QStringLiteral("http://127.0.0.1/page2"));

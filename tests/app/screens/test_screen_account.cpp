@@ -3,6 +3,7 @@
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/screen_probe.h"
+#include "support/screen_test.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -145,22 +146,14 @@ struct Fixture {
 
 } // namespace
 
-class TestScreenAccount : public QObject {
+class TestScreenAccount : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::SignedInService stand;
     QTemporaryDir files;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        applyTheme(getLightTheme(locale));
-    }
-
 private slots:
     void initTestCase() {
-        QString error;
-        QVERIFY2(stand.start(&error), qPrintable(error));
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        startWithFonts(stand);
         // The asset keys are relative to the bundle's assets folder when no engine runs.
         QVERIFY(QDir::setCurrent(testsupport::bundleDir() + QStringLiteral("/data/assets")));
     }

@@ -2,7 +2,8 @@
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
-#include "support/screen_language.h"
+#include "support/screen_probe.h"
+#include "support/screen_test.h"
 #include "support/signed_in_session.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -159,20 +160,15 @@ struct Fixture {
 
 } // namespace
 
-class TestScreenCarriers : public QObject {
+class TestScreenCarriers : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::FakeServiceProcess service;
 
-    void useLanguage(const kit::AppLocale& locale) { testsupport::useScreenLanguage(locale); }
     void answerListOnce(const QJsonObject& body) {
         service.control("fail", QJsonObject{{"status", 200}, {"path", kManage}, {"body", body}});
     }
     int requestsTo(const QString& method, const QString& path) const {
-        int n = 0;
-        for (const auto& line : service.requests())
-            if (line["method"].toString() == method && line["path"].toString() == path)
-                ++n;
-        return n;
+        return testsupport::ScreenProbe::requests(service, method, path);
     }
     QJsonObject lastBodyTo(const QString& path) const {
         QJsonObject body;
@@ -187,10 +183,8 @@ class TestScreenCarriers : public QObject {
 
 private slots:
     void initTestCase() {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        startWithFonts(service);
         useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
     }
     void init() {
         useLanguage(testsupport::kEnUs);

@@ -2,6 +2,7 @@
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
+#include "support/screen_test.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -102,22 +103,16 @@ bool hasLatinLetter(const QString& text) {
 
 } // namespace
 
-class TestScreenLanguageSelection : public QObject {
+class TestScreenLanguageSelection : public testsupport::ScreenTestBase {
     Q_OBJECT
-
-    void useLocale(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        applyTheme(getLightTheme(locale));
-    }
 
 private slots:
     void initTestCase() {
-        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+        QVERIFY(useAppFonts() > 0);
         // the first activation reloads the lists as a return to the foreground would; let it pass now
         QVERIFY(testsupport::activateApplication());
     }
-    void init() { useLocale(testsupport::kFaAf); }
+    void init() { useLanguage(testsupport::kFaAf); }
 
     void firstStartShowsThePageWithNothingChosen() {
         FirstStart app;
@@ -158,7 +153,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(kit::AppLocale, chosen);
         QFETCH(bool, switches);
-        useLocale(current);
+        useLanguage(current);
         FirstStart app;
         QStringList steps;
         QPointer<ScreenLanguageSelection> page = app.page();
@@ -239,7 +234,7 @@ private slots:
     void theWholeAppSpeaksTheChosenLanguage() {
         QFETCH(kit::AppLocale, from);
         QFETCH(QString, code);
-        useLocale(from);
+        useLanguage(from);
         FirstStart start;
         QTest::mouseClick(start.card(code), Qt::LeftButton);
         QTest::mouseClick(start.page()->continueButton(), Qt::LeftButton);
@@ -295,7 +290,7 @@ private slots:
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        useLocale(locale);
+        useLanguage(locale);
         for (int width : {1280, 500}) {
             FirstStart app(width);
             testsupport::saveScreenshot(

@@ -4,6 +4,7 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
 #include "support/screen_probe.h"
+#include "support/screen_test.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -139,22 +140,12 @@ QString labelOf(QWidget* holder, const char* name) {
 
 } // namespace
 
-class TestScreenLottery : public QObject {
+class TestScreenLottery : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::SignedInService stand;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        applyTheme(getLightTheme(locale));
-    }
-
 private slots:
-    void initTestCase() {
-        QString error;
-        QVERIFY2(stand.start(&error), qPrintable(error));
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
+    void initTestCase() { startWithFonts(stand); }
     void init() { useLanguage(testsupport::kEnUs); }
 
     void cardWidths_data() {

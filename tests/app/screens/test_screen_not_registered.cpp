@@ -67,9 +67,7 @@ class TestScreenNotRegistered : public testsupport::ScreenTestBase {
     }
 
 private slots:
-    void initTestCase() {
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
+    void initTestCase() { useAppFonts(); }
     void init() {
         useLanguage(testsupport::kEnUs);
         auto memory = std::make_unique<kit::MemorySecureStore>();

@@ -112,10 +112,7 @@ struct Fixture {
     }
     // Only what is on screen: the views being replaced are hidden at once.
     template <typename T> T* visible(const char* name) const {
-        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
-            if (widget->isVisibleTo(&window))
-                return widget;
-        return nullptr;
+        return testsupport::visibleChild<T>(&window, name);
     }
     QPushButton* action(const char* name) const {
         for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("orderActionButton")))

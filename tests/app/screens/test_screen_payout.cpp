@@ -1,6 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/screen_probe.h"
+#include "support/screen_test.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -91,22 +92,12 @@ struct Fixture {
 
 } // namespace
 
-class TestScreenPayout : public QObject {
+class TestScreenPayout : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::SignedInService stand;
 
-    void useLanguage(const kit::AppLocale& locale) {
-        testsupport::useBundleTranslations(locale);
-        QGuiApplication::setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        applyTheme(getLightTheme(locale));
-    }
-
 private slots:
-    void initTestCase() {
-        QString error;
-        QVERIFY2(stand.start(&error), qPrintable(error));
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
-    }
+    void initTestCase() { startWithFonts(stand); }
     void init() { useLanguage(testsupport::kEnUs); }
 
     void accountCheck_data() {

@@ -82,10 +82,7 @@ struct Fixture {
         return screen;
     }
     template <typename T> T* visible(const char* name) const {
-        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
-            if (widget->isVisibleTo(&window))
-                return widget;
-        return nullptr;
+        return testsupport::visibleChild<T>(&window, name);
     }
     // The body in place now, shown or about to be.
     template <typename T> T* bodyAs() const {

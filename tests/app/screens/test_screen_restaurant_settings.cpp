@@ -115,10 +115,7 @@ struct Fixture {
         return screen;
     }
     template <typename T> T* visible(const char* name) const {
-        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
-            if (widget->isVisibleTo(&window))
-                return widget;
-        return nullptr;
+        return testsupport::visibleChild<T>(&window, name);
     }
     AppTextField* field(const char* name) const { return visible<AppTextField>(name); }
     void type(const char* name, const QString& text) {

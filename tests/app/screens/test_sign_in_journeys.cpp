@@ -196,7 +196,7 @@ private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(service.start(&error), qPrintable(error));
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useAppFonts();
         QDir::setCurrent(testsupport::bundleDir() + QStringLiteral("/data/assets"));
         qputenv("ORVANE_GEOCODING_URL", service.baseUrl().toUtf8());
         kit::DotEnv::loadFromText(QStringLiteral("MAPBOX_PK=pk.local-stand-in\n"));

@@ -132,7 +132,7 @@ class TestSignInScreens : public testsupport::ScreenTestBase {
 
 private slots:
     void initTestCase() {
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
+        useAppFonts();
         // The background picture is found by its asset key, relative to the assets folder.
         QDir::setCurrent(testsupport::bundleDir() + QStringLiteral("/data/assets"));
         qputenv("ORVANE_MAKER_SITE_URL", "https://maker.example/");

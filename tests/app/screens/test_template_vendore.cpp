@@ -1,7 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_service_process.h"
-#include "support/screen_language.h"
+#include "support/screen_test.h"
 #include "support/signed_in_session.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -89,10 +89,7 @@ struct Fixture {
     VendorCubit& cubit() { return kit::lookup<VendorCubit>(&window); }
     TemplateVendore* frame() const { return window.findChild<TemplateVendore*>(); }
     template <typename T> T* visible(const char* name) const {
-        for (T* widget : window.findChildren<T*>(QLatin1String(name)))
-            if (widget->isVisibleTo(&window))
-                return widget;
-        return nullptr;
+        return testsupport::visibleChild<T>(&window, name);
     }
     VendorTabButton* tab(const QString& path) const {
         for (VendorTabButton* t : frame()->tabs())
@@ -118,11 +115,10 @@ struct Fixture {
 
 } // namespace
 
-class TestTemplateVendore : public QObject {
+class TestTemplateVendore : public testsupport::ScreenTestBase {
     Q_OBJECT
     testsupport::FakeServiceProcess service;
 
-    void useLanguage(const kit::AppLocale& locale) { testsupport::useScreenLanguage(locale); }
     int vendorFetches() const { return int(service.requestsTo(kDetails).size()); }
     // The next vendor answer is the demo vendor with these fields changed.
     void answerVendorOnce(const QJsonObject& changes) {
@@ -137,10 +133,8 @@ class TestTemplateVendore : public QObject {
 
 private slots:
     void initTestCase() {
-        QString error;
-        QVERIFY2(service.start(&error), qPrintable(error));
+        startWithFonts(service);
         useLanguage(testsupport::kEnUs);
-        registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts"));
     }
     void init() {
         useLanguage(testsupport::kEnUs);

@@ -1,7 +1,7 @@
 #include "presentation/components/discount/discount_card.h"
 
+#include "presentation/components/date_time_pickers.h"
 #include "presentation/components/menu_parts.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/cover.h>

@@ -6,12 +6,12 @@
 #include "presentation/components/menu_parts.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/lookup/lookup.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/modal_overlay.h>
 
 #include <QButtonGroup>
@@ -119,7 +119,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == deadline_->lineEdit() && event->type() == QEvent::MouseButtonRelease)
-            handlePickDeadline();
+            kit::detach(handlePickDeadline());
         return QWidget::eventFilter(watched, event);
     }
 
@@ -132,23 +132,13 @@ private:
         picking_ = true;
         QPointer<DiscountForm> self(this);
         const QDate today = QDate::currentDate();
-        const QDate initial = chosen_ ? chosen_->date() : today;
-        const std::optional<QDate> date =
-            co_await showDatePicker(this, deadlineLabel_, initial, today, lastDeadlineDay(today));
-        if (!self)
-            co_return;
-        if (!date) {
-            picking_ = false;
-            co_return;
-        }
-        const QTime start = chosen_ ? chosen_->time() : QTime::currentTime();
-        const std::optional<QTime> time = co_await showTimePicker(this, start);
+        const DateTimePick pick{deadlineLabel_, AppStrings::selectTime(), today, lastDeadlineDay(today)};
+        const std::optional<QDateTime> picked = co_await pickDateTime(this, chosen_, pick);
         if (!self)
             co_return;
         picking_ = false;
-        if (!time)
-            co_return;
-        setDeadline(QDateTime(*date, QTime(time->hour(), time->minute())));
+        if (picked)
+            setDeadline(*picked);
     }
 
     FoodCubit* cubit_;

@@ -10,6 +10,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/support/error_text.h>
 #include <kit/support/phone_number.h>
 #include <kit/widgets/tappable_text.h>
@@ -75,7 +76,8 @@ FormAuth::FormAuth(QWidget* parent)
     legal_->setText(AppStrings::authMessage());
     legal_->setActionLabels({AppStrings::authPrivacy(), AppStrings::authTerms()});
     connect(legal_, &kit::TappableText::partTapped, this, [this](const QString& label) {
-        openPage(label == AppStrings::authPrivacy() ? QStringLiteral("/privacy") : QStringLiteral("/terms"));
+        kit::detach(openPage(label == AppStrings::authPrivacy() ? QStringLiteral("/privacy")
+                                                                : QStringLiteral("/terms")));
     });
     column->addWidget(legal_);
 
@@ -107,7 +109,7 @@ void FormAuth::_submitAuth() {
     if (!phone_->validate())
         return;
     phoneNumber_ = internationalForm(phone_->number());
-    cubit_.authenticate(phoneNumber_); // runs on by itself and publishes its outcome
+    kit::detach(cubit_.authenticate(phoneNumber_)); // runs on by itself and publishes its outcome
 }
 
 void FormAuth::build(const AuthState& state) {

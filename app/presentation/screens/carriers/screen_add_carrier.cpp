@@ -12,6 +12,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/support/detach.h>
 #include <kit/support/phone_number.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/modal_overlay.h>
@@ -174,7 +175,7 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     phoneParams.textInputAction = TextInputAction::search;
     phoneParams.onChanged = [this](const kit::PhoneNumber& number) { onPhoneChanged(number); };
     phoneParams.onSubmitted = [this](const kit::PhoneNumber& number) {
-        searchCarrier(internationalForm(number));
+        kit::detach(searchCarrier(internationalForm(number)));
     };
     phone_ = new AppPhoneField(std::move(phoneParams), searchCard);
     phone_->setObjectName(QStringLiteral("carrierPhoneField"));
@@ -204,7 +205,7 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     for (QWidget* part : {static_cast<QWidget*>(searchSpinner_), static_cast<QWidget*>(searchIcon_),
                           static_cast<QWidget*>(searchLabel_)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(searchButton_, &QPushButton::clicked, this, [this] { searchCarrier(typedNumber_); });
+    connect(searchButton_, &QPushButton::clicked, this, [this] { kit::detach(searchCarrier(typedNumber_)); });
     searchCard->layout()->addWidget(searchButton_);
     contentColumn->addWidget(searchCard);
 
@@ -227,7 +228,7 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     verifyButton_->setCursor(Qt::PointingHandCursor);
     connect(verifyButton_, &QPushButton::clicked, this, [this] {
         if (const auto& carrier = cubit_.state().selectedEmployee)
-            cubit_.sendOtp(carrier->phoneNumber);
+            kit::detach(cubit_.sendOtp(carrier->phoneNumber));
     });
     found->layout()->addWidget(verifyButton_);
     contentColumn->addWidget(found);
@@ -324,14 +325,14 @@ void ScreenAddCarrier::showOtpDialog() {
         kit::ModalOptions options;
         options.dismissible = false;
         options.contentWidth = [](int width) { return qBound(300, width - 48, 440); };
-        kit::showModal(this, dialog_, std::move(options));
+        kit::detach(kit::showModal(this, dialog_, std::move(options)));
     }
 }
 
 void ScreenAddCarrier::verifyOtp(const QString& number, const QString& code) {
     const QString ascii = Formatting::toEnglishNumber(code);
     if (!number.isEmpty() && !ascii.isEmpty())
-        cubit_.verifyCarrier(number, ascii);
+        kit::detach(cubit_.verifyCarrier(number, ascii));
 }
 
 void ScreenAddCarrier::goBack() {

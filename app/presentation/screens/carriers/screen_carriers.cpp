@@ -14,6 +14,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/flow_layout.h>
 
@@ -193,7 +194,7 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
         scroll_, [this] { return refreshing_; },
         [this] {
             refreshRow_->show();
-            refresh();
+            kit::detach(refresh());
         });
     body_->addWidget(scroll_);
 
@@ -210,7 +211,7 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
         reactToChange(next);
     });
     build(EmployeeState{}, cubit_.state());
-    cubit_.loadCarriers();
+    kit::detach(cubit_.loadCarriers());
 }
 
 void ScreenCarriers::build(const EmployeeState&, const EmployeeState& state) {
@@ -222,7 +223,8 @@ void ScreenCarriers::build(const EmployeeState&, const EmployeeState& state) {
     } else if (state.request == EmployeeRequest::error && !listed) {
         if (shownError_ != state.errorMessage) {
             kit::clearChildren(errorHolder_);
-            auto* error = new ErrorState({state.errorMessage, [this] { refresh(); }}, errorHolder_);
+            auto* error =
+                new ErrorState({state.errorMessage, [this] { kit::detach(refresh()); }}, errorHolder_);
             error->setObjectName(QStringLiteral("carriersError"));
             errorHolder_->layout()->addWidget(error);
             shownError_ = state.errorMessage;
@@ -263,7 +265,7 @@ void ScreenCarriers::syncCards(const QList<Employee>& carriers) {
         params.onToggleStatus = [this, carrier] { toggleEmployeeStatus(carrier); };
         params.onToggleLiveTracking = [this, carrier] { toggleEmployeeOnline(carrier); };
         params.onViewMap = [this, location = carrier.lastLocation] {
-            MapUtils::openLocationInMap(location, this);
+            kit::detach(MapUtils::openLocationInMap(location, this));
         };
         params.onDelete = [this, carrier] { deleteCarrier(carrier); };
         auto* card = new CarrierCard(std::move(params), cardHolder_);
@@ -327,7 +329,7 @@ QCoro::Task<> ScreenCarriers::refresh() {
         if (next.request != EmployeeRequest::loading)
             wait.start(0);
     });
-    cubit_.loadCarriers();
+    kit::detach(cubit_.loadCarriers());
     QTimer* limit = &wait;
     co_await limit;
     if (!self)
@@ -356,8 +358,8 @@ void ScreenCarriers::toggleEmployeeStatus(const Employee& carrier) {
                                             : AppStrings::carriersStatusToggleActivateMessage(),
                                      carrier.name);
     const qint64 id = carrier.id;
-    confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
-                [this, id] { cubit_.toggleEmployeeStatus(id); });
+    kit::detach(confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
+                            [this, id] { kit::detach(cubit_.toggleEmployeeStatus(id)); }));
 }
 
 void ScreenCarriers::toggleEmployeeOnline(const Employee& carrier) {
@@ -369,8 +371,8 @@ void ScreenCarriers::toggleEmployeeOnline(const Employee& carrier) {
                                   : AppStrings::carriersOnlineStatusToggleActivateMessage(),
                  carrier.name);
     const qint64 id = carrier.id;
-    confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
-                [this, id] { cubit_.toggleEmployeeOnline(id); });
+    kit::detach(confirmThen(AppStrings::carriersStatusToggleTitle(), message, options,
+                            [this, id] { kit::detach(cubit_.toggleEmployeeOnline(id)); }));
 }
 
 void ScreenCarriers::deleteCarrier(const Employee& carrier) {
@@ -378,8 +380,9 @@ void ScreenCarriers::deleteCarrier(const Employee& carrier) {
     options.confirmLabel = AppStrings::carriersDeleteConfirm();
     options.isDestructive = true;
     const qint64 id = carrier.id;
-    confirmThen(AppStrings::carriersDeleteTitle(), AppStrings::carriersDeleteMessage(carrier.name), options,
-                [this, id] { cubit_.deleteCarrier(id); });
+    kit::detach(confirmThen(AppStrings::carriersDeleteTitle(),
+                            AppStrings::carriersDeleteMessage(carrier.name), options,
+                            [this, id] { kit::detach(cubit_.deleteCarrier(id)); }));
 }
 
 bool ScreenCarriers::eventFilter(QObject* watched, QEvent* event) {
@@ -401,7 +404,7 @@ void ScreenCarriers::showEvent(QShowEvent* event) {
     // Back from the add-carrier page. The reload starts on the next turn, after that page has been
     // taken down and has reset the carrier state, so that the reset cannot wipe the new list.
     awaitingReturn_ = false;
-    QTimer::singleShot(0, this, [this] { refresh(); });
+    QTimer::singleShot(0, this, [this] { kit::detach(refresh()); });
 }
 
 } // namespace orvane

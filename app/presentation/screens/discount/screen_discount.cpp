@@ -11,6 +11,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/spinner.h>
 
@@ -50,7 +51,7 @@ QCoro::Task<> createFlow(QPointer<ScreenDiscount> self, FoodCubit* cubit) {
     discount.amount = result->amount;
     discount.deadline = result->deadline;
     discount.isActive = result->isActive;
-    cubit->addDiscount(discount);
+    kit::detach(cubit->addDiscount(discount));
 }
 
 QCoro::Task<> deleteFlow(QPointer<ScreenDiscount> self, FoodCubit* cubit, qint64 discountId) {
@@ -63,7 +64,7 @@ QCoro::Task<> deleteFlow(QPointer<ScreenDiscount> self, FoodCubit* cubit, qint64
                                         AppStrings::discountDeleteConfirmDescription(), options);
     if (!self || confirmed != true)
         co_return;
-    cubit->deleteDiscount(discountId);
+    kit::detach(cubit->deleteDiscount(discountId));
 }
 
 QCoro::Task<> addFoodFlow(QPointer<ScreenDiscount> self, FoodCubit* cubit, QList<Food> candidates,
@@ -73,7 +74,7 @@ QCoro::Task<> addFoodFlow(QPointer<ScreenDiscount> self, FoodCubit* cubit, QList
         AppStrings::discountSelectFoodConfirm(), AppStrings::discountNoFoodsAvailable());
     if (!self || !chosen)
         co_return;
-    cubit->addFoodToDiscount(chosen->id, discountId);
+    kit::detach(cubit->addFoodToDiscount(chosen->id, discountId));
 }
 
 } // namespace
@@ -112,9 +113,9 @@ ScreenDiscount::ScreenDiscount(QWidget* parent)
     });
     kit::bindBuilder(cubit_, this, [this](const FoodState& state) { build(state); });
     QTimer::singleShot(0, this, [this] {
-        cubit_.getAllDiscounts();
+        kit::detach(cubit_.getAllDiscounts());
         if (cubit_.state().foods.isEmpty())
-            cubit_.loadAllFoods(); // the food selector offers them
+            kit::detach(cubit_.loadAllFoods()); // the food selector offers them
     });
 }
 
@@ -250,11 +251,11 @@ QWidget* ScreenDiscount::buildStrip(const FoodState& state, QWidget* parent) {
     for (const Discount& discount : state.discounts) {
         const qint64 id = discount.id;
         DiscountCard::Actions actions;
-        actions.onToggle = [this, id](bool on) { cubit_.toggleFoodDiscount(id, on); };
+        actions.onToggle = [this, id](bool on) { kit::detach(cubit_.toggleFoodDiscount(id, on)); };
         actions.onAddFood = [this, discount] { handleAddFoodToDiscount(discount); };
         actions.onDelete = [this, discount] { handleDeleteDiscount(discount); };
         actions.onRemoveFood = [this, id](const DiscountFood& food) {
-            cubit_.removeFoodFromDiscount(food.id, id);
+            kit::detach(cubit_.removeFoodFromDiscount(food.id, id));
         };
         auto* card = new DiscountCard(discount, texts, busy, std::move(actions), cards);
         card->setFixedSize(cardWidth, height);
@@ -286,11 +287,11 @@ void ScreenDiscount::scrollStrip(bool forward) {
 }
 
 void ScreenDiscount::handleCreateDiscount() {
-    createFlow(this, &cubit_);
+    kit::detach(createFlow(this, &cubit_));
 }
 
 void ScreenDiscount::handleDeleteDiscount(const Discount& discount) {
-    deleteFlow(this, &cubit_, discount.id);
+    kit::detach(deleteFlow(this, &cubit_, discount.id));
 }
 
 void ScreenDiscount::handleAddFoodToDiscount(const Discount& discount) {
@@ -305,7 +306,7 @@ void ScreenDiscount::handleAddFoodToDiscount(const Discount& discount) {
         SnackBarHelper::showInfo(this, AppStrings::discountNoFoodsAvailable());
         return;
     }
-    addFoodFlow(this, &cubit_, candidates, discount.id);
+    kit::detach(addFoodFlow(this, &cubit_, candidates, discount.id));
 }
 
 } // namespace orvane

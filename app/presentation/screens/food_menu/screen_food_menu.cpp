@@ -13,6 +13,7 @@
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/flow_layout.h>
 
@@ -104,7 +105,7 @@ ScreenFoodMenu::ScreenFoodMenu(QWidget* parent)
         buildFoodGrid(cubit_.state());
     });
     kit::bindBuilder(cubit_, this, [this](const FoodState& state) { buildFoodGrid(state); });
-    cubit_.loadAllFoods();
+    kit::detach(cubit_.loadAllFoods());
 }
 
 QWidget* ScreenFoodMenu::buildHeader() {
@@ -138,7 +139,7 @@ QWidget* ScreenFoodMenu::buildHeader() {
 }
 
 void ScreenFoodMenu::refresh() {
-    cubit_.loadAllFoods();
+    kit::detach(cubit_.loadAllFoods());
 }
 
 void ScreenFoodMenu::openFoodForm(std::optional<qint64> foodId) {

@@ -18,6 +18,7 @@
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 
 #include <QCoreApplication>
@@ -70,8 +71,8 @@ ScreenHome::ScreenHome(QWidget* parent)
                   [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
     build(OrderState{}, cubit_.state());
     connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
-            [this] { cubit_.fetchOrders(); });
-    cubit_.fetchOrders();
+            [this] { kit::detach(cubit_.fetchOrders()); });
+    kit::detach(cubit_.fetchOrders());
 }
 
 // The scrolling column: refresh spinner, mini dashboard, empty view, cards, footer.
@@ -97,7 +98,7 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
     content_->addWidget(miniDashboard_);
     EmptyState::Params emptyParams;
     emptyParams.icon = kit::Glyph::ListAlt;
-    emptyParams.onRefresh = [this] { cubit_.fetchOrders(); };
+    emptyParams.onRefresh = [this] { kit::detach(cubit_.fetchOrders()); };
     empty_ = new EmptyState(std::move(emptyParams), content);
     empty_->setObjectName(QStringLiteral("emptyOrders"));
     content_->addWidget(empty_);
@@ -113,7 +114,7 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
     content_->addStretch(1);
     scroll_->setWidget(content);
     new PullToRefresh(
-        scroll_, [this] { return refreshing_; }, [this] { refresh(); });
+        scroll_, [this] { return refreshing_; }, [this] { kit::detach(refresh()); });
     body_->addWidget(scroll_);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
 }
@@ -141,8 +142,8 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     } else if (state.status == OrderStatusRequest::error) {
         if (first || state.errorMessage != previous.errorMessage) {
             kit::clearChildren(errorHolder_);
-            auto* error =
-                new ErrorState({state.errorMessage, [this] { cubit_.fetchOrders(); }}, errorHolder_);
+            auto* error = new ErrorState({state.errorMessage, [this] { kit::detach(cubit_.fetchOrders()); }},
+                                         errorHolder_);
             error->setObjectName(QStringLiteral("listError"));
             errorHolder_->layout()->addWidget(error);
         }
@@ -197,8 +198,8 @@ void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
         params.order = order;
         params.isProcessing = shownDecisions_.contains(id);
         params.onTap = [this, id] { onOrderTap(id); };
-        params.onAccept = [this, id] { cubit_.updateOrderStatus(id, true); };
-        params.onReject = [this, id] { cubit_.updateOrderStatus(id, false); };
+        params.onAccept = [this, id] { kit::detach(cubit_.updateOrderStatus(id, true)); };
+        params.onReject = [this, id] { kit::detach(cubit_.updateOrderStatus(id, false)); };
         auto* card = new OrderCard(std::move(params), cardColumn_);
         cardColumn_->insert(i, card);
         cards_.insert(i, card);
@@ -257,7 +258,7 @@ void ScreenHome::buildFooter(const OrderState& state) {
         break;
     }
     case OrderStatusRequest::errorLoadMore:
-        row = new ErrorState({state.errorMessage, [this] { cubit_.loadNextPage(); }}, footer_);
+        row = new ErrorState({state.errorMessage, [this] { kit::detach(cubit_.loadNextPage()); }}, footer_);
         row->setObjectName(QStringLiteral("loadMoreError"));
         break;
     default:
@@ -285,7 +286,7 @@ void ScreenHome::onScrolled(int value) {
         return;
     if (cubit_.state().status == OrderStatusRequest::loading)
         return; // the first page is on its way
-    cubit_.loadNextPage();
+    kit::detach(cubit_.loadNextPage());
 }
 
 void ScreenHome::onOrderTap(qint64 orderId) {

@@ -3,17 +3,18 @@
 #include "presentation/components/app_drop_down.h"
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/app_text_field.h"
+#include "presentation/components/date_time_pickers.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/page_title_bar.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/screens/lottery/lottery_screen_parts.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/l10n/localization.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/spinner.h>
 
@@ -30,6 +31,10 @@
 namespace orvane {
 
 namespace {
+
+// The names the lottery form's tests and journeys know its pickers by.
+const PickerNames kPickerNames{QStringLiteral("lotteryDatePicker"), QStringLiteral("lotteryTimePicker"),
+                               QStringLiteral("pickerCancelButton"), QStringLiteral("pickerConfirmButton")};
 
 QLabel* errorLine(QWidget* parent, const char* name) {
     auto* line = new QLabel(parent);
@@ -173,7 +178,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
         button->setIcon(kit::glyphIcon(kit::Glyph::DateRange, colors::grey700));
         button->setStyleSheet(
             QStringLiteral("QPushButton { %1 text-align: left; min-height: 24px; }").arg(fieldStyle()));
-        connect(button, &QPushButton::clicked, this, [this, pick] { (this->*pick)(); });
+        connect(button, &QPushButton::clicked, this, [this, pick] { kit::detach((this->*pick)()); });
         box->addWidget(button);
         dates->addLayout(box, 1);
         return button;
@@ -193,7 +198,8 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     joiners_->setObjectName(QStringLiteral("lotteryJoinersField"));
     fields->addWidget(joiners_);
 
-    submit_ = new AppElevatedButton([this] { submit(); }, AppStrings::lottaryCreateAction(), false, form_);
+    submit_ = new AppElevatedButton([this] { kit::detach(submit()); }, AppStrings::lottaryCreateAction(),
+                                    false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
     submit_->setFixedHeight(52);
     fields->addSpacing(6);
@@ -212,7 +218,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
         [](const LottaryState& previous, const LottaryState& next) {
             return previous.error != next.error && next.error && !next.error->isEmpty();
         });
-    cubit_.loadFoods();
+    kit::detach(cubit_.loadFoods());
 }
 
 void ScreenCreateLottary::build(const LottaryState& state) {
@@ -283,7 +289,9 @@ QCoro::Task<> ScreenCreateLottary::pickEnd() {
 
 QCoro::Task<> ScreenCreateLottary::pickInto(std::optional<QDateTime> ScreenCreateLottary::*field) {
     QPointer<ScreenCreateLottary> self(this);
-    const std::optional<QDateTime> picked = co_await pickDateTime(this, this->*field);
+    const QDate today = QDate::currentDate();
+    const DateTimePick pick{{}, {}, today, QDate(today.year() + 2, 1, 1), kPickerNames};
+    const std::optional<QDateTime> picked = co_await pickDateTime(this, this->*field, pick);
     if (!self || !picked)
         co_return;
     this->*field = picked;

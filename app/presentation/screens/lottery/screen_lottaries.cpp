@@ -11,6 +11,7 @@
 
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/flow_layout.h>
 #include <kit/widgets/glyph.h>
 
@@ -83,7 +84,7 @@ ScreenLottaries::ScreenLottaries(QWidget* parent)
     refresh->setIcon(kit::glyphIcon(kit::Glyph::Refresh, getLightTheme().colorScheme.primary));
     refresh->setToolTip(AppStrings::update());
     refresh->setCursor(Qt::PointingHandCursor);
-    connect(refresh, &QToolButton::clicked, this, [this] { cubit_.loadLottaries(); });
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::detach(cubit_.loadLottaries()); });
     header->addWidget(refresh);
     auto* create = new QPushButton(AppStrings::lottaryCreateAction(), this);
     create->setObjectName(QStringLiteral("lotteryCreateButton"));
@@ -103,7 +104,7 @@ ScreenLottaries::ScreenLottaries(QWidget* parent)
         [](const LottaryState& previous, const LottaryState& next) {
             return previous.error != next.error || previous.deleteSuccess != next.deleteSuccess;
         });
-    cubit_.loadLottaries();
+    kit::detach(cubit_.loadLottaries());
 }
 
 void ScreenLottaries::showMessages(const LottaryState& state) {
@@ -138,7 +139,7 @@ void ScreenLottaries::build(const LottaryState& state) {
         flow->setContentsMargins(0, 0, 0, 16);
         for (const Lottary& lottary : state.lottaries)
             flow->addWidget(new LotteryCard(
-                lottary, [this, lottary] { confirmAndDelete(lottary); }, cards_));
+                lottary, [this, lottary] { kit::detach(confirmAndDelete(lottary)); }, cards_));
         scroll->setWidget(cards_);
         // The cards follow the viewport's width, which settles only once the list is laid out.
         scroll->viewport()->installEventFilter(this);
@@ -197,7 +198,7 @@ void ScreenLottaries::showEvent(QShowEvent* event) {
     layoutCards();
     if (reloadOnReturn_) {
         reloadOnReturn_ = false;
-        cubit_.loadLottaries();
+        kit::detach(cubit_.loadLottaries());
     }
 }
 

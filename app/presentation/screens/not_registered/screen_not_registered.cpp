@@ -5,6 +5,7 @@
 #include "presentation/themes/app_theme.h"
 
 #include <kit/l10n/localization.h>
+#include <kit/support/detach.h>
 #include <kit/support/system_chrome.h>
 #include <kit/widgets/glyph.h>
 
@@ -56,7 +57,7 @@ ScreenNotRegistered::ScreenNotRegistered(QWidget* parent)
     button_->setObjectName(QStringLiteral("notRegisteredButton"));
     button_->setCursor(Qt::PointingHandCursor);
     button_->setMinimumWidth(160); // the theme's raised button
-    connect(button_, &QPushButton::clicked, this, [this] { onClose(); });
+    connect(button_, &QPushButton::clicked, this, [this] { kit::detach(onClose()); });
     column->addSpacing(8);
     column->addWidget(button_, 0, Qt::AlignHCenter);
     column->addStretch();

@@ -12,6 +12,7 @@
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/lookup/lookup.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/modal_overlay.h>
 
@@ -180,12 +181,13 @@ void CarrierAssignmentDialog::build() {
         view->setObjectName(QStringLiteral("carriersLoading"));
         view->setMinimumHeight(120);
     } else if (shown.request == EmployeeRequest::error) {
-        view = new ErrorState({shown.errorMessage, [this] { carriers_.fetchFreeEmployees(); }}, content_);
+        view = new ErrorState({shown.errorMessage, [this] { kit::detach(carriers_.fetchFreeEmployees()); }},
+                              content_);
         view->setObjectName(QStringLiteral("carriersError"));
     } else if (shown.carriers.isEmpty()) {
         view = new EmptyState({.icon = kit::Glyph::PersonSearch,
                                .description = AppStrings::orderNoFreeEmployees(),
-                               .onRefresh = [this] { carriers_.fetchFreeEmployees(); }},
+                               .onRefresh = [this] { kit::detach(carriers_.fetchFreeEmployees()); }},
                               content_);
         view->setObjectName(QStringLiteral("noFreeCarriers"));
     }
@@ -239,7 +241,7 @@ void CarrierAssignmentDialog::assign(qint64 carrierId) {
     if (started_ && orders_.state().carrierStatus == OrderStatusRequest::updateInProgress)
         return;
     started_ = true;
-    orders_.assignOrderToCarrier(order_.id, carrierId);
+    kit::detach(orders_.assignOrderToCarrier(order_.id, carrierId));
 }
 
 void CarrierAssignmentDialog::onOrderState(const OrderState& previous, const OrderState& next) {

@@ -6,6 +6,8 @@
 #include "presentation/utils/snack_bar_helper.h"
 #include "presentation/utils/url_launcher.h"
 
+#include <kit/support/detach.h>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -78,7 +80,7 @@ void PhonePill::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PhonePill::call() {
-    launchQuietly(callAddress(number_));
+    kit::detach(launchQuietly(callAddress(number_)));
 }
 
 void PhonePill::copy() {

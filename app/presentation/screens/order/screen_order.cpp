@@ -14,6 +14,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/glyph.h>
 
@@ -74,17 +75,17 @@ ScreenOrder::ScreenOrder(QString id, QWidget* parent)
 
     orders_.listen(this, [this](const OrderState&, const OrderState& next) { build(next); });
     followWindowWidth();
-    orders_.fetchOrder(id_);
+    kit::detach(orders_.fetchOrder(id_));
     // Also when the holder published nothing: a request for another order may be loading still.
     build(orders_.state());
-    carriers_.fetchFreeEmployees();
+    kit::detach(carriers_.fetchFreeEmployees());
 }
 
 void ScreenOrder::setId(QString id) {
     if (id == id_)
         return;
     id_ = std::move(id);
-    orders_.fetchOrder(id_);
+    kit::detach(orders_.fetchOrder(id_));
     build(orders_.state());
 }
 
@@ -119,7 +120,8 @@ void ScreenOrder::build(const OrderState& state) {
     } else {
         kit::clearChildren(holder_);
         if (shown.request == OrderStatusRequest::error) {
-            auto* error = new ErrorState({shown.errorMessage, [this] { orders_.fetchOrder(id_); }}, holder_);
+            auto* error = new ErrorState(
+                {shown.errorMessage, [this] { kit::detach(orders_.fetchOrder(id_)); }}, holder_);
             error->setObjectName(QStringLiteral("orderError"));
             holder_->layout()->addWidget(error);
         } else if (shown.order) {
@@ -151,10 +153,10 @@ void ScreenOrder::buildOrder(const Order& order) {
     const QList<double> destination = order.destination;
     const QPointer<ScreenOrder> self(this);
     column->addWidget(orderdetails::buildOrderHeader(
-        order, [self, destination] { MapUtils::openLocationInMap(destination, self); },
+        order, [self, destination] { kit::detach(MapUtils::openLocationInMap(destination, self)); },
         [self, order] {
             if (self)
-                OrderDialogs::packOrderAndAssignEmployee(self, order);
+                kit::detach(OrderDialogs::packOrderAndAssignEmployee(self, order));
         },
         content));
     column->addWidget(orderdetails::buildOrderItems(order, content));

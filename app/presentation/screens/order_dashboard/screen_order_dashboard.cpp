@@ -12,6 +12,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,7 +55,8 @@ void ScreenOrderDashboard::build(const OrderState& state) {
     }
     switch (state.dashboardReqStatus) {
     case OrderStatusRequest::error:
-        body_ = new ErrorState({state.errorMessage, [this] { cubit_.fetchOrderDailyReport(); }}, this);
+        body_ = new ErrorState({state.errorMessage, [this] { kit::detach(cubit_.fetchOrderDailyReport()); }},
+                               this);
         break;
     case OrderStatusRequest::loading:
     case OrderStatusRequest::initial:

@@ -12,6 +12,7 @@
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/otp_boxes.h>
@@ -135,7 +136,8 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     boxes_->setObjectName(QStringLiteral("otpBoxes"));
     boxes_->setStyle(_pinTheme(Qt::transparent));
     connect(boxes_, &kit::OtpBoxes::codeChanged, this, [this] { update(); });
-    connect(boxes_, &kit::OtpBoxes::completed, this, [this](const QString& code) { _onOtpCompleted(code); });
+    connect(boxes_, &kit::OtpBoxes::completed, this,
+            [this](const QString& code) { kit::detach(_onOtpCompleted(code)); });
     inputColumn->addWidget(boxes_, 0, Qt::AlignHCenter);
     errorHolder_ = new QWidget(input);
     errorHolder_->setObjectName(QStringLiteral("otpErrorHolder"));
@@ -238,7 +240,7 @@ void ScreenOtp::_onResendPressed() {
     if (!resend_)
         return;
     _startCountdown();
-    cubit_.resendOtp(); // runs on by itself and publishes its outcome
+    kit::detach(cubit_.resendOtp()); // runs on by itself and publishes its outcome
 }
 
 QCoro::Task<> ScreenOtp::_onOtpCompleted(QString code) {

@@ -12,6 +12,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 
 #include <QLabel>
@@ -113,8 +114,8 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     // A wallet number reads left to right in every language.
     account_->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     unlinkedColumn->addWidget(account_);
-    link_ = new AppElevatedButton([this] { _confirmAndConnect(); }, AppStrings::payoutLinkAccount(), false,
-                                  unlinked);
+    link_ = new AppElevatedButton([this] { kit::detach(_confirmAndConnect()); },
+                                  AppStrings::payoutLinkAccount(), false, unlinked);
     link_->setObjectName(QStringLiteral("payoutLinkButton"));
     link_->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
     link_->setFixedHeight(52);
@@ -149,7 +150,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:disabled { color: %3; border-color: %3; }")
             .arg(cssColor(scheme.error), cssColor(scheme.error, 0.06), cssColor(colors::grey400)));
-    connect(unlink_, &QPushButton::clicked, this, [this] { _confirmAndDisconnect(); });
+    connect(unlink_, &QPushButton::clicked, this, [this] { kit::detach(_confirmAndDisconnect()); });
     linkedColumn->addWidget(unlink_);
     linkedColumn->addStretch(1);
     layouts_->addWidget(linkedPage);
@@ -157,7 +158,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     content->addStretch(1);
 
     kit::bindBuilder(cubit_, this, [this](const PayoutState& state) { build(state); });
-    QTimer::singleShot(0, this, [this] { cubit_.loadAccount(); });
+    QTimer::singleShot(0, this, [this] { kit::detach(cubit_.loadAccount()); });
 }
 
 void ScreenPayout::build(const PayoutState& state) {

@@ -11,6 +11,7 @@
 #include <kit/l10n/localization.h>
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +107,7 @@ void ScreenProfileUpdate::_saveProfile() {
     UpdatePofileFormData form;
     form.name = name_;
     form.picturePath = picturePath_;
-    auth_.updateProfile(std::move(form));
+    kit::detach(auth_.updateProfile(std::move(form)));
 }
 
 } // namespace orvane

@@ -10,6 +10,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/glyph.h>
 
@@ -188,7 +189,7 @@ StepBasicInfo::StepBasicInfo(QWidget* parent)
         AppStrings::uploadPublicRegistrationCertificate(), 150,
         [](const VendorState& state) { return state.vendorLicense; }, this);
     licence_->setObjectName(QStringLiteral("licencePicker"));
-    connect(licence_, &PickerField::tapped, this, [this] { _picker(); });
+    connect(licence_, &PickerField::tapped, this, [this] { kit::detach(_picker()); });
     column->addWidget(licence_);
     column->addStretch(1);
     kit::bindBuilder(cubit_, this, [this](const VendorState& state) { licence_->showFrom(state); });
@@ -262,14 +263,14 @@ StepImportantInfo::StepImportantInfo(QWidget* parent)
         AppStrings::uploadRestaurantImage(), 120, [](const VendorState& state) { return state.coverPhoto; },
         this);
     cover_->setObjectName(QStringLiteral("coverPicker"));
-    connect(cover_, &PickerField::tapped, this, [this] { _pickImage(); });
+    connect(cover_, &PickerField::tapped, this, [this] { kit::detach(_pickImage()); });
     column->addWidget(cover_);
     column->addSpacing(8);
     column->addWidget(fieldLabel(AppStrings::restaurantLogoLabel(), this));
     logo_ = new PickerField(
         AppStrings::uploadRestaurantLogo(), 120, [](const VendorState& state) { return state.logo; }, this);
     logo_->setObjectName(QStringLiteral("logoPicker"));
-    connect(logo_, &PickerField::tapped, this, [this] { _pickLogo(); });
+    connect(logo_, &PickerField::tapped, this, [this] { kit::detach(_pickLogo()); });
     column->addWidget(logo_);
     column->addSpacing(8);
 

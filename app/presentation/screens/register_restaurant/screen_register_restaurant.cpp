@@ -16,6 +16,7 @@
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/glyph.h>
 #include <kit/widgets/modal_overlay.h>
@@ -218,7 +219,7 @@ void ScreenRegisterRestaurant::step3Handler() {
 void ScreenRegisterRestaurant::startRegistration() {
     ownRegistration_ = true;
     ownFailure_ = false;
-    vendor_.createVendor(); // runs on by itself and publishes its outcome
+    kit::detach(vendor_.createVendor()); // runs on by itself and publishes its outcome
 }
 
 void ScreenRegisterRestaurant::build(const VendorState& previous, const VendorState& state) {
@@ -251,7 +252,7 @@ void ScreenRegisterRestaurant::build(const VendorState& previous, const VendorSt
         QPointer<ScreenRegisterRestaurant> self(this);
         kit::afterNextFrame([self] {
             if (self)
-                self->_showWelcomeDialog();
+                kit::detach(self->_showWelcomeDialog());
         });
     }
 }

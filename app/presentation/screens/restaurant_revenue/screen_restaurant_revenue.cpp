@@ -13,6 +13,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/flow_layout.h>
 #include <kit/widgets/glyph.h>
 
@@ -193,7 +194,7 @@ ScreenRestaurantRevenue::ScreenRestaurantRevenue(QWidget* parent, OverviewReques
 bool ScreenRestaurantRevenue::requestOverview(bool force) {
     if (!throttle_.request(force))
         return false;
-    cubit_.loadOverview();
+    kit::detach(cubit_.loadOverview());
     return true;
 }
 
@@ -225,7 +226,7 @@ void ScreenRestaurantRevenue::build(const VendorState& state) {
     const bool loading = state.status == VendorStatusRequest::loading;
     if (throttle_.syncStatus(loading)) {
         deferredStarted_ = true;
-        cubit_.loadOverview();
+        kit::detach(cubit_.loadOverview());
     } else if (loading) {
         deferredStarted_ = false;
     }

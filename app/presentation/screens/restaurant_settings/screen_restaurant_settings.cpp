@@ -15,6 +15,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/support/picked_file.h>
 
 #include <QDebug>
@@ -260,11 +261,11 @@ void FormUpdateResturant::submit() {
     cubit_.setMaxFoodCarryForwardDistance(values[1]);
     cubit_.setMinOrderPrice(values[2]);
     cubit_.setDeliveryFeeKm(values[3]);
-    cubit_.updateVendor();
+    kit::detach(cubit_.updateVendor());
 }
 
 void FormUpdateResturant::pickLicence() {
-    [](QPointer<FormUpdateResturant> self) -> QCoro::Task<> {
+    kit::detach([](QPointer<FormUpdateResturant> self) -> QCoro::Task<> {
         std::optional<QList<PickedFile>> files;
         try {
             files = co_await kit::pickFiles(kit::PickFileType::Any, false, false);
@@ -273,11 +274,11 @@ void FormUpdateResturant::pickLicence() {
         }
         if (self && files && !files->isEmpty())
             self->cubit_.setVendorLicense(files->first());
-    }(QPointer<FormUpdateResturant>(this));
+    }(QPointer<FormUpdateResturant>(this)));
 }
 
 void FormUpdateResturant::pickImage(bool logo) {
-    [](QPointer<FormUpdateResturant> self, bool asLogo) -> QCoro::Task<> {
+    kit::detach([](QPointer<FormUpdateResturant> self, bool asLogo) -> QCoro::Task<> {
         std::optional<QList<PickedFile>> files;
         try {
             files = co_await kit::pickFiles(kit::PickFileType::Image, false, true);
@@ -297,7 +298,7 @@ void FormUpdateResturant::pickImage(bool logo) {
             qInfo().noquote() << (asLogo ? QStringLiteral("Logo pick cancelled or failed")
                                          : QStringLiteral("Image pick cancelled or failed"));
         }
-    }(QPointer<FormUpdateResturant>(this), logo);
+    }(QPointer<FormUpdateResturant>(this), logo));
 }
 
 ScreenRestaurantSettings::ScreenRestaurantSettings(
@@ -345,7 +346,7 @@ void ScreenRestaurantSettings::showLocation(const VendorState& state) {
         location_ = new UpdateLocation(
             [self](const PlaceInfo& place) {
                 if (self)
-                    self->cubit_.updateLocation(place);
+                    kit::detach(self->cubit_.updateLocation(place));
             },
             locationSlot_, searchTimer_ ? searchTimer_() : nullptr);
     }

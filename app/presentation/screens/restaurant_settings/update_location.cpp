@@ -10,6 +10,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 
 #include <QAction>
@@ -48,7 +49,7 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
                  cssColor(theme.colorScheme.onPrimaryContainer)));
     connect(savedLocation_, &QPushButton::clicked, this, [this] {
         const Vendor& vendor = vendors_.state().vendor;
-        MapUtils::openLocationInMap({vendor.latitude, vendor.longitude}, this);
+        kit::detach(MapUtils::openLocationInMap({vendor.latitude, vendor.longitude}, this));
     });
     column_->addWidget(savedLocation_);
 
@@ -76,7 +77,8 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     useMyLocation_->setProperty(kStyleProperty, QStringLiteral("outlined"));
     useMyLocation_->setIcon(kit::glyphIcon(kit::Glyph::MyLocation, theme.colorScheme.primary));
     useMyLocation_->setCursor(Qt::PointingHandCursor);
-    connect(useMyLocation_, &QPushButton::clicked, this, [this] { map_.requestLocationPermission(); });
+    connect(useMyLocation_, &QPushButton::clicked, this,
+            [this] { kit::detach(map_.requestLocationPermission()); });
     column_->addWidget(useMyLocation_);
 
     error_ = new QLabel(this);
@@ -148,7 +150,7 @@ void UpdateLocation::onSearchChanged(const QString& text) {
     QPointer<UpdateLocation> self(this);
     searchTimer_->start(std::chrono::milliseconds(kSearchDelayMs), [self, query] {
         if (self)
-            kit::lookup<MapCubit>(self).search(query);
+            kit::detach(kit::lookup<MapCubit>(self).search(query));
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <kit/lookup/lookup.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 
 #include <QLabel>
@@ -50,7 +51,7 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
         AppStrings::saveLocation(), false, this);
     save_->setObjectName(QStringLiteral("saveLocationButton"));
     column->addWidget(save_);
-    enable_ = new AppElevatedButton([this] { cubit_.requestLocationPermission(); },
+    enable_ = new AppElevatedButton([this] { kit::detach(cubit_.requestLocationPermission()); },
                                     AppStrings::enableLocation(), false, this);
     enable_->setObjectName(QStringLiteral("enableLocationButton"));
     column->addWidget(enable_);
@@ -58,7 +59,7 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     retry_->setObjectName(QStringLiteral("retryLocationButton"));
     retry_->setProperty(kStyleProperty, QStringLiteral("text"));
     retry_->setCursor(Qt::PointingHandCursor);
-    connect(retry_, &QPushButton::clicked, this, [this] { cubit_.requestLocationPermission(); });
+    connect(retry_, &QPushButton::clicked, this, [this] { kit::detach(cubit_.requestLocationPermission()); });
     column->addWidget(retry_, 0, Qt::AlignHCenter);
     kit::bindBuilder(cubit_, this, [this](const MapState& state) { build(state); });
 }

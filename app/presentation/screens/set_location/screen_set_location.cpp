@@ -8,6 +8,7 @@
 #include <kit/l10n/localization.h>
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
+#include <kit/support/detach.h>
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -24,7 +25,7 @@ ScreenSetLocation::ScreenSetLocation(QWidget* parent)
     column->addWidget(new TitleBar({AppStrings::setYourLocation()}, this));
     auto* centre = new QHBoxLayout;
     centre->setContentsMargins(24, 24, 24, 24);
-    save_ = new SaveLocation([this](const PlaceInfo& place) { onSave(place); }, this);
+    save_ = new SaveLocation([this](const PlaceInfo& place) { kit::detach(onSave(place)); }, this);
     save_->setMaximumWidth(599);
     centre->addWidget(save_, 0, Qt::AlignVCenter);
     column->addLayout(centre, 1);

@@ -20,6 +20,7 @@
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/glyph.h>
 
 #include <QComboBox>
@@ -80,13 +81,13 @@ QPixmap chatMark(int size) {
 }
 
 void openPage(const QString& address) {
-    [](QString to) -> QCoro::Task<> {
+    kit::detach([](QString to) -> QCoro::Task<> {
         try {
             co_await openWebpage(to);
         } catch (const std::exception&) {
             // Nothing to tell: the page just does not open.
         }
-    }(address);
+    }(address));
 }
 
 } // namespace
@@ -135,7 +136,7 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     language_->setMinimumWidth(140);
     selectCurrentLanguage();
     connect(language_, &QComboBox::activated, this,
-            [this](int index) { changeLanguage(language_->itemData(index).toString()); });
+            [this](int index) { kit::detach(changeLanguage(language_->itemData(index).toString())); });
     list->addWidget(_buildSettingsTile(AppStrings::language(),
                                        glyphLabel(kit::Glyph::Language, scheme.primary, this), language_,
                                        std::nullopt, {}, "settingsLanguageTile"));
@@ -166,18 +167,18 @@ ScreenSettings::ScreenSettings(QWidget* parent)
         AppStrings::signOut(), glyphLabel(kit::Glyph::Logout, scheme.primary, this), nullptr, scheme.error,
         [this] {
             QWidget* w = this;
-            auth_.signOutAndClearAll([w] {
+            kit::detach(auth_.signOutAndClearAll([w] {
                 return SignedInHolders{kit::lookup<UserCubit>(w), kit::lookup<VendorCubit>(w)};
-            });
+            }));
         },
         "settingsSignOutTile"));
     list->addWidget(_buildSettingsTile(
         AppStrings::deleteAccount(), glyphLabel(kit::Glyph::Delete, scheme.primary, this), nullptr,
-        scheme.error, [this] { confirmAndDeleteAccount(); }, "settingsDeleteAccountTile"));
+        scheme.error, [this] { kit::detach(confirmAndDeleteAccount()); }, "settingsDeleteAccountTile"));
     list->addStretch(1);
 
     kit::bindBuilder(user_, this, [this](const UserState& state) { showUser(state); });
-    user_.fetchUser();
+    kit::detach(user_.fetchUser());
 }
 
 QWidget* ScreenSettings::_buildProfileSection() {
@@ -316,7 +317,7 @@ QCoro::Task<> ScreenSettings::confirmAndDeleteAccount() {
         kit::Localization::instance().tr(QStringLiteral("delete_account_confirm_message")), options);
     if (!self || answer != true)
         co_return;
-    auth_.deleteAccount();
+    kit::detach(auth_.deleteAccount());
 }
 
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
+#include <kit/support/detach.h>
 #include <kit/support/error_text.h>
 #include <kit/support/geolocation.h>
 
@@ -22,7 +23,7 @@ MapCubit::MapCubit(RepoMap& repository, QObject* parent)
     , repository_(repository)
     , logger_(LoggerService::instance()) {
     logger_.info(QStringLiteral("MapCubit: asking for the location permission"));
-    requestLocationPermission(); // runs on by itself and handles its own failures
+    kit::detach(requestLocationPermission()); // runs on by itself and handles its own failures
 }
 
 void MapCubit::publishError(const QString& message) {
@@ -75,7 +76,7 @@ QCoro::Task<> MapCubit::requestLocationPermission() {
         MapState granted = state().copyWith(MapStatus::idle);
         granted.permissionGranted = true;
         publish(std::move(granted));
-        fetchPlaceInfo(); // not waited for; it publishes its own outcome
+        kit::detach(fetchPlaceInfo()); // not waited for; it publishes its own outcome
     } catch (...) {
         if (!self)
             co_return;

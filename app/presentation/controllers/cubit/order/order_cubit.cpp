@@ -389,7 +389,7 @@ void OrderCubit::_handleNewOrder(const Order& order) {
         ++next.newOrderCount;
         publish(std::move(next));
     }
-    SoundHelper::playNewOrderBeep();
+    kit::detach(SoundHelper::playNewOrderBeep());
     OrderState next = state();
     if (next.orderStatus == OrderStatus::wait) {
         next.orders.results.prepend(order);

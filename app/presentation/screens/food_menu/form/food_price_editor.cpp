@@ -9,6 +9,7 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/flow_layout.h>
 #include <kit/widgets/modal_overlay.h>
@@ -94,7 +95,7 @@ FoodPricingCard::FoodPricingCard(QWidget* parent)
     QPushButton* add =
         glyphButton(kit::Glyph::Add, AppStrings::foodFormAddPrice(), QStringLiteral("tonal"), card);
     add->setObjectName(QStringLiteral("addPriceButton"));
-    connect(add, &QPushButton::clicked, this, [this] { editPrice(); });
+    connect(add, &QPushButton::clicked, this, [this] { kit::detach(editPrice()); });
     header->addWidget(add);
     column->addLayout(header);
     column->addWidget(cardText(AppStrings::foodFormPricesDescription(), card, 2));
@@ -143,7 +144,8 @@ void FoodPricingCard::rebuildChips() {
         const double price = prices_.at(i);
         auto* chip = new RemovableChip(priceText(price), kit::Glyph::PriceTag, chips_);
         chip->setObjectName(QStringLiteral("priceChip%1").arg(i));
-        connect(chip->body(), &QPushButton::clicked, this, [this, i, price] { editPrice(i, price); });
+        connect(chip->body(), &QPushButton::clicked, this,
+                [this, i, price] { kit::detach(editPrice(i, price)); });
         connect(chip->removeButton(), &QPushButton::clicked, this, [this, i] { removePrice(i); });
         flow->addWidget(chip);
     }

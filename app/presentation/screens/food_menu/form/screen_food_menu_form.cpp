@@ -12,13 +12,13 @@
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/form/food_price_editor.h"
-#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/media_picker.h"
 
 #include <kit/lookup/lookup.h>
 #include <kit/router/navigator.h>
 #include <kit/state/bindings.h>
+#include <kit/support/detach.h>
 #include <kit/widgets/containers.h>
 #include <kit/widgets/spinner.h>
 
@@ -229,11 +229,11 @@ ScreenFoodMenuForm::ScreenFoodMenuForm(std::optional<qint64> foodId, QWidget* pa
         const bool asked = cubit_.state().foodCategories.isEmpty();
         applyFood(emptyFood()); // asks for the categories when the holder has none
         if (!asked)
-            fetchCategories();
+            kit::detach(fetchCategories());
     } else {
         waitingForDetails_ = true;
         showInitialState();
-        QTimer::singleShot(0, this, [this] { fetchDetails(); });
+        QTimer::singleShot(0, this, [this] { kit::detach(fetchDetails()); });
     }
 }
 
@@ -256,8 +256,8 @@ void ScreenFoodMenuForm::showInitialState() {
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
     } else {
-        auto* error =
-            new ErrorState({loadError_, [this] { fetchDetails(); }, kit::Glyph::ErrorOutline}, initialView_);
+        auto* error = new ErrorState(
+            {loadError_, [this] { kit::detach(fetchDetails()); }, kit::Glyph::ErrorOutline}, initialView_);
         error->setObjectName(QStringLiteral("foodFormLoadError"));
         layout->addWidget(error);
     }
@@ -429,7 +429,7 @@ QWidget* ScreenFoodMenuForm::buildGeneralCard() {
         QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid %2;"
                        " border-radius: 12px; padding: 12px; text-align: left; }")
             .arg(getLightTheme().input.fill.name(), colors::grey300.name()));
-    connect(readyTimeButton_, &QPushButton::clicked, this, [this] { pickReadyTime(); });
+    connect(readyTimeButton_, &QPushButton::clicked, this, [this] { kit::detach(pickReadyTime()); });
     readyColumn->addWidget(readyTimeButton_);
     column->addWidget(readyBox_);
     updatePreparation();
@@ -447,7 +447,7 @@ QWidget* ScreenFoodMenuForm::buildImageCard() {
     QPushButton* add =
         glyphButton(kit::Glyph::PhotoLibrary, AppStrings::addImage(), QStringLiteral("outlined"), card);
     add->setObjectName(QStringLiteral("addImageButton"));
-    connect(add, &QPushButton::clicked, this, [this] { pickImage(); });
+    connect(add, &QPushButton::clicked, this, [this] { kit::detach(pickImage()); });
     column->addWidget(add);
     pickedName_ = new QLabel(card);
     pickedName_->setObjectName(QStringLiteral("pickedImageName"));
@@ -569,8 +569,8 @@ void ScreenFoodMenuForm::rebuildImagePreview() {
 void ScreenFoodMenuForm::rebuildSubmit() {
     kit::clearChildren(submitHolder_);
     auto* section = new SubmitSection(
-        {[this] { handleSubmit(); }, isEditMode() ? AppStrings::update() : AppStrings::foodFormCreateButton(),
-         submitting_, submitError_},
+        {[this] { kit::detach(handleSubmit()); },
+         isEditMode() ? AppStrings::update() : AppStrings::foodFormCreateButton(), submitting_, submitError_},
         submitHolder_);
     section->setObjectName(QStringLiteral("foodSubmitSection"));
     // A save waits while a delete runs.
@@ -619,7 +619,7 @@ void ScreenFoodMenuForm::rebuildDelete() {
         button->setIcon(kit::glyphIcon(kit::Glyph::Delete, error));
         // A delete waits while a save runs.
         button->setEnabled(!submitting_);
-        connect(button, &QPushButton::clicked, this, [this] { handleDelete(); });
+        connect(button, &QPushButton::clicked, this, [this] { kit::detach(handleDelete()); });
     }
     row->addWidget(button);
     row->addStretch(1);
@@ -653,7 +653,7 @@ void ScreenFoodMenuForm::applyFood(const Food& food) {
     rebuildCategory(cubit_.state());
     body_->setCurrentWidget(form_);
     if (cubit_.state().foodCategories.isEmpty())
-        fetchCategories();
+        kit::detach(fetchCategories());
 }
 
 QCoro::Task<> ScreenFoodMenuForm::fetchDetails() {
@@ -717,7 +717,7 @@ QCoro::Task<> ScreenFoodMenuForm::pickImage() {
 QCoro::Task<> ScreenFoodMenuForm::pickReadyTime() {
     QPointer<ScreenFoodMenuForm> self(this);
     const QTime start = readyTime_.value_or(QTime::currentTime());
-    const std::optional<QTime> picked = co_await showTimePicker(this, start);
+    const std::optional<QTime> picked = co_await showTimePicker(this, AppStrings::selectTime(), start);
     if (!self || !picked)
         co_return;
     self->readyTime_ = *picked;
