@@ -9,11 +9,14 @@
 #include <kit/storage/secure_store.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -118,11 +121,19 @@ QList<QJsonObject> Journey::messages(const QString& type) const {
 }
 
 QList<QWidget*> Journey::allVisible(const QString& name) const {
+    return ordered(name, true);
+}
+
+QList<QWidget*> Journey::allListed(const QString& name) const {
+    return ordered(name, false);
+}
+
+QList<QWidget*> Journey::ordered(const QString& name, bool inView) const {
     QList<QWidget*> found;
     if (!window_)
         return found;
     for (QWidget* widget : window_->findChildren<QWidget*>(name))
-        if (shownInWindow(widget))
+        if (inView ? shownInWindow(widget) : widget->isVisible())
             found << widget;
     const bool rtl = window_->layoutDirection() == Qt::RightToLeft;
     QWidget* top = window_.get();
@@ -150,6 +161,8 @@ bool Journey::waitGone(const QString& name, int ms) const {
 }
 
 bool Journey::click(const QString& name) const {
+    if (!visible(name))
+        scrollTo(name);
     QWidget* widget = visible(name);
     if (!widget)
         return false;
@@ -191,33 +204,110 @@ bool Journey::type(const QString& name, const QString& text) const {
 }
 
 QString textOf(const QWidget* widget) {
+    if (!widget)
+        return {};
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
     const QVariant text = widget->property("text");
     return text.canConvert<QString>() ? text.toString() : QString();
 }
 
-QStringList Journey::shownTexts() const {
+QStringList shownTextsOf(const QWidget* widget) {
     QStringList texts;
-    if (!window_)
-        return texts;
-    for (QWidget* widget : window_->findChildren<QWidget*>()) {
-        if (!shownInWindow(widget))
+    QList<const QWidget*> widgets{widget};
+    for (const QWidget* child : widget->findChildren<QWidget*>())
+        widgets << child;
+    for (const QWidget* each : widgets) {
+        if (!shownInWindow(each))
             continue;
-        const QString text = textOf(widget).trimmed();
+        const QString text = textOf(each).trimmed();
         if (!text.isEmpty())
             texts << text;
     }
     return texts;
 }
 
+QString westernDigits(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    return text;
+}
+
+QStringList Journey::shownTexts() const {
+    return window_ ? shownTextsOf(window_.get()) : QStringList();
+}
+
 void Journey::screenshot(const QString& name) const {
     if (window_)
         testsupport::saveScreenshot(window_.get(), name);
+}
+
+bool Journey::open(Section section) const {
+    const int index = int(section);
+    return click(QStringLiteral("sideBarItem%1").arg(index)) ||
+           click(QStringLiteral("bottomNavItem%1").arg(index));
+}
+
+bool Journey::openTab(const QString& path) const {
+    for (QWidget* tab : allVisible(QStringLiteral("vendorTab"))) {
+        if (tab->property("path").toString() == path) {
+            click(tab);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Journey::choose(const QString& name, const QString& entry) const {
+    auto* box = visible<QComboBox>(name);
+    if (!box)
+        return false;
+    const int index = box->findText(entry);
+    if (index < 0)
+        return false;
+    click(box);
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+        return false;
+    const QModelIndex item = list->model()->index(index, box->modelColumn(), list->rootIndex());
+    list->scrollTo(item);
+    const QPoint at = list->visualRect(item).center();
+    // The pointer moves onto the entry first, as a hand would; the list takes a release only then.
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    testsupport::settleViews();
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, 5000) && box->currentIndex() == index;
+}
+
+bool Journey::scrollTo(const QString& name) const {
+    if (!window_)
+        return false;
+    for (QWidget* widget : window_->findChildren<QWidget*>(name)) {
+        if (widget->isVisible() && scrollIntoView(widget))
+            return true;
+    }
+    return false;
+}
+
+bool Journey::scrollIntoView(QWidget* widget) {
+    // Innermost scroll area first, so that each outer one then brings the inner one in.
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget())
+            area->ensureWidgetVisible(widget, 0, 0);
+    }
+    testsupport::settleViews();
+    return shownInWindow(widget);
 }
 
 } // namespace e2e

@@ -37,6 +37,7 @@ public:
     bool start(const JourneyStart& how, QString* error);
 
     testsupport::FakeServiceProcess& service() { return service_; }
+    const testsupport::FakeServiceProcess& service() const { return service_; }
     host::HostWindow* window() const { return window_.get(); }
     // The demo vendor's account id when started signed in.
     qint64 accountId() const { return accountId_; }
@@ -46,6 +47,8 @@ public:
 
     // Visible widgets of the window with this object name, top first (then leading edge first).
     QList<QWidget*> allVisible(const QString& name) const;
+    // Visible widgets of the window with this name, also those scrolled out of view, in the same order.
+    QList<QWidget*> allListed(const QString& name) const;
     // The first of them, or null.
     QWidget* visible(const QString& name) const;
     template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
@@ -65,14 +68,35 @@ public:
     // build/screenshots/<name>.png
     void screenshot(const QString& name) const;
 
+    // The main sections, in the order of the side bar and the bottom bar.
+    enum class Section { orders, restaurant, menu, carriers, settings };
+    // Opens a section as the vendor would: its item in the side bar, or in the bottom bar of a
+    // narrow window. False when neither shows.
+    bool open(Section section) const;
+    // Clicks the restaurant frame's tab for this path ("/restaurant/revenue"); false when none shows.
+    bool openTab(const QString& path) const;
+    // Chooses an entry of the named drop-down by its text: opens its list and clicks the entry.
+    bool choose(const QString& name, const QString& entry) const;
+    // Scrolls the first shown widget of this name that its scroll areas hide into view; false when
+    // there is none.
+    bool scrollTo(const QString& name) const;
+    // Scrolls the widget into view in its scroll areas; false when it still does not show.
+    static bool scrollIntoView(QWidget* widget);
+
 private:
+    QList<QWidget*> ordered(const QString& name, bool inView) const;
+
     testsupport::FakeServiceProcess service_;
     QTemporaryDir dir_;
     std::unique_ptr<host::HostWindow> window_;
     qint64 accountId_ = 0;
 };
 
-// The widget's text property (labels, buttons, fields), or empty.
+// The widget's text property (labels, buttons, fields, drop-downs), or empty.
 QString textOf(const QWidget* widget);
+// The texts shown by the widget and its visible children.
+QStringList shownTextsOf(const QWidget* widget);
+// The text with Eastern Arabic and Persian digits written as 0-9.
+QString westernDigits(QString text);
 
 } // namespace e2e
