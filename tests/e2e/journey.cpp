@@ -40,8 +40,19 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
+// Shown and not covered: some of it, or of a child of it (opaque children leave a parent's own
+// region empty), is on screen.
 bool shownInWindow(const QWidget* widget) {
-    return widget->isVisible() && !widget->visibleRegion().isEmpty();
+    if (!widget->isVisible())
+        return false;
+    if (!widget->visibleRegion().isEmpty())
+        return true;
+    for (const QObject* child : widget->children()) {
+        const auto* inner = qobject_cast<const QWidget*>(child);
+        if (inner && !inner->isWindow() && shownInWindow(inner))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
