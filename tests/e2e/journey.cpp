@@ -10,13 +10,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -182,7 +185,18 @@ bool Journey::click(const QString& name) const {
 }
 
 void Journey::click(QWidget* widget) {
-    testsupport::clickThroughWindow(widget);
+    // A check box or radio button takes a click on its mark or its text only, not its whole width.
+    QPoint at(-1, -1);
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        option.text = radio->text();
+        at = widget->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, widget).center();
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        option.text = check->text();
+        at = widget->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, widget).center();
+    }
+    testsupport::clickThroughWindow(widget, at);
     testsupport::settleViews();
 }
 
