@@ -121,6 +121,26 @@ bool Journey::start(const JourneyStart& how, QString* error) {
     return true;
 }
 
+QList<QJsonObject> Journey::requests(const QString& method, const QString& path) const {
+    QList<QJsonObject> found;
+    for (const QJsonObject& line : service_.requestsTo(path))
+        if (line.value(QStringLiteral("method")).toString() == method)
+            found << line;
+    return found;
+}
+
+QString Journey::requestList() const {
+    QStringList out;
+    for (const QJsonObject& line : service_.requests())
+        out << line.value(QStringLiteral("method")).toString() + u' ' +
+                   line.value(QStringLiteral("path")).toString();
+    return out.join(QStringLiteral(", "));
+}
+
+QJsonObject bodyOf(const QJsonObject& line) {
+    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
+}
+
 QList<QJsonObject> Journey::messages(const QString& type) const {
     QList<QJsonObject> found;
     for (const QJsonObject& line : service_.requests()) {
@@ -140,6 +160,20 @@ QList<QWidget*> Journey::allVisible(const QString& name) const {
 
 QList<QWidget*> Journey::allListed(const QString& name) const {
     return ordered(name, false);
+}
+
+QStringList Journey::listedTexts(const QString& name, const QString& part) const {
+    QStringList texts;
+    for (QWidget* widget : allListed(name))
+        texts << textOf(widget->findChild<QWidget*>(part));
+    return texts;
+}
+
+QWidget* Journey::listedWith(const QString& name, const QString& part, const QString& text) const {
+    for (QWidget* widget : allListed(name))
+        if (textOf(widget->findChild<QWidget*>(part)) == text)
+            return widget;
+    return nullptr;
 }
 
 QList<QWidget*> Journey::ordered(const QString& name, bool inView) const {

@@ -42,6 +42,11 @@ public:
     // The demo vendor's account id when started signed in.
     qint64 accountId() const { return accountId_; }
 
+    // The requests with this method to this path the stand-in logged since the last markLog().
+    QList<QJsonObject> requests(const QString& method, const QString& path) const;
+    // "METHOD path, ..." of every request since the last markLog(), for failure messages.
+    QString requestList() const;
+
     // The realtime messages of a type the stand-in received since the last markLog().
     QList<QJsonObject> messages(const QString& type) const;
 
@@ -49,6 +54,10 @@ public:
     QList<QWidget*> allVisible(const QString& name) const;
     // Visible widgets of the window with this name, also those scrolled out of view, in the same order.
     QList<QWidget*> allListed(const QString& name) const;
+    // The text of the part named part in each listed widget of this name (a card's title), in order.
+    QStringList listedTexts(const QString& name, const QString& part) const;
+    // The first listed widget of this name whose part named part shows text, or null.
+    QWidget* listedWith(const QString& name, const QString& part, const QString& text) const;
     // The first of them, or null.
     QWidget* visible(const QString& name) const;
     template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
@@ -96,6 +105,8 @@ private:
 QString textOf(const QWidget* widget);
 // The texts shown by the widget and its visible children.
 QStringList shownTextsOf(const QWidget* widget);
+// The JSON object a logged request carried as its body.
+QJsonObject bodyOf(const QJsonObject& line);
 // The text with Eastern Arabic and Persian digits written as 0-9.
 QString westernDigits(QString text);
 

@@ -2,7 +2,6 @@
 // it is called with, switched off and on again, and removed.
 #include "journey.h"
 
-#include <QJsonDocument>
 #include <QLabel>
 #include <QtTest>
 
@@ -23,33 +22,14 @@ class TestE2eCarriers : public QObject {
     testsupport::FakeServiceProcess& service() { return journey.service(); }
 
     QStringList cardNames() const {
-        QStringList names;
-        for (QWidget* card : journey.allListed(QStringLiteral("carrierCard")))
-            names << e2e::textOf(card->findChild<QWidget*>(QStringLiteral("carrierName")));
-        return names;
+        return journey.listedTexts(QStringLiteral("carrierCard"), QStringLiteral("carrierName"));
     }
     QWidget* card(const QString& name) const {
-        for (QWidget* each : journey.allListed(QStringLiteral("carrierCard")))
-            if (e2e::textOf(each->findChild<QWidget*>(QStringLiteral("carrierName"))) == name)
-                return each;
-        return nullptr;
+        return journey.listedWith(QStringLiteral("carrierCard"), QStringLiteral("carrierName"), name);
     }
     QString statusOf(const QString& name) const {
         QWidget* found = card(name);
         return found ? e2e::textOf(found->findChild<QWidget*>(QStringLiteral("statusChip"))) : QString();
-    }
-    // The requests with this method and path since the last mark.
-    int count(const QString& method, const QString& path) const {
-        int n = 0;
-        for (const QJsonObject& line : journey.service().requestsTo(path))
-            n += line.value(QStringLiteral("method")).toString() == method;
-        return n;
-    }
-    QString requestList() const {
-        QStringList out;
-        for (const QJsonObject& line : journey.service().requests())
-            out << line.value("method").toString() + u' ' + line.value("path").toString();
-        return out.join(QStringLiteral(", "));
     }
     // Clicks a control of the new carrier's card and confirms the question it asks.
     void clickAndConfirm(const QString& control) {
@@ -93,18 +73,13 @@ private slots:
 
         QVERIFY(journey.click(QStringLiteral("verifyButton")));
         QVERIFY(journey.waitVisible(QStringLiteral("otpBoxes")));
-        QTRY_COMPARE(count(QStringLiteral("PATCH"), kAdd), 1);
-        const QJsonObject call =
-            QJsonDocument::fromJson(service().requestsTo(kAdd).first().value("body").toString().toUtf8())
-                .object();
+        QTRY_COMPARE(journey.requests(QStringLiteral("PATCH"), kAdd).size(), 1);
+        const QJsonObject call = e2e::bodyOf(journey.requests(QStringLiteral("PATCH"), kAdd).first());
         QCOMPARE(call.value("phone_number").toString(), QStringLiteral("+93700000204"));
         QVERIFY(journey.click(QStringLiteral("otpBoxes")));
         QTest::keyClicks(journey.visible(QStringLiteral("otpBoxes")), QStringLiteral("654321"));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("POST"), kAdd), 1, 15000);
-        QJsonObject confirm;
-        for (const QJsonObject& line : service().requestsTo(kAdd))
-            if (line.value("method").toString() == QLatin1String("POST"))
-                confirm = QJsonDocument::fromJson(line.value("body").toString().toUtf8()).object();
+        QTRY_COMPARE_WITH_TIMEOUT(journey.requests(QStringLiteral("POST"), kAdd).size(), 1, 15000);
+        const QJsonObject confirm = e2e::bodyOf(journey.requests(QStringLiteral("POST"), kAdd).first());
         QCOMPARE(confirm.value("otp").toString(), QStringLiteral("654321"));
         QCOMPARE(confirm.value("phone_number").toString(), QStringLiteral("+93700000204"));
         QVERIFY(journey.waitGone(QStringLiteral("otpBoxes")));
@@ -115,7 +90,7 @@ private slots:
         QVERIFY(journey.waitVisible(QStringLiteral("screenCarriers")));
         QTRY_COMPARE_WITH_TIMEOUT(
             cardNames(), (QStringList{"Rahim Ahmadi", "Sayed Jawad", "Nasir Wardak", kNewCarrier}), 15000);
-        QVERIFY(count(QStringLiteral("GET"), kManage) >= 1);
+        QVERIFY(journey.requests(QStringLiteral("GET"), kManage).size() >= 1);
         carrierId = card(kNewCarrier)->property("carrierId").toLongLong();
         QVERIFY(carrierId > 0);
     }
@@ -127,17 +102,17 @@ private slots:
         const QString active = statusOf(kNewCarrier);
         service().markLog();
         clickAndConfirm(QStringLiteral("statusChip"));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("GET"), flip), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.requests(QStringLiteral("GET"), flip).size(), 1, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(card(kNewCarrier) && statusOf(kNewCarrier) != active, 15000);
         const QString inactive = statusOf(kNewCarrier);
         journey.screenshot(QStringLiteral("e2e_carriers_switched_off"));
 
         clickAndConfirm(QStringLiteral("statusChip"));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("GET"), flip), 2, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.requests(QStringLiteral("GET"), flip).size(), 2, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(statusOf(kNewCarrier), active, 15000);
         QVERIFY(inactive != active);
         QVERIFY2(service().requestsTo(kManage + QString::number(carrierId) + "/").isEmpty(),
-                 qPrintable(requestList()));
+                 qPrintable(journey.requestList()));
     }
 
     void removesIt() {
@@ -145,7 +120,7 @@ private slots:
         const QString path = kManage + QString::number(carrierId) + QStringLiteral("/");
         service().markLog();
         clickAndConfirm(QStringLiteral("deleteButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("DELETE"), path), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.requests(QStringLiteral("DELETE"), path).size(), 1, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(cardNames(), (QStringList{"Rahim Ahmadi", "Sayed Jawad", "Nasir Wardak"}),
                                   15000);
         journey.screenshot(QStringLiteral("e2e_carriers_removed"));

@@ -16,10 +16,6 @@ const QString kLink = QStringLiteral("/api/vendor/add-hesabpay-account/");
 const QString kUnlink = QStringLiteral("/api/vendor/delete-hesabpay-account/");
 const QString kTitle = QStringLiteral("Pulao for the weekend");
 
-QJsonObject bodyOf(const QJsonObject& line) {
-    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
 } // namespace
 
 class TestE2eLotteryPayout : public QObject {
@@ -29,29 +25,10 @@ class TestE2eLotteryPayout : public QObject {
     testsupport::FakeServiceProcess& service() { return journey.service(); }
 
     QStringList lotteryTitles() const {
-        QStringList titles;
-        for (QWidget* card : journey.allListed(QStringLiteral("lotteryCard")))
-            titles << e2e::textOf(card->findChild<QWidget*>(QStringLiteral("lotteryTitle")));
-        return titles;
+        return journey.listedTexts(QStringLiteral("lotteryCard"), QStringLiteral("lotteryTitle"));
     }
     QWidget* lotteryCard(const QString& title) const {
-        for (QWidget* card : journey.allListed(QStringLiteral("lotteryCard")))
-            if (e2e::textOf(card->findChild<QWidget*>(QStringLiteral("lotteryTitle"))) == title)
-                return card;
-        return nullptr;
-    }
-    QList<QJsonObject> requests(const QString& method, const QString& path) const {
-        QList<QJsonObject> found;
-        for (const QJsonObject& line : journey.service().requestsTo(path))
-            if (line.value(QStringLiteral("method")).toString() == method)
-                found << line;
-        return found;
-    }
-    QString requestList() const {
-        QStringList out;
-        for (const QJsonObject& line : journey.service().requests())
-            out << line.value("method").toString() + u' ' + line.value("path").toString();
-        return out.join(QStringLiteral(", "));
+        return journey.listedWith(QStringLiteral("lotteryCard"), QStringLiteral("lotteryTitle"), title);
     }
     // The date and time picker: weeksLater weeks after the day it offers, at the time it offers.
     QDateTime pickDateTime(const QString& field, int weeksLater) {
@@ -113,8 +90,9 @@ private slots:
         service().markLog();
         QVERIFY(journey.click(QStringLiteral("lotterySubmitButton")));
 
-        QTRY_VERIFY2_WITH_TIMEOUT(!requests("POST", kLotteries).isEmpty(), qPrintable(requestList()), 15000);
-        const QJsonObject body = bodyOf(requests("POST", kLotteries).first());
+        QTRY_VERIFY2_WITH_TIMEOUT(!journey.requests("POST", kLotteries).isEmpty(),
+                                  qPrintable(journey.requestList()), 15000);
+        const QJsonObject body = e2e::bodyOf(journey.requests("POST", kLotteries).first());
         QCOMPARE(body.value("title").toString(), kTitle);
         QCOMPARE(body.value("food").toInteger(), 101);
         QCOMPARE(body.value("price_value").toDouble(), 550.0);
@@ -140,7 +118,7 @@ private slots:
         QVERIFY(journey.click(QStringLiteral("confirmButton")));
         QTRY_VERIFY2_WITH_TIMEOUT(!service().requests().isEmpty() &&
                                       service().requests().first().value("method").toString() == "DELETE",
-                                  qPrintable(requestList()), 15000);
+                                  qPrintable(journey.requestList()), 15000);
         const QString path = service().requests().first().value("path").toString();
         QVERIFY2(path.startsWith(kLotteries) && path != kLotteries, qPrintable(path));
         QTRY_COMPARE_WITH_TIMEOUT(lotteryTitles(), before, 15000);
@@ -162,7 +140,7 @@ private slots:
             QVERIFY(journey.click(QStringLiteral("payoutUnlinkButton")));
             QVERIFY(journey.waitVisible(QStringLiteral("confirmButton")));
             QVERIFY(journey.click(QStringLiteral("confirmButton")));
-            QTRY_COMPARE_WITH_TIMEOUT(requests("DELETE", kUnlink).size(), expected, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(journey.requests("DELETE", kUnlink).size(), expected, 15000);
             QVERIFY(journey.waitVisible(QStringLiteral("okButton")));
             QVERIFY(journey.click(QStringLiteral("okButton")));
             QVERIFY(journey.waitVisible(QStringLiteral("payoutAccountField")));
@@ -176,8 +154,8 @@ private slots:
         QVERIFY(journey.click(QStringLiteral("payoutLinkButton")));
         QVERIFY(journey.waitVisible(QStringLiteral("confirmButton")));
         QVERIFY(journey.click(QStringLiteral("confirmButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(requests("POST", kLink).size(), 1, 15000);
-        QCOMPARE(bodyOf(requests("POST", kLink).first()).value("hesabpay_account").toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(journey.requests("POST", kLink).size(), 1, 15000);
+        QCOMPARE(e2e::bodyOf(journey.requests("POST", kLink).first()).value("hesabpay_account").toString(),
                  QStringLiteral("0700000777"));
         QVERIFY(journey.waitVisible(QStringLiteral("okButton")));
         QVERIFY(journey.click(QStringLiteral("okButton")));
@@ -187,7 +165,7 @@ private slots:
         journey.screenshot(QStringLiteral("e2e_payout_relinked"));
 
         unlink(2);
-        QCOMPARE(requests("POST", kLink).size(), 1);
+        QCOMPARE(journey.requests("POST", kLink).size(), 1);
     }
 };
 

@@ -21,10 +21,6 @@ const QString kFoods = QStringLiteral("/api/vendor/manage-foods/");
 const QString kDiscounts = QStringLiteral("/api/vendor/manage-discount/");
 const QString kFoodName = QStringLiteral("Qabili Uzbeki");
 
-QJsonObject bodyOf(const QJsonObject& line) {
-    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
-}
-
 // The form's parts by name.
 QHash<QString, QJsonObject> partsOf(const QJsonObject& line) {
     QHash<QString, QJsonObject> parts;
@@ -52,12 +48,7 @@ class TestE2eMenu : public QObject {
     testsupport::FakeServiceProcess& service() { return journey.service(); }
 
     QWidget* foodCard(const QString& name) const {
-        for (QWidget* card : journey.allListed(QStringLiteral("foodCard"))) {
-            auto* label = card->findChild<QLabel*>(QStringLiteral("foodCardName"));
-            if (label && label->text() == name)
-                return card;
-        }
-        return nullptr;
+        return journey.listedWith(QStringLiteral("foodCard"), QStringLiteral("foodCardName"), name);
     }
     QWidget* discountCard(qint64 amount) const {
         for (QWidget* card : journey.allListed(QStringLiteral("discountCard"))) {
@@ -66,12 +57,6 @@ class TestE2eMenu : public QObject {
                 return card;
         }
         return nullptr;
-    }
-    QString requestList() const {
-        QStringList out;
-        for (const QJsonObject& line : journey.service().requests())
-            out << line.value("method").toString() + u' ' + line.value("path").toString();
-        return out.join(QStringLiteral(", "));
     }
 
 private slots:
@@ -132,7 +117,8 @@ private slots:
 
         service().markLog();
         QVERIFY(journey.click(QStringLiteral("submitButton")));
-        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(kFoods).isEmpty(), qPrintable(requestList()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(kFoods).isEmpty(), qPrintable(journey.requestList()),
+                                  20000);
         const QJsonObject post = service().requestsTo(kFoods).first();
         QCOMPARE(post.value("method").toString(), QStringLiteral("POST"));
         const QHash<QString, QJsonObject> parts = partsOf(post);
@@ -183,11 +169,11 @@ private slots:
         QTRY_VERIFY(!deadlineText().isEmpty());
         journey.screenshot(QStringLiteral("e2e_menu_discount_form"));
         QVERIFY(journey.click(QStringLiteral("discountFormSave")));
-        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(kDiscounts).isEmpty(), qPrintable(requestList()),
-                                  15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(kDiscounts).isEmpty(),
+                                  qPrintable(journey.requestList()), 15000);
         const QJsonObject created = service().requestsTo(kDiscounts).first();
         QCOMPARE(created.value("method").toString(), QStringLiteral("POST"));
-        const QJsonObject body = bodyOf(created);
+        const QJsonObject body = e2e::bodyOf(created);
         QCOMPARE(body.value("amount").toInteger(), 25);
         QCOMPARE(body.value("is_active").toBool(), true);
         QCOMPARE(body.value("foods").toArray(), QJsonArray());
@@ -215,10 +201,11 @@ private slots:
         QVERIFY(journey.click(QStringLiteral("selectorConfirm")));
 
         const QString addPath = kDiscounts + QString::number(discountId) + QStringLiteral("/add-food/");
-        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(addPath).isEmpty(), qPrintable(requestList()), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!service().requestsTo(addPath).isEmpty(), qPrintable(journey.requestList()),
+                                  15000);
         const QJsonObject added = service().requestsTo(addPath).first();
         QCOMPARE(added.value("method").toString(), QStringLiteral("POST"));
-        const qint64 foodId = bodyOf(added).value("food_id").toInteger();
+        const qint64 foodId = e2e::bodyOf(added).value("food_id").toInteger();
         QVERIFY(foodId > 0);
         // The card shows the food the stand-in now holds under that id: the new one.
         QTRY_VERIFY_WITH_TIMEOUT(

@@ -2,6 +2,7 @@
 
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/lottery/date_time_pick.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/widgets/modal_overlay.h>
@@ -43,6 +44,7 @@ QCoro::Task<std::optional<QDate>> showDatePicker(QWidget* context, QString title
                                                  QDate last) {
     auto* calendar = new QCalendarWidget;
     calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setLocale(uiLocale()); // month and day names in the app's language, not the system's
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(qBound(first, initial, last));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
