@@ -136,7 +136,22 @@ private slots:
         QVERIFY(journey.waitVisible(QStringLiteral("screenFoodMenu")));
         QTRY_VERIFY_WITH_TIMEOUT(foodCard(kFoodName), 15000);
         QCOMPARE(journey.allListed(QStringLiteral("foodCard")).size(), before + 1);
+        // Its card shows the picture the stand-in now serves for it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !journey.requests(QStringLiteral("GET"), QStringLiteral("/media/foods/qabili.png")).isEmpty(),
+            15000);
         QVERIFY(e2e::Journey::scrollIntoView(foodCard(kFoodName)));
+        const auto pictureShown = [this] {
+            QWidget* card = foodCard(kFoodName);
+            QWidget* image = card ? card->findChild<QWidget*>(QStringLiteral("foodCardImage")) : nullptr;
+            // A loaded picture is painted by the image itself, with no placeholder or fallback above it.
+            return image && e2e::shownTextsOf(image).isEmpty() &&
+                   std::none_of(image->children().cbegin(), image->children().cend(), [](QObject* child) {
+                       auto* widget = qobject_cast<QWidget*>(child);
+                       return widget && widget->isVisible();
+                   });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictureShown(), 15000);
         journey.screenshot(QStringLiteral("e2e_menu_food_added"));
     }
 
