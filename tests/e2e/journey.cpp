@@ -342,7 +342,7 @@ bool Journey::choose(const QString& name, const QString& entry) const {
     const QModelIndex item = list->model()->index(index, box->modelColumn(), list->rootIndex());
     list->scrollTo(item);
     const QPoint at = list->visualRect(item).center();
-    // The pointer moves onto the entry first, as a hand would; the list takes a release only then.
+    // The pointer moves onto the entry first, as a hand would.
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     testsupport::settleViews();

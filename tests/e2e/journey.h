@@ -52,15 +52,15 @@ public:
 
     // Visible widgets of the window with this object name, top first (then leading edge first).
     QList<QWidget*> allVisible(const QString& name) const;
+    // The first of them, or null.
+    QWidget* visible(const QString& name) const;
+    template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
     // Visible widgets of the window with this name, also those scrolled out of view, in the same order.
     QList<QWidget*> allListed(const QString& name) const;
     // The text of the part named part in each listed widget of this name (a card's title), in order.
     QStringList listedTexts(const QString& name, const QString& part) const;
     // The first listed widget of this name whose part named part shows text, or null.
     QWidget* listedWith(const QString& name, const QString& part, const QString& text) const;
-    // The first of them, or null.
-    QWidget* visible(const QString& name) const;
-    template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
     // Waits until a widget with this name is visible; false on timeout.
     bool waitVisible(const QString& name, int ms = 15000) const;
     bool waitGone(const QString& name, int ms = 15000) const;
