@@ -9,11 +9,17 @@
 #include <kit/storage/secure_store.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -37,8 +43,19 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
+// Shown and not covered: some of it, or of a child of it (opaque children leave a parent's own
+// region empty), is on screen.
 bool shownInWindow(const QWidget* widget) {
-    return widget->isVisible() && !widget->visibleRegion().isEmpty();
+    if (!widget->isVisible())
+        return false;
+    if (!widget->visibleRegion().isEmpty())
+        return true;
+    for (const QObject* child : widget->children()) {
+        const auto* inner = qobject_cast<const QWidget*>(child);
+        if (inner && !inner->isWindow() && shownInWindow(inner))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -104,6 +121,26 @@ bool Journey::start(const JourneyStart& how, QString* error) {
     return true;
 }
 
+QList<QJsonObject> Journey::requests(const QString& method, const QString& path) const {
+    QList<QJsonObject> found;
+    for (const QJsonObject& line : service_.requestsTo(path))
+        if (line.value(QStringLiteral("method")).toString() == method)
+            found << line;
+    return found;
+}
+
+QString Journey::requestList() const {
+    QStringList out;
+    for (const QJsonObject& line : service_.requests())
+        out << line.value(QStringLiteral("method")).toString() + u' ' +
+                   line.value(QStringLiteral("path")).toString();
+    return out.join(QStringLiteral(", "));
+}
+
+QJsonObject bodyOf(const QJsonObject& line) {
+    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
+}
+
 QList<QJsonObject> Journey::messages(const QString& type) const {
     QList<QJsonObject> found;
     for (const QJsonObject& line : service_.requests()) {
@@ -118,11 +155,33 @@ QList<QJsonObject> Journey::messages(const QString& type) const {
 }
 
 QList<QWidget*> Journey::allVisible(const QString& name) const {
+    return ordered(name, true);
+}
+
+QList<QWidget*> Journey::allListed(const QString& name) const {
+    return ordered(name, false);
+}
+
+QStringList Journey::listedTexts(const QString& name, const QString& part) const {
+    QStringList texts;
+    for (QWidget* widget : allListed(name))
+        texts << textOf(widget->findChild<QWidget*>(part));
+    return texts;
+}
+
+QWidget* Journey::listedWith(const QString& name, const QString& part, const QString& text) const {
+    for (QWidget* widget : allListed(name))
+        if (textOf(widget->findChild<QWidget*>(part)) == text)
+            return widget;
+    return nullptr;
+}
+
+QList<QWidget*> Journey::ordered(const QString& name, bool inView) const {
     QList<QWidget*> found;
     if (!window_)
         return found;
     for (QWidget* widget : window_->findChildren<QWidget*>(name))
-        if (shownInWindow(widget))
+        if (inView ? shownInWindow(widget) : widget->isVisible())
             found << widget;
     const bool rtl = window_->layoutDirection() == Qt::RightToLeft;
     QWidget* top = window_.get();
@@ -150,6 +209,8 @@ bool Journey::waitGone(const QString& name, int ms) const {
 }
 
 bool Journey::click(const QString& name) const {
+    if (!visible(name))
+        scrollTo(name);
     QWidget* widget = visible(name);
     if (!widget)
         return false;
@@ -158,7 +219,18 @@ bool Journey::click(const QString& name) const {
 }
 
 void Journey::click(QWidget* widget) {
-    testsupport::clickThroughWindow(widget);
+    // A check box or radio button takes a click on its mark or its text only, not its whole width.
+    QPoint at(-1, -1);
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        option.text = radio->text();
+        at = widget->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, widget).center();
+    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        option.text = check->text();
+        at = widget->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, widget).center();
+    }
+    testsupport::clickThroughWindow(widget, at);
     testsupport::settleViews();
 }
 
@@ -191,33 +263,110 @@ bool Journey::type(const QString& name, const QString& text) const {
 }
 
 QString textOf(const QWidget* widget) {
+    if (!widget)
+        return {};
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (auto* line = qobject_cast<const QLineEdit*>(widget))
         return line->text().isEmpty() ? line->placeholderText() : line->text();
+    if (auto* box = qobject_cast<const QComboBox*>(widget))
+        return box->currentIndex() < 0 ? box->placeholderText() : box->currentText();
     const QVariant text = widget->property("text");
     return text.canConvert<QString>() ? text.toString() : QString();
 }
 
-QStringList Journey::shownTexts() const {
+QStringList shownTextsOf(const QWidget* widget) {
     QStringList texts;
-    if (!window_)
-        return texts;
-    for (QWidget* widget : window_->findChildren<QWidget*>()) {
-        if (!shownInWindow(widget))
+    QList<const QWidget*> widgets{widget};
+    for (const QWidget* child : widget->findChildren<QWidget*>())
+        widgets << child;
+    for (const QWidget* each : widgets) {
+        if (!shownInWindow(each))
             continue;
-        const QString text = textOf(widget).trimmed();
+        const QString text = textOf(each).trimmed();
         if (!text.isEmpty())
             texts << text;
     }
     return texts;
 }
 
+QString westernDigits(QString text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    return text;
+}
+
+QStringList Journey::shownTexts() const {
+    return window_ ? shownTextsOf(window_.get()) : QStringList();
+}
+
 void Journey::screenshot(const QString& name) const {
     if (window_)
         testsupport::saveScreenshot(window_.get(), name);
+}
+
+bool Journey::open(Section section) const {
+    const int index = int(section);
+    return click(QStringLiteral("sideBarItem%1").arg(index)) ||
+           click(QStringLiteral("bottomNavItem%1").arg(index));
+}
+
+bool Journey::openTab(const QString& path) const {
+    for (QWidget* tab : allVisible(QStringLiteral("vendorTab"))) {
+        if (tab->property("path").toString() == path) {
+            click(tab);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Journey::choose(const QString& name, const QString& entry) const {
+    auto* box = visible<QComboBox>(name);
+    if (!box)
+        return false;
+    const int index = box->findText(entry);
+    if (index < 0)
+        return false;
+    click(box);
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 5000))
+        return false;
+    const QModelIndex item = list->model()->index(index, box->modelColumn(), list->rootIndex());
+    list->scrollTo(item);
+    const QPoint at = list->visualRect(item).center();
+    // The pointer moves onto the entry first, as a hand would.
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    testsupport::settleViews();
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, 5000) && box->currentIndex() == index;
+}
+
+bool Journey::scrollTo(const QString& name) const {
+    if (!window_)
+        return false;
+    for (QWidget* widget : window_->findChildren<QWidget*>(name)) {
+        if (widget->isVisible() && scrollIntoView(widget))
+            return true;
+    }
+    return false;
+}
+
+bool Journey::scrollIntoView(QWidget* widget) {
+    // Innermost scroll area first, so that each outer one then brings the inner one in.
+    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget())
+            area->ensureWidgetVisible(widget, 0, 0);
+    }
+    testsupport::settleViews();
+    return shownInWindow(widget);
 }
 
 } // namespace e2e

@@ -37,9 +37,15 @@ public:
     bool start(const JourneyStart& how, QString* error);
 
     testsupport::FakeServiceProcess& service() { return service_; }
+    const testsupport::FakeServiceProcess& service() const { return service_; }
     host::HostWindow* window() const { return window_.get(); }
     // The demo vendor's account id when started signed in.
     qint64 accountId() const { return accountId_; }
+
+    // The requests with this method to this path the stand-in logged since the last markLog().
+    QList<QJsonObject> requests(const QString& method, const QString& path) const;
+    // "METHOD path, ..." of every request since the last markLog(), for failure messages.
+    QString requestList() const;
 
     // The realtime messages of a type the stand-in received since the last markLog().
     QList<QJsonObject> messages(const QString& type) const;
@@ -49,6 +55,12 @@ public:
     // The first of them, or null.
     QWidget* visible(const QString& name) const;
     template <class T> T* visible(const QString& name) const { return qobject_cast<T*>(visible(name)); }
+    // Visible widgets of the window with this name, also those scrolled out of view, in the same order.
+    QList<QWidget*> allListed(const QString& name) const;
+    // The text of the part named part in each listed widget of this name (a card's title), in order.
+    QStringList listedTexts(const QString& name, const QString& part) const;
+    // The first listed widget of this name whose part named part shows text, or null.
+    QWidget* listedWith(const QString& name, const QString& part, const QString& text) const;
     // Waits until a widget with this name is visible; false on timeout.
     bool waitVisible(const QString& name, int ms = 15000) const;
     bool waitGone(const QString& name, int ms = 15000) const;
@@ -65,14 +77,37 @@ public:
     // build/screenshots/<name>.png
     void screenshot(const QString& name) const;
 
+    // The main sections, in the order of the side bar and the bottom bar.
+    enum class Section { orders, restaurant, menu, carriers, settings };
+    // Opens a section as the vendor would: its item in the side bar, or in the bottom bar of a
+    // narrow window. False when neither shows.
+    bool open(Section section) const;
+    // Clicks the restaurant frame's tab for this path ("/restaurant/revenue"); false when none shows.
+    bool openTab(const QString& path) const;
+    // Chooses an entry of the named drop-down by its text: opens its list and clicks the entry.
+    bool choose(const QString& name, const QString& entry) const;
+    // Scrolls the first shown widget of this name that its scroll areas hide into view; false when
+    // there is none.
+    bool scrollTo(const QString& name) const;
+    // Scrolls the widget into view in its scroll areas; false when it still does not show.
+    static bool scrollIntoView(QWidget* widget);
+
 private:
+    QList<QWidget*> ordered(const QString& name, bool inView) const;
+
     testsupport::FakeServiceProcess service_;
     QTemporaryDir dir_;
     std::unique_ptr<host::HostWindow> window_;
     qint64 accountId_ = 0;
 };
 
-// The widget's text property (labels, buttons, fields), or empty.
+// The widget's text property (labels, buttons, fields, drop-downs), or empty.
 QString textOf(const QWidget* widget);
+// The texts shown by the widget and its visible children.
+QStringList shownTextsOf(const QWidget* widget);
+// The JSON object a logged request carried as its body.
+QJsonObject bodyOf(const QJsonObject& line);
+// The text with Eastern Arabic and Persian digits written as 0-9.
+QString westernDigits(QString text);
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 #include "store_json.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -97,10 +98,12 @@ public:
         QHash<QString, QString> fields;
         for (const auto& part : parts) {
             if (part.fileName) {
-                if (part.name == QLatin1String("image"))
+                if (part.name == QLatin1String("image")) {
                     food->insert(QStringLiteral("image"),
                                  service_.baseUrl() + QStringLiteral("/media/foods/") +
                                      QString::fromLatin1(QUrl::toPercentEncoding(*part.fileName)));
+                    pictures_.insert(*part.fileName, {part.data, part.contentType});
+                }
                 continue;
             }
             fields.insert(part.name, QString::fromUtf8(part.data));
@@ -376,8 +379,21 @@ public:
         return noContent();
     }
 
+    // An uploaded food picture, as it was sent.
+    Reply picture(const Call& call) {
+        const auto found = pictures_.constFind(call.args.value(0));
+        if (found == pictures_.constEnd())
+            return Reply::detail(QStringLiteral("Not found."), 404);
+        Reply reply;
+        reply.body = found->first;
+        reply.contentType = found->second.isEmpty() ? QByteArray("application/octet-stream") : found->second;
+        return reply;
+    }
+
 private:
     Service& service_;
+    // By file name: the bytes and their content type.
+    QHash<QString, std::pair<QByteArray, QByteArray>> pictures_;
 };
 
 } // namespace
@@ -419,6 +435,8 @@ void addMenuRoutes(Service& service) {
                [api](const Call& c) { return api->removeFood(c); });
     router.add("POST", discounts + QStringLiteral("<id>/enable-disable/"),
                [api](const Call& c) { return api->enable(c); });
+    router.add("GET", QStringLiteral("/media/foods/<name>"),
+               [api](const Call& c) { return api->picture(c); });
 }
 
 } // namespace fake

@@ -59,7 +59,9 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget*
 QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body) {
     card->setObjectName(QStringLiteral("dialogCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#dialogCard { background: white; border-radius: 16px; }"));
+    // Chosen by a property, not the name: callers rename their cards, which must stay white.
+    card->setProperty("dialogCard", true);
+    card->setStyleSheet(QStringLiteral("[dialogCard=\"true\"] { background: white; border-radius: 16px; }"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 8);
     column->setSpacing(16);

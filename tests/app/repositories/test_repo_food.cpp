@@ -9,8 +9,11 @@
 #include <presentation/resources/app_string.h>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include <functional>
@@ -294,6 +297,14 @@ private slots:
         QCOMPARE(added.name, "Ashak");
         QCOMPARE(added.prices, (QList<double>{300, 450.5}));
         QVERIFY(added.image && added.image->endsWith("/media/foods/ashak.png"));
+        // The address serves the picture as it was sent.
+        QNetworkAccessManager net;
+        std::unique_ptr<QNetworkReply> served(net.get(QNetworkRequest(QUrl(*added.image))));
+        QTRY_VERIFY(served->isFinished());
+        QCOMPARE(served->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(QString::fromLatin1(
+                     QCryptographicHash::hash(served->readAll(), QCryptographicHash::Sha256).toHex()),
+                 picture["sha256"].toString());
         added.name = "Ashak with yoghurt";
         testsupport::await(repo->updateFood(RequestFood{added, std::nullopt}));
         QCOMPARE(testsupport::await(repo->getFoodById(added.id)).name, "Ashak with yoghurt");

@@ -203,6 +203,32 @@ private slots:
         QCOMPARE(out.form->isActive, false);
     }
 
+    // The deadline's calendar names months and days in the app's language.
+    void calendarSpeaksTheAppLanguage_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("en") << testsupport::kEnUs << QLocale::English;
+        QTest::newRow("fa") << testsupport::kFaAf << QLocale::Persian;
+        QTest::newRow("ps") << kit::AppLocale{QStringLiteral("ps"), QStringLiteral("AF")} << QLocale::Pashto;
+    }
+    void calendarSpeaksTheAppLanguage() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QLocale::Language, language);
+        testsupport::useLanguage(locale);
+        Page p;
+        p.w.window.show();
+        Outcome out;
+        auto task = runForm(&p.w.window, &out);
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
+        QTest::mouseClick(p.w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
+        QCOMPARE(p.w.inModal<QCalendarWidget>("datePickerCalendar")->locale().language(), language);
+        p.w.inModal<QPushButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<QPushButton>("discountFormCancel"));
+        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        QTRY_VERIFY(out.done);
+    }
+
     void formDialogCancel() {
         Page p;
         p.w.window.show();

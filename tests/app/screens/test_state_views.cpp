@@ -2,6 +2,7 @@
 
 #include <presentation/components/alert_helper.h>
 #include <presentation/components/confirmation_dialog.h>
+#include <presentation/components/date_time_pickers.h>
 #include <presentation/components/empty_state.h>
 #include <presentation/components/error_message.h>
 #include <presentation/components/error_state.h>
@@ -55,6 +56,15 @@ bool hasReddishPixel(const QImage& image) {
                 return true;
         }
     return false;
+}
+
+QCoro::Task<> pickDate(QWidget* context) {
+    const QDate today = QDate::currentDate();
+    co_await showDatePicker(context, QStringLiteral("Deadline"), today, today, today.addDays(30));
+}
+
+QCoro::Task<> pickTime(QWidget* context) {
+    co_await showTimePicker(context, QTime(21, 0));
 }
 
 } // namespace
@@ -160,6 +170,31 @@ private slots:
         delete kit::ModalOverlay::topmostOver(&w.window);
         QTRY_VERIFY(answer.done);
         QCOMPARE(answer.value, std::nullopt);
+    }
+
+    // The pickers rename their dialog cards; each card still paints white over the page beneath.
+    void pickerCardsPaintTheirBackground_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("date") << "date";
+        QTest::newRow("time") << "time";
+    }
+    void pickerCardsPaintTheirBackground() {
+        QFETCH(QString, picker);
+        Window w;
+        QPalette blue = w.window.palette();
+        blue.setColor(QPalette::Window, QColor(40, 40, 200));
+        w.window.setPalette(blue);
+        w.window.setAutoFillBackground(true);
+        auto task = picker == QLatin1String("date") ? pickDate(&w.window) : pickTime(&w.window);
+        auto* layer = kit::ModalOverlay::topmostOver(&w.window);
+        QVERIFY(layer);
+        QWidget* card = layer->content();
+        QTRY_VERIFY(card->isVisible());
+        QVERIFY(card->objectName() != QLatin1String("dialogCard"));
+        const QPoint inside = card->mapTo(&w.window, QPoint(card->width() / 2, 8));
+        QTRY_COMPARE(w.window.grab().toImage().pixelColor(inside), QColor(Qt::white));
+        testsupport::saveScreenshot(&w.window, QStringLiteral("picker_card_") + picker);
+        delete layer;
     }
 
     void errorStateMessage_data() {
