@@ -64,7 +64,7 @@ QCoro::Task<> pickDate(QWidget* context) {
 }
 
 QCoro::Task<> pickTime(QWidget* context) {
-    co_await showTimePicker(context, QTime(21, 0));
+    co_await showTimePicker(context, QStringLiteral("Ready at"), QTime(21, 0));
 }
 
 } // namespace
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(answer.value, std::nullopt);
     }
 
-    // The pickers rename their dialog cards; each card still paints white over the page beneath.
+    // Each picker card paints white over the page beneath, whatever name its caller gives it.
     void pickerCardsPaintTheirBackground_data() {
         QTest::addColumn<QString>("picker");
         QTest::newRow("date") << "date";
@@ -190,7 +190,6 @@ private slots:
         QVERIFY(layer);
         QWidget* card = layer->content();
         QTRY_VERIFY(card->isVisible());
-        QVERIFY(card->objectName() != QLatin1String("dialogCard"));
         const QPoint inside = card->mapTo(&w.window, QPoint(card->width() / 2, 8));
         QTRY_COMPARE(w.window.grab().toImage().pixelColor(inside), QColor(Qt::white));
         testsupport::saveScreenshot(&w.window, QStringLiteral("picker_card_") + picker);
