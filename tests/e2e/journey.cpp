@@ -5,18 +5,24 @@
 #include "support/widget_support.h"
 
 #include <kit/engine/engine.h>
+#include <kit/l10n/localization.h>
 #include <kit/storage/preferences.h>
 #include <kit/storage/secure_store.h>
+#include <kit/support/geolocation.h>
+#include <kit/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStyleOptionButton>
@@ -58,6 +64,37 @@ bool shownInWindow(const QWidget* widget) {
     return false;
 }
 
+// The stand-in's own geocoding key, from its fixture.
+QString geocodingKey() {
+    QFile fixture(qEnvironmentVariable("ORVANE_FAKE_FIXTURE"));
+    if (!fixture.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(fixture.readAll())
+        .object()
+        .value(QStringLiteral("geocoding_access_token"))
+        .toString();
+}
+
+// The location layer of a machine that knows where it is: permission granted, service on.
+void serveFixedPosition(const Position& at) {
+    kit::Engine* engine = kit::Engine::current();
+    if (!engine)
+        return;
+    engine->messenger()->setMethodHandler(
+        kit::Geolocation::kChannel, [at](const QString& method, const QVariant&) -> QCoro::Task<QVariant> {
+            if (method == QLatin1String("checkPermission") || method == QLatin1String("requestPermission"))
+                co_return kit::Geolocation::wireName(kit::LocationPermission::whileInUse);
+            if (method == QLatin1String("isLocationServiceEnabled") ||
+                method == QLatin1String("requestLocationService"))
+                co_return true;
+            if (method == QLatin1String("getCurrentPosition"))
+                co_return QVariantMap{{QStringLiteral("latitude"), at.latitude},
+                                      {QStringLiteral("longitude"), at.longitude},
+                                      {QStringLiteral("accuracy"), 5.0}};
+            throw kit::ChannelError(kit::kNotImplemented, method);
+        });
+}
+
 } // namespace
 
 Journey::~Journey() {
@@ -80,13 +117,24 @@ bool Journey::start(const JourneyStart& how, QString* error) {
         return false;
     }
     const QString socketUrl = service_.realtimeUrl(QString()).chopped(int(qstrlen("?token=")));
-    env.write(QStringLiteral("API_BASE_URL=%1\nSOCKET_URL=%2\n").arg(service_.baseUrl(), socketUrl).toUtf8());
+    env.write(QStringLiteral("API_BASE_URL=%1\nSOCKET_URL=%2\nMAPBOX_PK=%3\n")
+                  .arg(service_.baseUrl(), socketUrl, geocodingKey())
+                  .toUtf8());
     env.close();
+    // The stand-in answers the geocoding requests too.
+    qputenv("ORVANE_GEOCODING_URL", service_.baseUrl().toUtf8());
 
     testsupport::usePreferencesIn(dir_);
     kit::Preferences::shared().load();
-    if (!how.language.isEmpty())
+    if (!how.language.isEmpty()) {
+        // As a choice on the language page leaves it: the code, and the locale it switched to.
+        static const QHash<QString, QString> kLocales{{QStringLiteral("fa"), QStringLiteral("fa-AF")},
+                                                      {QStringLiteral("ps"), QStringLiteral("ps-AF")},
+                                                      {QStringLiteral("en"), QStringLiteral("en-US")}};
         kit::Preferences::shared().setString(QStringLiteral("language_code"), how.language);
+        kit::Preferences::shared().setString(kit::Localization::kSavedLocaleKey,
+                                             kLocales.value(how.language));
+    }
 
     // Each journey runs under its own keychain service name (ORVANE_KEYCHAIN_SERVICE).
     kit::KeychainSecureStore store(qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE"));
@@ -114,6 +162,9 @@ bool Journey::start(const JourneyStart& how, QString* error) {
         *error = QStringLiteral("the host window could not be made");
         return false;
     }
+    // The app starts on the next loop turn, after the plug-ins: this answer replaces the machine's.
+    if (how.position)
+        serveFixedPosition(*how.position);
     if (!QTest::qWaitFor([this] { return window_->isVisible(); }, 15000)) {
         *error = QStringLiteral("the window never showed");
         return false;
@@ -139,6 +190,11 @@ QString Journey::requestList() const {
 
 QJsonObject bodyOf(const QJsonObject& line) {
     return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
+}
+
+std::optional<QString> Journey::storedSecret(const QString& key) const {
+    kit::KeychainSecureStore store(qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE"));
+    return testsupport::await(store.read(key));
 }
 
 QList<QJsonObject> Journey::messages(const QString& type) const {
@@ -208,10 +264,34 @@ bool Journey::waitGone(const QString& name, int ms) const {
     return QTest::qWaitFor([&] { return visible(name) == nullptr; }, ms);
 }
 
+QWidget* Journey::reach(const QString& name) const {
+    if (QWidget* shown = visible(name))
+        return shown;
+    if (!window_)
+        return nullptr;
+    // Out of view in a scrolling page: scrolled to, as the vendor would.
+    for (QWidget* widget : window_->findChildren<QWidget*>(name)) {
+        if (!widget->isVisible())
+            continue;
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(widget);
+                testsupport::settleViews();
+                break;
+            }
+        }
+        if (shownInWindow(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
 bool Journey::click(const QString& name) const {
-    if (!visible(name))
+    QWidget* widget = reach(name);
+    if (!widget) {
         scrollTo(name);
-    QWidget* widget = visible(name);
+        widget = visible(name);
+    }
     if (!widget)
         return false;
     click(widget);
@@ -235,7 +315,7 @@ void Journey::click(QWidget* widget) {
 }
 
 bool Journey::type(const QString& name, const QString& text) const {
-    QWidget* widget = visible(name);
+    QWidget* widget = reach(name);
     if (!widget)
         return false;
     QWidget* field = widget;
@@ -247,8 +327,13 @@ bool Journey::type(const QString& name, const QString& text) const {
         if (!field)
             field = widget->findChild<QTextEdit*>();
     }
-    if (!field)
-        return false;
+    if (!field) {
+        // A control that takes the keys itself.
+        widget->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(widget, text);
+        testsupport::settleViews();
+        return true;
+    }
     field->setFocus(Qt::OtherFocusReason);
     if (auto* line = qobject_cast<QLineEdit*>(field)) {
         line->selectAll();
@@ -260,6 +345,47 @@ bool Journey::type(const QString& name, const QString& text) const {
     QTest::keyClicks(field, text);
     testsupport::settleViews();
     return true;
+}
+
+bool Journey::signIn(const QString& nationalNumber, const QString& code) const {
+    if (!waitVisible(QStringLiteral("authPhoneField")) ||
+        !type(QStringLiteral("authPhoneField"), nationalNumber) || !click(QStringLiteral("authContinue")))
+        return false;
+    return waitVisible(QStringLiteral("otpBoxes")) && type(QStringLiteral("otpBoxes"), code);
+}
+
+bool Journey::pickFile(const QString& pickerName, const QString& path) const {
+    if (!click(pickerName) || !waitVisible(QStringLiteral("pickerOptionFile")) ||
+        !click(QStringLiteral("pickerOptionFile")))
+        return false;
+    QPointer<QFileDialog> dialog;
+    const auto opened = [&dialog] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* candidate = qobject_cast<QFileDialog*>(top);
+            if (candidate && candidate->objectName() == QLatin1String("fileSelectorDialog") &&
+                candidate->isVisible())
+                dialog = candidate;
+        }
+        return !dialog.isNull();
+    };
+    if (!QTest::qWaitFor(opened, 15000))
+        return false;
+    // As the vendor would: the folder, the file's name typed into the name field, then Enter.
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name)
+        return false;
+    name->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(name, file.fileName());
+    QTest::keyClick(name, Qt::Key_Return);
+    // Done once the dialog is closed, the sheet has gone from over the window and the window has
+    // the focus back, as after a dialog the vendor closed.
+    if (!QTest::qWaitFor([&dialog] { return !dialog || !dialog->isVisible(); }, 15000) ||
+        !QTest::qWaitFor([this] { return kit::ModalOverlay::topmostOver(window_.get()) == nullptr; }, 15000))
+        return false;
+    window_->activateWindow();
+    return QTest::qWaitForWindowActive(window_.get());
 }
 
 QString textOf(const QWidget* widget) {

@@ -15,15 +15,25 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace e2e {
 
+// Where the machine's location layer says it is.
+struct Position {
+    double latitude = 0;
+    double longitude = 0;
+};
+
 struct JourneyStart {
-    // The saved language code; empty for a first start, before any was chosen.
+    // The saved language code (and its locale); empty for a first start, before any was chosen.
     QString language = QStringLiteral("fa");
     // Signed in as the stand-in's demo vendor (tokens in the keyring), or signed out.
     bool signedIn = true;
     QSize size{1280, 720};
+    // When given, the location layer grants the permission and reports this position; without it,
+    // the machine's own position source answers (none on a machine without one).
+    std::optional<Position> position{};
 };
 
 class Journey {
@@ -46,6 +56,9 @@ public:
     QList<QJsonObject> requests(const QString& method, const QString& path) const;
     // "METHOD path, ..." of every request since the last markLog(), for failure messages.
     QString requestList() const;
+    // A value of the keyring under this journey's service name ($ORVANE_KEYCHAIN_SERVICE), as the
+    // app stored it; nothing when the key is not there.
+    std::optional<QString> storedSecret(const QString& key) const;
 
     // The realtime messages of a type the stand-in received since the last markLog().
     QList<QJsonObject> messages(const QString& type) const;
@@ -65,11 +78,21 @@ public:
     bool waitVisible(const QString& name, int ms = 15000) const;
     bool waitGone(const QString& name, int ms = 15000) const;
 
-    // A click through the window at the centre of the named visible widget; false when there is none.
+    // The named visible widget, scrolled into view when a scrolling page holds it out of view.
+    QWidget* reach(const QString& name) const;
+    // A click through the window at the centre of the named widget (reached as above); false when
+    // there is none.
     bool click(const QString& name) const;
     static void click(QWidget* widget);
-    // Replaces the text of the named field (a line edit, or a control holding one) by typing it.
+    // Replaces the text of the named field (a line edit, or a control holding one) by typing it;
+    // a control without a line edit (the code boxes) takes the keys itself. Latin-1 text only.
     bool type(const QString& name, const QString& text) const;
+
+    // On the sign-in page: the national number after the preset +93, continue, and the code.
+    bool signIn(const QString& nationalNumber, const QString& code) const;
+    // Taps the named picker box, chooses a file in the picture-source sheet and picks path in the
+    // open-file dialog; false when a step is missing.
+    bool pickFile(const QString& pickerName, const QString& path) const;
 
     // Every text shown by the visible labels, buttons and fields of the window.
     QStringList shownTexts() const;
@@ -101,7 +124,7 @@ private:
     qint64 accountId_ = 0;
 };
 
-// The widget's text property (labels, buttons, fields, drop-downs), or empty.
+// The widget's text property (labels, buttons, fields, drop-downs), or empty (also for no widget).
 QString textOf(const QWidget* widget);
 // The texts shown by the widget and its visible children.
 QStringList shownTextsOf(const QWidget* widget);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -120,6 +121,25 @@ void FakeServiceProcess::delayNext(const Delay& delay) {
     if (!delay.path.isEmpty())
         rule.insert(QStringLiteral("path"), delay.path);
     control(QStringLiteral("delay"), rule);
+}
+
+QJsonObject loggedBody(const QJsonObject& line) {
+    return QJsonDocument::fromJson(line.value(QStringLiteral("body")).toString().toUtf8()).object();
+}
+
+QMap<QString, QString> loggedForm(const QJsonObject& line) {
+    QMap<QString, QString> parts;
+    for (const QJsonValue& value : line.value(QStringLiteral("form")).toArray()) {
+        const QJsonObject part = value.toObject();
+        const QString name = part.value(QStringLiteral("name")).toString();
+        if (part.contains(QStringLiteral("filename")))
+            parts.insert(name, QStringLiteral("file %1 %2")
+                                   .arg(part.value(QStringLiteral("filename")).toString())
+                                   .arg(part.value(QStringLiteral("size")).toInteger()));
+        else
+            parts.insert(name, part.value(QStringLiteral("value")).toString());
+    }
+    return parts;
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -44,6 +45,8 @@ public:
     void delayNext(const Delay& delay);
     // The access token stops working; the refresh token still renews it.
     void expireToken() { control(QStringLiteral("expire-token")); }
+    // Both tokens stop working: the next refresh is refused and the session is over.
+    void expireSession() { control(QStringLiteral("expire-session")); }
     // Every request logged since the last markLog().
     QList<QJsonObject> requests() const;
     // Those of them to this path.
@@ -60,5 +63,10 @@ private:
     quint16 realtimePort_ = 0;
     qint64 logOffset_ = 0;
 };
+
+// A logged request's JSON body (empty when it had none).
+QJsonObject loggedBody(const QJsonObject& line);
+// The parts of a logged form, by name: a value, or "file <name> <size>" for a file.
+QMap<QString, QString> loggedForm(const QJsonObject& line);
 
 } // namespace testsupport

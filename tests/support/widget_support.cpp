@@ -115,4 +115,22 @@ QByteArray pngBytes(const QColor& color, int size) {
     return bytes;
 }
 
+RegistrationFiles writeRegistrationFiles(const QTemporaryDir& dir) {
+    RegistrationFiles files;
+    QImage picture(640, 400, QImage::Format_RGB32);
+    picture.fill(QColor(0xC8, 0x6B, 0x2A));
+    if (picture.save(dir.filePath(QStringLiteral("cover.jpg"))))
+        files.cover = dir.filePath(QStringLiteral("cover.jpg"));
+    picture.fill(QColor(0x2E, 0x7D, 0x32));
+    if (picture.save(dir.filePath(QStringLiteral("logo.png"))))
+        files.logo = dir.filePath(QStringLiteral("logo.png"));
+    QFile licence(dir.filePath(QStringLiteral("licence.pdf")));
+    if (licence.open(QIODevice::WriteOnly) && licence.write("%PDF-1.4\n% business licence\n%%EOF\n") > 0) {
+        licence.close();
+        files.licence = licence.fileName();
+        files.licenceSize = licence.size();
+    }
+    return files;
+}
+
 } // namespace testsupport

@@ -59,4 +59,14 @@ private:
 // The bytes of a small PNG picture of one colour.
 QByteArray pngBytes(const QColor& color, int size = 8);
 
+// A restaurant registration's files, written into a folder: a cover photo, a logo and a one-page
+// document as the business licence. Empty paths when a file could not be written.
+struct RegistrationFiles {
+    QString cover;
+    QString logo;
+    QString licence;
+    qint64 licenceSize = 0;
+};
+RegistrationFiles writeRegistrationFiles(const QTemporaryDir& dir);
+
 } // namespace testsupport

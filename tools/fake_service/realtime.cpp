@@ -123,7 +123,12 @@ void Realtime::adopt(QWebSocket* client) {
                       {QStringLiteral("binary"), true},
                       {QStringLiteral("body"), QString::fromLatin1(data.toBase64())}});
     });
-    connect(client, &QWebSocket::disconnected, this, [this, client] {
+    connect(client, &QWebSocket::disconnected, this, [this, client, path] {
+        // Who ended the channel shows in the code: 1000 from a client that closed it on purpose.
+        service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
+                      {QStringLiteral("path"), path},
+                      {QStringLiteral("event"), QStringLiteral("closed")},
+                      {QStringLiteral("code"), int(client->closeCode())}});
         clients_.removeAll(client);
         subscriptions_.remove(client);
         client->deleteLater();

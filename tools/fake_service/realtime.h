@@ -17,7 +17,8 @@ namespace fake {
 
 // The service's realtime channel, on its own loopback port beside the REST server. A connection
 // needs "?token=" with the access token the service accepts right now; every message it receives
-// goes to the request log. A vendor's events go only to the connections that sent SUBSCRIBE_VENDOR
+// goes to the request log, and so does the connection's end ({"method": "WS", "event": "closed",
+// "code": the close code}). A vendor's events go only to the connections that sent SUBSCRIBE_VENDOR
 // for that vendor ("vendor_id" of the call, else the demo account); "sent" counts them. Control calls:
 //   realtime_new_order {"order_id", "vendor_id"?}        sends NEW_ORDER with that order of the store
 //   realtime_demo_order {"vendor_id"?}                   adds a new waiting order to the store (a

@@ -260,6 +260,11 @@ void Service::addBuiltInControls() {
         accessToken_.clear();
         return ok;
     });
+    // The whole session ends: the access token stops working and the refresh token is refused.
+    addControlHandler(QStringLiteral("expire-session"), [this, ok](const QJsonObject&) {
+        endSession();
+        return ok;
+    });
     // {"status": 503, "count": 1, "path": "/x/", "body": {...} or [...], "raw": "text"}: the next count
     // requests (to path, when given) are answered with status and body (raw: those bytes), before any
     // other check.

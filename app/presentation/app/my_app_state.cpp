@@ -73,6 +73,13 @@ void MyAppState::inserted() {
     network_ = kit::Connectivity::onConnectivityChanged(
         this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
     connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
+        if (change.key == SecureStorageService::kAuthId) {
+            if (subscriptionMissed_ && change.value && !change.value->isEmpty()) {
+                subscriptionMissed_ = false; // one more try, not one per write
+                _subscribeToVendor();
+            }
+            return;
+        }
         if (change.key != SecureStorageService::kAuthToken)
             return; // a delete of everything ("__all__") among them
         if (change.value && !change.value->isEmpty())
@@ -89,6 +96,7 @@ void MyAppState::onNetworkChange(const QStringList& kinds) {
 }
 
 void MyAppState::closeChannel() {
+    subscriptionMissed_ = false;
     socket_.disconnect();
 }
 
@@ -140,7 +148,10 @@ QCoro::Task<> MyAppState::_subscribeToVendor() {
     QPointer<MyAppState> self(this);
     try {
         const std::optional<QString> id = co_await store_.read(SecureStorageService::kAuthId);
-        if (!self || !id || id->isEmpty())
+        if (!self)
+            co_return;
+        subscriptionMissed_ = !id || id->isEmpty();
+        if (subscriptionMissed_)
             co_return;
         bool ok = false;
         const qint64 vendorId = id->toLongLong(&ok, 10);
@@ -162,6 +173,11 @@ QCoro::Task<> MyAppState::onSignInChanged(bool signedIn) {
             co_await _initSocket();
             if (!self)
                 co_return;
+            // Every key is stored by now.
+            if (subscriptionMissed_) {
+                subscriptionMissed_ = false;
+                _subscribeToVendor();
+            }
             co_await _syncFcmToken();
             if (!self)
                 co_return;

@@ -80,6 +80,9 @@ private:
     bool pushPermissionAsked_ = false;
     bool starting_ = false;
     bool startAgain_ = false;
+    // The open channel's subscription found no account id yet: the sign-in stores it after the
+    // access token, whose arrival may already have opened the channel.
+    bool subscriptionMissed_ = false;
 };
 
 } // namespace orvane

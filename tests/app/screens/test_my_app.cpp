@@ -307,6 +307,25 @@ private slots:
         QCOMPARE(subscriptions(), QList<qint64>{3});
     }
 
+    // A sign-in stores the access token first: its arrival opens the channel, whose subscription
+    // finds no account id yet. The id stored a moment later subscribes then, once.
+    void accountIdStoredAfterTheOpeningSubscribes() {
+        startApp();
+        QTRY_VERIFY(app->routerView());
+        const QJsonObject pair = service.control("issue-tokens");
+        accessToken = pair.value("access").toString();
+        auto& secure = SecureStorageService::instance();
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+        testsupport::await(
+            secure.write(SecureStorageService::kRefreshToken, pair.value("refresh").toString()));
+        QCOMPARE(subscriptions(), QList<qint64>{});
+        testsupport::await(secure.write(SecureStorageService::kAuthId, QStringLiteral("3")));
+        QTRY_COMPARE(subscriptions(), QList<qint64>{3});
+        QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 1);
+        QCOMPARE(subscriptions(), QList<qint64>{3});
+    }
+
     void languageChangeRebuildsTheView() {
         startSignedIn();
         QTRY_VERIFY(app->routerView());

@@ -204,7 +204,8 @@ private slots:
             QCOMPARE(w.find("createdAt")->property("text").toString(),
                      Formatting::toReadableString2(*order.createdAt));
         QCOMPARE(w.find("customerName")->property("text").toString(), order.customerName);
-        QCOMPARE(w.card->findChild<OrderPill*>(QStringLiteral("statusChip"))->text(),
+        // Read by name, as the end-to-end journeys read every shown text.
+        QCOMPARE(w.find("statusChip")->property("text").toString(),
                  OrderStatusEx::toLongString(order.status));
         if (!decision)
             return;

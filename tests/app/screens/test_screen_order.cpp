@@ -475,6 +475,39 @@ private slots:
         QTRY_VERIFY(!f.dialog());
     }
 
+    // A carrier's name starts beside the picture in either direction, a name in Latin letters in
+    // a Dari dialog too (a label would otherwise follow the text's own direction).
+    void carrierNameStartsBesideThePicture_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << testsupport::kFaAf;
+        QTest::newRow("English") << testsupport::kEnUs;
+    }
+    void carrierNameStartsBesideThePicture() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f;
+        f.openLoaded(makeOrder(7));
+        QVERIFY(f.openDialog());
+        QTRY_COMPARE(f.rows().size(), 3);
+        auto* name = f.rows().first()->findChild<QLabel*>("carrierName");
+        QVERIFY(name);
+        // Where the name's ink lies in its label.
+        const QImage drawn = name->grab().toImage();
+        int first = drawn.width();
+        int last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qAlpha(drawn.pixel(x, y)) > 128 && qGray(drawn.pixel(x, y)) < 128) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        QVERIFY(last >= 0);
+        if (locale == testsupport::kFaAf)
+            QVERIFY2(first > drawn.width() / 2, qPrintable(QString::number(first)));
+        else
+            QVERIFY2(last < drawn.width() / 2, qPrintable(QString::number(last)));
+    }
+
     void assignmentRunsThenCloses_data() {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");

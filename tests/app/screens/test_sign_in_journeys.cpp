@@ -166,24 +166,6 @@ QStringList received(const testsupport::FakeServiceProcess& service) {
     return out;
 }
 
-QJsonObject bodyOf(const QJsonObject& line) {
-    return QJsonDocument::fromJson(line["body"].toString().toUtf8()).object();
-}
-
-// The form parts of a logged multipart request, by name: a value, or "file <name> <size>".
-QMap<QString, QString> formOf(const QJsonObject& line) {
-    QMap<QString, QString> parts;
-    for (const QJsonValue& value : line["form"].toArray()) {
-        const QJsonObject part = value.toObject();
-        parts.insert(
-            part["name"].toString(),
-            part.contains("filename")
-                ? QStringLiteral("file %1 %2").arg(part["filename"].toString()).arg(part["size"].toInteger())
-                : part["value"].toString());
-    }
-    return parts;
-}
-
 } // namespace
 
 class TestSignInJourneys : public testsupport::ScreenTestBase {
@@ -226,9 +208,9 @@ private slots:
         QStringList paths = received(service);
         QCOMPARE(paths.mid(0, 2), (QStringList{"PATCH /api/account/login/", "POST /api/account/login/"}));
         QVERIFY2(paths.mid(2).contains("GET /api/vendor/vendor-orders/"), qPrintable(paths.join('\n')));
-        QCOMPARE(formOf(log[0]).value("phone_number"), QStringLiteral("+93700000001"));
-        QCOMPARE(bodyOf(log[1])["otp"].toInteger(), kCode.toLongLong());
-        QCOMPARE(bodyOf(log[1])["type"].toString(), QStringLiteral("existing_user"));
+        QCOMPARE(testsupport::loggedForm(log[0]).value("phone_number"), QStringLiteral("+93700000001"));
+        QCOMPARE(testsupport::loggedBody(log[1])["otp"].toInteger(), kCode.toLongLong());
+        QCOMPARE(testsupport::loggedBody(log[1])["type"].toString(), QStringLiteral("existing_user"));
     }
 
     // A wrong code: the error look, and the vendor stays on the code step.
@@ -242,7 +224,7 @@ private slots:
         QVERIFY(root.find<kit::OtpBoxes>("otpBoxes")->hasError());
         QCOMPARE(root.location(), QStringLiteral("/auth"));
         QVERIFY(!root.auth().state().isAuthenticated);
-        QCOMPARE(bodyOf(service.requests().last())["otp"].toInteger(), 654321);
+        QCOMPARE(testsupport::loggedBody(service.requests().last())["otp"].toInteger(), 654321);
     }
 
     // A new vendor: phone, name, place (a scripted position), code, then the registration the
@@ -277,7 +259,7 @@ private slots:
                                          "POST /api/account/verify-otp-signup/"}));
             QVERIFY(received(service).contains("GET /geocoding/v5/mapbox.places/69.2075,34.5553.json"));
             QVERIFY(received(service).contains("GET /api/vendor/vendor-orders/"));
-            const QJsonObject signup = bodyOf(log[1]);
+            const QJsonObject signup = testsupport::loggedBody(log[1]);
             QCOMPARE(signup["type"].toString(), QStringLiteral("new_user"));
             QCOMPARE(signup["phone_number"].toString(), QStringLiteral("+93700000150"));
             const QJsonObject details = signup["user_data"].toObject();
@@ -285,22 +267,15 @@ private slots:
             QCOMPARE(details["pf_lang"].toString(), QStringLiteral("en"));
             QCOMPARE(details["latitude"].toDouble(), 34.5553);
             QVERIFY(!details["city"].toString().isEmpty());
-            QCOMPARE(bodyOf(log[2]),
+            QCOMPARE(testsupport::loggedBody(log[2]),
                      (QJsonObject{{"phone_number", "+93700000150"}, {"otp", kCode.toLongLong()}}));
         }
 
-        QImage picture(640, 400, QImage::Format_RGB32);
-        picture.fill(QColor(0xC8, 0x6B, 0x2A));
-        QVERIFY(picture.save(files.filePath("cover.jpg")));
-        picture.fill(QColor(0x2E, 0x7D, 0x32));
-        QVERIFY(picture.save(files.filePath("logo.png")));
-        QFile licence(files.filePath("licence.pdf"));
-        QVERIFY(licence.open(QIODevice::WriteOnly));
-        licence.write("%PDF-1.4\n% business licence\n%%EOF\n");
-        licence.close();
+        const testsupport::RegistrationFiles picked = testsupport::writeRegistrationFiles(files);
+        QVERIFY(!picked.cover.isEmpty() && !picked.logo.isEmpty() && !picked.licence.isEmpty());
 
         QTest::keyClicks(root.find<AppTextField>("restaurantNameField")->lineEdit(), "Bagh-e Bala Kabob");
-        root.pick("licencePicker", licence.fileName());
+        root.pick("licencePicker", picked.licence);
         QTRY_COMPARE(root.find<QLabel>("pickerFileName")->text(), QStringLiteral("licence.pdf"));
         auto* registerPage = root.find<ScreenRegisterRestaurant>("ScreenRegisterRestaurant");
         const auto reached = [registerPage](int step) {
@@ -312,8 +287,8 @@ private slots:
         root.find<QPushButton>("registerNext")->click();
         QTRY_VERIFY(reached(2));
         QVERIFY(root.find<QPushButton>("registerSubmit"));
-        root.pick("coverPicker", files.filePath("cover.jpg"));
-        root.pick("logoPicker", files.filePath("logo.png"));
+        root.pick("coverPicker", picked.cover);
+        root.pick("logoPicker", picked.logo);
         root.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);
         QTest::keyClicks(root.find<AppTextField>("minOrderField")->lineEdit(), "150");
         service.markLog();
@@ -327,11 +302,11 @@ private slots:
 
         const QList<QJsonObject> registration = service.requestsTo("/api/vendor/convert-to-vendor/");
         QCOMPARE(registration.size(), 1);
-        const QMap<QString, QString> form = formOf(registration.first());
+        const QMap<QString, QString> form = testsupport::loggedForm(registration.first());
         QCOMPARE(form.value("vendor_name"), QStringLiteral("Bagh-e Bala Kabob"));
         QCOMPARE(form.value("vendor_type"), QStringLiteral("1"));
         QCOMPARE(form.value("min_order_price"), QStringLiteral("150"));
-        QCOMPARE(form.value("vendor_license"), QStringLiteral("file licence.pdf %1").arg(licence.size()));
+        QCOMPARE(form.value("vendor_license"), QStringLiteral("file licence.pdf %1").arg(picked.licenceSize));
         QVERIFY2(form.value("logo").startsWith("file logo"), qPrintable(form.value("logo")));
         QVERIFY2(form.value("image").startsWith("file cover"), qPrintable(form.value("image")));
         QCOMPARE(form.value("latitude"), QStringLiteral("34.5553"));

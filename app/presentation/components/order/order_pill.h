@@ -13,6 +13,8 @@ namespace orvane {
 // many of them).
 class OrderPill : public QWidget {
     Q_OBJECT
+    // Read by name like a label's text, so that whoever reads a screen's texts finds this one too.
+    Q_PROPERTY(QString text READ text CONSTANT)
 public:
     struct Look {
         QColor background;
