@@ -59,6 +59,19 @@ void saveScreenshot(QWidget* widget, const QString& name) {
     widget->grab().save(dir.filePath(name + QStringLiteral(".png")));
 }
 
+QList<int> inkColumns(QWidget* widget, int insetX, int insetY) {
+    QWidget* window = widget->window();
+    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    QList<int> columns;
+    for (int x = insetX; x < image.width() - insetX; ++x)
+        for (int y = insetY; y < image.height() - insetY; ++y)
+            if (qGray(image.pixel(x, y)) < 170) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
 void useTranslations(const QTemporaryDir& dir, const QHash<QString, QString>& table) {
     QJsonObject object;
     for (auto it = table.cbegin(); it != table.cend(); ++it)

@@ -1,6 +1,7 @@
 #include "support/app_locales.h"
 #include "support/test_env.h"
 
+#include "presentation/components/app_elevated_button.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
 
@@ -140,6 +141,48 @@ private slots:
         window.resize(240, 120);
         window.show();
         QCOMPARE(centreColour(widget).rgb(), fill.rgb());
+    }
+
+    // A raised button keeps the height it was given, and with it its rounded ends; so does any
+    // button of a fixed height. An icon sits beside its label in either direction.
+    void buttonsKeepTheirHeightAndRoundEnds() {
+        applyTheme(getLightTheme(kFaAf));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* raised = new AppElevatedButton([] {}, QStringLiteral("ادامه"));
+        auto* tall = new QPushButton(QStringLiteral("قطع اتصال"));
+        tall->setFixedHeight(52);
+        column->addWidget(raised);
+        column->addWidget(tall);
+        column->addStretch(1);
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(raised->height(), 48);
+        QCOMPARE(tall->height(), 52);
+        const QImage image = window.grab(raised->geometry()).toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), QColor(Qt::black).rgb());
+        // The corner lies outside the pill.
+        QVERIFY2(qGray(image.pixel(2, 2)) > 200, qPrintable(image.pixelColor(2, 2).name()));
+    }
+
+    void legibleInkReads_data() {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("outline grey") << QColor(0xBD, 0xBD, 0xBD) << false;
+        QTest::newRow("orange") << QColor(0xFF, 0x98, 0x00) << false;
+        QTest::newRow("black") << QColor(Qt::black) << true;
+        QTest::newRow("dark grey") << QColor(0x61, 0x61, 0x61) << true;
+    }
+    void legibleInkReads() {
+        QFETCH(QColor, ink);
+        QFETCH(bool, kept);
+        const QColor tint = blendOver(ink, 0.12, Qt::white);
+        const QColor shade = legibleInk(ink, tint);
+        QVERIFY2(contrastRatio(shade, tint) >= 4.5, qPrintable(shade.name()));
+        QCOMPARE(shade == ink, kept);
+        if (!kept) // the same hue, darker
+            QVERIFY2(std::abs(shade.hsvHue() - ink.hsvHue()) <= 2, qPrintable(shade.name()));
     }
 
     void buttonTextTakesItsStyleInTheAppFont() {

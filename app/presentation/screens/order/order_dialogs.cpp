@@ -5,6 +5,7 @@
 #include "presentation/components/empty_state.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -56,6 +57,8 @@ public:
         name_ = new QLabel(carrier.name, this);
         name_->setObjectName(QStringLiteral("carrierName"));
         name_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A Latin name starts beside the picture, at the reading start of the row.
+        name_->setAlignment(leadingAlignment(this));
         line->addWidget(name_, 1);
         restyle();
     }
