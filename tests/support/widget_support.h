@@ -28,8 +28,8 @@ bool activateApplication();
 // Saves the window as build/screenshots/<name>.png for people to look at.
 void saveScreenshot(QWidget* widget, const QString& name);
 
-// The columns of widget, as its window draws it, holding ink that stands out from a light
-// background, leaving inset pixels at each edge (a border) out; left to right.
+// The columns of widget, as its window draws it, holding ink that stands out from its background
+// (the colour at its inset corner), leaving inset pixels at each edge (a border) out; left to right.
 QList<int> inkColumns(QWidget* widget, int insetX = 0, int insetY = 0);
 
 // Loads table as the en-US translations (from a file in dir), without saving a locale.
