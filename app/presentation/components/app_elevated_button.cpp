@@ -5,6 +5,10 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -16,6 +20,32 @@ QString elevatedButtonStyle(int height) {
                           "QPushButton:disabled { background: %3; }")
         .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name())
         .arg(height / 2);
+}
+
+void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink) {
+    QStylePainter painter(&button);
+    const QIcon icon = option.icon;
+    const QString text = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    constexpr int kGap = 8;
+    const QSize glyph = icon.isNull() ? QSize(0, 0) : option.iconSize;
+    const int gap = icon.isNull() || text.isEmpty() ? 0 : kGap;
+    const QFontMetrics metrics(button.font());
+    const int width = button.width();
+    const int textWidth =
+        std::min(metrics.horizontalAdvance(text), std::max(0, width - glyph.width() - gap - 8));
+    const int start = (width - (glyph.width() + gap + textWidth)) / 2;
+    const bool rightToLeft = button.layoutDirection() == Qt::RightToLeft;
+    const QRect iconRect(rightToLeft ? start + textWidth + gap : start,
+                         (button.height() - glyph.height()) / 2, glyph.width(), glyph.height());
+    const QRect textRect(rightToLeft ? start : start + glyph.width() + gap, 0, textWidth, button.height());
+    if (!icon.isNull())
+        icon.paint(&painter, iconRect, Qt::AlignCenter, button.isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    painter.setPen(ink);
+    painter.drawText(textRect, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, textWidth));
 }
 
 AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading,
@@ -42,6 +72,16 @@ AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QStr
             onPressed_();
     });
     setLoading(isLoading);
+}
+
+void AppElevatedButton::paintEvent(QPaintEvent* event) {
+    if (icon().isNull()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintIconBesideLabel(*this, option, getLightTheme().elevatedButton.foreground);
 }
 
 void AppElevatedButton::setLoading(bool loading) {

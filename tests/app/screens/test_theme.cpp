@@ -1,9 +1,12 @@
 #include "support/app_locales.h"
 #include "support/test_env.h"
+#include "support/widget_support.h"
 
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
+
+#include <kit/widgets/glyph.h>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -164,6 +167,36 @@ private slots:
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), QColor(Qt::black).rgb());
         // The corner lies outside the pill.
         QVERIFY2(qGray(image.pixel(2, 2)) > 200, qPrintable(image.pixelColor(2, 2).name()));
+    }
+
+    // A raised button's icon sits beside its label, the pair centred, under its shadow too.
+    void raisedIconBesideItsLabel_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << kFaAf;
+        QTest::newRow("English") << kEnUs;
+    }
+    void raisedIconBesideItsLabel() {
+        QFETCH(kit::AppLocale, locale);
+        applyTheme(getLightTheme(locale));
+        QWidget window;
+        window.setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* column = new QVBoxLayout(&window);
+        auto* raised = new AppElevatedButton([] {}, QStringLiteral("وصل کردن حساب"));
+        raised->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
+        column->addWidget(raised);
+        window.resize(480, 100);
+        window.show();
+        QCoreApplication::processEvents();
+        const QList<int> ink = testsupport::inkColumns(raised, 26, 6);
+        QVERIFY(ink.size() > 20);
+        int widestGap = 0;
+        for (int i = 1; i < ink.size(); ++i)
+            widestGap = std::max(widestGap, ink.at(i) - ink.at(i - 1));
+        QVERIFY2(widestGap <= 16, qPrintable(QStringLiteral("a gap of %1 px").arg(widestGap)));
+        QVERIFY2(
+            std::abs((ink.first() + ink.last()) / 2 - raised->width() / 2) <= 10,
+            qPrintable(
+                QStringLiteral("ink %1..%2 in %3").arg(ink.first()).arg(ink.last()).arg(raised->width())));
     }
 
     void legibleInkReads_data() {

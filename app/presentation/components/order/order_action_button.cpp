@@ -1,10 +1,9 @@
 #include "presentation/components/order/order_action_button.h"
 
+#include "presentation/components/app_elevated_button.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QStyleOptionButton>
-#include <QStylePainter>
-
-#include <algorithm>
 
 namespace orvane {
 
@@ -29,29 +28,9 @@ OrderActionButton::OrderActionButton(Params params, QWidget* parent)
 }
 
 void OrderActionButton::paintEvent(QPaintEvent*) {
-    // Under its shadow effect the style sheet's own label drawing parts the icon from the label in
-    // a right-to-left layout: the style draws the raised shape, the pair is drawn here, centred
-    // together, the icon first in the reading direction.
-    QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButton, option);
-
-    constexpr int kGap = 8;
-    const QSize glyph = iconSize();
-    const QFontMetrics metrics(font());
-    const int textWidth =
-        std::min(metrics.horizontalAdvance(text()), std::max(0, width() - glyph.width() - kGap - 8));
-    const int start = (width() - (glyph.width() + kGap + textWidth)) / 2;
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const QRect iconRect(rightToLeft ? start + textWidth + kGap : start, (height() - glyph.height()) / 2,
-                         glyph.width(), glyph.height());
-    const QRect textRect(rightToLeft ? start : start + glyph.width() + kGap, 0, textWidth, height());
-    icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    painter.setPen(foreground_);
-    painter.drawText(textRect, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, textWidth));
+    paintIconBesideLabel(*this, option, foreground_);
 }
 
 } // namespace orvane
