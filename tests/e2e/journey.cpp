@@ -5,6 +5,7 @@
 #include "support/widget_support.h"
 
 #include <kit/engine/engine.h>
+#include <kit/l10n/localization.h>
 #include <kit/storage/preferences.h>
 #include <kit/storage/secure_store.h>
 
@@ -68,8 +69,13 @@ bool Journey::start(const JourneyStart& how, QString* error) {
 
     testsupport::usePreferencesIn(dir_);
     kit::Preferences::shared().load();
-    if (!how.language.isEmpty())
+    if (!how.language.isEmpty()) {
+        // As choosing a language leaves it: the code, and the locale the texts load from.
         kit::Preferences::shared().setString(QStringLiteral("language_code"), how.language);
+        const QString tag = how.language == QLatin1String("en") ? QStringLiteral("en-US")
+                                                                : how.language + QStringLiteral("-AF");
+        kit::Preferences::shared().setString(kit::Localization::kSavedLocaleKey, tag);
+    }
 
     // Each journey runs under its own keychain service name (ORVANE_KEYCHAIN_SERVICE).
     kit::KeychainSecureStore store(qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE"));

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QSet>
 #include <QtTest>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr int kLoadMs = 20000;
 constexpr int kDialogMs = 10000;
+constexpr int kAccountMs = 3000;
 
 // The fixture's one-time code for the demo vendor.
 QString demoOtpCode() {
@@ -35,11 +38,16 @@ bool shown(const QWidget* widget) {
     return widget->isVisible() && !widget->visibleRegion().isEmpty();
 }
 
-// A progress circle still turning somewhere on the screen.
+// A progress circle still turning, or a busy bar running, somewhere on the screen.
 bool stillLoading(const QWidget* window) {
-    for (const QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->inherits("kit::Spinner") && shown(widget))
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!shown(widget))
+            continue;
+        if (widget->inherits("kit::Spinner"))
             return true;
+        if (auto* bar = qobject_cast<const QProgressBar*>(widget); bar && bar->minimum() == bar->maximum())
+            return true;
+    }
     return false;
 }
 
@@ -172,6 +180,27 @@ QWidget* Gallery::reachable(const QString& name) const {
     return nullptr;
 }
 
+void Gallery::waitForText(const QString& name) {
+    // A label's text, or the text typed in a field's edit.
+    auto textIn = [this, &name] {
+        QWidget* widget = journey_.visible(name);
+        if (!widget)
+            return QString();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget) ? nullptr : widget->findChild<QLineEdit*>())
+            return edit->text();
+        return e2e::textOf(widget);
+    };
+    const QString first = textIn();
+    // An account without a name keeps what it shows: no fault, the picture is taken as it is.
+    [[maybe_unused]] const bool changed = QTest::qWaitFor(
+        [&] {
+            const QString now = textIn();
+            return !now.isEmpty() && now != first;
+        },
+        kAccountMs);
+    testsupport::settleViews();
+}
+
 bool Gallery::clickNamed(const QString& name) {
     QWidget* widget = reachable(name);
     if (!widget) {
@@ -260,7 +289,11 @@ void Gallery::signedOutPages() {
         resizeTo(width);
         waitReady(QStringLiteral("otpBoxes"), QStringLiteral("/auth code"));
         shoot(QStringLiteral("code"));
-        go(QStringLiteral("/otp"), QStringLiteral("otpBoxes"));
+    }
+    go(QStringLiteral("/otp"), QStringLiteral("otpBoxes"));
+    for (int width : widths_) {
+        resizeTo(width);
+        waitReady(QStringLiteral("otpBoxes"), QStringLiteral("/otp"));
         shoot();
     }
 }
@@ -353,9 +386,13 @@ void Gallery::signedInPages() {
         shoot();
         shootDialog(QStringLiteral("payoutUnlinkButton"), {QStringLiteral("dialogCard")},
                     QStringLiteral("unlink"), {QStringLiteral("cancelButton")});
+        // Both pages ask for the account as they open, with no progress shown: its name arriving
+        // (or a little while passing, for an account without one) is what is waited for.
         go(QStringLiteral("/settings"), QStringLiteral("settingsLanguage"));
+        waitForText(QStringLiteral("settingsUserName"));
         shoot();
         go(QStringLiteral("/profile/update"), QStringLiteral("profileNameField"));
+        waitForText(QStringLiteral("profileNameField"));
         shoot();
         go(QStringLiteral("/not-registered"), QString());
         shoot();
