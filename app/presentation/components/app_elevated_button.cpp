@@ -9,17 +9,22 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
 QString elevatedButtonStyle(int height) {
     const ButtonTheme button = getLightTheme().elevatedButton;
-    // Qt drops a radius above half the height (square corners): half the height is the pill.
+    // Qt drops a radius above half the height (square corners): half the height is the pill. The
+    // height is named here too (inside the padding), or the theme's minimum would replace it when
+    // the button is polished and squeeze the pill below twice its radius.
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
-                          " padding: 8px 12px; font-size: 16px; font-weight: bold; }"
+                          " padding: 8px 12px; min-height: %5px; max-height: %5px; font-size: 16px;"
+                          " font-weight: bold; }"
                           "QPushButton:disabled { background: %3; }")
         .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name())
-        .arg(height / 2);
+        .arg(height / 2)
+        .arg(std::max(0, height - 16));
 }
 
 void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink) {
@@ -33,10 +38,14 @@ void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const 
     constexpr int kGap = 8;
     const QSize glyph = icon.isNull() ? QSize(0, 0) : option.iconSize;
     const int gap = icon.isNull() || text.isEmpty() ? 0 : kGap;
-    const QFontMetrics metrics(button.font());
+    // The style may leave its own font on the painter: measure and draw in the button's.
+    painter.setFont(button.font());
+    const QFontMetricsF metrics(painter.font());
     const int width = button.width();
-    const int textWidth =
-        std::min(metrics.horizontalAdvance(text), std::max(0, width - glyph.width() - gap - 8));
+    // Whole pixels, rounded up: a label measured a fraction short would lose its last letters.
+    const int needed = int(std::ceil(metrics.horizontalAdvance(text))) + 2;
+    const int available = std::max(0, width - glyph.width() - gap - 8);
+    const int textWidth = std::min(needed, available);
     const int start = (width - (glyph.width() + gap + textWidth)) / 2;
     const bool rightToLeft = button.layoutDirection() == Qt::RightToLeft;
     const QRect iconRect(rightToLeft ? start + textWidth + gap : start,
@@ -45,7 +54,8 @@ void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const 
     if (!icon.isNull())
         icon.paint(&painter, iconRect, Qt::AlignCenter, button.isEnabled() ? QIcon::Normal : QIcon::Disabled);
     painter.setPen(ink);
-    painter.drawText(textRect, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, textWidth));
+    painter.drawText(textRect, Qt::AlignCenter,
+                     needed <= available ? text : metrics.elidedText(text, Qt::ElideRight, textWidth));
 }
 
 AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading,

@@ -234,16 +234,18 @@ QString AppTheme::styleSheet() const {
     };
 
     // Filled buttons: the radius is the button's half height, which rounds the ends fully; the
-    // padding around the 16-pixel text gives that height. No minimum height here: polishing would
-    // put it in place of a button's own fixed height, and a pill squeezed below twice its radius
-    // loses its rounded ends. An explicit centre keeps an icon beside its label in a right-to-left
-    // layout, where the style sheet's own default puts the label at the far end.
+    // minimum height keeps any text's button that tall. Polishing puts that minimum in place of a
+    // button's own fixed height, so a raised button of another height names its own (the raised
+    // button's style). An explicit centre keeps an icon beside its label in a right-to-left layout,
+    // where the style sheet's own default puts the label at the far end.
     const ButtonTheme& e = elevatedButton;
     const int elevatedHeight = e.text.size * 3 / 2 + e.padding.top() + e.padding.bottom();
     rule(QStringLiteral("QPushButton"),
-         QStringLiteral("background-color: %1; border: none; border-radius: %2px; text-align: center; %3 %4")
+         QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px;"
+                        " text-align: center; %4 %5")
              .arg(cssColor(e.background))
              .arg(std::min(e.radius, elevatedHeight / 2))
+             .arg(elevatedHeight - e.padding.top() - e.padding.bottom())
              .arg(cssPadding(e.padding), cssText(e.text)));
     rule(QStringLiteral("QPushButton:disabled"),
          QStringLiteral("background-color: %1;").arg(cssColor(e.disabledBackground)));

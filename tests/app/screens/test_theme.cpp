@@ -146,27 +146,37 @@ private slots:
         QCOMPARE(centreColour(widget).rgb(), fill.rgb());
     }
 
-    // A raised button keeps the height it was given, and with it its rounded ends; so does any
-    // button of a fixed height. An icon sits beside its label in either direction.
+    // A raised button keeps the height it was given, and with it its rounded ends; a plain themed
+    // button is tall enough for the theme's radius in every language's font.
+    void buttonsKeepTheirHeightAndRoundEnds_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << kFaAf;
+        QTest::newRow("English") << kEnUs;
+    }
     void buttonsKeepTheirHeightAndRoundEnds() {
-        applyTheme(getLightTheme(kFaAf));
+        QFETCH(kit::AppLocale, locale);
+        applyTheme(getLightTheme(locale));
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* raised = new AppElevatedButton([] {}, QStringLiteral("ادامه"));
-        auto* tall = new QPushButton(QStringLiteral("قطع اتصال"));
-        tall->setFixedHeight(52);
+        auto* plain = new QPushButton(QStringLiteral("Add discount"));
         column->addWidget(raised);
-        column->addWidget(tall);
+        column->addWidget(plain, 0, Qt::AlignLeft);
         column->addStretch(1);
         window.resize(400, 300);
         window.show();
         QCoreApplication::processEvents();
         QCOMPARE(raised->height(), 48);
-        QCOMPARE(tall->height(), 52);
-        const QImage image = window.grab(raised->geometry()).toImage();
-        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2).rgb(), QColor(Qt::black).rgb());
-        // The corner lies outside the pill.
-        QVERIFY2(qGray(image.pixel(2, 2)) > 200, qPrintable(image.pixelColor(2, 2).name()));
+        for (QPushButton* button : {static_cast<QPushButton*>(raised), plain}) {
+            const QImage image = window.grab(button->geometry()).toImage();
+            // Filled at the middle of its end, clear of the label.
+            QCOMPARE(image.pixelColor(3, image.height() / 2).rgb(), QColor(Qt::black).rgb());
+            // The corner lies outside the rounded end.
+            QVERIFY2(
+                qGray(image.pixel(2, 2)) > 200,
+                qPrintable(
+                    QStringLiteral("%1 high: %2").arg(button->height()).arg(image.pixelColor(2, 2).name())));
+        }
     }
 
     // A raised button's icon sits beside its label, the pair centred, under its shadow too.

@@ -196,6 +196,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     submit_ = new AppElevatedButton([this] { submit(); }, AppStrings::lottaryCreateAction(), false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
     submit_->setFixedHeight(52);
+    submit_->setStyleSheet(elevatedButtonStyle(52));
     fields->addSpacing(6);
     fields->addWidget(submit_);
     fields->addStretch(1);
