@@ -25,6 +25,9 @@ namespace {
 constexpr int kLoadMs = 20000;
 constexpr int kDialogMs = 10000;
 constexpr int kAccountMs = 3000;
+// A chart's series animation: drawn twice alike this far apart, it has finished.
+constexpr int kStillStepMs = 250;
+constexpr int kStillRounds = 20;
 
 // The fixture's one-time code for the demo vendor.
 QString demoOtpCode() {
@@ -201,6 +204,20 @@ void Gallery::waitForText(const QString& name) {
     testsupport::settleViews();
 }
 
+void Gallery::waitStill(const QString& name) {
+    QWidget* widget = journey_.visible(name);
+    if (!widget)
+        return;
+    QImage last = widget->grab().toImage();
+    for (int round = 0; round < kStillRounds; ++round) {
+        QTest::qWait(kStillStepMs);
+        const QImage now = widget->grab().toImage();
+        if (now == last)
+            return;
+        last = now;
+    }
+}
+
 bool Gallery::clickNamed(const QString& name) {
     QWidget* widget = reachable(name);
     if (!widget) {
@@ -341,6 +358,7 @@ void Gallery::signedInPages() {
         go(QStringLiteral("/restaurant"), QStringLiteral("restaurantInfoList"));
         shoot();
         go(QStringLiteral("/restaurant/revenue"), QStringLiteral("revenueBody"));
+        waitStill(QStringLiteral("salesTrendChart"));
         shoot();
         go(QStringLiteral("/restaurant/settings"), QStringLiteral("restaurantNameField"));
         shoot();

@@ -54,6 +54,8 @@ private:
     // The visible widget of that name, scrolled into view when it is not; null when there is none.
     QWidget* reachable(const QString& name) const;
     bool clickNamed(const QString& name);
+    // Waits until the named widget draws the same picture twice in a row (an animation has run).
+    void waitStill(const QString& name);
     // Waits a little for the named widget's text to change from what it shows now.
     void waitForText(const QString& name);
     void shoot(const QString& suffix = QString());
