@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <cstdlib>
+
 namespace testsupport {
 
 void clickThroughWindow(QWidget* widget, QPoint pointInWidget) {
@@ -57,6 +59,22 @@ void saveScreenshot(QWidget* widget, const QString& name) {
     dir.mkpath(QStringLiteral("."));
     QCoreApplication::processEvents();
     widget->grab().save(dir.filePath(name + QStringLiteral(".png")));
+}
+
+QList<int> inkColumns(QWidget* widget, int insetX, int insetY) {
+    QWidget* window = widget->window();
+    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    QList<int> columns;
+    if (image.width() <= 2 * insetX || image.height() <= 2 * insetY)
+        return columns;
+    const int background = qGray(image.pixel(insetX, insetY));
+    for (int x = insetX; x < image.width() - insetX; ++x)
+        for (int y = insetY; y < image.height() - insetY; ++y)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 80) {
+                columns << x;
+                break;
+            }
+    return columns;
 }
 
 void useTranslations(const QTemporaryDir& dir, const QHash<QString, QString>& table) {

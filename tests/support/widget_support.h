@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QTcpServer>
@@ -33,6 +34,10 @@ template <typename T> T* visibleChild(const QWidget* root, const char* name) {
 
 // Saves the window as build/screenshots/<name>.png for people to look at.
 void saveScreenshot(QWidget* widget, const QString& name);
+
+// The columns of widget, as its window draws it, holding ink that stands out from its background
+// (the colour at its inset corner), leaving inset pixels at each edge (a border) out; left to right.
+QList<int> inkColumns(QWidget* widget, int insetX = 0, int insetY = 0);
 
 // Loads table as the en-US translations (from a file in dir), without saving a locale.
 void useTranslations(const QTemporaryDir& dir, const QHash<QString, QString>& table);

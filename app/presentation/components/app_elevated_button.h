@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+class QStyleOptionButton;
+
 #include <functional>
 
 namespace orvane {
@@ -16,6 +18,9 @@ public:
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::function<void()> onPressed_;
     QString label_;
@@ -25,5 +30,10 @@ private:
 
 // The theme's raised-button look for a button of the given fixed height (rounded ends).
 QString elevatedButtonStyle(int height);
+
+// Draws button from option (its own, from initStyleOption) as its style sheet does, but with the
+// icon and the label side by side and centred together, the icon first in the reading direction:
+// under a shadow effect the style sheet's own drawing parts them in a right-to-left layout.
+void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink);
 
 } // namespace orvane

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvane {
 
 namespace {
@@ -90,6 +93,41 @@ QString cssColor(const QColor& color, qreal opacity) {
         .arg(color.green())
         .arg(color.blue())
         .arg(alpha);
+}
+
+namespace {
+
+double relativeLuminance(const QColor& color) {
+    auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor blendOver(const QColor& color, qreal opacity, const QColor& backdrop) {
+    const qreal a = std::clamp(color.alphaF() * opacity, 0.0, 1.0);
+    const QColor c = color.toRgb();
+    const QColor b = backdrop.toRgb();
+    return QColor::fromRgbF(float(c.redF() * a + b.redF() * (1 - a)),
+                            float(c.greenF() * a + b.greenF() * (1 - a)),
+                            float(c.blueF() * a + b.blueF() * (1 - a)));
+}
+
+QColor legibleInk(const QColor& ink, const QColor& background) {
+    constexpr double kSmallTextRatio = 4.5;
+    QColor shade = ink.toRgb();
+    shade.setAlpha(255);
+    // Each step takes a tenth off the lightness; black reads on every light background.
+    for (int step = 0; step < 40 && contrastRatio(shade, background) < kSmallTextRatio; ++step)
+        shade = shade.darker(111);
+    return shade;
 }
 
 QFont TextStyle::font(const QString& family) const {
@@ -195,11 +233,16 @@ QString AppTheme::styleSheet() const {
         return QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(kStyleProperty), QLatin1String(value));
     };
 
-    // Filled buttons: the radius is the button's half height, which rounds the ends fully.
+    // Filled buttons: the radius is the button's half height, which rounds the ends fully; the
+    // minimum height keeps any text's button that tall. Polishing puts that minimum in place of a
+    // button's own fixed height, so a raised button of another height names its own (the raised
+    // button's style). An explicit centre keeps an icon beside its label in a right-to-left layout,
+    // where the style sheet's own default puts the label at the far end.
     const ButtonTheme& e = elevatedButton;
     const int elevatedHeight = e.text.size * 3 / 2 + e.padding.top() + e.padding.bottom();
     rule(QStringLiteral("QPushButton"),
-         QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px; %4 %5")
+         QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px;"
+                        " text-align: center; %4 %5")
              .arg(cssColor(e.background))
              .arg(std::min(e.radius, elevatedHeight / 2))
              .arg(elevatedHeight - e.padding.top() - e.padding.bottom())

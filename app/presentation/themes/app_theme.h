@@ -39,6 +39,14 @@ inline const QColor purple500{0x9C, 0x27, 0xB0};
 // A colour for a style sheet, its alpha multiplied by opacity.
 QString cssColor(const QColor& color, qreal opacity = 1.0);
 
+// The contrast ratio of two opaque colours, 1 to 21, as accessibility guidelines measure it.
+double contrastRatio(const QColor& a, const QColor& b);
+// color at opacity laid over an opaque backdrop.
+QColor blendOver(const QColor& color, qreal opacity, const QColor& backdrop);
+// ink itself when it reads on background (a ratio of 4.5 or more for small text), else ink darkened
+// step by step, keeping its hue, until it does.
+QColor legibleInk(const QColor& ink, const QColor& background);
+
 struct TextStyle {
     int size = 14; // logical pixels
     QFont::Weight weight = QFont::Normal;

@@ -2,6 +2,7 @@
 #include "support/food_screens.h"
 #include "support/widget_support.h"
 
+#include <presentation/components/app_drop_down.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/food_menu/form/food_price_editor.h>
@@ -212,6 +213,8 @@ private slots:
         QTRY_COMPARE(f.w.repo.categories.calls, 1);
         QTRY_COMPARE(f.w.visible<QComboBox>("categoryField")->count(), 3);
         QCOMPARE(f.w.visible<QComboBox>("categoryField")->currentIndex(), -1);
+        // The themed drop-down with its chevron.
+        QVERIFY(qobject_cast<AppDropDown*>(f.w.visible<QComboBox>("categoryField")));
         QVERIFY(!f.w.visible<QWidget>("foodDeleteSection"));
         QTRY_VERIFY(f.submit());
         QCOMPARE(f.submit()->text(), AppStrings::foodFormCreateButton());

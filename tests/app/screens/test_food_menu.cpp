@@ -178,6 +178,37 @@ private slots:
         QCOMPARE(palaw->width(), 400);
     }
 
+    // A Latin food name starts where the card's reading starts: at the right in Dari, beside the
+    // prices, not at the far end.
+    void nameStartsWhereTheCardReads_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void nameStartsWhereTheCardReads() {
+        QFETCH(kit::AppLocale, locale);
+        testsupport::useLanguage(locale);
+        Menu m;
+        m.w.repo.foods.answer(menu());
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        QLabel* name = nullptr;
+        for (FoodCard* card : m.w.window.findChildren<FoodCard*>())
+            if (card->isVisibleTo(&m.w.window) && card->food().id == 2)
+                name = card->findChild<QLabel*>("foodCardName");
+        QVERIFY(name);
+        const QList<int> ink = testsupport::inkColumns(name);
+        QVERIFY(!ink.isEmpty());
+        if (locale.isRightToLeft())
+            QVERIFY2(ink.last() >= name->width() - 8 && ink.first() > name->width() / 2,
+                     qPrintable(
+                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name->width())));
+        else
+            QVERIFY2(ink.first() <= 8 && ink.last() < name->width() / 2,
+                     qPrintable(
+                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name->width())));
+    }
+
     void reloadRules() {
         Menu m;
         m.w.repo.foods.fallback.value = menu();

@@ -206,6 +206,28 @@ private slots:
         QCOMPARE(f.requests("GET", kManage), 1);
     }
 
+    // Each status chip's label reads on its tint as drawn: the darkest ink of the label against the
+    // chip's own background (antialiased strokes of small text give a little back).
+    void statusChipsRead() {
+        Fixture f(stand);
+        f.open<ScreenLottaries>();
+        QTRY_COMPARE(f.cards().size(), 3);
+        for (qint64 id : {21, 22, 23}) {
+            auto* chip = f.card(id)->findChild<QLabel*>("lotteryStatus");
+            QVERIFY(chip);
+            const QImage image = chip->grab().toImage();
+            const QColor background = image.pixelColor(image.width() / 2, 1);
+            QColor ink = background;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (contrastRatio(image.pixelColor(x, y), background) > contrastRatio(ink, background))
+                        ink = image.pixelColor(x, y);
+            QVERIFY2(
+                contrastRatio(ink, background) >= 4.0,
+                qPrintable(QStringLiteral("%1: %2 on %3").arg(chip->text(), ink.name(), background.name())));
+        }
+    }
+
     void deleteAfterConfirming() {
         Fixture f(stand);
         f.open<ScreenLottaries>();

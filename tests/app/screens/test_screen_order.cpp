@@ -324,6 +324,37 @@ private slots:
         QCOMPARE(card->isRightToLeft(), locale == testsupport::kFaAf);
     }
 
+    // Each action's icon sits beside its label, the pair centred, in either direction.
+    void actionIconBesideItsLabel_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << testsupport::kFaAf;
+        QTest::newRow("English") << testsupport::kEnUs;
+    }
+    void actionIconBesideItsLabel() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f;
+        f.openLoaded(makeOrder(7, OrderStatus::preparing));
+        for (const char* name : {"viewOnMap", "packAndAssign"}) {
+            QPushButton* button = f.action(name);
+            QVERIFY(button);
+            const QList<int> ink = testsupport::inkColumns(button, 4, 6);
+            QVERIFY2(ink.size() > 20, name);
+            int widestGap = 0;
+            for (int i = 1; i < ink.size(); ++i)
+                widestGap = std::max(widestGap, ink.at(i) - ink.at(i - 1));
+            QVERIFY2(widestGap <= 16,
+                     qPrintable(QStringLiteral("%1: a gap of %2 px").arg(name).arg(widestGap)));
+            const int middle = (ink.first() + ink.last()) / 2;
+            QVERIFY2(std::abs(middle - button->width() / 2) <= 10,
+                     qPrintable(QStringLiteral("%1: ink %2..%3 in %4")
+                                    .arg(name)
+                                    .arg(ink.first())
+                                    .arg(ink.last())
+                                    .arg(button->width())));
+        }
+    }
+
     void noPhoneNoPill() {
         Fixture f;
         Order order = makeOrder(7);

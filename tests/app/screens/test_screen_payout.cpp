@@ -241,6 +241,34 @@ private slots:
         QVERIFY(!f.modal());
     }
 
+    // The unlink button's icon sits beside its label, the two centred together, in either direction.
+    void unlinkIconBesideItsLabel_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void unlinkIconBesideItsLabel() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(stand, 500);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        auto* button = f.window.findChild<QPushButton*>("payoutUnlinkButton");
+        QVERIFY(button);
+        // The ink inside the border.
+        const QList<int> ink = testsupport::inkColumns(button, 4, 6);
+        QVERIFY(ink.size() > 20);
+        int widestGap = 0;
+        for (int i = 1; i < ink.size(); ++i)
+            widestGap = std::max(widestGap, ink.at(i) - ink.at(i - 1));
+        QVERIFY2(widestGap <= 16, qPrintable(QStringLiteral("a gap of %1 px").arg(widestGap)));
+        const int middle = (ink.first() + ink.last()) / 2;
+        QVERIFY2(
+            std::abs(middle - button->width() / 2) <= 8,
+            qPrintable(
+                QStringLiteral("ink %1..%2 in %3").arg(ink.first()).arg(ink.last()).arg(button->width())));
+    }
+
     void screenshots_data() {
         QTest::addColumn<kit::AppLocale>("locale");
         QTest::addColumn<int>("width");

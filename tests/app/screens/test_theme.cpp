@@ -1,8 +1,12 @@
 #include "support/app_locales.h"
 #include "support/test_env.h"
+#include "support/widget_support.h"
 
+#include "presentation/components/app_elevated_button.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
+
+#include <kit/widgets/glyph.h>
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -140,6 +144,88 @@ private slots:
         window.resize(240, 120);
         window.show();
         QCOMPARE(centreColour(widget).rgb(), fill.rgb());
+    }
+
+    // A raised button keeps the height it was given, and with it its rounded ends; a plain themed
+    // button is tall enough for the theme's radius in every language's font.
+    void buttonsKeepTheirHeightAndRoundEnds_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << kFaAf;
+        QTest::newRow("English") << kEnUs;
+    }
+    void buttonsKeepTheirHeightAndRoundEnds() {
+        QFETCH(kit::AppLocale, locale);
+        applyTheme(getLightTheme(locale));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* raised = new AppElevatedButton([] {}, QStringLiteral("ادامه"));
+        auto* plain = new QPushButton(QStringLiteral("Add discount"));
+        column->addWidget(raised);
+        column->addWidget(plain, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(raised->height(), 48);
+        for (QPushButton* button : {static_cast<QPushButton*>(raised), plain}) {
+            const QImage image = window.grab(button->geometry()).toImage();
+            // Filled at the middle of its end, clear of the label.
+            QCOMPARE(image.pixelColor(3, image.height() / 2).rgb(), QColor(Qt::black).rgb());
+            // The corner lies outside the rounded end.
+            QVERIFY2(
+                qGray(image.pixel(2, 2)) > 200,
+                qPrintable(
+                    QStringLiteral("%1 high: %2").arg(button->height()).arg(image.pixelColor(2, 2).name())));
+        }
+    }
+
+    // A raised button's icon sits beside its label, the pair centred, under its shadow too.
+    void raisedIconBesideItsLabel_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Dari") << kFaAf;
+        QTest::newRow("English") << kEnUs;
+    }
+    void raisedIconBesideItsLabel() {
+        QFETCH(kit::AppLocale, locale);
+        applyTheme(getLightTheme(locale));
+        QWidget window;
+        window.setLayoutDirection(locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* column = new QVBoxLayout(&window);
+        auto* raised = new AppElevatedButton([] {}, QStringLiteral("وصل کردن حساب"));
+        raised->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
+        column->addWidget(raised);
+        window.resize(480, 100);
+        window.show();
+        QCoreApplication::processEvents();
+        const QList<int> ink = testsupport::inkColumns(raised, 26, 6);
+        QVERIFY(ink.size() > 20);
+        int widestGap = 0;
+        for (int i = 1; i < ink.size(); ++i)
+            widestGap = std::max(widestGap, ink.at(i) - ink.at(i - 1));
+        QVERIFY2(widestGap <= 16, qPrintable(QStringLiteral("a gap of %1 px").arg(widestGap)));
+        QVERIFY2(
+            std::abs((ink.first() + ink.last()) / 2 - raised->width() / 2) <= 10,
+            qPrintable(
+                QStringLiteral("ink %1..%2 in %3").arg(ink.first()).arg(ink.last()).arg(raised->width())));
+    }
+
+    void legibleInkReads_data() {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("outline grey") << QColor(0xBD, 0xBD, 0xBD) << false;
+        QTest::newRow("orange") << QColor(0xFF, 0x98, 0x00) << false;
+        QTest::newRow("black") << QColor(Qt::black) << true;
+        QTest::newRow("dark grey") << QColor(0x61, 0x61, 0x61) << true;
+    }
+    void legibleInkReads() {
+        QFETCH(QColor, ink);
+        QFETCH(bool, kept);
+        const QColor tint = blendOver(ink, 0.12, Qt::white);
+        const QColor shade = legibleInk(ink, tint);
+        QVERIFY2(contrastRatio(shade, tint) >= 4.5, qPrintable(shade.name()));
+        QCOMPARE(shade == ink, kept);
+        if (!kept) // the same hue, darker
+            QVERIFY2(std::abs(shade.hsvHue() - ink.hsvHue()) <= 2, qPrintable(shade.name()));
     }
 
     void buttonTextTakesItsStyleInTheAppFont() {

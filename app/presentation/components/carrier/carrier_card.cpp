@@ -45,13 +45,15 @@ StatusChip::StatusChip(kit::Glyph icon, const QString& label, const QColor& colo
     setIconSize(QSize(16, 16));
     setFixedHeight(kChipHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                 " padding: 0px 10px; min-height: %4px; font-size: 12px; font-weight: 600; }"
-                                 "QPushButton:hover { background: %5; }")
-                      .arg(cssColor(color, 0.12), color.name())
-                      .arg(kChipHeight / 2)
-                      .arg(kChipHeight)
-                      .arg(cssColor(color, 0.2)));
+    // The label in the chip's colour, darkened where it would not read on the chip's own tint.
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+                       " padding: 0px 10px; min-height: %4px; font-size: 12px; font-weight: 600; }"
+                       "QPushButton:hover { background: %5; }")
+            .arg(cssColor(color, 0.12), legibleInk(color, blendOver(color, 0.12, colors::white)).name())
+            .arg(kChipHeight / 2)
+            .arg(kChipHeight)
+            .arg(cssColor(color, 0.2)));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

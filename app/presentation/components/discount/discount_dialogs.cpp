@@ -4,6 +4,7 @@
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/date_time_pickers.h"
 #include "presentation/components/menu_parts.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -207,6 +208,10 @@ public:
             texts->setSpacing(2);
             texts->addWidget(radio);
             QLabel* subtitle = cardText(food.description.value_or(QString()), row);
+            // A description in Latin letters starts under the name, at the row's reading start; a
+            // food without one takes no empty line.
+            subtitle->setAlignment(leadingAlignment(row));
+            subtitle->setVisible(!subtitle->text().isEmpty());
             texts->addWidget(subtitle);
             line->addLayout(texts, 1);
             group_->addButton(radio, int(i));

@@ -1,11 +1,15 @@
 #include "presentation/components/order/order_action_button.h"
 
+#include "presentation/components/app_elevated_button.h"
+
 #include <QGraphicsDropShadowEffect>
+#include <QStyleOptionButton>
 
 namespace orvane {
 
 OrderActionButton::OrderActionButton(Params params, QWidget* parent)
-    : QPushButton(kit::glyphIcon(params.icon, params.foregroundColor), params.label, parent) {
+    : QPushButton(kit::glyphIcon(params.icon, params.foregroundColor), params.label, parent)
+    , foreground_(params.foregroundColor) {
     setObjectName(QStringLiteral("orderActionButton"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -21,6 +25,12 @@ OrderActionButton::OrderActionButton(Params params, QWidget* parent)
     setGraphicsEffect(shadow);
     if (params.onPressed)
         connect(this, &QPushButton::clicked, this, [run = std::move(params.onPressed)] { run(); });
+}
+
+void OrderActionButton::paintEvent(QPaintEvent*) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintIconBesideLabel(*this, option, foreground_);
 }
 
 } // namespace orvane

@@ -21,6 +21,12 @@ public:
         QColor foregroundColor;
     };
     explicit OrderActionButton(Params params, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor foreground_;
 };
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #include "presentation/screens/food_menu/food_card.h"
 
 #include "presentation/components/app_image.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
@@ -79,6 +80,8 @@ FoodCard::FoodCard(const Food& food, int width, QWidget* parent)
     name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: black;"));
     name->setText(name->fontMetrics().elidedText(food.name, Qt::ElideRight, width - 24));
+    // A Latin name starts where the card's reading starts, as its prices do.
+    name->setAlignment(leadingAlignment(this));
     name->setToolTip(food.name);
     texts->addWidget(name);
     if (food.discount) {

@@ -100,15 +100,19 @@ LotteryCard::LotteryCard(const Lottary& lottary, std::function<void()> onDelete,
     title->setObjectName(QStringLiteral("lotteryTitle"));
     title->setWordWrap(true);
     title->setTextFormat(Qt::PlainText);
+    title->setAlignment(leadingAlignment(this));
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: black;"));
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 12);
     top->addWidget(title, 1);
     const QColor status = statusColor(lottary.status);
     auto* chip = new QLabel(LotteryStatusEx::toLongString(lottary.status), this);
     chip->setObjectName(QStringLiteral("lotteryStatus"));
+    // The label in the status colour, darkened where it would not read on its own tint (the
+    // outline grey of a finished lottery, the orange of a running one).
+    const QColor tint = blendOver(status, 0.12, colors::white);
     chip->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 12px; background: %2;"
                                        " border-radius: 11px; padding: 3px 10px;")
-                            .arg(cssColor(status), cssColor(status, 0.12)));
+                            .arg(cssColor(legibleInk(status, tint)), cssColor(tint)));
     top->addWidget(chip, 0, Qt::AlignTop);
     delete_ = new QToolButton(this);
     delete_->setObjectName(QStringLiteral("lotteryDeleteButton"));

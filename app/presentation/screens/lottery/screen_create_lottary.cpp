@@ -202,6 +202,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
                                     false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
     submit_->setFixedHeight(52);
+    submit_->setStyleSheet(elevatedButtonStyle(52));
     fields->addSpacing(6);
     fields->addWidget(submit_);
     fields->addStretch(1);

@@ -119,6 +119,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     link_->setObjectName(QStringLiteral("payoutLinkButton"));
     link_->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
     link_->setFixedHeight(52);
+    link_->setStyleSheet(elevatedButtonStyle(52));
     unlinkedColumn->addWidget(link_);
     unlinkedColumn->addStretch(1);
     layouts_->addWidget(unlinked);

@@ -2,6 +2,7 @@
 
 #include "applications/models/request_food.h"
 #include "presentation/components/alert_helper.h"
+#include "presentation/components/app_drop_down.h"
 #include "presentation/components/app_image.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/confirmation_dialog.h"
@@ -515,7 +516,8 @@ void ScreenFoodMenuForm::rebuildCategory(const FoodState& state) {
         layout->addWidget(spinner);
         return;
     }
-    category_ = new QComboBox(categoryHolder_);
+    // The app's drop-down: the themed field with its chevron, not the platform's arrow box.
+    category_ = new AppDropDown(categoryHolder_);
     category_->setObjectName(QStringLiteral("categoryField"));
     category_->setPlaceholderText(AppStrings::foodFormCategoryLabel());
     const QIcon icon = kit::glyphIcon(kit::Glyph::Category, colors::grey700);
