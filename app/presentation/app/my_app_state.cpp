@@ -8,6 +8,7 @@
 #include "presentation/app/sign_in_source.h"
 
 #include <kit/engine/app_lifecycle.h>
+#include <kit/engine/engine.h>
 #include <kit/support/dotenv.h>
 
 #include <QCoro/QCoroSignal>
@@ -67,7 +68,9 @@ void MyAppState::inserted() {
     // over a store that answered at once) is the change from the initial signed-out state.
     if (signIn_.current().isAuthenticated)
         onSignInChanged(true);
-    PermissionService::requestAllPermissions(); // never fails; its answer is not needed here
+    // Never fails and its answer is not needed here; after the first frame, since the platform's
+    // camera and location checks load its media and positioning back ends.
+    kit::afterNextFrame([] { PermissionService::requestAllPermissions(); });
     _initSocket();
     network_ = kit::Connectivity::onConnectivityChanged(
         this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
