@@ -68,12 +68,7 @@ void MyAppState::inserted() {
     // over a store that answered at once) is the change from the initial signed-out state.
     if (signIn_.current().isAuthenticated)
         onSignInChanged(true);
-    // Never fails and its answer is not needed here; after the first frame, since the platform's
-    // camera and location checks load its media and positioning back ends.
-    kit::afterNextFrame([] { PermissionService::requestAllPermissions(); });
     _initSocket();
-    network_ = kit::Connectivity::onConnectivityChanged(
-        this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
     connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
         if (change.key != SecureStorageService::kAuthToken)
             return; // a delete of everything ("__all__") among them
@@ -82,6 +77,19 @@ void MyAppState::inserted() {
         else
             closeChannel();
     });
+    // Once the first frame is up: the platform's permission checks and its network information
+    // load their back ends (positioning, the network manager), which that frame does not need.
+    QPointer<MyAppState> self(this);
+    kit::afterNextFrame([self] {
+        if (self)
+            QTimer::singleShot(0, self, [state = self.data()] { state->startPlatformChecks(); });
+    });
+}
+
+void MyAppState::startPlatformChecks() {
+    PermissionService::requestAllPermissions(); // never fails; its answer is not needed here
+    network_ = kit::Connectivity::onConnectivityChanged(
+        this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
 }
 
 void MyAppState::onNetworkChange(const QStringList& kinds) {
