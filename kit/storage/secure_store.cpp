@@ -83,12 +83,23 @@ QCoro::Task<> KeychainSecureStore::saveIndex() {
 
 void KeychainSecureStore::changing(const QString& key) {
     known_.remove(key);
+    reads_.remove(key); // a read from now on asks again; the one under way keeps its callers
     ++changes_[key];
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     if (const auto it = known_.constFind(key); it != known_.constEnd())
         co_return *it;
+    std::shared_ptr<SingleFlight<std::optional<QString>>> flight = reads_.value(key);
+    if (!flight) {
+        flight = std::make_shared<SingleFlight<std::optional<QString>>>();
+        reads_.insert(key, flight);
+    }
+    auto job = [this, key] { return readFromKeychain(key); };
+    co_return co_await flight->run(job);
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QString key) {
     const quint64 changes = changes_.value(key);
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
     job->setKey(key);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kit/support/single_flight.h"
+
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -41,11 +44,14 @@ public:
 private:
     QCoro::Task<> loadIndex();
     QCoro::Task<> saveIndex();
+    QCoro::Task<std::optional<QString>> readFromKeychain(QString key);
     // A change of the key: a read that started before it keeps its answer out of the memory.
     void changing(const QString& key);
     QString service_;
     QHash<QString, QString> known_;
     QHash<QString, quint64> changes_;
+    // Reads of one key that overlap share one keychain job.
+    QHash<QString, std::shared_ptr<SingleFlight<std::optional<QString>>>> reads_;
     std::optional<QSet<QString>> index_;
     bool indexWriting_ = false;
     bool indexDirty_ = false;

@@ -1,6 +1,7 @@
 #include "kit/support/phone_number.h"
 
 #include <QLocale>
+#include <QThreadPool>
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
@@ -54,6 +55,10 @@ const QList<PhoneCountry>& PhoneNumbers::countries() {
         return out;
     }();
     return list;
+}
+
+void PhoneNumbers::prepare() {
+    QThreadPool::globalInstance()->start([] { countries(); });
 }
 
 PhoneCountry PhoneNumbers::countryForDialCode(const QString& dialCode) {

@@ -14,6 +14,7 @@
 
 #include <QAudioDevice>
 #include <QBuffer>
+#include <QCameraDevice>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QNmeaPositionInfoSource>
