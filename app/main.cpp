@@ -22,6 +22,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -108,6 +110,9 @@ QCoro::Task<> startUp() {
         throw std::runtime_error("no application object");
     readStoredSignIn();
     kit::PhoneNumbers::prepare(); // the sign-in page's phone field needs its rules
+    // The TLS back end (its plug-in and library) loads on a worker meanwhile: every REST session
+    // and the realtime channel's socket ask for it, and loading it takes as long as building a page.
+    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
     // 2-3. Push core, then the background handler.
     co_await PushCore::initializeApp(PushOptions::fromSettings());
     PushMessaging::onBackgroundMessage(firebaseMessagingBackgroundHandler);
