@@ -3,7 +3,6 @@
 #include "infrastructure/services/dio_config.h"
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
-#include "infrastructure/services/secure_storage_service.h"
 #include "presentation/app/app_provider.h"
 #include "presentation/app/my_app.h"
 #include "presentation/router/session_expiry.h"
@@ -16,14 +15,11 @@
 #include <kit/http/plain_client.h>
 #include <kit/l10n/localization.h>
 #include <kit/support/dotenv.h>
-#include <kit/support/phone_number.h>
 #include <kit/support/system_chrome.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QSslSocket>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -95,24 +91,10 @@ void _setup() {
     kit::Localization::instance().init(localizationConfig());
 }
 
-// Asked before anything else: the keychain's first answer takes longest (its library and its
-// session), and the sign-in check shares this read. That check reports a failure.
-QCoro::Task<> readStoredSignIn() {
-    try {
-        co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
-    } catch (...) {
-    }
-}
-
 QCoro::Task<> startUp() {
     // 1. The UI bindings are the engine's view and the application object.
     if (!QCoreApplication::instance())
         throw std::runtime_error("no application object");
-    readStoredSignIn();
-    kit::PhoneNumbers::prepare(); // the sign-in page's phone field needs its rules
-    // The TLS back end (its plug-in and library) loads on a worker meanwhile: every REST session
-    // and the realtime channel's socket ask for it, and loading it takes as long as building a page.
-    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
     // 2-3. Push core, then the background handler.
     co_await PushCore::initializeApp(PushOptions::fromSettings());
     PushMessaging::onBackgroundMessage(firebaseMessagingBackgroundHandler);

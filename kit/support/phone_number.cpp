@@ -1,7 +1,6 @@
 #include "kit/support/phone_number.h"
 
 #include <QLocale>
-#include <QThreadPool>
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
@@ -55,10 +54,6 @@ const QList<PhoneCountry>& PhoneNumbers::countries() {
         return out;
     }();
     return list;
-}
-
-void PhoneNumbers::prepare() {
-    QThreadPool::globalInstance()->start([] { countries(); });
 }
 
 PhoneCountry PhoneNumbers::countryForDialCode(const QString& dialCode) {

@@ -28,9 +28,6 @@ class PhoneNumbers {
 public:
     // Every supported country, sorted by name.
     static const QList<PhoneCountry>& countries();
-    // Reads the library's rules and builds the country list on a worker thread, so that the first
-    // phone field does not wait for them; a call made meanwhile waits for the same work.
-    static void prepare();
     // The country of a dial code ("+93"), or of an ISO code ("AF"); an empty country when unknown.
     static PhoneCountry countryForDialCode(const QString& dialCode);
     static PhoneCountry countryForIsoCode(const QString& isoCode);
