@@ -63,19 +63,25 @@ QString computedInitialLocale(const QLocale& system) {
     return kFaAf.tag();
 }
 
-// Developer hook of the start-up benchmark: say when the first order card has been painted and quit.
-class FirstOrderCardWatch : public QObject {
+// Developer hook of the start-up benchmark: say when the first widget of the given name (the
+// sign-in page, the order list page, the first order card) has been painted and quit.
+class FirstPaintWatch : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintWatch(QString name, QObject* parent)
+        : QObject(parent)
+        , name_(std::move(name)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("orderCard")) {
+        if (event->type() == QEvent::Paint && watched->objectName() == name_) {
             qApp->removeEventFilter(this);
-            std::printf("first order\n");
+            std::printf("painted %s\n", qPrintable(name_));
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return false;
     }
+
+private:
+    QString name_;
 };
 
 } // namespace
@@ -115,8 +121,8 @@ QCoro::Task<> startUp() {
     applyTheme(getLightTheme());
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
                      QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
-    if (qEnvironmentVariableIsSet("ORVANE_QUIT_AFTER_FIRST_ORDER_CARD"))
-        qApp->installEventFilter(new FirstOrderCardWatch(qApp));
+    if (const QString painted = qEnvironmentVariable("ORVANE_QUIT_AFTER_PAINTING"); !painted.isEmpty())
+        qApp->installEventFilter(new FirstPaintWatch(painted, qApp));
     // 11.
     kit::runApp(new AppProvider([](QWidget* parent) { return new MyApp(parent); }, restClient,
                                 *geocodingClient, kit::GeohashEncoder()));

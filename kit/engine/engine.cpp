@@ -37,8 +37,9 @@ std::unique_ptr<Engine> Engine::create(const BundleDescription& bundle, QString*
     if (appLibrary.isEmpty() || !QFileInfo(appLibrary).isFile())
         return fail(QStringLiteral("app library not found: %1").arg(appLibrary));
 
+    // Bound lazily, as the loader does by default: resolving every symbol of the app and its
+    // libraries up front costs the start-up a third of its time.
     auto library = std::make_unique<QLibrary>(appLibrary);
-    library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load())
         return fail(QStringLiteral("app library could not be loaded: %1").arg(library->errorString()));
     const QString symbol = entryPointSymbol(bundle.entryPoint);

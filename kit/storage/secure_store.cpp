@@ -81,7 +81,26 @@ QCoro::Task<> KeychainSecureStore::saveIndex() {
     indexWriting_ = false;
 }
 
+void KeychainSecureStore::changing(const QString& key) {
+    known_.remove(key);
+    reads_.remove(key); // a read from now on asks again; the one under way keeps its callers
+    ++changes_[key];
+}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    if (const auto it = known_.constFind(key); it != known_.constEnd())
+        co_return *it;
+    std::shared_ptr<SingleFlight<std::optional<QString>>> flight = reads_.value(key);
+    if (!flight) {
+        flight = std::make_shared<SingleFlight<std::optional<QString>>>();
+        reads_.insert(key, flight);
+    }
+    auto job = [this, key] { return readFromKeychain(key); };
+    co_return co_await flight->run(job);
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QString key) {
+    const quint64 changes = changes_.value(key);
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
     job->setKey(key);
     const JobResult r = co_await runJob(std::move(job));
@@ -89,10 +108,13 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
         co_return std::nullopt;
     if (r.error != QKeychain::NoError)
         fail("read", r);
+    if (changes_.value(key) == changes)
+        known_.insert(key, r.text);
     co_return r.text;
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    changing(key);
     // The index first: a value whose index entry could not be written is never stored, so that
     // removeAll finds every value there is.
     co_await loadIndex();
@@ -103,12 +125,18 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
     job->setKey(key);
     job->setTextData(value);
+    const quint64 changes = changes_.value(key);
     const JobResult r = co_await runJob(std::move(job));
     if (r.error != QKeychain::NoError)
         fail("write", r);
+    const bool latest = changes_.value(key) == changes; // no later change of the key under way
+    ++changes_[key]; // a read under way may have asked before this write landed
+    if (latest)
+        known_.insert(key, value);
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key) {
+    changing(key);
     auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
     job->setKey(key);
     const JobResult r = co_await runJob(std::move(job));
@@ -120,9 +148,11 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
 }
 
 QCoro::Task<> KeychainSecureStore::removeAll() {
+    known_.clear();
     co_await loadIndex();
     const QSet<QString> keys = *index_;
     for (const QString& key : keys) {
+        changing(key);
         auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
         job->setKey(key);
         const JobResult r = co_await runJob(std::move(job));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kit/support/single_flight.h"
+
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -27,7 +30,9 @@ public:
 
 // The system keychain (Secret Service here, the credential store on Windows) through QtKeychain,
 // with no plain-file fallback. The keychain cannot list entries, so the store keeps an index of
-// its keys in one more entry to be able to remove them all.
+// its keys in one more entry to be able to remove them all. A value it has read or written is kept
+// in memory for the rest of the run, so that each request of the app does not ask the keychain
+// daemon again; what another program changes in the keychain meanwhile is not seen then.
 class KeychainSecureStore : public SecureStore {
 public:
     explicit KeychainSecureStore(QString service);
@@ -39,7 +44,14 @@ public:
 private:
     QCoro::Task<> loadIndex();
     QCoro::Task<> saveIndex();
+    QCoro::Task<std::optional<QString>> readFromKeychain(QString key);
+    // A change of the key: a read that started before it keeps its answer out of the memory.
+    void changing(const QString& key);
     QString service_;
+    QHash<QString, QString> known_;
+    QHash<QString, quint64> changes_;
+    // Reads of one key that overlap share one keychain job.
+    QHash<QString, std::shared_ptr<SingleFlight<std::optional<QString>>>> reads_;
     std::optional<QSet<QString>> index_;
     bool indexWriting_ = false;
     bool indexDirty_ = false;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace kit {
@@ -228,7 +229,18 @@ QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixe
     if (devicePixelRatio <= 0)
         devicePixelRatio = qApp ? qApp->devicePixelRatio() : 1.0;
     const int px = qMax(1, qRound(size * devicePixelRatio));
-    QPixmap pixmap(px, px);
+    // Drawn once per look: screens ask for the same few icons again and again (every card, every
+    // button of a bar, five sizes of each icon), and each drawing parses the picture anew.
+    const QString key = QStringLiteral("kit/glyph/%1/%2/%3/%4/%5")
+                            .arg(int(glyph))
+                            .arg(px)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(cutout.isValid() ? QString::number(cutout.rgba(), 16) : QStringLiteral("-"))
+                            .arg(devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(px, px);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(svgOf(glyph, color, cutout));
     QPainter painter(&pixmap);
@@ -236,6 +248,7 @@ QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixe
     renderer.render(&painter, QRectF(0, 0, px, px));
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

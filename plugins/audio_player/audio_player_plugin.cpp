@@ -6,14 +6,11 @@
 #include <kit/support/audio_player.h>
 #include <kit/support/pending_result.h>
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QLibrary>
 
-#include <memory>
+#include <dlfcn.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,8 +19,38 @@ namespace plugins {
 AudioPlayerPlugin::AudioPlayerPlugin(QString assetsPath, OutputCheck hasOutput, QObject* parent)
     : QObject(parent)
     , assetsPath_(QDir::cleanPath(std::move(assetsPath)))
-    , hasOutput_(hasOutput ? std::move(hasOutput)
-                           : OutputCheck([] { return !QMediaDevices::audioOutputs().isEmpty(); })) {}
+    , hasOutput_(std::move(hasOutput)) {}
+
+MediaLibrary AudioPlayerPlugin::loadMediaLibrary(const QString& path) {
+    MediaLibrary media;
+    QLibrary library(path); // stays loaded: its players live as long as the plug-in
+    if (!library.load()) {
+        media.error = u"the media library could not be loaded: %1"_s.arg(library.errorString());
+        return media;
+    }
+    media.hasOutput = reinterpret_cast<MediaHasOutputFunction>(library.resolve(kMediaHasOutputSymbol));
+    media.createPlayer =
+        reinterpret_cast<MediaCreatePlayerFunction>(library.resolve(kMediaCreatePlayerSymbol));
+    if (!media.hasOutput || !media.createPlayer) {
+        media = {};
+        media.error = u"the media library has no player: %1"_s.arg(path);
+    }
+    return media;
+}
+
+const MediaLibrary& AudioPlayerPlugin::mediaLibrary() {
+    static const MediaLibrary media = [] {
+        Dl_info self{};
+        if (!dladdr(reinterpret_cast<void*>(&AudioPlayerPluginRegister), &self) || !self.dli_fname) {
+            MediaLibrary none;
+            none.error = u"the audio player cannot tell where its library is"_s;
+            return none;
+        }
+        const QString folder = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
+        return loadMediaLibrary(folder + u'/' + QLatin1String(kMediaLibraryName));
+    }();
+    return media;
+}
 
 void AudioPlayerPlugin::attach(kit::Messenger* messenger) {
     kit::servePluginChannel(messenger, kit::AudioPlayer::kChannel, this, &AudioPlayerPlugin::handle);
@@ -45,37 +72,24 @@ QCoro::Task<QVariant> AudioPlayerPlugin::play(const QString& playerId, const QSt
         throw kit::ChannelError(u"invalid_argument"_s, u"not an asset: %1"_s.arg(asset));
     if (!QFileInfo(path).isFile())
         throw kit::ChannelError(u"asset_not_found"_s, u"no asset %1"_s.arg(asset));
-    if (!hasOutput_())
+    const MediaLibrary& media = mediaLibrary();
+    if (!media.createPlayer)
+        throw kit::ChannelError(u"playback_failed"_s, media.error);
+    if (!(hasOutput_ ? hasOutput_() : media.hasOutput()))
         throw kit::ChannelError(u"no_audio_device"_s, u"this machine has no audio output"_s);
 
-    QMediaPlayer* media = player(playerId);
+    std::unique_ptr<MediaPlayback>& player = players_[playerId];
+    if (!player)
+        player.reset(media.createPlayer());
     auto started = std::make_unique<kit::PendingResult>();
-    connect(media, &QMediaPlayer::playbackStateChanged, started.get(), [p = started.get()](auto state) {
-        if (state == QMediaPlayer::PlayingState)
-            p->succeed();
-    });
-    connect(media, &QMediaPlayer::errorOccurred, started.get(),
-            [p = started.get()](QMediaPlayer::Error, const QString& text) {
-                p->fail(u"playback_failed"_s, text.isEmpty() ? u"the asset cannot be played"_s : text);
-            });
+    kit::PendingResult* pending = started.get();
     started->failAfter(kStartTimeoutMs, u"playback did not start"_s);
-
-    // Play from the start, also when this player is still playing the same asset.
-    const QUrl url = QUrl::fromLocalFile(path);
-    media->stop();
-    if (media->source() != url)
-        media->setSource(url);
-    media->play();
+    player->playFromStart(
+        QUrl::fromLocalFile(path), pending, [pending] { pending->succeed(); },
+        [pending](const QString& text) {
+            pending->fail(u"playback_failed"_s, text.isEmpty() ? u"the asset cannot be played"_s : text);
+        });
     co_return co_await started->result();
-}
-
-QMediaPlayer* AudioPlayerPlugin::player(const QString& playerId) {
-    QMediaPlayer*& media = players_[playerId];
-    if (!media) {
-        media = new QMediaPlayer(this);
-        media->setAudioOutput(new QAudioOutput(QMediaDevices::defaultAudioOutput(), media));
-    }
-    return media;
 }
 
 } // namespace plugins

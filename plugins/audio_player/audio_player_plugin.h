@@ -4,13 +4,13 @@
 
 #include <kit/engine/messenger.h>
 
-#include <QHash>
+#include "audio_player/media_playback.h"
+
 #include <QObject>
 
 #include <functional>
-
-class QAudioOutput;
-class QMediaPlayer;
+#include <map>
+#include <memory>
 
 namespace kit {
 class PluginRegistrar;
@@ -18,12 +18,20 @@ class PluginRegistrar;
 
 namespace plugins {
 
-// Plays bundle assets through QtMultimedia, one player per player id. Where the machine has no
-// audio output, or the asset is missing or cannot be played, the call fails.
+// The media library's entry points, or why it could not be loaded.
+struct MediaLibrary {
+    MediaHasOutputFunction hasOutput = nullptr;
+    MediaCreatePlayerFunction createPlayer = nullptr;
+    QString error;
+};
+
+// Plays bundle assets through QtMultimedia (in the media library, loaded on the first sound), one
+// player per player id. Where the media library cannot be loaded, the machine has no audio output,
+// or the asset is missing or cannot be played, the call fails.
 class AudioPlayerPlugin : public QObject {
     Q_OBJECT
 public:
-    // Tells whether the machine has an audio output; by default asks QMediaDevices.
+    // Tells whether the machine has an audio output; by default asks the media library.
     using OutputCheck = std::function<bool()>;
 
     explicit AudioPlayerPlugin(QString assetsPath, OutputCheck hasOutput = {}, QObject* parent = nullptr);
@@ -33,13 +41,16 @@ public:
 
     static constexpr int kStartTimeoutMs = 5000;
 
+    // Loads the media library at `path`; the one beside this plug-in is loaded once, on first use.
+    static MediaLibrary loadMediaLibrary(const QString& path);
+    static const MediaLibrary& mediaLibrary();
+
 private:
     QCoro::Task<QVariant> play(const QString& playerId, const QString& asset);
-    QMediaPlayer* player(const QString& playerId);
 
     QString assetsPath_;
     OutputCheck hasOutput_;
-    QHash<QString, QMediaPlayer*> players_;
+    std::map<QString, std::unique_ptr<MediaPlayback>> players_;
 };
 
 } // namespace plugins

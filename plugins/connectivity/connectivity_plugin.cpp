@@ -59,13 +59,29 @@ ConnectivitySource* systemConnectivitySource(QObject* parent) {
 }
 
 ConnectivityPlugin::ConnectivityPlugin(ConnectivitySource* source, QObject* parent)
+    : QObject(parent) {
+    follow(source);
+}
+
+ConnectivityPlugin::ConnectivityPlugin(SourceFactory factory, QObject* parent)
     : QObject(parent)
-    , source_(source) {
+    , factory_(std::move(factory)) {}
+
+void ConnectivityPlugin::follow(ConnectivitySource* source) {
+    source_ = source;
     if (source)
         connect(source, &ConnectivitySource::changed, this, [this] {
             if (sink_)
                 sink_->success(kinds());
         });
+}
+
+ConnectivitySource* ConnectivityPlugin::source() {
+    if (factory_) {
+        const SourceFactory factory = std::exchange(factory_, {}); // tried once
+        follow(factory(this));
+    }
+    return source_;
 }
 
 QStringList ConnectivityPlugin::kindsOf(ConnectivitySource::Reachability reachability,
@@ -90,8 +106,9 @@ QStringList ConnectivityPlugin::kindsOf(ConnectivitySource::Reachability reachab
     return {QStringLiteral("other")};
 }
 
-QStringList ConnectivityPlugin::kinds() const {
-    return kindsOf(source_->reachability(), source_->medium());
+QStringList ConnectivityPlugin::kinds() {
+    ConnectivitySource* current = source();
+    return kindsOf(current->reachability(), current->medium());
 }
 
 void ConnectivityPlugin::attach(kit::Messenger* messenger) {
@@ -100,7 +117,7 @@ void ConnectivityPlugin::attach(kit::Messenger* messenger) {
         kChannel, [self](const QString& method, const QVariant&) -> QCoro::Task<QVariant> {
             if (method != QLatin1String("check"))
                 throw kit::ChannelError(kit::kNotImplemented, method);
-            if (!self || !self->source_)
+            if (!self || !self->source())
                 throw kit::ChannelError(QStringLiteral("no_network_information"),
                                         QStringLiteral("the system gives no network information"));
             co_return self->kinds();
@@ -110,7 +127,7 @@ void ConnectivityPlugin::attach(kit::Messenger* messenger) {
                                                if (!self)
                                                    return;
                                                self->sink_ = sink;
-                                               if (!self->source_)
+                                               if (!self->source())
                                                    sink->error(QStringLiteral("no_network_information"),
                                                                QStringLiteral("the system gives no "
                                                                               "network information"));
@@ -124,8 +141,8 @@ void ConnectivityPlugin::attach(kit::Messenger* messenger) {
 } // namespace plugins
 
 void ConnectivityPluginRegister(kit::PluginRegistrar* registrar) {
-    auto* plugin = new plugins::ConnectivityPlugin(plugins::systemConnectivitySource(registrar->engine()),
-                                                   registrar->engine());
+    auto* plugin = new plugins::ConnectivityPlugin(
+        plugins::ConnectivityPlugin::SourceFactory(&plugins::systemConnectivitySource), registrar->engine());
     plugin->attach(registrar->messenger());
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 namespace kit {
 class PluginRegistrar;
 }
@@ -40,13 +42,22 @@ public:
     static inline const QString kChannel = QStringLiteral("orvane/connectivity");
     static inline const QString kStatusChannel = QStringLiteral("orvane/connectivity_status");
 
+    using SourceFactory = std::function<ConnectivitySource*(QObject* parent)>;
+
     explicit ConnectivityPlugin(ConnectivitySource* source, QObject* parent = nullptr);
+    // The source is made on the first call: the system's network information loads its back ends
+    // (and their libraries) then, not with the program.
+    explicit ConnectivityPlugin(SourceFactory factory, QObject* parent = nullptr);
     void attach(kit::Messenger* messenger);
-    QStringList kinds() const;
+    QStringList kinds();
     static QStringList kindsOf(ConnectivitySource::Reachability reachability,
                                ConnectivitySource::Medium medium);
 
 private:
+    ConnectivitySource* source();
+    void follow(ConnectivitySource* source);
+
+    SourceFactory factory_;
     QPointer<ConnectivitySource> source_;
     QPointer<kit::EventSink> sink_;
 };

@@ -6,8 +6,13 @@
 #include <kit/engine/engine.h>
 #include <kit/engine/plugin_channel.h>
 
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,9 +22,29 @@ PermissionHandlerPlugin::PermissionHandlerPlugin(Devices devices, QObject* paren
     : QObject(parent)
     , devices_(std::move(devices)) {
     if (!devices_.hasCamera)
-        devices_.hasCamera = [] { return !QMediaDevices::videoInputs().isEmpty(); };
+        devices_.hasCamera = &PermissionHandlerPlugin::hasSystemCamera;
     if (!devices_.hasPositionSource)
         devices_.hasPositionSource = &GeolocationPlugin::hasSystemSource;
+}
+
+bool PermissionHandlerPlugin::hasSystemCamera() {
+    const QDir devices(u"/dev"_s);
+    for (const QString& name : devices.entryList({u"video*"_s}, QDir::System | QDir::Files)) {
+        const int fd =
+            ::open(QFile::encodeName(devices.filePath(name)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue; // not ours to open: no camera for this app either
+        v4l2_capability capability{};
+        const bool answered = ::ioctl(fd, VIDIOC_QUERYCAP, &capability) == 0;
+        ::close(fd);
+        if (!answered)
+            continue;
+        const quint32 caps = (capability.capabilities & V4L2_CAP_DEVICE_CAPS) ? capability.device_caps
+                                                                              : capability.capabilities;
+        if (caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE))
+            return true;
+    }
+    return false;
 }
 
 void PermissionHandlerPlugin::attach(kit::Messenger* messenger) {

@@ -20,14 +20,17 @@ namespace plugins {
 class PermissionHandlerPlugin : public QObject {
     Q_OBJECT
 public:
-    // Whether the machine has the device behind the permission; by default QMediaDevices and
-    // QtPositioning are asked.
+    // Whether the machine has the device behind the permission; by default the system's video
+    // devices and QtPositioning are asked.
     struct Devices {
         std::function<bool()> hasCamera;
         std::function<bool()> hasPositionSource;
     };
 
     explicit PermissionHandlerPlugin(Devices devices = {}, QObject* parent = nullptr);
+    // A video capture device among the system's video devices, asked directly, as the media back
+    // ends list their cameras: the permission check then loads no media stack.
+    static bool hasSystemCamera();
     // Serves kit::Permissions::kChannel on the messenger.
     void attach(kit::Messenger* messenger);
     // "request" {permissions: [names]} -> {name: status}

@@ -136,9 +136,33 @@ private slots:
         QCOMPARE(events.size(), 2);
     }
 
+    // The system's network information is loaded on the first call, once, not with the program.
+    void sourceMadeOnFirstUse() {
+        kit::Messenger messenger;
+        FakeConnectivity source;
+        source.set(R::connected, M::wifi);
+        int made = 0;
+        plugins::ConnectivityPlugin plugin(plugins::ConnectivityPlugin::SourceFactory([&](QObject*) {
+            ++made;
+            return &source;
+        }));
+        plugin.attach(&messenger);
+        QCOMPARE(made, 0);
+        const kit::MethodChannel channel(plugins::ConnectivityPlugin::kChannel, &messenger);
+        QCOMPARE(testsupport::await(channel.invokeMethod("check")).toStringList(), QStringList{"wifi"});
+        QList<QStringList> events;
+        const kit::EventChannel status(plugins::ConnectivityPlugin::kStatusChannel, &messenger);
+        auto subscription =
+            status.listen(this, [&](const QVariant& event) { events.append(event.toStringList()); });
+        source.set(R::disconnected, M::wifi);
+        QCOMPARE(events, (QList<QStringList>{{"none"}}));
+        QCOMPARE(made, 1);
+    }
+
     void withoutNetworkInformationCallsFail() {
         kit::Messenger messenger;
-        plugins::ConnectivityPlugin plugin(nullptr);
+        plugins::ConnectivitySource* none = nullptr;
+        plugins::ConnectivityPlugin plugin(none);
         plugin.attach(&messenger);
         const kit::MethodChannel channel(plugins::ConnectivityPlugin::kChannel, &messenger);
         QCOMPARE(outcome(channel, "check"), QStringLiteral("no_network_information"));
@@ -235,8 +259,10 @@ private slots:
         testsupport::await(real.invokeMethod("deleteAll"));
         QCOMPARE(testsupport::await(real.invokeMethod("read", QVariantMap{{"key", "auth_token"}})),
                  QVariant());
-        // The app's own entry is untouched by the channel's writes and its delete-all.
-        QCOMPARE(testsupport::await(appStore.read("auth_token")), std::optional<QString>("app"));
+        // The app's own entry is untouched by the channel's writes and its delete-all (read from
+        // the keychain itself: a store answers what it wrote from memory).
+        QCOMPARE(testsupport::await(kit::KeychainSecureStore(service).read("auth_token")),
+                 std::optional<QString>("app"));
         testsupport::await(appStore.removeAll());
         qunsetenv("ORVANE_KEYCHAIN_SERVICE");
     }

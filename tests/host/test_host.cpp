@@ -98,6 +98,32 @@ private slots:
         QVERIFY(run.out.contains("Computed initialLocale: en-US"));
         QVERIFY(run.out.contains("first frame"));
     }
+
+    // The media back end loads with the first sound and the positioning back end with the first
+    // location check, after the first frame: the loader's record of a run to the first frame and
+    // out names neither.
+    void firstFrameLoadsNoBackEndItDoesNotDraw() {
+        QTemporaryDir dir;
+        copyTree(testsupport::bundleDir(), dir.path());
+        QFile f(dir.filePath("data/assets/.env"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("API_BASE_URL=http://127.0.0.1:9\r\n");
+        f.close();
+        const QString record = dir.filePath("loaded");
+        const Run run = runHost(dir.path(), {"LD_DEBUG=files", "LD_DEBUG_OUTPUT=" + record});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(run.out.contains("first frame"));
+        QString loaded;
+        for (const QString& name : QDir(dir.path()).entryList({"loaded.*"}, QDir::Files)) {
+            QFile part(dir.filePath(name));
+            QVERIFY(part.open(QIODevice::ReadOnly));
+            loaded += QString::fromUtf8(part.readAll());
+        }
+        QVERIFY2(loaded.contains("data/app.so"), "the loader's record is missing");
+        for (const char* backEnd : {"libaudio_player_media.so", "libQt6Multimedia", "libgstreamer",
+                                    "libpulse", "plugins/position/"})
+            QVERIFY2(!loaded.contains(QLatin1String(backEnd)), backEnd);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHost)

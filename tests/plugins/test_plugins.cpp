@@ -14,6 +14,7 @@
 
 #include <QAudioDevice>
 #include <QBuffer>
+#include <QCameraDevice>
 #include <QGuiApplication>
 #include <QMediaDevices>
 #include <QNmeaPositionInfoSource>
@@ -94,6 +95,33 @@ private slots:
         const QVariantMap args{{"playerId", "p"}, {"asset", "assets/sounds/beep.mp3"}};
         const QString code = outcome(plugin.handle("play", args));
         QVERIFY2(code == "playback_failed" || code == "timeout", qPrintable(code));
+    }
+
+    // QtMultimedia lives in a library of its own beside the plug-in, loaded on the first sound.
+    void mediaLibraryBesideThePlugin() {
+        const plugins::MediaLibrary& media = plugins::AudioPlayerPlugin::mediaLibrary();
+        QVERIFY2(media.error.isEmpty(), qPrintable(media.error));
+        QVERIFY(media.createPlayer);
+        QVERIFY(media.hasOutput);
+        QCOMPARE(media.hasOutput(), !QMediaDevices::audioOutputs().isEmpty());
+        QCOMPARE(&plugins::AudioPlayerPlugin::mediaLibrary(), &media); // loaded once
+    }
+
+    void unusableMediaLibrary_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing") << "/nonexistent/libaudio_player_media.so"
+                                 << "the media library could not be loaded: ";
+        QTest::newRow("a library without the player") << testsupport::bundleDir() + "/libkit_core.so"
+                                                      << "the media library has no player: ";
+    }
+    void unusableMediaLibrary() {
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        const plugins::MediaLibrary media = plugins::AudioPlayerPlugin::loadMediaLibrary(path);
+        QVERIFY(!media.createPlayer);
+        QVERIFY(!media.hasOutput);
+        QVERIFY2(media.error.startsWith(error), qPrintable(media.error));
     }
 
     // This machine as it is: without a sound card the beep fails, and nothing answers the
@@ -188,6 +216,12 @@ private slots:
         plugin.attach(&current.messenger);
         QCOMPARE(kit::wireName(testsupport::await(kit::Permissions::request(kit::Permission::camera))),
                  expected.value("camera").toString());
+    }
+
+    // The camera check asks the video devices directly; it agrees with QtMultimedia's list.
+    void systemCameraAsQtMultimediaSeesIt() {
+        QCOMPARE(plugins::PermissionHandlerPlugin::hasSystemCamera(),
+                 !QMediaDevices::videoInputs().isEmpty());
     }
 
     void refusesWhatItDoesNotKnow() {

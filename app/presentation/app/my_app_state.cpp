@@ -8,6 +8,7 @@
 #include "presentation/app/sign_in_source.h"
 
 #include <kit/engine/app_lifecycle.h>
+#include <kit/engine/engine.h>
 #include <kit/support/detach.h>
 #include <kit/support/dotenv.h>
 
@@ -68,15 +69,12 @@ void MyAppState::inserted() {
     // over a store that answered at once) is the change from the initial signed-out state.
     if (signIn_.current().isAuthenticated)
         kit::detach(onSignInChanged(true));
-    kit::detach(PermissionService::requestAllPermissions()); // never fails; its answer is not needed here
     kit::detach(_initSocket());
-    network_ = kit::Connectivity::onConnectivityChanged(
-        this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
     connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
         if (change.key == SecureStorageService::kAuthId) {
             if (subscriptionMissed_ && change.value && !change.value->isEmpty()) {
                 subscriptionMissed_ = false; // one more try, not one per write
-                _subscribeToVendor();
+                kit::detach(_subscribeToVendor());
             }
             return;
         }
@@ -87,6 +85,19 @@ void MyAppState::inserted() {
         else
             closeChannel();
     });
+    // Once the first frame is up: the platform's permission checks and its network information
+    // load their back ends (positioning, the network manager), which that frame does not need.
+    QPointer<MyAppState> self(this);
+    kit::afterNextFrame([self] {
+        if (self)
+            QTimer::singleShot(0, self, [state = self.data()] { state->startPlatformChecks(); });
+    });
+}
+
+void MyAppState::startPlatformChecks() {
+    kit::detach(PermissionService::requestAllPermissions()); // never fails; its answer is not needed here
+    network_ = kit::Connectivity::onConnectivityChanged(
+        this, [this](const QStringList& kinds) { onNetworkChange(kinds); }, messenger_);
 }
 
 void MyAppState::onNetworkChange(const QStringList& kinds) {
@@ -176,7 +187,7 @@ QCoro::Task<> MyAppState::onSignInChanged(bool signedIn) {
             // Every key is stored by now.
             if (subscriptionMissed_) {
                 subscriptionMissed_ = false;
-                _subscribeToVendor();
+                kit::detach(_subscribeToVendor());
             }
             co_await _syncFcmToken();
             if (!self)

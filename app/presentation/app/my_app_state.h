@@ -65,6 +65,7 @@ signals:
 private:
     QCoro::Task<> startChannelOnce();
     QCoro::Task<> resume();
+    void startPlatformChecks();
     void onNetworkChange(const QStringList& kinds);
     void closeChannel();
 

@@ -68,6 +68,8 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     outer->addWidget(scroll);
     auto* strip = new QWidget(scroll);
     strip->setObjectName(QStringLiteral("statusChipStrip"));
+    // In place before it is filled: moving a filled widget restyles every child under the sheet.
+    scroll->setWidget(strip);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);
@@ -112,7 +114,6 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     dateLayout->addWidget(dateChip_);
     row->addWidget(dateBox);
     row->addStretch(1);
-    scroll->setWidget(strip);
     kit::bindBuilder(cubit_, this, [this](const OrderState& state) { build(state); });
 }
 

@@ -75,6 +75,21 @@ private slots:
             QCOMPARE(readKey(key), std::nullopt);
     }
 
+    // What the store wrote is in the keychain; once known, it is answered from memory for the
+    // rest of the run, without asking the keychain daemon again.
+    void writtenValuesAreInTheKeychainAndKeptForTheRun() {
+        auto& store = SecureStorageService::instance();
+        testsupport::await(store.write("auth_id", "7"));
+        const QString service = qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE");
+        kit::KeychainSecureStore other(service);
+        QCOMPARE(testsupport::await(other.read("auth_id")), std::optional<QString>("7"));
+        testsupport::await(other.remove("auth_id"));
+        QCOMPARE(readKey("auth_id"), std::optional<QString>("7"));
+        QCOMPARE(testsupport::await(kit::KeychainSecureStore(service).read("auth_id")), std::nullopt);
+        testsupport::await(store.remove("auth_id"));
+        QCOMPARE(readKey("auth_id"), std::nullopt);
+    }
+
     void concurrentWritesAllLand() {
         auto& store = SecureStorageService::instance();
         auto a = store.write("auth_token", "t1");

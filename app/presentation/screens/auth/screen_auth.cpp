@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace orvane {
 
@@ -32,9 +33,11 @@ constexpr int kFormMaxWidth = 599;
 SignInPage::SignInPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("signInPage"));
-    QImageReader reader(kit::assetPath(kBackground));
-    reader.setAutoTransform(true);
-    picture_ = reader.read();
+    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground)] {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        return reader.read();
+    });
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("authScroll"));
@@ -55,6 +58,14 @@ SignInPage::SignInPage(QWidget* parent)
     content_->addLayout(row);
     content_->addStretch(1);
     scroll_->setWidget(content);
+}
+
+const QImage& SignInPage::picture() {
+    if (pictureLoad_.isValid()) {
+        picture_ = pictureLoad_.result();
+        pictureLoad_ = {};
+    }
+    return picture_;
 }
 
 QRect SignInPage::pictureRect() const {
@@ -100,8 +111,8 @@ void SignInPage::paintEvent(QPaintEvent*) {
     const AppTheme theme = getLightTheme();
     painter.fillRect(rect(), theme.colorScheme.surface);
     const QRect picture = pictureRect();
-    if (!picture_.isNull())
-        kit::drawImageCover(painter, picture, picture_);
+    if (const QImage& image = this->picture(); !image.isNull())
+        kit::drawImageCover(painter, picture, image);
     if (wide_)
         return;
     // Over the lower 60 %: the surface colour fading out towards the top.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,9 @@ private:
     void place();
     QRect pictureRect() const;
 
+    const QImage& picture();
+    // Decoded on a worker while the page is built and laid out; its first paint takes it.
+    QFuture<QImage> pictureLoad_;
     QImage picture_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_ = nullptr;

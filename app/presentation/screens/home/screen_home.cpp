@@ -83,6 +83,8 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll_);
+    // In place before it is filled: moving a filled widget restyles every child under the sheet.
+    scroll_->setWidget(content);
     content_ = new QVBoxLayout(content);
     content_->setContentsMargins(12, 8, 12, 0);
     content_->setSpacing(12);
@@ -112,7 +114,6 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
     content_->addWidget(footer_);
     content_->addSpacing(50);
     content_->addStretch(1);
-    scroll_->setWidget(content);
     new PullToRefresh(
         scroll_, [this] { return refreshing_; }, [this] { kit::detach(refresh()); });
     body_->addWidget(scroll_);
@@ -222,6 +223,7 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setWidgetResizable(true);
     auto* row = new QWidget(strip);
+    strip->setWidget(row); // in place before it is filled, as the list's content
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 4);
     rowLayout->setSpacing(12);
@@ -232,7 +234,6 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
         rowLayout->addWidget(card);
     }
     rowLayout->addStretch(1);
-    strip->setWidget(row);
     strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height());
     column->addWidget(strip);
     for (QWidget* part : {static_cast<QWidget*>(title), static_cast<QWidget*>(strip)})

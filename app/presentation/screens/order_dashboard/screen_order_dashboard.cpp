@@ -68,6 +68,8 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto* content = new QWidget(scroll);
+        // In place before it is filled: moving a filled widget restyles every child under the sheet.
+        scroll->setWidget(content);
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(16, 16, 16, 24);
         column->setSpacing(16);
@@ -91,7 +93,6 @@ void ScreenOrderDashboard::build(const OrderState& state) {
         column->addWidget(new DashboardQuickStatsCard(completionRateText(state.dashboardStats),
                                                       averageOrderValueText(state.dashboardStats), content));
         column->addStretch(1);
-        scroll->setWidget(content);
         body_ = scroll;
         break;
     }
