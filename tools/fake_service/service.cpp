@@ -19,6 +19,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -164,6 +166,13 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
     }
     logRequest(incoming);
     auto injected = takeRule(injected_, incoming.path);
+    if (!injected && failEvery_ > 0 && ++sinceFailure_ >= failEvery_) {
+        sinceFailure_ = 0;
+        ++periodicFailures_;
+        injected = Injected{1, QString(), 500,
+                            QJsonObject{{QStringLiteral("detail"), QStringLiteral("Injected failure.")}},
+                            std::nullopt};
+    }
     const auto delay = takeRule(delays_, incoming.path);
     if (!delay) {
         writeReply(responder, answer(incoming, std::move(injected)));
@@ -289,11 +298,18 @@ void Service::addBuiltInControls() {
             delays_.append(rule);
         return ok;
     });
+    // {"every": 50}: one request in every 50 from now on is answered 500 (0 stops it); answers how
+    // many were failed so far.
+    addControlHandler(QStringLiteral("fail_every"), [this](const QJsonObject& body) {
+        failEvery(body.value(QStringLiteral("every")).toInt(0));
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("failed"), periodicFailures_}};
+    });
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
         endSession();
         injected_.clear();
         delays_.clear();
+        failEvery(0);
         emit resetDone();
         return ok;
     });
@@ -314,6 +330,11 @@ void Service::addRoutes() {
     addPayoutRoutes(*this);
     addAccountRoutes(*this);
     addVendorRoutes(*this);
+}
+
+void Service::failEvery(int every) {
+    failEvery_ = std::max(0, every);
+    sinceFailure_ = 0;
 }
 
 QString Service::baseUrl() const {

@@ -1,0 +1,255 @@
+// The signed-in app left alone under live traffic: the stand-in pushes new and cancelled orders,
+// drops the realtime channel now and then and fails one request in so many. At the end the waiting
+// list must hold exactly the orders the app was told of and not told to drop, the app must have
+// subscribed again after every drop, and its resident memory must have stayed level over the second
+// half. The counts come from the environment (scripts/soak runs the long form); the defaults are a
+// short form for CI.
+#include "journey.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+int setting(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// The soak's figures, from the environment or the short form's defaults.
+struct SoakPlan {
+    int events = setting("ORVANE_SOAK_EVENTS", 1200);
+    int rate = setting("ORVANE_SOAK_RATE", 20);
+    int keep = setting("ORVANE_SOAK_KEEP", 100);
+    int dropEveryMs = setting("ORVANE_SOAK_DROP_MS", 5000);
+    int failEvery = setting("ORVANE_SOAK_FAIL_EVERY", 50);
+    // Allowed growth of resident memory over the second half, in percent; negative: not checked.
+    int rssGrowthPercent = setting("ORVANE_SOAK_RSS_GROWTH", -1);
+};
+
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+QSet<qint64> idSet(const QJsonValue& ids) {
+    QSet<qint64> set;
+    for (const QJsonValue& id : ids.toArray())
+        set.insert(id.toInteger());
+    return set;
+}
+
+qint64 median(QList<qint64> values) {
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QString someOf(const QSet<qint64>& ids) {
+    QStringList shown;
+    for (qint64 id : ids) {
+        if (shown.size() == 10)
+            break;
+        shown << QString::number(id);
+    }
+    return shown.join(QStringLiteral(", ")) + (ids.size() > 10 ? QStringLiteral(", ...") : QString());
+}
+
+} // namespace
+
+class TestE2eSoak : public QObject {
+    Q_OBJECT
+    e2e::Journey journey;
+
+    // The order ids of the waiting list's cards, top first, read from the cards the list shows.
+    QList<qint64> listedIds() const {
+        QList<qint64> ids;
+        QWidget* column = journey.window()->findChild<QWidget*>("orderCards");
+        if (!column)
+            return ids;
+        QList<QWidget*> cards;
+        for (QWidget* card : column->findChildren<QWidget*>("orderCard"))
+            if (card->isVisibleTo(column))
+                cards << card;
+        std::sort(cards.begin(), cards.end(), [column](QWidget* a, QWidget* b) {
+            return a->mapTo(column, QPoint()).y() < b->mapTo(column, QPoint()).y();
+        });
+        for (QWidget* card : std::as_const(cards))
+            ids << card->property("orderId").toLongLong();
+        return ids;
+    }
+
+    // What the list must hold at the end, what it may hold and what it must not.
+    struct Expected {
+        QSet<qint64> must, may, mustNot;
+    };
+    static QString mismatch(const QList<qint64>& listed, const Expected& expected) {
+        const QSet<qint64> shown(listed.cbegin(), listed.cend());
+        if (shown.size() != listed.size())
+            return QStringLiteral("%1 cards for %2 orders: an order is listed twice")
+                .arg(listed.size())
+                .arg(shown.size());
+        const QSet<qint64> missing = QSet<qint64>(expected.must).subtract(shown);
+        if (!missing.isEmpty())
+            return QStringLiteral("%1 orders the app was told of are not listed: %2")
+                .arg(missing.size())
+                .arg(someOf(missing));
+        const QSet<qint64> cancelled = QSet<qint64>(expected.mustNot).intersect(shown);
+        if (!cancelled.isEmpty())
+            return QStringLiteral("%1 cancelled orders are still listed: %2")
+                .arg(cancelled.size())
+                .arg(someOf(cancelled));
+        const QSet<qint64> unknown = QSet<qint64>(shown).subtract(expected.must).subtract(expected.may);
+        if (!unknown.isEmpty())
+            return QStringLiteral("%1 listed orders were never pushed: %2")
+                .arg(unknown.size())
+                .arg(someOf(unknown));
+        return QString();
+    }
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(journey.start({}, &error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(!listedIds().isEmpty(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
+    }
+
+    void listStaysTrueUnderLiveTraffic() {
+        const SoakPlan plan;
+        const QList<qint64> before = listedIds();
+        const QJsonObject started =
+            journey.service().control("soak_start", {{"events", plan.events},
+                                                     {"rate", plan.rate},
+                                                     {"keep", plan.keep},
+                                                     {"drop_every_ms", plan.dropEveryMs},
+                                                     {"fail_every", plan.failEvery}});
+        QVERIFY2(started.value("ok").toBool(), qPrintable(started.value("error").toString()));
+
+        // Resident memory once a second, and the stand-in's record until it has sent everything.
+        QList<QPair<qint64, qint64>> samples; // (ms since the start, bytes)
+        QElapsedTimer clock;
+        clock.start();
+        QJsonObject record;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            samples.append({clock.elapsed(), residentBytes()});
+            record = journey.service().control("soak_record");
+        });
+        tick.start(1000);
+        const int expectedMs = plan.events * 1000 / std::max(1, plan.rate);
+        QVERIFY(QTest::qWaitFor([&] { return !record.isEmpty() && !record.value("running").toBool(); },
+                                expectedMs * 2 + 60000));
+        tick.stop();
+        QCOMPARE(record.value("events").toInt(), plan.events);
+
+        const QSet<qint64> deliveredNew = idSet(record.value("delivered_new"));
+        const QSet<qint64> undeliveredNew = idSet(record.value("undelivered_new"));
+        const QSet<qint64> deliveredCancelled = idSet(record.value("delivered_cancelled"));
+        const QSet<qint64> undeliveredCancelled = idSet(record.value("undelivered_cancelled"));
+        // A cancellation sent while the channel was down cannot reach the app; until a refresh the
+        // order it names may still be listed. So may an order pushed while it was down, should the
+        // app have fetched it.
+        Expected expected;
+        expected.must = QSet<qint64>(before.cbegin(), before.cend());
+        expected.must.unite(
+            QSet<qint64>(deliveredNew).subtract(deliveredCancelled).subtract(undeliveredCancelled));
+        expected.may = QSet<qint64>(deliveredNew).intersect(undeliveredCancelled);
+        expected.may.unite(
+            QSet<qint64>(undeliveredNew).subtract(deliveredCancelled).subtract(undeliveredCancelled));
+        expected.mustNot = deliveredCancelled;
+        // The last messages may still be on their way.
+        const bool settled =
+            QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
+        const QList<qint64> listed = listedIds();
+        QVERIFY2(settled, qPrintable(mismatch(listed, expected)));
+        // Every card in the window is one of the list's: none was left behind.
+        QCOMPARE(journey.window()->findChildren<QWidget*>("orderCard").size(), listed.size());
+        QVERIFY(journey.visible("screenHome"));
+        QVERIFY(!journey.visible("listError"));
+
+        // The soak did what it says, so that the checks above had something to check.
+        QVERIFY(deliveredNew.size() > plan.events / 4);
+        QVERIFY(!deliveredCancelled.isEmpty());
+        const int failed = record.value("failed_requests").toInt();
+        if (plan.failEvery > 0)
+            QVERIFY2(failed > 0, "no request was failed");
+
+        // After every drop that closed the app's channel, a new connection subscribed for the vendor
+        // before the next drop (or the end).
+        const QJsonArray drops = record.value("drops").toArray();
+        const QJsonArray subscriptions = record.value("subscriptions").toArray();
+        int effectiveDrops = 0;
+        for (qsizetype i = 0; i < drops.size(); ++i) {
+            const QJsonObject drop = drops[i].toObject();
+            if (drop.value("closed").toInt() == 0)
+                continue;
+            ++effectiveDrops;
+            const qint64 at = drop.value("at_ms").toInteger();
+            const qint64 until = i + 1 < drops.size() ? drops[i + 1].toObject().value("at_ms").toInteger()
+                                                      : std::numeric_limits<qint64>::max();
+            const bool again =
+                std::any_of(subscriptions.begin(), subscriptions.end(), [&](const QJsonValue& s) {
+                    const qint64 when = s.toObject().value("at_ms").toInteger();
+                    return when > at && when < until;
+                });
+            QVERIFY2(again, qPrintable(QStringLiteral("no subscription after the drop at %1 ms").arg(at)));
+        }
+        if (plan.dropEveryMs > 0)
+            QVERIFY(effectiveDrops >= expectedMs / plan.dropEveryMs - 1);
+        const int subscribed = int(journey.messages("SUBSCRIBE_VENDOR").size());
+        QVERIFY(subscribed >= effectiveDrops + 1);
+
+        // Resident memory over the second half: the middle tenth against the last tenth.
+        const qint64 total = samples.isEmpty() ? 0 : samples.last().first;
+        QList<qint64> middle, last, first;
+        for (const auto& [at, bytes] : std::as_const(samples)) {
+            if (at < total / 10)
+                first << bytes;
+            if (at >= total * 45 / 100 && at <= total * 55 / 100)
+                middle << bytes;
+            if (at >= total * 9 / 10)
+                last << bytes;
+        }
+        const double mb = 1024.0 * 1024.0;
+        const double growth =
+            median(middle) > 0 ? 100.0 * double(median(last) - median(middle)) / double(median(middle)) : 0;
+        std::printf("soak: %d events in %.1f s; new orders %lld delivered, %lld while the channel was down; "
+                    "cancellations %lld delivered, %lld while it was down\n",
+                    plan.events, double(record.value("elapsed_ms").toInteger()) / 1000.0,
+                    qint64(deliveredNew.size()), qint64(undeliveredNew.size()),
+                    qint64(deliveredCancelled.size()), qint64(undeliveredCancelled.size()));
+        std::printf(
+            "soak: %d drops, %d subscriptions in all, %d requests failed, %lld cards listed at the end "
+            "(%lld before), %lld stale after a cancellation the app could not hear\n",
+            effectiveDrops, subscribed, failed, qint64(listed.size()), qint64(before.size()),
+            qint64(QSet<qint64>(listed.cbegin(), listed.cend()).intersect(undeliveredCancelled).size()));
+        std::printf(
+            "soak: resident memory %.1f MB in the first tenth, %.1f MB at half time, %.1f MB in the last "
+            "tenth: %+.1f %% over the second half\n",
+            double(median(first)) / mb, double(median(middle)) / mb, double(median(last)) / mb, growth);
+        std::fflush(stdout);
+        QVERIFY(!middle.isEmpty() && !last.isEmpty());
+        if (plan.rssGrowthPercent >= 0)
+            QVERIFY2(
+                growth < plan.rssGrowthPercent,
+                qPrintable(QStringLiteral("resident memory grew %1 % over the second half").arg(growth)));
+    }
+};
+
+QTEST_MAIN(TestE2eSoak)
+#include "test_e2e_soak.moc"
