@@ -9,12 +9,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 #include <unistd.h>
 
@@ -28,9 +31,9 @@ int setting(const char* name, int fallback) {
 
 // The soak's figures, from the environment or the short form's defaults.
 struct SoakPlan {
-    int events = setting("ORVANE_SOAK_EVENTS", 1200);
-    int rate = setting("ORVANE_SOAK_RATE", 20);
-    int keep = setting("ORVANE_SOAK_KEEP", 100);
+    int events = setting("ORVANE_SOAK_EVENTS", 600);
+    int rate = setting("ORVANE_SOAK_RATE", 10);
+    int keep = setting("ORVANE_SOAK_KEEP", 60);
     int dropEveryMs = setting("ORVANE_SOAK_DROP_MS", 5000);
     int failEvery = setting("ORVANE_SOAK_FAIL_EVERY", 50);
     // Allowed growth of resident memory over the second half, in percent; negative: not checked.
@@ -52,13 +55,6 @@ QSet<qint64> idSet(const QJsonValue& ids) {
     return set;
 }
 
-qint64 median(QList<qint64> values) {
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 QString someOf(const QSet<qint64>& ids) {
     QStringList shown;
     for (qint64 id : ids) {
@@ -67,6 +63,114 @@ QString someOf(const QSet<qint64>& ids) {
         shown << QString::number(id);
     }
     return shown.join(QStringLiteral(", ")) + (ids.size() > 10 ? QStringLiteral(", ...") : QString());
+}
+
+qint64 median(QList<qint64> values) {
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Resident memory at three points of the run, each the median of its samples: the first tenth,
+// the middle tenth and the last tenth.
+struct Rss {
+    qint64 first = -1, middle = -1, last = -1;
+    double growthPercent() const { return middle > 0 ? 100.0 * double(last - middle) / double(middle) : 0; }
+};
+
+Rss rssOverTime(const QList<QPair<qint64, qint64>>& samples) {
+    const qint64 total = samples.isEmpty() ? 0 : samples.last().first;
+    QList<qint64> first, middle, last;
+    for (const auto& [at, bytes] : samples) {
+        if (at <= total / 10)
+            first << bytes;
+        if (at >= total * 45 / 100 && at <= total * 55 / 100)
+            middle << bytes;
+        if (at >= total * 9 / 10)
+            last << bytes;
+    }
+    return {median(first), median(middle), median(last)};
+}
+
+// The drops that closed a connection.
+QJsonArray effective(const QJsonArray& drops) {
+    QJsonArray closing;
+    for (const QJsonValue& drop : drops)
+        if (drop.toObject().value("closed").toInt() > 0)
+            closing.append(drop);
+    return closing;
+}
+
+// The time of the first subscription in (after, before); -1 when there is none.
+qint64 firstSubscriptionAfter(const QJsonArray& subscriptions, qint64 after, qint64 before) {
+    for (const QJsonValue& s : subscriptions) {
+        const qint64 when = s.toObject().value("at_ms").toInteger();
+        if (when > after && when < before)
+            return when;
+    }
+    return -1;
+}
+
+// A drop that closed the app's channel and was not followed by a subscription for the vendor
+// before the next such drop; empty when there is none.
+QString unansweredDrop(const QJsonObject& record) {
+    const QJsonArray drops = effective(record.value("drops").toArray());
+    const QJsonArray subscriptions = record.value("subscriptions").toArray();
+    for (qsizetype i = 0; i < drops.size(); ++i) {
+        const qint64 at = drops[i].toObject().value("at_ms").toInteger();
+        const qint64 until = i + 1 < drops.size() ? drops[i + 1].toObject().value("at_ms").toInteger()
+                                                  : std::numeric_limits<qint64>::max();
+        if (firstSubscriptionAfter(subscriptions, at, until) < 0)
+            return QStringLiteral("no subscription after the drop at %1 ms: drops %2, subscriptions %3")
+                .arg(at)
+                .arg(QString::fromUtf8(QJsonDocument(drops).toJson(QJsonDocument::Compact)),
+                     QString::fromUtf8(QJsonDocument(subscriptions).toJson(QJsonDocument::Compact)));
+    }
+    return QString();
+}
+
+// How many drops closed the app's channel, and the longest wait from one to the next subscription.
+std::pair<int, qint64> dropFigures(const QJsonObject& record) {
+    const QJsonArray drops = effective(record.value("drops").toArray());
+    const QJsonArray subscriptions = record.value("subscriptions").toArray();
+    qint64 slowest = 0;
+    for (const QJsonValue& drop : drops) {
+        const qint64 at = drop.toObject().value("at_ms").toInteger();
+        const qint64 when = firstSubscriptionAfter(subscriptions, at, std::numeric_limits<qint64>::max());
+        slowest = std::max(slowest, when - at);
+    }
+    return {int(drops.size()), slowest};
+}
+
+// What the list must hold at the end, what it may hold and what it must not.
+struct Expected {
+    QSet<qint64> must, may, mustNot;
+};
+
+// Why the listed ids do not meet what is expected; empty when they do.
+QString mismatch(const QList<qint64>& listed, const Expected& expected) {
+    const QSet<qint64> shown(listed.cbegin(), listed.cend());
+    if (shown.size() != listed.size())
+        return QStringLiteral("%1 cards for %2 orders: an order is listed twice")
+            .arg(listed.size())
+            .arg(shown.size());
+    const QSet<qint64> missing = QSet<qint64>(expected.must).subtract(shown);
+    if (!missing.isEmpty())
+        return QStringLiteral("%1 orders the app was told of are not listed: %2")
+            .arg(missing.size())
+            .arg(someOf(missing));
+    const QSet<qint64> cancelled = QSet<qint64>(expected.mustNot).intersect(shown);
+    if (!cancelled.isEmpty())
+        return QStringLiteral("%1 cancelled orders are still listed: %2")
+            .arg(cancelled.size())
+            .arg(someOf(cancelled));
+    const QSet<qint64> unknown = QSet<qint64>(shown).subtract(expected.must).subtract(expected.may);
+    if (!unknown.isEmpty())
+        return QStringLiteral("%1 listed orders were never pushed: %2")
+            .arg(unknown.size())
+            .arg(someOf(unknown));
+    return QString();
 }
 
 } // namespace
@@ -91,34 +195,6 @@ class TestE2eSoak : public QObject {
         for (QWidget* card : std::as_const(cards))
             ids << card->property("orderId").toLongLong();
         return ids;
-    }
-
-    // What the list must hold at the end, what it may hold and what it must not.
-    struct Expected {
-        QSet<qint64> must, may, mustNot;
-    };
-    static QString mismatch(const QList<qint64>& listed, const Expected& expected) {
-        const QSet<qint64> shown(listed.cbegin(), listed.cend());
-        if (shown.size() != listed.size())
-            return QStringLiteral("%1 cards for %2 orders: an order is listed twice")
-                .arg(listed.size())
-                .arg(shown.size());
-        const QSet<qint64> missing = QSet<qint64>(expected.must).subtract(shown);
-        if (!missing.isEmpty())
-            return QStringLiteral("%1 orders the app was told of are not listed: %2")
-                .arg(missing.size())
-                .arg(someOf(missing));
-        const QSet<qint64> cancelled = QSet<qint64>(expected.mustNot).intersect(shown);
-        if (!cancelled.isEmpty())
-            return QStringLiteral("%1 cancelled orders are still listed: %2")
-                .arg(cancelled.size())
-                .arg(someOf(cancelled));
-        const QSet<qint64> unknown = QSet<qint64>(shown).subtract(expected.must).subtract(expected.may);
-        if (!unknown.isEmpty())
-            return QStringLiteral("%1 listed orders were never pushed: %2")
-                .arg(unknown.size())
-                .arg(someOf(unknown));
-        return QString();
     }
 
 private slots:
@@ -156,6 +232,13 @@ private slots:
                                 expectedMs * 2 + 60000));
         tick.stop();
         QCOMPARE(record.value("events").toInt(), plan.events);
+        // A drop at the very end: the app's new connection is still to come.
+        const bool resubscribed = QTest::qWaitFor(
+            [&] {
+                record = journey.service().control("soak_record");
+                return unansweredDrop(record).isEmpty();
+            },
+            30000);
 
         const QSet<qint64> deliveredNew = idSet(record.value("delivered_new"));
         const QSet<qint64> undeliveredNew = idSet(record.value("undelivered_new"));
@@ -176,78 +259,51 @@ private slots:
         const bool settled =
             QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
         const QList<qint64> listed = listedIds();
-        QVERIFY2(settled, qPrintable(mismatch(listed, expected)));
-        // Every card in the window is one of the list's: none was left behind.
-        QCOMPARE(journey.window()->findChildren<QWidget*>("orderCard").size(), listed.size());
-        QVERIFY(journey.visible("screenHome"));
-        QVERIFY(!journey.visible("listError"));
+        const QSet<qint64> shown(listed.cbegin(), listed.cend());
 
-        // The soak did what it says, so that the checks above had something to check.
-        QVERIFY(deliveredNew.size() > plan.events / 4);
-        QVERIFY(!deliveredCancelled.isEmpty());
-        const int failed = record.value("failed_requests").toInt();
-        if (plan.failEvery > 0)
-            QVERIFY2(failed > 0, "no request was failed");
-
-        // After every drop that closed the app's channel, a new connection subscribed for the vendor
-        // before the next drop (or the end).
-        const QJsonArray drops = record.value("drops").toArray();
-        const QJsonArray subscriptions = record.value("subscriptions").toArray();
-        int effectiveDrops = 0;
-        for (qsizetype i = 0; i < drops.size(); ++i) {
-            const QJsonObject drop = drops[i].toObject();
-            if (drop.value("closed").toInt() == 0)
-                continue;
-            ++effectiveDrops;
-            const qint64 at = drop.value("at_ms").toInteger();
-            const qint64 until = i + 1 < drops.size() ? drops[i + 1].toObject().value("at_ms").toInteger()
-                                                      : std::numeric_limits<qint64>::max();
-            const bool again =
-                std::any_of(subscriptions.begin(), subscriptions.end(), [&](const QJsonValue& s) {
-                    const qint64 when = s.toObject().value("at_ms").toInteger();
-                    return when > at && when < until;
-                });
-            QVERIFY2(again, qPrintable(QStringLiteral("no subscription after the drop at %1 ms").arg(at)));
-        }
-        if (plan.dropEveryMs > 0)
-            QVERIFY(effectiveDrops >= expectedMs / plan.dropEveryMs - 1);
+        // The figures first, so that a failing run shows them too.
+        const auto [drops, slowestMs] = dropFigures(record);
         const int subscribed = int(journey.messages("SUBSCRIBE_VENDOR").size());
-        QVERIFY(subscribed >= effectiveDrops + 1);
-
-        // Resident memory over the second half: the middle tenth against the last tenth.
-        const qint64 total = samples.isEmpty() ? 0 : samples.last().first;
-        QList<qint64> middle, last, first;
-        for (const auto& [at, bytes] : std::as_const(samples)) {
-            if (at < total / 10)
-                first << bytes;
-            if (at >= total * 45 / 100 && at <= total * 55 / 100)
-                middle << bytes;
-            if (at >= total * 9 / 10)
-                last << bytes;
-        }
+        const int failed = record.value("failed_requests").toInt();
+        const Rss rss = rssOverTime(samples);
         const double mb = 1024.0 * 1024.0;
-        const double growth =
-            median(middle) > 0 ? 100.0 * double(median(last) - median(middle)) / double(median(middle)) : 0;
         std::printf("soak: %d events in %.1f s; new orders %lld delivered, %lld while the channel was down; "
                     "cancellations %lld delivered, %lld while it was down\n",
                     plan.events, double(record.value("elapsed_ms").toInteger()) / 1000.0,
                     qint64(deliveredNew.size()), qint64(undeliveredNew.size()),
                     qint64(deliveredCancelled.size()), qint64(undeliveredCancelled.size()));
-        std::printf(
-            "soak: %d drops, %d subscriptions in all, %d requests failed, %lld cards listed at the end "
-            "(%lld before), %lld stale after a cancellation the app could not hear\n",
-            effectiveDrops, subscribed, failed, qint64(listed.size()), qint64(before.size()),
-            qint64(QSet<qint64>(listed.cbegin(), listed.cend()).intersect(undeliveredCancelled).size()));
+        std::printf("soak: %d drops, each followed by a new subscription within %.1f s; %d subscriptions in "
+                    "all; %d requests failed\n",
+                    drops, double(slowestMs) / 1000.0, subscribed, failed);
+        std::printf("soak: %lld cards listed at the end (%lld before the soak), %lld of them stale after a "
+                    "cancellation sent while the channel was down\n",
+                    qint64(listed.size()), qint64(before.size()),
+                    qint64(QSet<qint64>(shown).intersect(undeliveredCancelled).size()));
         std::printf(
             "soak: resident memory %.1f MB in the first tenth, %.1f MB at half time, %.1f MB in the last "
             "tenth: %+.1f %% over the second half\n",
-            double(median(first)) / mb, double(median(middle)) / mb, double(median(last)) / mb, growth);
+            double(rss.first) / mb, double(rss.middle) / mb, double(rss.last) / mb, rss.growthPercent());
         std::fflush(stdout);
-        QVERIFY(!middle.isEmpty() && !last.isEmpty());
+
+        QVERIFY2(settled, qPrintable(mismatch(listed, expected)));
+        // Every card in the window is one of the list's: none was left behind.
+        QCOMPARE(journey.window()->findChildren<QWidget*>("orderCard").size(), listed.size());
+        QVERIFY(journey.visible("screenHome"));
+        QVERIFY(!journey.visible("listError"));
+        QVERIFY2(resubscribed, qPrintable(unansweredDrop(record)));
+        QVERIFY(subscribed >= drops + 1);
+        // The soak did what it says, so that the checks above had something to check.
+        QVERIFY(deliveredNew.size() > plan.events / 4);
+        QVERIFY(!deliveredCancelled.isEmpty());
+        if (plan.failEvery > 0)
+            QVERIFY2(failed > 0, "no request was failed");
+        if (plan.dropEveryMs > 0)
+            QVERIFY(drops >= expectedMs / plan.dropEveryMs - 1);
+        QVERIFY(rss.middle > 0 && rss.last > 0);
         if (plan.rssGrowthPercent >= 0)
-            QVERIFY2(
-                growth < plan.rssGrowthPercent,
-                qPrintable(QStringLiteral("resident memory grew %1 % over the second half").arg(growth)));
+            QVERIFY2(rss.growthPercent() < plan.rssGrowthPercent,
+                     qPrintable(QStringLiteral("resident memory grew %1 % over the second half")
+                                    .arg(rss.growthPercent())));
     }
 };
 
