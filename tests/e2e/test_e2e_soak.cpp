@@ -7,6 +7,7 @@
 #include "journey.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -216,21 +217,27 @@ private slots:
                                                      {"fail_every", plan.failEvery}});
         QVERIFY2(started.value("ok").toBool(), qPrintable(started.value("error").toString()));
 
-        // Resident memory once a second, and the stand-in's record until it has sent everything.
+        // Resident memory once a second, and the stand-in's record until it has sent everything. The
+        // app runs in an event loop of its own meanwhile, as under the host: waiting in processEvents
+        // for minutes would keep its deferred deletions waiting too.
         QList<QPair<qint64, qint64>> samples; // (ms since the start, bytes)
         QElapsedTimer clock;
         clock.start();
         QJsonObject record;
+        QEventLoop loop;
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] {
             samples.append({clock.elapsed(), residentBytes()});
             record = journey.service().control("soak_record");
+            if (!record.value("running").toBool())
+                loop.quit();
         });
         tick.start(1000);
         const int expectedMs = plan.events * 1000 / std::max(1, plan.rate);
-        QVERIFY(QTest::qWaitFor([&] { return !record.isEmpty() && !record.value("running").toBool(); },
-                                expectedMs * 2 + 60000));
+        QTimer::singleShot(expectedMs * 2 + 60000, &loop, &QEventLoop::quit);
+        loop.exec();
         tick.stop();
+        QVERIFY2(!record.isEmpty() && !record.value("running").toBool(), "the soak did not finish in time");
         QCOMPARE(record.value("events").toInt(), plan.events);
         // A drop at the very end: the app's new connection is still to come.
         const bool resubscribed = QTest::qWaitFor(
