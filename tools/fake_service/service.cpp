@@ -298,12 +298,6 @@ void Service::addBuiltInControls() {
             delays_.append(rule);
         return ok;
     });
-    // {"every": 50}: one request in every 50 from now on is answered 500 (0 stops it); answers how
-    // many were failed so far.
-    addControlHandler(QStringLiteral("fail_every"), [this](const QJsonObject& body) {
-        failEvery(body.value(QStringLiteral("every")).toInt(0));
-        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("failed"), periodicFailures_}};
-    });
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
         endSession();
