@@ -73,23 +73,23 @@ qint64 median(QList<qint64> values) {
     return values[values.size() / 2];
 }
 
-// Resident memory at three points of the run, each the median of its samples: the first tenth,
-// the middle tenth and the last tenth.
-struct Rss {
+// A figure at three points of the run, each the median of its samples (ms since the start, value):
+// the first tenth, the middle tenth and the last tenth.
+struct ThreePoints {
     qint64 first = -1, middle = -1, last = -1;
     double growthPercent() const { return middle > 0 ? 100.0 * double(last - middle) / double(middle) : 0; }
 };
 
-Rss rssOverTime(const QList<QPair<qint64, qint64>>& samples) {
+ThreePoints atThreePoints(const QList<QPair<qint64, qint64>>& samples) {
     const qint64 total = samples.isEmpty() ? 0 : samples.last().first;
     QList<qint64> first, middle, last;
-    for (const auto& [at, bytes] : samples) {
+    for (const auto& [at, value] : samples) {
         if (at <= total / 10)
-            first << bytes;
+            first << value;
         if (at >= total * 45 / 100 && at <= total * 55 / 100)
-            middle << bytes;
+            middle << value;
         if (at >= total * 9 / 10)
-            last << bytes;
+            last << value;
     }
     return {median(first), median(middle), median(last)};
 }
@@ -220,7 +220,7 @@ private slots:
         // Resident memory once a second, and the stand-in's record until it has sent everything. The
         // app runs in an event loop of its own meanwhile, as under the host: waiting in processEvents
         // for minutes would keep its deferred deletions waiting too.
-        QList<QPair<qint64, qint64>> samples; // (ms since the start, bytes)
+        QList<QPair<qint64, qint64>> samples, cardSamples; // (ms since the start, bytes or cards)
         QElapsedTimer clock;
         clock.start();
         QJsonObject record;
@@ -228,6 +228,7 @@ private slots:
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] {
             samples.append({clock.elapsed(), residentBytes()});
+            cardSamples.append({clock.elapsed(), listedIds().size()});
             record = journey.service().control("soak_record");
             if (!record.value("running").toBool())
                 loop.quit();
@@ -272,7 +273,8 @@ private slots:
         const auto [drops, slowestMs] = dropFigures(record);
         const int subscribed = int(journey.messages("SUBSCRIBE_VENDOR").size());
         const int failed = record.value("failed_requests").toInt();
-        const Rss rss = rssOverTime(samples);
+        const ThreePoints rss = atThreePoints(samples);
+        const ThreePoints cards = atThreePoints(cardSamples);
         const double mb = 1024.0 * 1024.0;
         std::printf("soak: %d events in %.1f s; new orders %lld delivered, %lld while the channel was down; "
                     "cancellations %lld delivered, %lld while it was down\n",
@@ -290,6 +292,8 @@ private slots:
             "soak: resident memory %.1f MB in the first tenth, %.1f MB at half time, %.1f MB in the last "
             "tenth: %+.1f %% over the second half\n",
             double(rss.first) / mb, double(rss.middle) / mb, double(rss.last) / mb, rss.growthPercent());
+        std::printf("soak: cards listed at the same points: %lld, %lld, %lld\n", cards.first, cards.middle,
+                    cards.last);
         std::fflush(stdout);
 
         QVERIFY2(settled, qPrintable(mismatch(listed, expected)));

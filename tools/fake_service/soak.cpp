@@ -79,9 +79,8 @@ void Soak::step() {
     }
     --remaining_;
     ++sent_;
-    const qsizetype waiting = waiting_.size();
-    const bool fresh = waiting < keep_ / 2 || (waiting < keep_ && random_.bounded(2) == 0);
-    if (fresh)
+    // Up to keep waiting orders, then one cancelled for each new one: a steady list after the start.
+    if (waiting_.size() < keep_)
         pushNew();
     else
         cancelOne();

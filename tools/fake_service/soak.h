@@ -21,7 +21,7 @@ class Service;
 //   soak_start {"events", "rate", "keep"?, "drop_every_ms"?, "fail_every"?, "seed"?}
 //       sends events messages, rate a second: a new order (as realtime_demo_order) while fewer than
 //       keep (default 200) of its orders wait, else the cancellation of one of them picked at random
-//       (as realtime_order_cancelled); below keep / 2 always a new one. Every drop_every_ms the
+//       (as realtime_order_cancelled). Every drop_every_ms the
 //       channel's connections are closed (as realtime_close); every fail_every-th request fails.
 //       Stops by itself after the last event, and the drops and failures with it.
 //   soak_stop {}       stops it early
