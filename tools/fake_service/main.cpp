@@ -1,6 +1,7 @@
 // fake_service: the stand-in delivery service on loopback, for tests and the local run.
 #include "realtime.h"
 #include "service.h"
+#include "soak.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
         return 1;
     }
+    fake::Soak soak(service, realtime);
     // For a demo of the live list: the same control call a test makes, on a timer.
     QTimer demo;
     if (const int seconds = parser.value(demoOrders).toInt(); seconds > 0) {

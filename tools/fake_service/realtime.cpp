@@ -110,6 +110,7 @@ bool Realtime::accepts(const QString& token) const {
 
 void Realtime::adopt(QWebSocket* client) {
     clients_.append(client);
+    serials_.insert(client, ++lastSerial_);
     const QString path = client->requestUrl().path(); // the query holds the token: never logged
     connect(client, &QWebSocket::textMessageReceived, this, [this, client, path](const QString& text) {
         service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
@@ -131,6 +132,7 @@ void Realtime::adopt(QWebSocket* client) {
                       {QStringLiteral("code"), int(client->closeCode())}});
         clients_.removeAll(client);
         subscriptions_.remove(client);
+        serials_.remove(client);
         client->deleteLater();
     });
 }
@@ -142,8 +144,10 @@ void Realtime::noteSubscription(QWebSocket* client, const QString& text) {
     const QJsonValue id = message.value(QStringLiteral("data")).toObject().value(QStringLiteral("vendorId"));
     bool ok = id.isDouble();
     const qint64 vendor = id.isString() ? id.toString().toLongLong(&ok) : id.toInteger();
-    if (ok)
-        subscriptions_[client].insert(vendor);
+    if (!ok)
+        return;
+    subscriptions_[client].insert(vendor);
+    emit vendorSubscribed(vendor, serials_.value(client));
 }
 
 int Realtime::sendToVendor(const QJsonObject& body, const QJsonObject& message) {

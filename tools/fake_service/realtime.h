@@ -38,6 +38,10 @@ public:
     bool start(QString* error);
     quint16 port() const { return tcp_.serverPort(); }
 
+signals:
+    // A connection (numbered from 1 in order of opening) sent SUBSCRIBE_VENDOR for the vendor.
+    void vendorSubscribed(qint64 vendor, quint64 connection);
+
 private:
     void inspectHandshake(QTcpSocket* socket);
     void answerAndClose(QTcpSocket* socket, const QByteArray& status);
@@ -57,6 +61,8 @@ private:
     QWebSocketServer ws_;
     QList<QWebSocket*> clients_;
     QHash<QWebSocket*, QSet<qint64>> subscriptions_;
+    QHash<QWebSocket*, quint64> serials_;
+    quint64 lastSerial_ = 0;
     QDeadlineTimer refuseUntil_;
     QString extraToken_;
 };

@@ -19,6 +19,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -164,6 +166,13 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
     }
     logRequest(incoming);
     auto injected = takeRule(injected_, incoming.path);
+    if (!injected && failEvery_ > 0 && ++sinceFailure_ >= failEvery_) {
+        sinceFailure_ = 0;
+        ++periodicFailures_;
+        injected = Injected{1, QString(), 500,
+                            QJsonObject{{QStringLiteral("detail"), QStringLiteral("Injected failure.")}},
+                            std::nullopt};
+    }
     const auto delay = takeRule(delays_, incoming.path);
     if (!delay) {
         writeReply(responder, answer(incoming, std::move(injected)));
@@ -299,6 +308,7 @@ void Service::addBuiltInControls() {
         endSession();
         injected_.clear();
         delays_.clear();
+        failEvery(0);
         emit resetDone();
         return ok;
     });
@@ -319,6 +329,11 @@ void Service::addRoutes() {
     addPayoutRoutes(*this);
     addAccountRoutes(*this);
     addVendorRoutes(*this);
+}
+
+void Service::failEvery(int every) {
+    failEvery_ = std::max(0, every);
+    sinceFailure_ = 0;
 }
 
 QString Service::baseUrl() const {

@@ -50,6 +50,10 @@ public:
     QString otpCode() const { return otpCode_; }
     void setOtpCode(const QString& code) { otpCode_ = code; }
     QString baseUrl() const;
+    // From now on one request in every (the control calls aside) is answered 500; 0 stops it.
+    void failEvery(int every);
+    // How many requests failEvery has failed so far.
+    int periodicFailures() const { return periodicFailures_; }
 
 signals:
     // After /__control/reset put the store back to the fixture.
@@ -98,6 +102,9 @@ private:
     Router router_;
     QList<Injected> injected_;
     QList<Delay> delays_;
+    int failEvery_ = 0;
+    int sinceFailure_ = 0;
+    int periodicFailures_ = 0;
 };
 
 } // namespace fake

@@ -19,6 +19,8 @@ class OrderPill;
 // the controls runs onTap.
 class OrderCard : public QWidget {
     Q_OBJECT
+    // The order shown, readable by name from code that cannot include this header.
+    Q_PROPERTY(qint64 orderId READ orderId CONSTANT)
 public:
     struct Params {
         Order order;
@@ -31,6 +33,7 @@ public:
     explicit OrderCard(Params params, QWidget* parent = nullptr);
 
     const Order& order() const { return params_.order; }
+    qint64 orderId() const { return params_.order.id; }
     bool isProcessing() const { return params_.isProcessing; }
     void setProcessing(bool processing);
     bool isNarrow() const { return narrow_; }
