@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,5 +22,45 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// Seconds this thread has run. On a shared machine other processes take the cores at random;
+// a code path's own time is what its thread ran, not what the wall clock saw meanwhile.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// One line per figure, the same in every benchmark, for scripts/bench to gather:
+//   figure: <what>: <value> <unit> against <floor> <unit>, ratio <r> (goal <= <g>): met|NOT MET
+// Returns whether the goal is met.
+inline bool printFigure(const char* what, double value, double floor, const char* unit, double goal) {
+    const double ratio = value / floor;
+    const bool met = ratio <= goal;
+    std::printf("figure: %s: %.3f %s against %.3f %s, ratio %.2f (goal <= %.2f): %s\n", what, value, unit,
+                floor, unit, ratio, goal, met ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return met;
+}
+
+// Runs the registered benchmarks with their repetitions in random interleaved order, unless the
+// command line says otherwise: a load that comes and goes then weighs on every benchmark alike. The
+// report is plain text, so that the figure lines start their lines.
+inline void runInterleaved(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    static std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
+                                     "--benchmark_color=false"};
+    for (std::string& flag : defaults) {
+        const std::string name = flag.substr(0, flag.find('='));
+        bool given = false;
+        for (int i = 1; i < argc; ++i)
+            given = given || std::string(argv[i]).rfind(name, 0) == 0;
+        if (!given)
+            args.insert(args.begin() + 1, flag.data());
+    }
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(reporter);
+}
 
 } // namespace benchsupport

@@ -14,11 +14,14 @@ namespace kit {
 // its end. Values put in front sit in a front table of their own, so that a new value at the front
 // of a long list copies no table entry of the values appended behind it, and the other way round.
 // Logically the front chunks, newest first, come before the back ones. Every front chunk but the
-// first holds exactly kChunk values, as does every back chunk but the first and the last, which
-// keeps at() constant-time; no chunk is empty.
+// first holds exactly kFrontChunk values, every back chunk but the first and the last exactly
+// kChunk, which keeps at() constant-time; no chunk is empty.
 template <typename T> class SharedList {
 public:
     static constexpr qsizetype kChunk = 32;
+    // Values come to the front one at a time (a new order), and every one copies the front chunk it
+    // goes into: front chunks are smaller.
+    static constexpr qsizetype kFrontChunk = 8;
 
     class const_iterator {
     public:
@@ -79,7 +82,7 @@ public:
             if (i < newest)
                 return front_.last().at(i);
             i -= newest;
-            return front_.at(front_.size() - 2 - i / kChunk).at(i % kChunk);
+            return front_.at(front_.size() - 2 - i / kFrontChunk).at(i % kFrontChunk);
         }
         i -= frontSize_;
         const qsizetype first = back_.at(0).size();
@@ -132,7 +135,7 @@ public:
     }
 
     void prepend(const T& value) {
-        if (!front_.isEmpty() && front_.last().size() < kChunk)
+        if (!front_.isEmpty() && front_.last().size() < kFrontChunk)
             front_.last().prepend(value);
         else
             front_.append(QList<T>{value});
