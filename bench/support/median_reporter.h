@@ -13,6 +13,9 @@ namespace benchsupport {
 // The console report, keeping each benchmark's median to print ratios at the end.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figure lines that follow the report start their lines.
+    MedianReporter()
+        : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -44,12 +47,10 @@ inline bool printFigure(const char* what, double value, double floor, const char
 }
 
 // Runs the registered benchmarks with their repetitions in random interleaved order, unless the
-// command line says otherwise: a load that comes and goes then weighs on every benchmark alike. The
-// report is plain text, so that the figure lines start their lines.
+// command line says otherwise: a load that comes and goes then weighs on every benchmark alike.
 inline void runInterleaved(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {
     std::vector<char*> args(argv, argv + argc);
-    static std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
-                                     "--benchmark_color=false"};
+    static std::string defaults[] = {"--benchmark_enable_random_interleaving=true"};
     for (std::string& flag : defaults) {
         const std::string name = flag.substr(0, flag.find('='));
         bool given = false;
