@@ -1,5 +1,7 @@
 // With 1,000 orders listed, one NEW_ORDER text frame from its arrival to the published state,
-// against decoding the same frame alone. Prints the ratio of the medians (goal <= 5).
+// against decoding the same frame alone (in batches of 25 frames, each for another order). Prints the ratio
+// of the medians; the goal is at most 1.3: what the order holder adds to the decoding is proportional to the
+// one order, not to the list. Each step is timed on its thread's own clock.
 #include <infrastructure/services/socket_codec.h>
 #include <kit/engine/messenger.h>
 #include <kit/support/audio_player.h>
@@ -11,7 +13,6 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -82,14 +83,29 @@ public:
     }
 };
 
+// The thread's clock costs about as much to read as a tenth of a decoding: each sample times a
+// batch of frames, and gives the time of one.
+constexpr int kBatch = 25;
+
+// The NEW_ORDER frames of a batch, each for an order not listed.
+const QList<QString>& arrivals() {
+    static const QList<QString> frames = [] {
+        QList<QString> out;
+        for (int id = 1; id <= kBatch; ++id)
+            out.append(frame("NEW_ORDER", orderJson(id)));
+        return out;
+    }();
+    return frames;
+}
+
 void decodeOnly(benchmark::State& state) {
-    const QString text = frame("NEW_ORDER", orderJson(1));
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        DecodedFrame decoded = decodeTextFrame(text);
-        benchmark::DoNotOptimize(decoded);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double start = benchsupport::threadSeconds();
+        for (const QString& text : arrivals()) {
+            DecodedFrame decoded = decodeTextFrame(text);
+            benchmark::DoNotOptimize(decoded);
+        }
+        state.SetIterationTime((benchsupport::threadSeconds() - start) / kBatch);
     }
 }
 
@@ -101,15 +117,14 @@ void listCopyAlone(benchmark::State& state) {
         listed.append(Order::fromJson(orderJson(100000 + i)));
     const Order arrived = Order::fromJson(orderJson(1));
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = benchsupport::threadSeconds();
         {
             // The copy made for the new state; dropping it costs what releasing the previous does.
             QList<Order> next = listed;
             next.prepend(arrived);
             benchmark::DoNotOptimize(next);
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(benchsupport::threadSeconds() - start);
     }
 }
 
@@ -127,37 +142,48 @@ void newOrderToPublishedState(benchmark::State& state) {
     qint64 shown = 0;
     cubit.listen(&view,
                  [&shown](const OrderState&, const OrderState& next) { shown = next.orders.results.size(); });
-    // Each frame brings an order not listed yet; the cancellation that follows it, outside the
-    // measured time, brings the list back to 1,000.
-    const QString arrival = frame("NEW_ORDER", orderJson(1));
-    const QString cancellation = frame("ORDER_CANCELLED", {{"orderId", 1}, {"orderStatus", "cancelled"}});
+    // Each frame brings an order not listed yet; the cancellations that follow the batch, outside
+    // the measured time, bring the list back to 1,000.
+    // Newest first, each from the front of the list, as the arrivals went in.
+    QList<QString> cancellations;
+    for (int id = kBatch; id >= 1; --id)
+        cancellations.append(frame("ORDER_CANCELLED", {{"orderId", id}, {"orderStatus", "cancelled"}}));
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        channel->arrive(arrival);
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (shown != kListed + 1) {
-            state.SkipWithError("the order was not listed");
+        const double start = benchsupport::threadSeconds();
+        for (const QString& text : arrivals())
+            channel->arrive(text);
+        state.SetIterationTime((benchsupport::threadSeconds() - start) / kBatch);
+        if (shown != kListed + kBatch) {
+            state.SkipWithError("an order was not listed");
             return;
         }
-        channel->arrive(cancellation);
+        for (const QString& text : cancellations)
+            channel->arrive(text);
+        if (shown != kListed) {
+            state.SkipWithError("a cancelled order stayed listed");
+            return;
+        }
     }
 }
 
+// Fixed iterations: each one also runs its untimed cancellations, which the manual time leaves out.
 BENCHMARK(decodeOnly)
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
+    ->Repetitions(21)
     ->ReportAggregatesOnly(true);
 BENCHMARK(listCopyAlone)
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
+    ->Repetitions(21)
     ->ReportAggregatesOnly(true);
 BENCHMARK(newOrderToPublishedState)
     ->UseManualTime()
+    ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(15)
+    ->Repetitions(21)
     ->ReportAggregatesOnly(true);
 
 } // namespace
@@ -170,16 +196,15 @@ int main(int argc, char** argv) {
         kit::AudioPlayer::kChannel,
         [](const QString&, const QVariant&) -> QCoro::Task<QVariant> { co_return QVariant(); });
     kit::Messenger::setCurrent(&messenger);
-    benchmark::Initialize(&argc, argv);
     benchsupport::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchsupport::runInterleaved(argc, argv, &reporter);
     if (reporter.medians.count("decodeOnly") && reporter.medians.count("newOrderToPublishedState")) {
-        const double decode = reporter.medians["decodeOnly"],
-                     handled = reporter.medians["newOrderToPublishedState"];
-        std::printf("median decode %.2f us, arrival to published state %.2f us, ratio %.2f (goal <= 5)\n",
-                    decode, handled, handled / decode);
+        const double decode = reporter.medians["decodeOnly"];
+        benchsupport::printFigure("one NEW_ORDER with 1,000 listed, arrival to published state, against "
+                                  "decoding the frame",
+                                  reporter.medians["newOrderToPublishedState"], decode, "us", 1.3);
         if (reporter.medians.count("listCopyAlone"))
-            std::printf("a plain list copy of the listed orders alone: %.2f us (ratio %.2f)\n",
+            std::printf("for scale, a plain list copy of the listed orders alone: %.2f us (ratio %.2f)\n",
                         reporter.medians["listCopyAlone"], reporter.medians["listCopyAlone"] / decode);
     }
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
-// Reading a page of 1,000 orders into records, against parsing the same bytes alone. Prints the
-// ratio of the medians; the records should cost at most as much again as the parse (ratio <= 2).
+// A page of 1,000 orders: parsing its bytes, and reading the already parsed page into records.
+// Prints both medians and the ratio of reading to parsing; the goal is at most 0.3.
 #include <applications/models/paginated_response.h>
 #include <domain/order/order.h>
 
@@ -61,29 +61,34 @@ void parseOnly(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
 }
 
-void parseAndRead(benchmark::State& state) {
+const nlohmann::json& parsedPage() {
+    static const nlohmann::json parsed = nlohmann::json::parse(page());
+    return parsed;
+}
+
+void readOnly(benchmark::State& state) {
+    const nlohmann::json& parsed = parsedPage();
     for (auto _ : state) {
-        auto p = orvane::PaginatedResponse<orvane::Order>::fromJson(nlohmann::json::parse(page()),
-                                                                    orvane::Order::fromJson);
+        auto p = orvane::PaginatedResponse<orvane::Order>::fromJson(parsed, orvane::Order::fromJson);
         benchmark::DoNotOptimize(p);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
 }
 
-BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(parseAndRead)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ReportAggregatesOnly(true);
+BENCHMARK(readOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ReportAggregatesOnly(true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     std::printf("page: %zu bytes, 1000 orders\n", page().size());
     benchsupport::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.medians.count("parseOnly") && reporter.medians.count("parseAndRead")) {
-        const double parse = reporter.medians["parseOnly"], read = reporter.medians["parseAndRead"];
-        std::printf("median parse %.3f ms, parse and read %.3f ms, ratio %.2f (goal <= 2)\n", parse, read,
-                    read / parse);
+    benchsupport::runInterleaved(argc, argv, &reporter);
+    if (reporter.medians.count("parseOnly") && reporter.medians.count("readOnly")) {
+        const double parse = reporter.medians["parseOnly"], read = reporter.medians["readOnly"];
+        std::printf("median parse %.3f ms, read %.3f ms\n", parse, read);
+        benchsupport::printFigure("reading a parsed page of 1,000 orders against parsing it", read, parse,
+                                  "ms", 0.3);
     }
     benchmark::Shutdown();
     return 0;

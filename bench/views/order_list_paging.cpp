@@ -1,7 +1,8 @@
 // Appending pages of 100 orders to the order list, one after another. Each page should cost about
 // as much as the first, whatever the list already shows: the tenth at most 1.5 times the first, the
 // hundredth (10,000 cards) at most 1.2 times. A run whose list holds another number of cards than
-// it should measures nothing and fails.
+// it should measures nothing and fails. Each page is timed on the main thread's own clock, and the
+// repetitions of the pages run interleaved, so that a shared machine's load weighs on all alike.
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 
@@ -12,7 +13,6 @@
 #include <kit/router/navigator.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
 #include "support/median_reporter.h"
@@ -52,7 +52,6 @@ std::optional<double> appendUpTo(int pages) {
     for (int page = 1; page <= pages; ++page)
         repo.pages.answer(
             testsupport::samplePage(qint64(page - 1) * kPageSize + 1, kPageSize, pageUrl(page + 1)));
-    QElapsedTimer timer;
     double seconds = 0;
     {
         QWidget window;
@@ -70,10 +69,10 @@ std::optional<double> appendUpTo(int pages) {
         settle();
         auto& cubit = kit::lookup<orvane::OrderCubit>(&window);
         for (int page = 1; page <= pages; ++page) {
-            timer.start();
+            const double start = benchsupport::threadSeconds();
             cubit.loadNextPage();
             settle();
-            seconds = timer.nsecsElapsed() / 1e9;
+            seconds = benchsupport::threadSeconds() - start;
         }
         const qsizetype listed = cubit.state().orders.results.size();
         if (home->cards().size() != pages * kPageSize || listed != pages * kPageSize) {
@@ -104,17 +103,16 @@ void registerPage(const char* name, int page, int iterations) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(iterations)
-        ->Repetitions(5)
+        ->Repetitions(9)
         ->ReportAggregatesOnly(true);
 }
 
 // The median of later against the one of first, printed with its goal; false when either is missing.
-bool reportRatio(benchsupport::MedianReporter& reporter, const char* first, const char* later, double goal) {
+bool reportRatio(benchsupport::MedianReporter& reporter, const char* first, const char* later,
+                 const char* what, double goal) {
     if (!reporter.medians.count(first) || !reporter.medians.count(later))
         return false;
-    const double a = reporter.medians[first], b = reporter.medians[later];
-    std::printf("median %s %.2f ms, %s %.2f ms, ratio %.2f (goal <= %.1f)\n", first, a, later, b, b / a,
-                goal);
+    benchsupport::printFigure(what, reporter.medians[later], reporter.medians[first], "ms", goal);
     return true;
 }
 
@@ -124,16 +122,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     registerPage("firstPage", 1, 3);
     registerPage("fifthPage", 5, 3);
     registerPage("tenthPage", 10, 3);
     // Each run lists 10,000 cards first: one page timed per run.
     registerPage("hundredthPage", 100, 1);
     benchsupport::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reportRatio(reporter, "firstPage", "tenthPage", 1.5);
-    reportRatio(reporter, "firstPage", "hundredthPage", 1.2);
+    benchsupport::runInterleaved(argc, argv, &reporter);
+    reportRatio(reporter, "firstPage", "tenthPage", "the order list's page 10 (1,000 cards) against page 1",
+                1.5);
+    reportRatio(reporter, "firstPage", "hundredthPage",
+                "the order list's page 100 (10,000 cards) against page 1", 1.2);
     benchmark::Shutdown();
     if (cardCountWrong) {
         std::fprintf(stderr, "FAILED: a run listed the wrong number of cards; its figures mean nothing\n");

@@ -10,12 +10,18 @@
 namespace kit {
 
 // A list for immutable states: its values sit in implicitly shared chunks, so a copy costs one
-// reference count and a change to the copy copies only the chunk it touches and the chunk table,
-// however long the list is. Every chunk but the first and the last holds exactly kChunk values,
-// which keeps at() constant-time; no chunk is empty.
+// reference count and a change to the copy copies only the chunk it touches and the chunk table of
+// its end. Values put in front sit in a front table of their own, so that a new value at the front
+// of a long list copies no table entry of the values appended behind it, and the other way round.
+// Logically the front chunks, newest first, come before the back ones. Every front chunk but the
+// first holds exactly kFrontChunk values, every back chunk but the first and the last exactly
+// kChunk, which keeps at() constant-time; no chunk is empty.
 template <typename T> class SharedList {
 public:
     static constexpr qsizetype kChunk = 32;
+    // Values come to the front one at a time (a new order), and every one copies the front chunk it
+    // goes into: front chunks are smaller.
+    static constexpr qsizetype kFrontChunk = 8;
 
     class const_iterator {
     public:
@@ -26,10 +32,10 @@ public:
         using reference = const T&;
 
         const_iterator() = default;
-        reference operator*() const { return chunks_->at(chunk_).at(offset_); }
+        reference operator*() const { return list_->chunkAt(chunk_).at(offset_); }
         pointer operator->() const { return &**this; }
         const_iterator& operator++() {
-            if (++offset_ == chunks_->at(chunk_).size()) {
+            if (++offset_ == list_->chunkAt(chunk_).size()) {
                 ++chunk_;
                 offset_ = 0;
             }
@@ -44,11 +50,11 @@ public:
 
     private:
         friend class SharedList;
-        const_iterator(const QList<QList<T>>* chunks, qsizetype chunk)
-            : chunks_(chunks)
+        const_iterator(const SharedList* list, qsizetype chunk)
+            : list_(list)
             , chunk_(chunk) {}
 
-        const QList<QList<T>>* chunks_ = nullptr;
+        const SharedList* list_ = nullptr;
         qsizetype chunk_ = 0;
         qsizetype offset_ = 0;
     };
@@ -66,33 +72,41 @@ public:
             append(value);
     }
 
-    qsizetype size() const { return size_; }
-    bool isEmpty() const { return size_ == 0; }
+    qsizetype size() const { return frontSize_ + backSize_; }
+    bool isEmpty() const { return size() == 0; }
 
     const T& at(qsizetype i) const {
-        Q_ASSERT(i >= 0 && i < size_);
-        const qsizetype front = chunks_.at(0).size();
-        if (i < front)
-            return chunks_.at(0).at(i);
-        i -= front;
-        return chunks_.at(1 + i / kChunk).at(i % kChunk);
+        Q_ASSERT(i >= 0 && i < size());
+        if (i < frontSize_) {
+            const qsizetype newest = front_.last().size();
+            if (i < newest)
+                return front_.last().at(i);
+            i -= newest;
+            return front_.at(front_.size() - 2 - i / kFrontChunk).at(i % kFrontChunk);
+        }
+        i -= frontSize_;
+        const qsizetype first = back_.at(0).size();
+        if (i < first)
+            return back_.at(0).at(i);
+        i -= first;
+        return back_.at(1 + i / kChunk).at(i % kChunk);
     }
     const T& operator[](qsizetype i) const { return at(i); }
-    const T& first() const { return chunks_.first().first(); }
+    const T& first() const { return chunkAt(0).first(); }
     const T& constFirst() const { return first(); }
-    const T& last() const { return chunks_.last().last(); }
+    const T& last() const { return chunkAt(chunkCount() - 1).last(); }
     const T& constLast() const { return last(); }
 
-    const_iterator begin() const { return const_iterator(&chunks_, 0); }
-    const_iterator end() const { return const_iterator(&chunks_, chunks_.size()); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, chunkCount()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
     QList<T> toList() const {
         QList<T> values;
-        values.reserve(size_);
-        for (const QList<T>& chunk : chunks_)
-            values.append(chunk);
+        values.reserve(size());
+        for (qsizetype c = 0; c < chunkCount(); ++c)
+            values.append(chunkAt(c));
         return values;
     }
 
@@ -101,19 +115,19 @@ public:
     // from. Counts whole chunks only; what follows may still be equal by value.
     qsizetype sharedPrefix(const SharedList& other) const {
         qsizetype shared = 0;
-        for (qsizetype i = 0; i < chunks_.size() && i < other.chunks_.size(); ++i) {
-            if (!chunks_.at(i).isSharedWith(other.chunks_.at(i)))
+        for (qsizetype c = 0; c < chunkCount() && c < other.chunkCount(); ++c) {
+            if (!chunkAt(c).isSharedWith(other.chunkAt(c)))
                 break;
-            shared += chunks_.at(i).size();
+            shared += chunkAt(c).size();
         }
         return shared;
     }
     // The same for the trailing values, chunks matched from the end.
     qsizetype sharedSuffix(const SharedList& other) const {
         qsizetype shared = 0;
-        for (qsizetype i = 1; i <= chunks_.size() && i <= other.chunks_.size(); ++i) {
-            const QList<T>& mine = chunks_.at(chunks_.size() - i);
-            if (!mine.isSharedWith(other.chunks_.at(other.chunks_.size() - i)))
+        for (qsizetype i = 1; i <= chunkCount() && i <= other.chunkCount(); ++i) {
+            const QList<T>& mine = chunkAt(chunkCount() - i);
+            if (!mine.isSharedWith(other.chunkAt(other.chunkCount() - i)))
                 break;
             shared += mine.size();
         }
@@ -121,19 +135,19 @@ public:
     }
 
     void prepend(const T& value) {
-        if (!chunks_.isEmpty() && chunks_.first().size() < kChunk)
-            chunks_.first().prepend(value);
+        if (!front_.isEmpty() && front_.last().size() < kFrontChunk)
+            front_.last().prepend(value);
         else
-            chunks_.prepend(QList<T>{value});
-        ++size_;
+            front_.append(QList<T>{value});
+        ++frontSize_;
     }
 
     void append(const T& value) {
-        if (!chunks_.isEmpty() && chunks_.last().size() < kChunk)
-            chunks_.last().append(value);
+        if (!back_.isEmpty() && back_.last().size() < kChunk)
+            back_.last().append(value);
         else
-            chunks_.append(QList<T>{value});
-        ++size_;
+            back_.append(QList<T>{value});
+        ++backSize_;
     }
 
     // Removes the values pred holds for and returns how many went. Chunks before the first one
@@ -142,47 +156,81 @@ public:
         const auto touched = [&pred](const QList<T>& chunk) {
             return std::any_of(chunk.cbegin(), chunk.cend(), pred);
         };
-        const auto hit = std::find_if(chunks_.cbegin(), chunks_.cend(), touched);
-        if (hit == chunks_.cend())
+        qsizetype firstTouched = 0;
+        while (firstTouched < chunkCount() && !touched(chunkAt(firstTouched)))
+            ++firstTouched;
+        if (firstTouched == chunkCount())
             return 0;
-        const qsizetype firstTouched = hit - chunks_.cbegin();
-        const qsizetype before = size_;
-        if (firstTouched == 0 && std::none_of(chunks_.cbegin() + 1, chunks_.cend(), touched)) {
-            QList<T> front = chunks_.at(0);
-            size_ -= front.removeIf(pred);
-            if (front.isEmpty())
-                chunks_.removeFirst();
+        const qsizetype before = size();
+        bool othersTouched = false;
+        for (qsizetype c = firstTouched + 1; c < chunkCount() && !othersTouched; ++c)
+            othersTouched = touched(chunkAt(c));
+        if (firstTouched == 0 && !othersTouched) {
+            // The first chunk may hold fewer values: filtering it keeps every other one in place.
+            QList<QList<T>>& table = front_.isEmpty() ? back_ : front_;
+            qsizetype& counted = front_.isEmpty() ? backSize_ : frontSize_;
+            const qsizetype at = front_.isEmpty() ? 0 : front_.size() - 1;
+            QList<T> chunk = table.at(at);
+            counted -= chunk.removeIf(pred);
+            if (chunk.isEmpty())
+                table.remove(at);
             else
-                chunks_.first() = std::move(front);
-            return before - size_;
+                table[at] = std::move(chunk);
+            return before - size();
         }
-        const QList<QList<T>> rest = chunks_.mid(firstTouched);
-        chunks_.resize(firstTouched);
-        size_ = 0;
-        for (const QList<T>& chunk : std::as_const(chunks_))
-            size_ += chunk.size();
-        for (const QList<T>& chunk : rest)
-            for (const T& value : chunk)
+        QList<T> rest;
+        for (qsizetype c = firstTouched; c < chunkCount(); ++c)
+            for (const T& value : chunkAt(c))
                 if (!pred(value))
-                    append(value);
-        return before - size_;
+                    rest.append(value);
+        if (firstTouched < front_.size()) {
+            // Keeps the newer front chunks; everything after them is appended afresh.
+            front_ = front_.mid(front_.size() - firstTouched);
+            frontSize_ = 0;
+            for (const QList<T>& chunk : std::as_const(front_))
+                frontSize_ += chunk.size();
+            back_.clear();
+        } else {
+            back_.resize(firstTouched - front_.size());
+        }
+        backSize_ = 0;
+        for (const QList<T>& chunk : std::as_const(back_))
+            backSize_ += chunk.size();
+        for (const T& value : std::as_const(rest))
+            append(value);
+        return before - size();
     }
 
     friend bool operator==(const SharedList& a, const SharedList& b) {
-        if (a.size_ != b.size_)
+        if (a.size() != b.size())
             return false;
-        if (a.size_ == 0)
+        // While the chunks line up, chunks still shared between the two compare by identity alone.
+        qsizetype c = 0;
+        for (; c < a.chunkCount() && c < b.chunkCount(); ++c) {
+            const QList<T>& x = a.chunkAt(c);
+            const QList<T>& y = b.chunkAt(c);
+            if (x.size() != y.size())
+                break;
+            if (!(x == y))
+                return false;
+        }
+        if (c == a.chunkCount() && c == b.chunkCount())
             return true;
-        // Equal sizes and equal first chunks mean the same chunking: chunks still shared between
-        // the two then compare by identity alone.
-        if (a.chunks_.at(0).size() == b.chunks_.at(0).size())
-            return a.chunks_ == b.chunks_;
         return std::equal(a.begin(), a.end(), b.begin());
     }
 
 private:
-    QList<QList<T>> chunks_;
-    qsizetype size_ = 0;
+    qsizetype chunkCount() const { return front_.size() + back_.size(); }
+    // The chunk at logical place c: the front chunks newest first, then the back ones.
+    const QList<T>& chunkAt(qsizetype c) const {
+        return c < front_.size() ? front_.at(front_.size() - 1 - c) : back_.at(c - front_.size());
+    }
+
+    // Newest last; each chunk holds its values in list order.
+    QList<QList<T>> front_;
+    QList<QList<T>> back_;
+    qsizetype frontSize_ = 0;
+    qsizetype backSize_ = 0;
 };
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QVariant>
 
 namespace kit {
 
@@ -21,6 +22,8 @@ public:
 
 private:
     QString playerId_;
+    mutable QString playedKey_;
+    mutable QVariant playArguments_;
 };
 
 } // namespace kit

@@ -122,6 +122,23 @@ private slots:
         QVERIFY(back == listed);
     }
 
+    // One value after another put in front of a long list, as new orders arrive: each copy shares
+    // every value but those of the newest front chunk with the list it was made from.
+    void newValuesInFrontShareTheRest() {
+        List listed(numbered(0, 1000));
+        for (int arrival = 0; arrival < 100; ++arrival) {
+            List next = listed;
+            next.prepend(QStringLiteral("new %1").arg(arrival));
+            qsizetype shared = 0;
+            for (qsizetype i = 0; i < listed.size(); ++i)
+                shared += &listed.at(i) == &next.at(i + 1);
+            QVERIFY2(shared >= listed.size() - List::kFrontChunk,
+                     qPrintable(QStringLiteral("arrival %1: %2 shared").arg(arrival).arg(shared)));
+            QVERIFY(next.sharedSuffix(listed) >= listed.size() - List::kFrontChunk);
+            listed = next;
+        }
+    }
+
     // The shared front and back are told by identity, whole chunks only, and never overstate:
     // every value counted as shared is equal at its place.
     void sharedFrontAndBack_data() {

@@ -29,12 +29,17 @@ int main(int argc, char** argv) {
         QStringLiteral("demo-orders"),
         QStringLiteral("Push a new order to the subscribed vendor every this many seconds"),
         QStringLiteral("seconds"), QStringLiteral("0"));
-    parser.addOptions({port, log, fixture, otp, demoOrders});
+    QCommandLineOption pageSize(QStringLiteral("page-size"),
+                                QStringLiteral("Orders per page of the order list"), QStringLiteral("count"),
+                                QStringLiteral("10"));
+    parser.addOptions({port, log, fixture, otp, demoOrders, pageSize});
     parser.process(app);
 
     fake::Service service;
     if (parser.isSet(otp))
         service.setOtpCode(parser.value(otp));
+    if (const int size = parser.value(pageSize).toInt(); size > 0)
+        service.setPageSize(size);
     QString error;
     if (!service.start(parser.value(port).toUShort(), parser.value(log), parser.value(fixture), &error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));

@@ -26,7 +26,6 @@ namespace fake {
 namespace {
 
 const QString kControlPrefix = QStringLiteral("/__control/");
-constexpr int kPageSize = 10;
 
 void writeReply(QHttpServerResponder& responder, const Reply& reply) {
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
@@ -392,11 +391,11 @@ Reply Service::orders(const Call& call) {
             continue;
         matching.append(value);
     }
-    const qsizetype first = qsizetype(page - 1) * kPageSize;
+    const qsizetype first = qsizetype(page - 1) * pageSize_;
     if (first > 0 && first >= matching.size())
         return Reply::detail(QStringLiteral("Invalid page."), 404);
     QJsonArray results;
-    for (qsizetype i = first; i < std::min(first + kPageSize, matching.size()); ++i)
+    for (qsizetype i = first; i < std::min(first + pageSize_, matching.size()); ++i)
         results.append(matching[i]);
     auto pageUrl = [&](int number) -> QJsonValue {
         QUrlQuery query;
@@ -413,7 +412,7 @@ Reply Service::orders(const Call& call) {
     };
     return Reply::json(QJsonObject{
         {QStringLiteral("count"), matching.size()},
-        {QStringLiteral("next"), first + kPageSize < matching.size() ? pageUrl(page + 1) : QJsonValue::Null},
+        {QStringLiteral("next"), first + pageSize_ < matching.size() ? pageUrl(page + 1) : QJsonValue::Null},
         {QStringLiteral("previous"), page > 1 ? pageUrl(page - 1) : QJsonValue::Null},
         {QStringLiteral("results"), results}});
 }

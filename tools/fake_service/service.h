@@ -49,6 +49,8 @@ public:
     // The one-time code every sign-in step accepts: the fixture's "otp_code", or --otp.
     QString otpCode() const { return otpCode_; }
     void setOtpCode(const QString& code) { otpCode_ = code; }
+    // Orders per page of the order list (10 unless set).
+    void setPageSize(int size) { pageSize_ = size; }
     QString baseUrl() const;
     // From now on one request in every (the control calls aside) is answered 500; 0 stops it.
     void failEvery(int every);
@@ -97,6 +99,7 @@ private:
     QString refreshToken_;
     qint64 userId_ = -1;
     QString otpCode_;
+    int pageSize_ = 10;
     QSet<QString> publicPaths_;
     QHash<QString, ControlHandler> controlHandlers_;
     Router router_;

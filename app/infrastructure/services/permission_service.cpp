@@ -47,7 +47,9 @@ QCoro::Task<kit::PermissionStatus> PermissionService::requestLocation() {
             logger_.warning(u"Location permission permanently denied"_s);
             co_return kit::PermissionStatus::permanentlyDenied;
         }
-        if (co_await kit::Geolocation::isLocationServiceEnabled()) {
+        // Awaited outside the condition: GCC 12 never frees a coroutine frame that awaits in one.
+        const bool serviceEnabled = co_await kit::Geolocation::isLocationServiceEnabled();
+        if (serviceEnabled) {
             logger_.info(u"Location service is enabled"_s);
             co_return kit::PermissionStatus::granted;
         }

@@ -43,7 +43,10 @@ QCoro::Task<> SoundHelper::playNewOrderBeep() {
         printFailure(u"Audio playback failed: "_s, kit::errorText(std::current_exception()));
     }
     try {
-        if (co_await kit::Vibration::hasVibrator())
+        // Awaited outside the condition: GCC 12 never frees a coroutine frame that awaits in one,
+        // and this one runs for every new order.
+        const bool hasVibrator = co_await kit::Vibration::hasVibrator();
+        if (hasVibrator)
             kit::detach(vibrate());
     } catch (...) {
         printFailure(u"Vibration failed: "_s, kit::errorText(std::current_exception()));

@@ -193,7 +193,9 @@ QCoro::Task<QVariant> MediaPicker::_showAdaptiveBottomSheet(QPointer<QWidget> co
 
 QCoro::Task<std::optional<QList<PickedFile>>> MediaPicker::_pickFromCamera(QPointer<QWidget> context) {
     try {
-        if (!co_await _ensureCameraPermission(context))
+        // Awaited outside the condition: GCC 12 never frees a coroutine frame that awaits in one.
+        const bool permitted = co_await _ensureCameraPermission(context);
+        if (!permitted)
             co_return std::nullopt;
         kit::ImagePickOptions options;
         options.imageQuality = 85;

@@ -1,5 +1,7 @@
 #include "infrastructure/services/socker_models/socket_event.h"
 
+#include <algorithm>
+
 namespace orvane::SocketEventEx {
 
 QString wireName(SocketEvent event) {
@@ -20,12 +22,31 @@ QString wireName(SocketEvent event) {
     return {};
 }
 
+namespace {
+
+constexpr SocketEvent kEvents[] = {SocketEvent::subscribeVendor, SocketEvent::newOrder,
+                                   SocketEvent::vendorAccepted,  SocketEvent::vendorRejected,
+                                   SocketEvent::subscribeOrder,  SocketEvent::cancelOrder};
+
+} // namespace
+
 std::optional<SocketEvent> fromString(const QString& text) {
     const QString upper = text.toUpper();
-    for (SocketEvent event :
-         {SocketEvent::subscribeVendor, SocketEvent::newOrder, SocketEvent::vendorAccepted,
-          SocketEvent::vendorRejected, SocketEvent::subscribeOrder, SocketEvent::cancelOrder}) {
+    for (SocketEvent event : kEvents) {
         if (wireName(event) == upper)
+            return event;
+    }
+    return std::nullopt;
+}
+
+std::optional<SocketEvent> fromString(std::string_view text) {
+    // Beyond ASCII, upper-casing can turn other letters into the names' own ("\u017F" into "S").
+    if (std::any_of(text.cbegin(), text.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return fromString(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // ASCII letters match upper-cased exactly when they match ignoring case.
+    const QLatin1StringView latin(text.data(), qsizetype(text.size()));
+    for (SocketEvent event : kEvents) {
+        if (latin.compare(wireName(event), Qt::CaseInsensitive) == 0)
             return event;
     }
     return std::nullopt;

@@ -112,6 +112,7 @@ void CardColumn::placeBlocksFrom(qsizetype b) {
 
 void CardColumn::remeasure() {
     changed_.clear();
+    changedBlocks_.clear();
     measuredWidth_ = width();
     for (Row& row : rows_)
         row.height = rowHeight(row.widget, width());
@@ -127,6 +128,8 @@ void CardColumn::remeasureChanged() {
     qsizetype firstMoved = -1;
     qsizetype first = 0;
     for (qsizetype b = 0; b < blocks_.size(); first += blocks_[b].count, ++b) {
+        if (!changedBlocks_.contains(blocks_[b].widget))
+            continue;
         bool moved = false;
         for (qsizetype i = first; i < first + blocks_[b].count; ++i) {
             if (!changed_.contains(rows_[i].widget))
@@ -142,6 +145,7 @@ void CardColumn::remeasureChanged() {
             firstMoved = b;
     }
     changed_.clear();
+    changedBlocks_.clear();
     if (firstMoved >= 0)
         placeBlocksFrom(firstMoved);
 }
@@ -180,6 +184,7 @@ bool CardColumn::eventFilter(QObject* watched, QEvent* event) {
     // row whose layout was already done by then asks nothing of the column itself.
     if (event->type() == QEvent::LayoutRequest) {
         changed_.insert(watched);
+        changedBlocks_.insert(watched->parent());
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     }
     return QWidget::eventFilter(watched, event);

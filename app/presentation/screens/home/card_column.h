@@ -56,8 +56,10 @@ private:
 
     QList<Row> rows_;
     QList<Block> blocks_;
-    // Rows whose own layout asked to be done again since the column last measured.
+    // Rows whose own layout asked to be done again since the column last measured, and the blocks
+    // holding them: only those blocks' rows are looked at again, however long the column.
     QSet<QObject*> changed_;
+    QSet<QObject*> changedBlocks_;
     int spacing_;
     int total_ = 0;
     int measuredWidth_ = -1;

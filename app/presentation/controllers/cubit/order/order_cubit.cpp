@@ -434,7 +434,7 @@ void OrderCubit::_handleSocketMessage(const nlohmann::json& message) {
         return;
     }
     const std::optional<SocketEvent> event =
-        SocketEventEx::fromString(QString::fromStdString(type->get<std::string>()));
+        SocketEventEx::fromString(std::string_view(type->get_ref<const std::string&>()));
     if (!event)
         return;
     try {

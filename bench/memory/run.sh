@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Idle memory of whole processes, alternating N runs each: orvane_business as the host runs it,
+# signed in against the stand-in with 1,000 waiting orders listed (one page of 1,000), against the
+# bare Qt window idle. Once a program has drawn (the bare window: its first frame; the app: the
+# stand-in has answered the order list) and its CPU time has stood still for a second, its resident
+# set (VmRSS) and proportional set (Pss) are read from /proc. Prints the medians, their ratio
+# (goal <= 1.5), and where the app's resident memory goes by mapping, from its last run's smaps.
+#   bench/memory/run.sh BUILD_DIR [N]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ -z "${ORVANE_IN_KEYRING_SESSION:-}" ]; then
+  exec "$top/scripts/lib/keyring-session" "$0" "$@"
+fi
+build="$(cd "${1:?build dir}" && pwd)"
+n="${2:-5}"
+listed=1000
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+work="$(mktemp -d)"
+service_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo gone; }
+# Waits until the milestone command succeeds, then until the program's CPU time stands still.
+settle() { # pid milestone-command...
+  local pid="$1"; shift
+  for _ in $(seq 1 600); do "$@" && break; kill -0 "$pid" 2>/dev/null || return 1; sleep 0.1; done
+  local before after
+  before="$(cpu_ticks "$pid")"
+  for _ in $(seq 1 60); do
+    sleep 1
+    after="$(cpu_ticks "$pid")"
+    [ "$after" = gone ] && return 1
+    [ "$after" = "$before" ] && return 0
+    before="$after"
+  done
+}
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+# Resident kB by mapping: the heap, other anonymous memory, fonts, each shared library.
+where() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {name = (NF >= 6) ? $6 : "[anonymous]"; next}
+       /^Rss:/ {rss[name] += $2}
+       END {for (m in rss) {
+              k = m
+              if (m ~ /\.(ttf|otf|ttc)$/) k = "[fonts]"
+              sum[k] += rss[m]}
+            for (k in sum) if (sum[k] >= 512) printf "  %8d kB  %s\n", sum[k], k}' "/proc/$1/smaps" | sort -rn | head -16
+}
+
+# The stand-in with 1,000 waiting orders, all on the first page.
+jq --argjson count "$listed" '.orders = [range($count) as $i | .orders[0] + {
+    id: (10000 + $i), customer_name: "Customer \($i)", user_phone: "+9370\(1000000 + $i)", status: "waiting"}]' \
+  "$top/tools/fake_service/fixtures/demo.json" >"$work/orders.json"
+"$build/bin/fake_service" --port 0 --fixture "$work/orders.json" --page-size "$listed" --log "$work/requests.log" \
+  >"$work/service.out" 2>&1 &
+service_pid=$!
+for _ in $(seq 1 100); do grep -q '^WebSocket port: ' "$work/service.out" && break; sleep 0.1; done
+rest="http://127.0.0.1:$(sed -n 's/^REST port: //p' "$work/service.out")"
+ws="ws://127.0.0.1:$(sed -n 's/^WebSocket port: //p' "$work/service.out")/ws/vendor/"
+cp -a "$build/bundle" "$work/bundle"
+printf 'API_BASE_URL=%s\nSOCKET_URL=%s\n' "$rest" "$ws" >"$work/bundle/data/assets/.env"
+mkdir -p "$XDG_CONFIG_HOME/Orvane/orvane_business"
+printf '[General]\nlanguage_code=fa\n' >"$XDG_CONFIG_HOME/Orvane/orvane_business/preferences.ini"
+export ORVANE_KEYCHAIN_SERVICE=orvane_business_bench_memory
+
+listed_answered() { grep -q 'vendor-orders' "$work/requests.log" 2>/dev/null; }
+first_frame() { grep -q 'first frame' "$work/bare.out" 2>/dev/null; }
+
+# Starts the program, waits for it to settle and reads its sets into measured_rss and measured_pss;
+# with a file name, also where its memory goes. Ends it afterwards.
+measure() { # label milestone where-file|"" output command...
+  local label="$1" milestone="$2" where_to="$3" output="$4"; shift 4
+  "$@" >"$output" 2>&1 &
+  program_pid=$!
+  if ! settle "$program_pid" "$milestone"; then
+    echo "bench: $label did not draw what it should" >&2
+    exit 1
+  fi
+  measured_rss="$(rss_kb "$program_pid")"; measured_pss="$(pss_kb "$program_pid")"
+  [ -n "$where_to" ] && where "$program_pid" >"$where_to"
+  kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
+}
+
+app_rss=(); app_pss=(); bare_rss=(); bare_pss=()
+for run in $(seq 1 "$n"); do
+  "$build/bin/seed_keyring" "$rest" >/dev/null
+  : >"$work/requests.log"
+  measure orvane_business listed_answered "$work/where.txt" "$work/app.out" "$work/bundle/orvane_business"
+  app_rss+=("$measured_rss"); app_pss+=("$measured_pss")
+  measure "the bare window" first_frame "" "$work/bare.out" "$build/bench/bench_bare_window"
+  bare_rss+=("$measured_rss"); bare_pss+=("$measured_pss")
+done
+
+report() { # what app floor goal
+  awk -v w="$1" -v a="$2" -v b="$3" -v g="$4" 'BEGIN {
+    r = a / b
+    printf "figure: %s: %.1f MB against %.1f MB, ratio %.2f (goal <= %.2f): %s\n", w, a / 1024, b / 1024, r, g,
+      (r <= g) ? "met" : "NOT MET" }'
+}
+echo "resident sets over $n runs: app ${app_rss[*]} kB; bare window ${bare_rss[*]} kB"
+report "idle resident memory, $listed orders listed, against the bare window idle" \
+  "$(median "${app_rss[@]}")" "$(median "${bare_rss[@]}")" 1.5
+report "idle proportional set, $listed orders listed, against the bare window idle" \
+  "$(median "${app_pss[@]}")" "$(median "${bare_pss[@]}")" 1.5
+echo "where the app's resident memory goes (last run):"
+cat "$work/where.txt"
