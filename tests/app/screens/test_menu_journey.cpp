@@ -213,7 +213,7 @@ private slots:
         const qint64 id = card(25)->property("discountId").toLongLong();
         const QString base = kDiscounts + QString::number(id) + "/";
 
-        QTRY_VERIFY(card(25)->findChild<QPushButton*>("discountAddFood")->isEnabled());
+        QTRY_VERIFY(card(25) && card(25)->findChild<QPushButton*>("discountAddFood")->isEnabled());
         card(25)->findChild<QPushButton*>("discountAddFood")->click();
         QTRY_VERIFY(w.modal());
         w.modal()->findChildren<QRadioButton*>("selectorRadio").at(2)->click(); // the third food
@@ -222,12 +222,14 @@ private slots:
         QCOMPARE(methodsAndPaths(stand.service.requestsTo(base + "add-food/")),
                  QStringList{"POST " + base + "add-food/"});
 
-        QTRY_VERIFY(card(25)->findChild<RemovableChip*>("discountFoodChip")->removeButton()->isEnabled());
+        // The list rebuilds its cards after each change: look the card up again on every try.
+        QTRY_VERIFY(card(25) && card(25)->findChild<RemovableChip*>("discountFoodChip") &&
+                    card(25)->findChild<RemovableChip*>("discountFoodChip")->removeButton()->isEnabled());
         card(25)->findChild<RemovableChip*>("discountFoodChip")->removeButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(card(25) && card(25)->findChild<QLabel*>("discountNoFoods"), 10000);
         QCOMPARE(stand.service.requestsTo(base + "remove-food/").size(), 1);
 
-        QTRY_VERIFY(card(25)->findChild<QCheckBox*>("discountSwitch")->isEnabled());
+        QTRY_VERIFY(card(25) && card(25)->findChild<QCheckBox*>("discountSwitch")->isEnabled());
         card(25)->findChild<QCheckBox*>("discountSwitch")->click();
         QTRY_VERIFY_WITH_TIMEOUT(card(25) &&
                                      !card(25)->findChild<QCheckBox*>("discountSwitch")->isChecked() &&
