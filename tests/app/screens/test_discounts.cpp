@@ -330,6 +330,17 @@ private slots:
         QTRY_COMPARE(narrow.cards().size(), 2);
         QVERIFY(!narrow.w.visible<QToolButton>("scrollLeft"));
         QCOMPARE(narrow.cards().first()->width(), 479);
+        // The strip scrolls: its bar runs under the cards, clear of their lower edge.
+        auto* strip = narrow.w.visible<QScrollArea>("discountStrip");
+        QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
+        const QRect bar(strip->horizontalScrollBar()->mapTo(strip, QPoint(0, 0)),
+                        strip->horizontalScrollBar()->size());
+        for (QWidget* card : narrow.cards()) {
+            const QRect drawn(card->mapTo(strip, QPoint(0, 0)), card->size());
+            QVERIFY2(
+                drawn.bottom() < bar.top(),
+                qPrintable(QStringLiteral("card to %1, bar from %2").arg(drawn.bottom()).arg(bar.top())));
+        }
     }
 
     void startAndEmptyState() {
