@@ -139,6 +139,9 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     remove_->setIcon(kit::glyphIcon(kit::Glyph::Close, colors::grey700));
     remove_->setIconSize(QSize(14, 14));
     remove_->setFixedSize(24, 24);
+    // No padding or minimum height of the chip's buttons here: they would push the mark below
+    // the middle of its 24 square.
+    remove_->setStyleSheet(QStringLiteral("QPushButton { padding: 0; min-height: 0; }"));
     row->addWidget(body_);
     row->addWidget(remove_);
 }

@@ -2,6 +2,7 @@
 #include "support/food_screens.h"
 #include "support/widget_support.h"
 
+#include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
 #include <presentation/components/discount/discount_dialogs.h>
@@ -329,6 +330,17 @@ private slots:
         QTRY_COMPARE(narrow.cards().size(), 2);
         QVERIFY(!narrow.w.visible<QToolButton>("scrollLeft"));
         QCOMPARE(narrow.cards().first()->width(), 479);
+        // The strip scrolls: its bar runs under the cards, clear of their lower edge.
+        auto* strip = narrow.w.visible<QScrollArea>("discountStrip");
+        QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
+        const QRect bar(strip->horizontalScrollBar()->mapTo(strip, QPoint(0, 0)),
+                        strip->horizontalScrollBar()->size());
+        for (QWidget* card : narrow.cards()) {
+            const QRect drawn(card->mapTo(strip, QPoint(0, 0)), card->size());
+            QVERIFY2(
+                drawn.bottom() < bar.top(),
+                qPrintable(QStringLiteral("card to %1, bar from %2").arg(drawn.bottom()).arg(bar.top())));
+        }
     }
 
     void startAndEmptyState() {
@@ -357,6 +369,39 @@ private slots:
         QVERIFY(p.card(1)->findChild<QLabel*>("discountDeadline")->text().contains("2026"));
         QVERIFY(p.card(2)->findChild<QLabel*>("discountNoFoods"));
         QCOMPARE(p.card(1)->findChildren<QWidget*>("discountFoodChip").size(), 1);
+
+        // The switches are the app's: a dark track with the white knob at its end when on, a light
+        // one with the knob at its start when off.
+        for (const auto& [card, on] : {std::pair{1, true}, std::pair{2, false}}) {
+            auto* toggle = qobject_cast<AppSwitch*>(p.card(card)->findChild<QCheckBox*>("discountSwitch"));
+            QVERIFY(toggle);
+            QCOMPARE(toggle->size(), QSize(44, 24));
+            const QImage drawn = toggle->grab().toImage();
+            const QPoint knob = toggle->knobRect().center().toPoint();
+            QCOMPARE(knob.x() > toggle->width() / 2, on);
+            QVERIFY(qGray(drawn.pixel(knob)) > 245);
+            const int track = qGray(drawn.pixel(toggle->width() - 1 - knob.x(), knob.y()));
+            QVERIFY2(on ? track < 60 : (track > 150 && track < 230), qPrintable(QString::number(track)));
+        }
+
+        // The chip's delete mark sits in the middle of its square, as high as the name.
+        auto* chip = p.card(1)->findChild<QWidget*>("discountFoodChip");
+        auto* mark = chip->findChild<QPushButton*>("chipRemove");
+        const QImage drawn = chip->grab().toImage().copy(mark->geometry());
+        const int fill = qGray(drawn.pixel(0, 0));
+        QList<int> rows;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - fill) > 80) {
+                    rows << y;
+                    break;
+                }
+        QVERIFY(!rows.isEmpty());
+        QVERIFY2(std::abs(rows.first() + rows.last() - (drawn.height() - 1)) <= 2,
+                 qPrintable(QStringLiteral("mark rows %1 to %2 of %3")
+                                .arg(rows.first())
+                                .arg(rows.last())
+                                .arg(drawn.height())));
     }
 
     // Create, add a food, remove it, switch, delete, each through the holder; busy blocks the page.

@@ -274,6 +274,55 @@ private slots:
         QCOMPARE(foodNameHash(""), 1u);                           // a zero hash counts as 1
     }
 
+    // A name too long for its slot is cut at its own end, whatever the app's direction: the bottom
+    // labels of a right-to-left app are the same pixels as those of a left-to-right one.
+    void barNamesKeepTheirOwnDirection() {
+        const QList<TopSaleFood> foods = {
+            {"Mantuuuuuuuuu", 300}, {"Lamb Tikka Kabab", 200}, {QStringLiteral("قابلی پلو ویژه"), 100}};
+        auto labels = [&foods](Qt::LayoutDirection direction) {
+            QGuiApplication::setLayoutDirection(direction);
+            TopFoodsChart chart;
+            chart.resize(220, 280);
+            chart.setFoods(foods, [](const QString&) { return QColor(Qt::blue); });
+            chart.show();
+            QCoreApplication::processEvents();
+            const QImage image = chart.grab().toImage();
+            const int top = int(chart.barRect(0).bottom()) + 6; // under the axis and its labels
+            return image.copy(0, top, image.width(), image.height() - top);
+        };
+        const QImage leftToRight = labels(Qt::LeftToRight);
+        const QImage rightToLeft = labels(Qt::RightToLeft);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(leftToRight.height() > 20);
+        QCOMPARE(rightToLeft, leftToRight);
+    }
+
+    // A legend item's name is cut only when its line has no room for it, shown (with the eye) or
+    // hidden; three short words fit beside the eye.
+    void legendNamesUseTheirRoom() {
+        const QStringList names = {"Lamb Tikka Kabab", "Kabuli Palaw", "Chapli Kabab with extra onions"};
+        QList<TopSaleFood> foods;
+        for (const QString& name : names)
+            foods.append({name, 100});
+        FoodLegend legend({foods, false, [](const QString&) { return QColor(Qt::blue); }, {}, {}});
+        legend.resize(900, 140);
+        legend.show();
+        for (const QStringList& visible : {names, QStringList{}}) {
+            legend.setVisibleFoods(visible, int(visible.size()));
+            QCoreApplication::processEvents();
+            const QList<QLabel*> labels = legend.findChildren<QLabel*>("foodName");
+            QCOMPARE(labels.size(), 3);
+            for (QLabel* label : labels) {
+                const QString name = label->property("fullText").toString();
+                const int room = label->contentsRect().width();
+                QCOMPARE(label->text() == name, label->fontMetrics().horizontalAdvance(name) <= room);
+                QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= room);
+            }
+            QCOMPARE(labels.at(0)->text(), names.at(0));
+            QVERIFY(labels.at(2)->text().endsWith(QChar(0x2026)));
+        }
+    }
+
     void legendChipSelectAllAndHiding() {
         Fixture f(800);
         f.fakeRepo.overviews.answer(overviewWith(threeFoods()));

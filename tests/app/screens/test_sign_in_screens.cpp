@@ -10,6 +10,7 @@
 #include "support/widget_support.h"
 
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/components/app_drop_down.h>
 #include <presentation/components/app_phone_field.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/dotted_picker_box.h>
@@ -553,6 +554,26 @@ private slots:
         QVERIFY(f.find<QLabel>("vendorTypeError"));
         QCOMPARE(f.text("vendorTypeError"), AppStrings::pleaseSelectVendorType());
         QCOMPARE(f.vendorRepo.sent.size(), 0);
+
+        // The type box is the app's drop-down: at its end only the chevron, 12 in from the edge,
+        // on the field's fill (no box of the platform's drawn there).
+        auto* typeBox = f.find<QComboBox>("vendorTypeBox");
+        QVERIFY(qobject_cast<AppDropDown*>(typeBox));
+        const QImage drawn = typeBox->grab().toImage();
+        const int fill = qGray(drawn.pixel(drawn.width() - 3, drawn.height() / 2));
+        QList<int> endInk;
+        for (int x = drawn.width() - 48; x < drawn.width(); ++x)
+            for (int y = 2; y < drawn.height() - 2; ++y)
+                if (std::abs(qGray(drawn.pixel(x, y)) - fill) > 40) {
+                    endInk << x;
+                    break;
+                }
+        QVERIFY(!endInk.isEmpty());
+        QVERIFY2(endInk.first() >= drawn.width() - 12 - 18 && endInk.last() < drawn.width() - 12,
+                 qPrintable(QStringLiteral("ink from %1 to %2 of %3")
+                                .arg(endInk.first())
+                                .arg(endInk.last())
+                                .arg(drawn.width())));
 
         // Letters never reach the number fields; an empty one gives its setter nothing.
         QTest::keyClicks(f.find<AppTextField>("minOrderField")->lineEdit(), "1a5b0");

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -311,6 +313,29 @@ private slots:
             if (value->isVisibleTo(&f.window))
                 shown << value->text();
         QCOMPARE(shown, basicValues + financial + delivery);
+    }
+
+    // Narrow and short, the information screen grows in the frame's page, which alone scrolls:
+    // one scroll bar, and its end shows the last card.
+    void infoScrollsWithThePage() {
+        Fixture f(service, 500, 700);
+        QTRY_VERIFY(f.loaded());
+        QTRY_VERIFY(f.visible<QWidget>("screenRestaurantInfo"));
+        QCoreApplication::processEvents();
+        QStringList scrolling;
+        for (QScrollArea* area : f.window.findChildren<QScrollArea*>())
+            if (area->isVisibleTo(&f.window) && area->verticalScrollBar()->maximum() > 0)
+                scrolling << area->objectName();
+        QCOMPARE(scrolling, QStringList{"vendorPage"});
+        auto* page = f.visible<QScrollArea>("vendorPage");
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QList<QLabel*> values =
+            f.visible<QWidget>("screenRestaurantInfo")->findChildren<QLabel*>("infoValue");
+        QVERIFY(!values.isEmpty());
+        QLabel* last = values.last();
+        const QRect inView(last->mapTo(page->viewport(), QPoint(0, 0)), last->size());
+        QVERIFY(page->viewport()->rect().contains(inView));
     }
 
     void screenshots_data() {

@@ -1,5 +1,6 @@
 #include "presentation/components/discount/discount_card.h"
 
+#include "presentation/components/app_switch.h"
 #include "presentation/components/date_time_pickers.h"
 #include "presentation/components/menu_parts.h"
 #include "presentation/themes/app_theme.h"
@@ -81,10 +82,9 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
     amount->setStyleSheet(QStringLiteral("font-size: 34px; font-weight: bold; color: black; border: none;"));
     amountColumn->addWidget(amount);
     top->addLayout(amountColumn, 1);
-    auto* active = new QCheckBox(this);
+    auto* active = new AppSwitch(this);
     active->setObjectName(QStringLiteral("discountSwitch"));
     active->setChecked(discount.isActive);
-    active->setCursor(Qt::PointingHandCursor);
     active->setEnabled(!busy);
     if (!busy && actions.onToggle)
         connect(active, &QCheckBox::toggled, this, [toggle = actions.onToggle](bool on) { toggle(on); });

@@ -36,6 +36,8 @@ namespace orvane {
 namespace {
 
 constexpr int kCardGap = 16;
+// The strip's scroll bar (8 high) and a gap run under the cards, not over their lower edge.
+constexpr int kBarRoom = 12;
 constexpr int kNarrowWindow = 600;
 
 // Runs a flow that waits on dialogs; its failures cannot reach anyone, so it has none.
@@ -258,7 +260,7 @@ QWidget* ScreenDiscount::buildStrip(const FoodState& state, QWidget* parent) {
             kit::detach(cubit_.removeFoodFromDiscount(food.id, id));
         };
         auto* card = new DiscountCard(discount, texts, busy, std::move(actions), cards);
-        card->setFixedSize(cardWidth, height);
+        card->setFixedSize(cardWidth, std::max(0, height - kBarRoom));
         row->addWidget(card);
     }
     row->addStretch(1);

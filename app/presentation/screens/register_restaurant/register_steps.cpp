@@ -1,5 +1,6 @@
 #include "presentation/screens/register_restaurant/register_steps.h"
 
+#include "presentation/components/app_drop_down.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/dotted_picker_box.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -275,12 +276,8 @@ StepImportantInfo::StepImportantInfo(QWidget* parent)
     column->addSpacing(8);
 
     column->addWidget(fieldLabel(AppStrings::vendorTypeLabel(), this));
-    type_ = new QComboBox(this);
+    type_ = new AppDropDown(this);
     type_->setObjectName(QStringLiteral("vendorTypeBox"));
-    type_->setMinimumHeight(44);
-    type_->setStyleSheet(QStringLiteral("QComboBox { background: %1; border: none; border-radius: 12px;"
-                                        " padding: 8px 16px; }")
-                             .arg(theme.input.fill.name()));
     type_->setPlaceholderText(AppStrings::vendorTypeLabel());
     for (const VendorType& type : VendorType::values())
         type_->addItem(type.displayName(), type.id());

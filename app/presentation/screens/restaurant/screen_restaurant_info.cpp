@@ -11,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -102,19 +101,16 @@ ScreenRestaurantInfo::ScreenRestaurantInfo(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<VendorCubit>(this)) {
     setObjectName(QStringLiteral("screenRestaurantInfo"));
+    // The cards grow the restaurant frame's page, which scrolls them: a scroll area of its own
+    // here would be a second scroll bar inside the page's.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("restaurantInfoList"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("restaurantInfoList"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
+    outer->addWidget(content);
     column_ = new QVBoxLayout(content);
     column_->setContentsMargins(12, 12, 12, 0);
     column_->setSpacing(12);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     cubit_.listen(this, [this](const VendorState&, const VendorState& next) { build(next); });
     build(cubit_.state());
 }

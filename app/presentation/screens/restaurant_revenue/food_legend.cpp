@@ -1,6 +1,7 @@
 #include "presentation/screens/restaurant_revenue/food_legend.h"
 
 #include "presentation/components/tap_frame.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -156,8 +157,9 @@ QWidget* FoodLegend::makeItem(const TopSaleFood& food, QWidget* parent) {
     item->setProperty("food", name);
     item->setFixedSize(kItemWidth, kStripHeight - 8);
     auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(8, 0, 10, 0);
-    row->setSpacing(8);
+    // Tight gaps leave the name room for three short words.
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
     auto* check = new FoodCheck(color, item);
     check->setObjectName(QStringLiteral("foodCheck"));
     connect(check, &QAbstractButton::clicked, this, [this, name, check] {
@@ -176,6 +178,14 @@ QWidget* FoodLegend::makeItem(const TopSaleFood& food, QWidget* parent) {
     label->setProperty("fullText", name);
     label->setMinimumWidth(0);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont nameFont = label->font();
+    nameFont.setPixelSize(13);
+    label->setFont(nameFont);
+    // The name in its own direction, so that a cut Latin name ends with its ellipsis on the right,
+    // at the reading start of the item.
+    label->setLayoutDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    label->setAlignment(leadingAlignment(this));
+    label->installEventFilter(this); // cut again whenever its room changes (the eye comes and goes)
     row->addWidget(label, 1);
     auto* eye = new QLabel(item);
     eye->setObjectName(QStringLiteral("foodEye"));
@@ -204,8 +214,7 @@ void FoodLegend::setVisibleFoods(const QStringList& visible, int visibleCount) {
         auto* label = item->findChild<QLabel*>(QStringLiteral("foodName"));
         label->setStyleSheet(
             QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurface, shown ? 0.95 : 0.75)));
-        const int room = kItemWidth - 8 - 10 - 20 - 14 - 18 - 3 * 8;
-        label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, room));
+        fitName(label);
         label->setToolTip(name);
         item->setStyleSheet(
             shown ? QStringLiteral("QFrame#foodToggleRow { background: %1; border: 1px solid %2;"
@@ -215,6 +224,11 @@ void FoodLegend::setVisibleFoods(const QStringList& visible, int visibleCount) {
                                    " border-radius: 10px; }")
                         .arg(cssColor(Qt::white)));
     }
+}
+
+void FoodLegend::fitName(QLabel* label) {
+    const QString name = label->property("fullText").toString();
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width()));
 }
 
 QToolButton* FoodLegend::makeScrollButton(bool left) {
@@ -260,6 +274,8 @@ void FoodLegend::resizeEvent(QResizeEvent* event) {
 bool FoodLegend::eventFilter(QObject* watched, QEvent* event) {
     if (watched == strip_->viewport() && event->type() == QEvent::Resize)
         updateScrollIndicators();
+    else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("foodName"))
+        fitName(static_cast<QLabel*>(watched));
     return QFrame::eventFilter(watched, event);
 }
 

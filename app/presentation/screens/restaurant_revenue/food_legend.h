@@ -57,6 +57,8 @@ protected:
 
 private:
     QWidget* makeItem(const TopSaleFood& food, QWidget* parent);
+    // The name cut with an ellipsis to the room its label has now.
+    static void fitName(QLabel* label);
     QToolButton* makeScrollButton(bool left);
     void placeScrollButtons();
 

@@ -399,6 +399,9 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const qreal width = std::max<qreal>(slot - 6, 24);
         const QRectF box(base.x() - width / 2, plot.bottom() + 8, width, metrics.height() * 2 + 2);
         const QString text = twoLines(foods_[i].food, metrics, width);
+        // Each name in its own direction: the ellipsis ends a Latin name on its right even in a
+        // right-to-left app, and a Dari one on its left.
+        painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
         painter->setPen(Qt::NoPen);
     }
