@@ -167,6 +167,9 @@ bool Gallery::go(const QString& path, const QString& ready) {
     current->go(path);
     testsupport::settleViews();
     const bool ok = waitReady(ready, path);
+    // The restaurant frame's tabs fade their highlight over to the new tab.
+    if (QWidget* tab = journey_.visible(QStringLiteral("vendorTab")))
+        waitStill(tab->parentWidget());
     checkNoErrorPage(path);
     return ok;
 }
@@ -205,7 +208,10 @@ void Gallery::waitForText(const QString& name) {
 }
 
 void Gallery::waitStill(const QString& name) {
-    QWidget* widget = journey_.visible(name);
+    waitStill(journey_.visible(name));
+}
+
+void Gallery::waitStill(QWidget* widget) {
     if (!widget)
         return;
     QImage last = widget->grab().toImage();

@@ -56,6 +56,7 @@ private:
     bool clickNamed(const QString& name);
     // Waits until the named widget draws the same picture twice in a row (an animation has run).
     void waitStill(const QString& name);
+    void waitStill(QWidget* widget);
     // Waits a little for the named widget's text to change from what it shows now.
     void waitForText(const QString& name);
     void shoot(const QString& suffix = QString());
