@@ -25,8 +25,11 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(color_);
-    // The painter mirrors a left alignment in a right-to-left widget.
-    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+    // The text keeps its own direction, so a cut Latin name in a right-to-left screen ends in "…"
+    // on its right; it still starts at the widget's reading start.
+    const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    painter.setLayoutDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignAbsolute | start,
                      fontMetrics().elidedText(text_, Qt::ElideRight, width()));
 }
 

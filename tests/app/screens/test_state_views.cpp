@@ -3,6 +3,7 @@
 #include <presentation/components/alert_helper.h>
 #include <presentation/components/confirmation_dialog.h>
 #include <presentation/components/date_time_pickers.h>
+#include <presentation/components/elided_label.h>
 #include <presentation/components/empty_state.h>
 #include <presentation/components/error_message.h>
 #include <presentation/components/error_state.h>
@@ -194,6 +195,49 @@ private slots:
         QTRY_COMPARE(w.window.grab().toImage().pixelColor(inside), QColor(Qt::white));
         testsupport::saveScreenshot(&w.window, QStringLiteral("picker_card_") + picker);
         delete layer;
+    }
+
+    // A cut name ends in "…" where its own script ends, and starts at the widget's reading start.
+    void elidedTextKeepsItsOwnDirection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("latin cut") << "Ahmad Karimi Sultani Mohammadzai" << true;
+        QTest::newRow("latin whole") << "Ahmad" << false; // short: at the reading start of each
+    }
+    void elidedTextKeepsItsOwnDirection() {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        auto draw = [&text](Qt::LayoutDirection direction) {
+            QGuiApplication::setLayoutDirection(direction); // as a language change sets it
+            ElidedLabel label(text, QFont(), QColor(Qt::black), nullptr);
+            label.resize(120, label.sizeHint().height());
+            return label.grab().toImage();
+        };
+        const QImage leftToRight = draw(Qt::LeftToRight);
+        const QImage rightToLeft = draw(Qt::RightToLeft);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        auto inkSpan = [](const QImage& image) {
+            int first = image.width(), last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            return std::pair{first, last};
+        };
+        const auto ltr = inkSpan(leftToRight);
+        const auto rtl = inkSpan(rightToLeft);
+        QVERIFY(ltr.first < 10); // the reading start of each
+        QVERIFY(rtl.second > 110);
+        // The same glyphs in the same order, "…" included, whatever the widget's direction.
+        auto ink = [](const QImage& image, std::pair<int, int> span) {
+            return image.copy(span.first, 0, span.second - span.first + 1, image.height());
+        };
+        if (cut)
+            QCOMPARE(ink(rightToLeft, rtl), ink(leftToRight, ltr));
+        else
+            QVERIFY(rtl.first > 30);
     }
 
     void errorStateMessage_data() {
