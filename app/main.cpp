@@ -3,6 +3,7 @@
 #include "infrastructure/services/dio_config.h"
 #include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/push_core.h"
+#include "infrastructure/services/secure_storage_service.h"
 #include "presentation/app/app_provider.h"
 #include "presentation/app/my_app.h"
 #include "presentation/router/session_expiry.h"
@@ -84,6 +85,16 @@ private:
     QString name_;
 };
 
+// Whether the vendor is signed in waits on the keychain daemon: its answer is asked for before
+// anything else, so that it comes in while the rest starts. The store keeps it for the check,
+// which joins the read if it is still under way; a failure is the check's to report.
+QCoro::Task<> readSignInEarly() {
+    try {
+        co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 // Loads the asset ".env", then the localization layer.
@@ -96,6 +107,7 @@ QCoro::Task<> startUp() {
     // 1. The UI bindings are the engine's view and the application object.
     if (!QCoreApplication::instance())
         throw std::runtime_error("no application object");
+    kit::detach(readSignInEarly());
     // 2-3. Push core, then the background handler.
     co_await PushCore::initializeApp(PushOptions::fromSettings());
     PushMessaging::onBackgroundMessage(firebaseMessagingBackgroundHandler);

@@ -1,5 +1,6 @@
 #include "kit/storage/secure_store.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,8 +22,15 @@ struct JobResult {
 template <typename JobT> QCoro::Task<JobResult> runJob(std::unique_ptr<JobT> job) {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
+    // The job begins on a queued call: made now, the request is with the keychain daemon while
+    // the caller goes on, not only when the event loop next runs. A backend that fails at once
+    // finishes the job inside that call.
+    bool finished = false;
+    QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&finished] { finished = true; });
     job->start();
-    co_await qCoro(job.get(), &QKeychain::Job::finished);
+    QCoreApplication::sendPostedEvents(job.get(), QEvent::MetaCall);
+    if (!finished)
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
     JobResult result{job->error(), job->errorString(), {}};
     if constexpr (std::is_same_v<JobT, QKeychain::ReadPasswordJob>)
         result.text = job->textData();

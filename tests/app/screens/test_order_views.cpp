@@ -340,6 +340,37 @@ private slots:
                      QString());
     }
 
+    void homeDashboardTakesANewReportInPlace() {
+        Harness h;
+        auto* home = h.open<ScreenHome>();
+        h.cubit().fetchOrderDailyReport();
+        const auto card = [&](const char* name) {
+            return home->findChild<DashboardOrderStatusCard*>(QLatin1String(name));
+        };
+        QTRY_COMPARE(card("deliveredCard")->countText(), QStringLiteral("5"));
+        settle();
+        auto* pending = card("pendingCard");
+        auto* revenue = home->findChild<DashboardRevenueCard*>();
+        QCOMPARE(revenue->amountText(), Formatting::toAfghaniString(4200.0));
+        h.repo.counters.fallback.value = stats(7, 0, 4, 9, 900);
+        h.cubit().fetchOrderDailyReport();
+        QTRY_COMPARE(card("deliveredCard")->countText(), QStringLiteral("9"));
+        settle();
+        // The same cards, with the new day's figures.
+        QCOMPARE(card("pendingCard"), pending);
+        QCOMPARE(home->findChild<DashboardRevenueCard*>(), revenue);
+        QCOMPARE(home->findChildren<DashboardRevenueCard*>().size(), 1);
+        QCOMPARE(home->findChildren<DashboardOrderStatusCard*>().size(), 4);
+        QCOMPARE(pending->countText(), QStringLiteral("7"));
+        QCOMPARE(card("preparingCard")->countText(), QStringLiteral("0"));
+        QCOMPARE(card("carryingCard")->countText(), QStringLiteral("4"));
+        QCOMPARE(revenue->amountText(), Formatting::toAfghaniString(900.0));
+        QCOMPARE(pending->badgeText(), QString());
+        h.channel->deliver(newOrderMessage(501));
+        QTRY_COMPARE(pending->badgeText(), QStringLiteral("1"));
+        QVERIFY(!pending->findChild<QWidget*>(QStringLiteral("countDot"))->isVisibleTo(pending));
+    }
+
     void dateChipClearsARangeWithoutThePicker() {
         Harness h;
         auto* home = h.open<ScreenHome>();

@@ -42,4 +42,14 @@ QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const Order
     return cards;
 }
 
+void updateCounterCards(const QList<DashboardOrderStatusCard*>& cards, const OrderDashboardStats& stats,
+                        std::optional<qint64> pendingBadge) {
+    const qint64 counts[] = {stats.pendingOrders, stats.preparingOrders, stats.carryingOrders,
+                             stats.deliveredOrders};
+    for (qsizetype i = 0; i < cards.size() && i < qsizetype(std::size(counts)); ++i)
+        cards[i]->setCount(counts[i]);
+    if (!cards.isEmpty())
+        cards.front()->setBadge(pendingBadge);
+}
+
 } // namespace orvane

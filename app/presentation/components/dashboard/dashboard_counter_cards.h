@@ -16,5 +16,8 @@ class OrderCubit;
 // to its status. The pending card carries pendingBadge.
 QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const OrderDashboardStats& stats,
                                                   std::optional<qint64> pendingBadge, QWidget* parent);
+// Puts new figures on cards makeCounterCards made, in their order.
+void updateCounterCards(const QList<DashboardOrderStatusCard*>& cards, const OrderDashboardStats& stats,
+                        std::optional<qint64> pendingBadge);
 
 } // namespace orvane

@@ -44,10 +44,7 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     dot_->setObjectName(QStringLiteral("countDot"));
     dot_->setFixedSize(10, 10);
     dot_->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(params_.color.name()));
-    const bool showBadge = params_.badge && *params_.badge >= 1;
-    badge_->setText(showBadge ? QString::number(*params_.badge) : QString());
-    badge_->setVisible(showBadge);
-    dot_->setVisible(!showBadge);
+    setBadge(params_.badge);
     top->addWidget(badge_, 0, Qt::AlignTop);
     top->addWidget(dot_, 0, Qt::AlignTop);
     column->addLayout(top);
@@ -66,6 +63,19 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     column->addWidget(title_);
     if (params_.onTap)
         connect(this, &QAbstractButton::clicked, this, [run = params_.onTap] { run(); });
+}
+
+void DashboardOrderStatusCard::setCount(qint64 count) {
+    params_.count = count;
+    count_->setText(QString::number(count));
+}
+
+void DashboardOrderStatusCard::setBadge(std::optional<qint64> badge) {
+    params_.badge = badge;
+    const bool showBadge = badge && *badge >= 1;
+    badge_->setText(showBadge ? QString::number(*badge) : QString());
+    badge_->setVisible(showBadge);
+    dot_->setVisible(!showBadge);
 }
 
 QString DashboardOrderStatusCard::badgeText() const {

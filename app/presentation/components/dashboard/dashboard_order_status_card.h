@@ -27,6 +27,10 @@ public:
     };
     explicit DashboardOrderStatusCard(Params params, QWidget* parent = nullptr);
 
+    // A new day's figures on the card as it stands.
+    void setCount(qint64 count);
+    void setBadge(std::optional<qint64> badge);
+
     // The number the red badge shows; empty while the dot shows.
     QString badgeText() const;
     QString countText() const;

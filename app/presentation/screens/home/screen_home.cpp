@@ -43,6 +43,11 @@ bool sameOrder(const Order& a, const Order& b) {
     return a == b && a.orderType == b.orderType;
 }
 
+// The pending counter's red badge: the new orders since the list was last looked at.
+std::optional<qint64> pendingBadge(const OrderState& state) {
+    return state.newOrderCount >= 1 ? std::optional<qint64>(state.newOrderCount) : std::nullopt;
+}
+
 } // namespace
 
 ScreenHome::ScreenHome(QWidget* parent)
@@ -161,9 +166,14 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     }
     const bool empty = state.orders.results.isEmpty();
     empty_->setVisible(empty);
-    if (miniDashboard_->layout()->count() == 0 || state.dashboardStats != previous.dashboardStats ||
-        state.newOrderCount != previous.newOrderCount)
+    if (miniDashboard_->layout()->count() == 0) {
         buildMiniDashboard(state);
+    } else if (state.dashboardStats != previous.dashboardStats ||
+               state.newOrderCount != previous.newOrderCount) {
+        // New figures on the cards that stand: building them again would restyle them all.
+        revenue_->setAmount(state.dashboardStats.totalSale.value_or(0));
+        updateCounterCards(counters_, state.dashboardStats, pendingBadge(state));
+    }
     if (state.status != previous.status || state.errorMessage != previous.errorMessage)
         buildFooter(state);
     followWindowWidth();
@@ -215,9 +225,9 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     auto* title = new QLabel(AppStrings::dashboardTitle(), miniDashboard_);
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
     column->addWidget(title);
-    auto* revenue = new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_);
-    column->addWidget(revenue);
-    revenue->show();
+    revenue_ = new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_);
+    column->addWidget(revenue_);
+    revenue_->show();
     auto* strip = new QScrollArea(miniDashboard_);
     strip->setFrameShape(QFrame::NoFrame);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -227,9 +237,8 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 4);
     rowLayout->setSpacing(12);
-    const std::optional<qint64> badge =
-        state.newOrderCount >= 1 ? std::optional<qint64>(state.newOrderCount) : std::nullopt;
-    for (DashboardOrderStatusCard* card : makeCounterCards(cubit_, state.dashboardStats, badge, row)) {
+    counters_ = makeCounterCards(cubit_, state.dashboardStats, pendingBadge(state), row);
+    for (DashboardOrderStatusCard* card : std::as_const(counters_)) {
         card->setFixedWidth(180);
         rowLayout->addWidget(card);
     }

@@ -16,6 +16,8 @@ class QVBoxLayout;
 namespace orvane {
 
 class CardColumn;
+class DashboardOrderStatusCard;
+class DashboardRevenueCard;
 class OrderCard;
 class OrderCubit;
 class OrderHeaderSection;
@@ -57,6 +59,8 @@ private:
     QVBoxLayout* content_ = nullptr;
     QWidget* refreshRow_ = nullptr;
     QWidget* miniDashboard_ = nullptr;
+    DashboardRevenueCard* revenue_ = nullptr;
+    QList<DashboardOrderStatusCard*> counters_;
     QWidget* empty_ = nullptr;
     CardColumn* cardColumn_ = nullptr;
     QWidget* footer_ = nullptr;
