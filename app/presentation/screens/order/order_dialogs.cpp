@@ -57,7 +57,6 @@ public:
         line->addWidget(picture);
         name_ = new QLabel(carrier.name, this);
         name_->setObjectName(QStringLiteral("carrierName"));
-        name_->setAlignment(leadingAlignment(name_)); // beside the picture, a Latin name in Dari too
         name_->setAttribute(Qt::WA_TransparentForMouseEvents);
         // A Latin name starts beside the picture, at the reading start of the row.
         name_->setAlignment(leadingAlignment(this));
