@@ -10,14 +10,14 @@
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/engine/app_entry.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/view.h>
-#include <kit/http/plain_client.h>
-#include <kit/l10n/localization.h>
-#include <kit/support/detach.h>
-#include <kit/support/dotenv.h>
-#include <kit/support/system_chrome.h>
+#include <kit/core/engine/app_entry.h>
+#include <kit/core/http/plain_client.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/core/support/system_chrome.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/engine/view.h>
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -121,7 +121,7 @@ file(WRITE "${OUT_DIR}/app_string_texts.cpp.tmp" "${_head}#include \"presentatio
 
 #include \"presentation/utils/extensions/formatting.h\"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <kit/engine/bundle.h>
-#include <kit/engine/desktop_api.h>
+#include <kit/core/engine/bundle.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "host_window.h"
 #include "platform/platform.h"
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <QApplication>
 #include <QTimer>

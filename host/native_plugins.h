@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 // The native plug-ins in the order the host registers them: the registrar name, the registration
 // function each plug-in publishes, and where its code lives (its own library, or this program).

@@ -3,8 +3,8 @@
 // of the medians; the goal is at most 1.3: what the order holder adds to the decoding is proportional to the
 // one order, not to the list. Each step is timed on its thread's own clock.
 #include <infrastructure/services/socket_codec.h>
-#include <kit/engine/messenger.h>
-#include <kit/support/audio_player.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/audio_player.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 
 #include "support/median_reporter.h"

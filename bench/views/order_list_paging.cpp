@@ -9,8 +9,8 @@
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/screens/home/screen_home.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
-#include <kit/engine/messenger.h>
+#include <kit/core/engine/messenger.h>
 
 #include "audio_player/media_playback.h"
 

@@ -1,10 +1,10 @@
 #include "geolocation/geolocation_plugin.h"
 
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/plugin_channel.h>
-#include <kit/support/geolocation.h>
-#include <kit/support/pending_result.h>
+#include <kit/core/engine/plugin_channel.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/core/support/pending_result.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QGeoPositionInfoSource>
 

@@ -2,9 +2,9 @@
 
 #include "geolocation/geolocation_plugin.h"
 
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/plugin_channel.h>
+#include <kit/core/engine/plugin_channel.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
-#include <kit/engine/messenger.h>
-#include <kit/support/permissions.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/permissions.h>
 
 #include <QObject>
 

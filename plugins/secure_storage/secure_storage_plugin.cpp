@@ -1,7 +1,7 @@
 #include "secure_storage_plugin.h"
 
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QPointer>
 

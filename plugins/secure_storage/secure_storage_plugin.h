@@ -1,8 +1,8 @@
 #pragma once
 
-#include <kit/engine/desktop_api.h>
-#include <kit/engine/messenger.h>
-#include <kit/storage/secure_store.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <QObject>
 

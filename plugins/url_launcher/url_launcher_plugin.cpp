@@ -1,8 +1,8 @@
 #include "url_launcher_plugin.h"
 
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/messenger.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QDesktopServices>
 

@@ -4,12 +4,12 @@
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
-#include <kit/engine/engine.h>
-#include <kit/l10n/localization.h>
-#include <kit/storage/preferences.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/geolocation.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/storage/preferences.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 // sign-in of the stand-in's vendor by phone and one-time code, and the order list.
 #include "journey.h"
 
-#include <kit/storage/preferences.h>
+#include <kit/core/storage/preferences.h>
 
 #include <QAbstractButton>
 #include <QJsonArray>

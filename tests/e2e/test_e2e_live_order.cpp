@@ -2,7 +2,7 @@
 // accepted with its estimate, opened and handed to a free carrier; a cancelled order leaves.
 #include "journey.h"
 
-#include <kit/engine/engine.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QAbstractButton>
 #include <QJsonDocument>

@@ -10,10 +10,10 @@
 #include <secure_storage/secure_storage_plugin.h>
 #include <sqlite_libraries/sqlite_libraries_plugin.h>
 
-#include <kit/engine/channels.h>
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/view.h>
+#include <kit/core/engine/channels.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/engine/view.h>
 
 #include <QLabel>
 #include <QRegularExpression>

@@ -5,9 +5,9 @@
 
 #include <url_launcher/url_launcher_plugin.h>
 
-#include <kit/engine/channels.h>
-#include <kit/engine/desktop_bridge.h>
-#include <kit/engine/engine.h>
+#include <kit/core/engine/channels.h>
+#include <kit/gui/engine/desktop_bridge.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QApplication>
 #include <QDesktopServices>

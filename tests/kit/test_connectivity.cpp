@@ -1,7 +1,7 @@
 #include "support/await.h"
 #include "support/fake_channels.h"
 
-#include <kit/support/connectivity.h>
+#include <kit/core/support/connectivity.h>
 
 #include <QtTest>
 

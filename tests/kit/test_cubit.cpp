@@ -1,7 +1,7 @@
 #include "support/run_suites.h"
 
-#include <kit/state/bindings.h>
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
+#include <kit/gui/state/bindings.h>
 
 #include <QLabel>
 #include <QtTest>

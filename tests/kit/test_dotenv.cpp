@@ -1,4 +1,4 @@
-#include <kit/support/dotenv.h>
+#include <kit/core/support/dotenv.h>
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "support/await.h"
 #include "support/test_env.h"
 
-#include <kit/engine/channels.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/view.h>
+#include <kit/core/engine/channels.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/engine/view.h>
 
 #include <QCoro/QCoroTask>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include <kit/support/geohash.h>
+#include <kit/core/support/geohash.h>
 
 #include <QtTest>
 

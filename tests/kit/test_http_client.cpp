@@ -1,6 +1,6 @@
 #include "support/await.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/storage/preferences.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/storage/preferences.h>
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include <kit/lookup/lookup.h>
+#include <kit/gui/lookup/lookup.h>
 
 #include <QApplication>
 #include <QtTest>

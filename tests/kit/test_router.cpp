@@ -1,5 +1,5 @@
-#include <kit/router/route_table.h>
-#include <kit/router/router_view.h>
+#include <kit/core/router/route_table.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include <kit/state/shared_list.h>
+#include <kit/core/state/shared_list.h>
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "support/await.h"
 
-#include <kit/support/single_flight.h>
+#include <kit/core/support/single_flight.h>
 
 #include <QCoro/QCoroTimer>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QApplication>
 #include <QLabel>

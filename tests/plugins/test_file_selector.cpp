@@ -1,7 +1,7 @@
 #include "support/await.h"
 
 #include <file_selector_plugin.h>
-#include <kit/engine/messenger.h>
+#include <kit/core/engine/messenger.h>
 
 #include <QApplication>
 #include <QFileDialog>

@@ -8,9 +8,9 @@
 #include <geolocation/geolocation_plugin.h>
 #include <permission_handler/permission_handler_plugin.h>
 
-#include <kit/support/audio_player.h>
-#include <kit/support/geolocation.h>
-#include <kit/support/permissions.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/core/support/permissions.h>
 
 #include <QAudioDevice>
 #include <QBuffer>

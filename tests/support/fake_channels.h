@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/engine/messenger.h>
+#include <kit/core/engine/messenger.h>
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/storage/secure_store.h>
+#include <kit/core/storage/secure_store.h>
 
 #include <QSet>
 #include <QStringList>

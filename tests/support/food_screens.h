@@ -7,10 +7,10 @@
 
 #include <presentation/controllers/cubit/food/food_cubit.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/toast.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/toast.h>
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/router/navigator.h>
+#include <kit/gui/router/navigator.h>
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "support/fake_service_process.h"
 
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QCoreApplication>
 #include <QLabel>

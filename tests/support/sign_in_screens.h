@@ -5,8 +5,8 @@
 
 #include <presentation/screens/otp/screen_otp.h>
 
-#include <kit/support/geolocation.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
 #include <QApplication>

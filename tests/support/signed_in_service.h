@@ -6,7 +6,7 @@
 #include <infrastructure/services/rest_session.h>
 #include <infrastructure/services/secure_storage_service.h>
 
-#include <kit/storage/secure_store.h>
+#include <kit/core/storage/secure_store.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

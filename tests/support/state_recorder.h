@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QObject>
 

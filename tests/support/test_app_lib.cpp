@@ -1,9 +1,9 @@
 // A tiny app for the engine tests: its entry point reports the arguments it was started with on
 // the "test/entry" channel and then shows a label.
-#include <kit/engine/app_entry.h>
-#include <kit/engine/channels.h>
-#include <kit/engine/engine.h>
-#include <kit/engine/view.h>
+#include <kit/core/engine/app_entry.h>
+#include <kit/core/engine/channels.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/engine/view.h>
 
 #include <QLabel>
 

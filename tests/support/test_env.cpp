@@ -1,6 +1,6 @@
 #include "support/test_env.h"
 
-#include <kit/storage/preferences.h>
+#include <kit/core/storage/preferences.h>
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "support/widget_support.h"
 
-#include <kit/engine/app_lifecycle.h>
-#include <kit/l10n/localization.h>
+#include <kit/core/engine/app_lifecycle.h>
+#include <kit/core/l10n/localization.h>
 
 #include <QBuffer>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "support/widget_support.h"
 
-#include <kit/router/route_table.h>
-#include <kit/router/router_view.h>
+#include <kit/core/router/route_table.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QDir>
 #include <QFile>

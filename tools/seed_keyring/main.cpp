@@ -2,7 +2,7 @@
 // it into the app's secure store, so that a local run starts signed in. The tokens never pass
 // through the command line or the shell, where other users of the machine could read them.
 //   seed_keyring http://127.0.0.1:<port>
-#include <kit/storage/secure_store.h>
+#include <kit/core/storage/secure_store.h>
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>

@@ -1,7 +1,6 @@
 #include "applications/models/request_create_vendor.h"
 
 #include "domain/json_read.h"
-#include "infrastructure/services/image_utils.h"
 
 #include <array>
 
@@ -26,19 +25,22 @@ RequestCreateVendor RequestCreateVendor::fromDomain(const Vendor& vendor,
     return r;
 }
 
-QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataWithLocation() const {
-    return build(true, true);
+QCoro::Task<kit::http::MultipartForm>
+RequestCreateVendor::toFormDataWithLocation(PictureShrinker shrink) const {
+    return build(true, true, std::move(shrink));
 }
 
-QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataWithoutLocation() const {
-    return build(true, false);
+QCoro::Task<kit::http::MultipartForm>
+RequestCreateVendor::toFormDataWithoutLocation(PictureShrinker shrink) const {
+    return build(true, false, std::move(shrink));
 }
 
 QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataLocation() const {
-    return build(false, true);
+    return build(false, true, {});
 }
 
-QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::build(bool profile, bool withLocation) const {
+QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::build(bool profile, bool withLocation,
+                                                                 PictureShrinker shrink) const {
     // A copy: the builder may outlive a temporary request while it loads files.
     const RequestCreateVendor request = *this;
     kit::http::MultipartForm form;
@@ -70,7 +72,7 @@ QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::build(bool profile, b
         if (!file)
             continue;
         QByteArray bytes = co_await loadPlatformFileBytes(*file);
-        QByteArray small = co_await ImageUtils::compressImageWhatsAppStyle(std::move(bytes), kPictureLimitKB);
+        QByteArray small = co_await shrink(std::move(bytes), kPictureLimitKB);
         form.addFile(name, file->name, small);
     }
     if (request.vendorLicense) {

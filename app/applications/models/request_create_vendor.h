@@ -1,10 +1,11 @@
 #pragma once
 
+#include "applications/models/picture_shrinker.h"
 #include "domain/enums/vendor_type.h"
 #include "domain/vendor/vendor.h"
 
-#include <kit/http/request.h>
-#include <kit/support/picked_file.h>
+#include <kit/core/http/request.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -34,14 +35,15 @@ struct RequestCreateVendor {
                                           std::optional<kit::PickedFile> logo,
                                           std::optional<kit::PickedFile> vendorLicense);
 
-    // The forms: files are loaded (and the logo and cover compressed to 200 KB) one after the
-    // other, logo, image, licence; a file that cannot be loaded fails the builder.
-    QCoro::Task<kit::http::MultipartForm> toFormDataWithLocation() const;
-    QCoro::Task<kit::http::MultipartForm> toFormDataWithoutLocation() const;
+    // The forms: files are loaded (and the logo and cover made at most 200 KB by shrink) one after
+    // the other, logo, image, licence; a file that cannot be loaded fails the builder.
+    QCoro::Task<kit::http::MultipartForm> toFormDataWithLocation(PictureShrinker shrink) const;
+    QCoro::Task<kit::http::MultipartForm> toFormDataWithoutLocation(PictureShrinker shrink) const;
     QCoro::Task<kit::http::MultipartForm> toFormDataLocation() const;
 
 private:
-    QCoro::Task<kit::http::MultipartForm> build(bool profile, bool withLocation) const;
+    QCoro::Task<kit::http::MultipartForm> build(bool profile, bool withLocation,
+                                                PictureShrinker shrink) const;
 };
 
 } // namespace orvane

@@ -1,7 +1,5 @@
 #include "applications/models/request_food.h"
 
-#include "infrastructure/services/image_utils.h"
-
 namespace orvane {
 
 namespace {
@@ -25,11 +23,11 @@ kit::http::MultipartForm foodFormFields(const Food& food) {
     return form;
 }
 
-QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData() const {
+QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData(PictureShrinker shrink) const {
     kit::http::MultipartForm form = foodFormFields(food);
     if (image) {
         const QByteArray bytes = co_await loadPlatformFileBytes(*image);
-        const QByteArray small = co_await ImageUtils::compressImageWhatsAppStyle(bytes, kImageMaxSizeKB);
+        const QByteArray small = co_await shrink(bytes, kImageMaxSizeKB);
         form.addFile(QStringLiteral("image"), image->name, small);
     }
     co_return form;

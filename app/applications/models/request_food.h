@@ -1,9 +1,10 @@
 #pragma once
 
+#include "applications/models/picture_shrinker.h"
 #include "domain/food/food.h"
 
-#include <kit/http/request.h>
-#include <kit/support/picked_file.h>
+#include <kit/core/http/request.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QCoro/QCoroTask>
 
@@ -17,9 +18,9 @@ struct RequestFood {
     std::optional<kit::PickedFile> image;
 
     // The food's fields as texts in the writer's order (none as an empty text), then, when a
-    // picture was picked, its bytes compressed to at most 100 KB as the file "image". Throws when
+    // picture was picked, its bytes made at most 100 KB by shrink as the file "image". Throws when
     // the picture cannot be loaded.
-    QCoro::Task<kit::http::MultipartForm> toFormData() const;
+    QCoro::Task<kit::http::MultipartForm> toFormData(PictureShrinker shrink) const;
 
     static constexpr int kImageMaxSizeKB = 100;
 };

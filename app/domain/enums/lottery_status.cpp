@@ -2,7 +2,7 @@
 
 #include "domain/json_read.h"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 namespace orvane::LotteryStatusEx {
 

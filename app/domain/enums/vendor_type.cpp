@@ -1,6 +1,6 @@
 #include "domain/enums/vendor_type.h"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/http/http_error.h>
-#include <kit/support/error_text.h>
+#include <kit/core/http/http_error.h>
+#include <kit/core/support/error_text.h>
 
 #include <exception>
 

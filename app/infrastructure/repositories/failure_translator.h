@@ -2,7 +2,7 @@
 
 #include "domain/app_exception.h"
 
-#include <kit/http/request.h>
+#include <kit/core/http/request.h>
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "infrastructure/services/secure_storage_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/error_text.h>
-#include <kit/support/picked_file.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/picked_file.h>
 
 namespace orvane {
 

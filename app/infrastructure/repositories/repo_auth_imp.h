@@ -3,7 +3,7 @@
 #include "applications/models/token_response.h"
 #include "applications/repositories/repo_auth.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <QList>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "applications/repositories/repo_emplyee.h"
 #include "infrastructure/repositories/failure_translator.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 namespace orvane {
 

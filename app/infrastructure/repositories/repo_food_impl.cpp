@@ -2,10 +2,11 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
+#include "infrastructure/services/image_utils.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/error_text.h>
+#include <kit/core/support/error_text.h>
 
 namespace orvane {
 
@@ -160,7 +161,7 @@ QCoro::Task<QList<FoodCategory>> RepoFoodImpl::getAllFoodCategories() {
 
 QCoro::Task<> RepoFoodImpl::addFood(RequestFood request) {
     try {
-        auto form = co_await request.toFormData();
+        auto form = co_await request.toFormData(&ImageUtils::compressImageWhatsAppStyle);
         QStringList fields;
         for (const auto& part : form.parts()) {
             if (!part.isFile)
@@ -176,7 +177,7 @@ QCoro::Task<> RepoFoodImpl::addFood(RequestFood request) {
 QCoro::Task<> RepoFoodImpl::updateFood(RequestFood request) {
     try {
         logger_.info(QStringLiteral("message: Updating food with ID ") + QString::number(request.food.id));
-        auto form = co_await request.toFormData();
+        auto form = co_await request.toFormData(&ImageUtils::compressImageWhatsAppStyle);
         co_await client_.patch(idPath(kFoods, request.food.id), std::move(form));
     } catch (...) {
         fail("updateFood", AppStrings::errorFoodUpdateFailed(), std::current_exception());

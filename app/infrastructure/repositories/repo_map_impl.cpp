@@ -8,8 +8,8 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/support/dotenv.h>
-#include <kit/support/error_text.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/core/support/error_text.h>
 
 namespace orvane {
 

@@ -2,8 +2,8 @@
 
 #include "applications/repositories/repo_map.h"
 
-#include <kit/http/plain_client.h>
-#include <kit/support/geohash.h>
+#include <kit/core/http/plain_client.h>
+#include <kit/core/support/geohash.h>
 
 #include <QUrl>
 

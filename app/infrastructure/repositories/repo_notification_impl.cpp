@@ -4,7 +4,7 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/error_text.h>
+#include <kit/core/support/error_text.h>
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <QLocale>
 

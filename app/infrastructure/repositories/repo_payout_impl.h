@@ -2,7 +2,7 @@
 
 #include "applications/repositories/repo_payout.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <exception>
 

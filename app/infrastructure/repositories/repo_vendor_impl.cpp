@@ -2,11 +2,12 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
+#include "infrastructure/services/image_utils.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/http/http_error.h>
-#include <kit/support/error_text.h>
+#include <kit/core/http/http_error.h>
+#include <kit/core/support/error_text.h>
 
 namespace orvane {
 
@@ -53,7 +54,7 @@ void RepoVendorImpl::fail(const QString& label, const QString& requestFailedText
 QCoro::Task<> RepoVendorImpl::createVendor(RequestCreateVendor request) {
     try {
         // The form is built, files loaded and compressed, before anything is sent.
-        auto form = co_await request.toFormDataWithLocation();
+        auto form = co_await request.toFormDataWithLocation(&ImageUtils::compressImageWhatsAppStyle);
         co_await client_.post(kConvert, std::move(form));
     } catch (...) {
         fail(kVendorLabel, AppStrings::errorVendorCreateFailed(), std::current_exception());
@@ -71,7 +72,7 @@ QCoro::Task<VendorOverview> RepoVendorImpl::fetchVendorOverview() {
 
 QCoro::Task<> RepoVendorImpl::updateVendor(RequestCreateVendor request) {
     try {
-        auto form = co_await request.toFormDataWithoutLocation();
+        auto form = co_await request.toFormDataWithoutLocation(&ImageUtils::compressImageWhatsAppStyle);
         co_await client_.patch(kDetails, std::move(form));
     } catch (...) {
         fail(kVendorLabel, AppStrings::errorVendorUpdateFailed(), std::current_exception());

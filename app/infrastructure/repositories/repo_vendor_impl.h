@@ -2,7 +2,7 @@
 
 #include "applications/repositories/repo_vendor.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <exception>
 

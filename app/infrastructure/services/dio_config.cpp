@@ -1,6 +1,6 @@
 #include "infrastructure/services/dio_config.h"
 
-#include <kit/support/dotenv.h>
+#include <kit/core/support/dotenv.h>
 
 namespace orvane {
 

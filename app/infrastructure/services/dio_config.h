@@ -2,7 +2,7 @@
 
 #include "infrastructure/services/rest_session.h"
 
-#include <kit/http/http_client.h>
+#include <kit/core/http/http_client.h>
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/support/picked_file.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

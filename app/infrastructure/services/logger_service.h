@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/log/logger.h>
+#include <kit/core/log/logger.h>
 
 #include <QString>
 

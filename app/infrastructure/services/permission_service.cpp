@@ -2,8 +2,8 @@
 
 #include "infrastructure/services/logger_service.h"
 
-#include <kit/support/error_text.h>
-#include <kit/support/geolocation.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/geolocation.h>
 
 #include <exception>
 

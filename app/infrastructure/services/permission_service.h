@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/support/permissions.h>
+#include <kit/core/support/permissions.h>
 
 #include <QCoro/QCoroTask>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "infrastructure/services/prefs_service.h"
 
-#include <kit/storage/preferences.h>
+#include <kit/core/storage/preferences.h>
 
 namespace orvane {
 

@@ -2,7 +2,7 @@
 
 #include "config/settings.h"
 
-#include <kit/engine/channels.h>
+#include <kit/core/engine/channels.h>
 
 using namespace Qt::Literals::StringLiterals;
 

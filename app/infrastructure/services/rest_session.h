@@ -2,8 +2,8 @@
 
 #include "infrastructure/services/secure_storage_service.h"
 
-#include <kit/http/http_client.h>
-#include <kit/support/single_flight.h>
+#include <kit/core/http/http_client.h>
+#include <kit/core/support/single_flight.h>
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "infrastructure/services/sound_helper.h"
 
-#include <kit/support/audio_player.h>
-#include <kit/support/detach.h>
-#include <kit/support/error_text.h>
-#include <kit/support/vibration.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/vibration.h>
 
 #include <QDebug>
 

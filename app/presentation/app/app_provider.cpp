@@ -25,8 +25,8 @@
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/router/navigator_key.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/support/detach.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
 
 #include <QVBoxLayout>
 

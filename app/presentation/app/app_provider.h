@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/support/geohash.h>
+#include <kit/core/support/geohash.h>
 
 #include <QWidget>
 

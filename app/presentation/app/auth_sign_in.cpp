@@ -2,7 +2,7 @@
 
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 
-#include <kit/support/detach.h>
+#include <kit/core/support/detach.h>
 
 namespace orvane {
 

@@ -7,9 +7,9 @@
 #include "presentation/screens/loading/screen_loading.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QDebug>
 #include <QVBoxLayout>

@@ -7,10 +7,10 @@
 #include "infrastructure/services/socket_service.h"
 #include "presentation/app/sign_in_source.h"
 
-#include <kit/engine/app_lifecycle.h>
-#include <kit/engine/engine.h>
-#include <kit/support/detach.h>
-#include <kit/support/dotenv.h>
+#include <kit/core/engine/app_lifecycle.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QCoro/QCoroSignal>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/support/connectivity.h>
+#include <kit/core/support/connectivity.h>
 
 #include <QCoro/QCoroTask>
 #include <QObject>

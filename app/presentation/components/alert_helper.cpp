@@ -2,7 +2,7 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/toast.h>
+#include <kit/gui/widgets/toast.h>
 
 namespace orvane {
 

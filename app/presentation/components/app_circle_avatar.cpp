@@ -3,10 +3,10 @@
 #include "presentation/components/app_image.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/support/detach.h>
-#include <kit/support/image_picker.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/painting.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/image_picker.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/painting.h>
 
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>

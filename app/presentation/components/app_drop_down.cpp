@@ -2,7 +2,7 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QPainter>
 

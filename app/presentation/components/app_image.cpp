@@ -2,9 +2,9 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/support/detach.h>
-#include <kit/support/network_image.h>
-#include <kit/widgets/painting.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/network_image.h>
+#include <kit/gui/widgets/painting.h>
 
 #include <QLabel>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "presentation/components/app_text_field.h"
 
-#include <kit/widgets/phone_input.h>
+#include <kit/gui/widgets/phone_input.h>
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/support/detach.h>
+#include <kit/core/support/detach.h>
 
 #include <QAction>
 #include <QEvent>

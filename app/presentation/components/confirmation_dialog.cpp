@@ -3,7 +3,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/modal_overlay.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "presentation/components/app_image.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/painting.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/painting.h>
 
 #include <QLabel>
 #include <QPainter>

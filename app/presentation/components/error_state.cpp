@@ -4,7 +4,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <QLabel>
 #include <QVBoxLayout>

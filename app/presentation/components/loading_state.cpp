@@ -2,8 +2,8 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/cover.h>
-#include <kit/widgets/spinner.h>
+#include <kit/gui/widgets/cover.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

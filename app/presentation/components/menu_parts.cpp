@@ -2,8 +2,8 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/router/navigator.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/gui/router/navigator.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/router/navigator.h>
-#include <kit/widgets/glyph.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QPushButton>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/spinner.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

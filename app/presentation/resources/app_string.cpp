@@ -1,6 +1,6 @@
 #include "presentation/resources/app_string.h"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "presentation/router/navigator_key.h"
 
-#include <kit/engine/engine.h>
+#include <kit/gui/engine/engine.h>
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>

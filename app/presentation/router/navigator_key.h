@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/router/router_view.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QCoro/QCoroTask>
 

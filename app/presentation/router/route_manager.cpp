@@ -26,7 +26,7 @@
 #include "presentation/templates/template_main.h"
 #include "presentation/templates/template_vendore.h"
 
-#include <kit/router/router_view.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "infrastructure/services/prefs_service.h"
 
-#include <kit/router/route_table.h>
+#include <kit/core/router/route_table.h>
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/date_range_picker.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/date_range_picker.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>

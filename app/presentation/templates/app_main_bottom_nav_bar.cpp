@@ -3,7 +3,7 @@
 #include "presentation/templates/main_destinations.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/router/router_view.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -5,10 +5,10 @@
 #include "presentation/templates/main_destinations.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/state/bindings.h>
-#include <kit/widgets/containers.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
 
 #include <QFocusEvent>
 #include <QFrame>

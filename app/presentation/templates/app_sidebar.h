@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/widgets/collapsible_side_bar.h>
+#include <kit/gui/widgets/collapsible_side_bar.h>
 
 #include <QAbstractButton>
 #include <QList>

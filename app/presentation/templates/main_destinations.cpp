@@ -2,8 +2,8 @@
 
 #include "presentation/resources/app_string.h"
 
-#include <kit/router/navigator.h>
-#include <kit/router/router_view.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/router/router_view.h>
 
 namespace orvane {
 

@@ -6,8 +6,8 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/router/router_view.h>
-#include <kit/widgets/glyph.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -7,10 +7,10 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/support/system_chrome.h>
-#include <kit/widgets/toast.h>
+#include <kit/core/support/system_chrome.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/toast.h>
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -9,11 +9,11 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/containers.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

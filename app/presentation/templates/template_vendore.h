@@ -2,7 +2,7 @@
 
 #include "presentation/controllers/cubit/vendor/vendor_state.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QAbstractButton>
 #include <QFrame>

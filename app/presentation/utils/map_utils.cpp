@@ -5,7 +5,7 @@
 #include "presentation/utils/snack_bar_helper.h"
 #include "presentation/utils/url_launcher.h"
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <QLocale>
 #include <QPointer>

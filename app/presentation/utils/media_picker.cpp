@@ -3,12 +3,12 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/support/haptics.h>
-#include <kit/support/image_picker.h>
-#include <kit/support/permissions.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/support/haptics.h>
+#include <kit/core/support/image_picker.h>
+#include <kit/core/support/permissions.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

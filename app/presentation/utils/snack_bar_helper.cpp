@@ -2,7 +2,7 @@
 
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "presentation/utils/url_launcher.h"
 
-#include <kit/engine/channels.h>
+#include <kit/core/engine/channels.h>
 
 namespace orvane {
 

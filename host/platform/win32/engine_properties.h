@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <string>
 #include <vector>

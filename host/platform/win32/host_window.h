@@ -3,7 +3,7 @@
 #include "engine_properties.h"
 #include "win32_window.h"
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 namespace host {
 

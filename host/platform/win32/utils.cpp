@@ -1,6 +1,6 @@
 #include "utils.h"
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <windows.h>
 

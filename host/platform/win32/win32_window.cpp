@@ -2,7 +2,7 @@
 
 #include "resources/resource.h"
 
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include <dwmapi.h>
 

@@ -5,7 +5,7 @@
 #include <domain/order/order.h>
 #include <domain/order/order_calculation.h>
 #include <domain/order/order_dashboard_stats.h>
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -10,7 +10,7 @@
 #include <infrastructure/services/prefs_service.h>
 #include <presentation/resources/app_string.h>
 
-#include <kit/support/dotenv.h>
+#include <kit/core/support/dotenv.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

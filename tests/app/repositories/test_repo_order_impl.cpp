@@ -9,8 +9,8 @@
 #include <infrastructure/services/rest_session.h>
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
 #include <infrastructure/services/socket_service.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/audio_player.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/audio_player.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
 

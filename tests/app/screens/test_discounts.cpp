@@ -11,7 +11,7 @@
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/themes/app_fonts.h>
 
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QCalendarWidget>
 #include <QCheckBox>

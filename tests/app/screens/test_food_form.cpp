@@ -9,8 +9,8 @@
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 #include <presentation/themes/app_fonts.h>
 
-#include <kit/engine/messenger.h>
-#include <kit/support/file_selector.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/file_selector.h>
 
 #include <QCheckBox>
 #include <QComboBox>

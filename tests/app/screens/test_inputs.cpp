@@ -12,10 +12,10 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/initials.h>
 
-#include <kit/engine/messenger.h>
-#include <kit/support/file_selector.h>
-#include <kit/support/network_image.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/core/support/network_image.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -11,8 +11,8 @@
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 
-#include <kit/engine/messenger.h>
-#include <kit/support/file_selector.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/file_selector.h>
 
 #include <QBuffer>
 #include <QCalendarWidget>

@@ -20,16 +20,16 @@
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/loading/screen_loading.h>
 
-#include <kit/engine/app_lifecycle.h>
-#include <kit/http/plain_client.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/support/audio_player.h>
-#include <kit/support/connectivity.h>
-#include <kit/support/dotenv.h>
-#include <kit/support/geolocation.h>
-#include <kit/support/permissions.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/engine/app_lifecycle.h>
+#include <kit/core/http/plain_client.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/core/support/connectivity.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/core/support/permissions.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QJsonDocument>
 #include <QPointer>

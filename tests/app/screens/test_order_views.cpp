@@ -21,11 +21,11 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/extensions/formatting.h>
 
-#include <kit/engine/app_lifecycle.h>
-#include <kit/router/navigator.h>
-#include <kit/support/audio_player.h>
-#include <kit/widgets/date_range_picker.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/engine/app_lifecycle.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/date_range_picker.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QLabel>
 #include <QPushButton>

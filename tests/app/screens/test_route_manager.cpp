@@ -29,8 +29,8 @@
 #include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/screens/restaurant_settings/screen_restaurant_settings.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QApplication>
 #include <QPointer>

@@ -27,9 +27,9 @@
 #include <presentation/utils/extensions/formatting.h>
 #include <presentation/utils/url_launcher.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/support/file_selector.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
 
 #include <QComboBox>
 #include <QDir>

@@ -20,14 +20,14 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/url_launcher.h>
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/support/phone_number.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/otp_boxes.h>
-#include <kit/widgets/phone_input.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/phone_number.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/phone_input.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QApplication>
 #include <QJsonArray>

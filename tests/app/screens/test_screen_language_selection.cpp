@@ -17,11 +17,11 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/storage/preferences.h>
-#include <kit/support/audio_player.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/storage/preferences.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QDir>
 #include <QFile>

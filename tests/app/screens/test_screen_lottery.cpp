@@ -26,12 +26,12 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/router/router_view.h>
-#include <kit/support/audio_player.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -12,10 +12,10 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/l10n/localization.h>
-#include <kit/router/router_view.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/system_chrome.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/system_chrome.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QApplication>
 #include <QLabel>

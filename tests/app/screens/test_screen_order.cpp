@@ -18,11 +18,11 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/url_launcher.h>
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QApplication>
 #include <QClipboard>

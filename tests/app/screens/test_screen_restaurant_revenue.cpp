@@ -19,7 +19,7 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/extensions/formatting.h>
 
-#include <kit/lookup/lookup.h>
+#include <kit/gui/lookup/lookup.h>
 
 #include <QLabel>
 #include <QPushButton>

@@ -22,10 +22,10 @@
 #include <presentation/screens/restaurant_settings/update_location.h>
 #include <presentation/themes/app_fonts.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/support/file_selector.h>
-#include <kit/support/geolocation.h>
-#include <kit/widgets/toast.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/toast.h>
 
 #include <QJsonArray>
 #include <QLabel>

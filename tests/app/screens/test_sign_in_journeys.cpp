@@ -27,15 +27,15 @@
 #include <presentation/screens/register_restaurant/screen_register_restaurant.h>
 #include <presentation/themes/app_fonts.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/state/bindings.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/dotenv.h>
-#include <kit/support/file_selector.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/otp_boxes.h>
-#include <kit/widgets/phone_input.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/phone_input.h>
 
 #include <QComboBox>
 #include <QJsonArray>

@@ -30,14 +30,14 @@
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/url_launcher.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/file_selector.h>
-#include <kit/widgets/otp_boxes.h>
-#include <kit/widgets/phone_input.h>
-#include <kit/widgets/snack_bar.h>
-#include <kit/widgets/step_indicator.h>
-#include <kit/widgets/tappable_text.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/phone_input.h>
+#include <kit/gui/widgets/snack_bar.h>
+#include <kit/gui/widgets/step_indicator.h>
+#include <kit/gui/widgets/tappable_text.h>
 
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>

@@ -2,7 +2,7 @@
 
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QApplication>
 #include <QLabel>

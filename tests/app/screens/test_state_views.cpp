@@ -9,8 +9,8 @@
 #include <presentation/components/error_state.h>
 #include <presentation/components/loading_state.h>
 
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/toast.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/toast.h>
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>

@@ -16,8 +16,8 @@
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QApplication>
 #include <QJsonDocument>

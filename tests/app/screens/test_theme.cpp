@@ -6,7 +6,7 @@
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QApplication>
 #include <QFontDatabase>

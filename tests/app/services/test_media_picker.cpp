@@ -2,12 +2,12 @@
 
 #include <presentation/utils/media_picker.h>
 
-#include <kit/engine/messenger.h>
-#include <kit/support/file_selector.h>
-#include <kit/support/image_picker.h>
-#include <kit/support/permissions.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/core/support/file_selector.h>
+#include <kit/core/support/image_picker.h>
+#include <kit/core/support/permissions.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QAbstractButton>
 #include <QPushButton>

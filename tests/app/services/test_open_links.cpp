@@ -5,8 +5,8 @@
 #include "presentation/utils/open_webpage.h"
 #include "presentation/utils/url_launcher.h"
 
-#include <kit/engine/messenger.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/core/engine/messenger.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 #include <QApplication>
 #include <QtTest>

@@ -3,8 +3,8 @@
 #include "support/await.h"
 #include "support/fake_channels.h"
 
-#include <kit/support/geolocation.h>
-#include <kit/support/permissions.h>
+#include <kit/core/support/geolocation.h>
+#include <kit/core/support/permissions.h>
 
 #include <QtTest>
 

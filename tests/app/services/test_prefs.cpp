@@ -1,7 +1,7 @@
 #include "support/test_env.h"
 
 #include <infrastructure/services/prefs_service.h>
-#include <kit/storage/preferences.h>
+#include <kit/core/storage/preferences.h>
 
 #include <QtTest>
 

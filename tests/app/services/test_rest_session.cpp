@@ -4,7 +4,7 @@
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/rest_session.h>
 
-#include <kit/support/dotenv.h>
+#include <kit/core/support/dotenv.h>
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>

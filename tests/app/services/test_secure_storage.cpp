@@ -1,7 +1,7 @@
 #include "support/await.h"
 
 #include <infrastructure/services/secure_storage_service.h>
-#include <kit/storage/secure_store.h>
+#include <kit/core/storage/secure_store.h>
 
 #include <QCoro/QCoroTask>
 #include <QtTest>

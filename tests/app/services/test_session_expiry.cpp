@@ -14,11 +14,11 @@
 #include <presentation/router/route_manager.h>
 #include <presentation/router/session_expiry.h>
 
-#include <kit/http/http_error.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/router_view.h>
-#include <kit/storage/secure_store.h>
-#include <kit/support/dotenv.h>
+#include <kit/core/http/http_error.h>
+#include <kit/core/storage/secure_store.h>
+#include <kit/core/support/dotenv.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/router_view.h>
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 #include "support/console_capture.h"
 #include "support/fake_channels.h"
 
-#include <kit/support/audio_player.h>
-#include <kit/support/pending_result.h>
-#include <kit/support/vibration.h>
+#include <kit/core/support/audio_player.h>
+#include <kit/core/support/pending_result.h>
+#include <kit/core/support/vibration.h>
 
 #include <QtTest>
 

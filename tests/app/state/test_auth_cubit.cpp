@@ -14,7 +14,7 @@
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 
-#include <kit/support/network_image.h>
+#include <kit/core/support/network_image.h>
 
 #include <QDir>
 #include <QNetworkDiskCache>

@@ -8,7 +8,7 @@
 #include <presentation/controllers/cubit/notification/notification_cubit.h>
 #include <presentation/resources/app_string.h>
 
-#include <kit/support/geolocation.h>
+#include <kit/core/support/geolocation.h>
 
 #include <QtTest>
 

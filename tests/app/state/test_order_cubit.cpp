@@ -5,7 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/state_recorder.h"
 
-#include <kit/support/audio_player.h>
+#include <kit/core/support/audio_player.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
 

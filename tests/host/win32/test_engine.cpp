@@ -2,7 +2,7 @@
 // does, embeds a plain child window as its view and reports its first frame after a short delay.
 // Scripted steps (ORVANE_TEST_SCRIPT) then poke the host's window the way the system would.
 #define KIT_DESKTOP_IMPLEMENTATION
-#include <kit/engine/desktop_api.h>
+#include <kit/gui/engine/desktop_api.h>
 
 #include "test_log.h"
 

@@ -1,7 +1,7 @@
 #include "support/widget_support.h"
 
-#include <kit/widgets/collapsible_side_bar.h>
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/collapsible_side_bar.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QApplication>
 #include <QHBoxLayout>

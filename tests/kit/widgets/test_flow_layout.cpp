@@ -1,4 +1,4 @@
-#include <kit/widgets/flow_layout.h>
+#include <kit/gui/widgets/flow_layout.h>
 
 #include <QWidget>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "support/widget_support.h"
 
-#include <kit/widgets/otp_boxes.h>
+#include <kit/gui/widgets/otp_boxes.h>
 
 #include <QApplication>
 #include <QClipboard>

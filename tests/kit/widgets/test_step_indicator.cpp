@@ -1,7 +1,7 @@
 #include "support/widget_support.h"
 
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/step_indicator.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/step_indicator.h>
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "support/widget_support.h"
 
-#include <kit/widgets/tappable_text.h>
+#include <kit/gui/widgets/tappable_text.h>
 
 #include <QApplication>
 #include <QLineEdit>

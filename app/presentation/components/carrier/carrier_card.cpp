@@ -6,7 +6,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/flow_layout.h>
+#include <kit/gui/widgets/flow_layout.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

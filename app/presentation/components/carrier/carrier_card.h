@@ -2,7 +2,7 @@
 
 #include "domain/employee/employee.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QFrame>
 #include <QPushButton>

@@ -4,8 +4,8 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/router/navigator.h>
-#include <kit/widgets/glyph.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

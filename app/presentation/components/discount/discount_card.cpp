@@ -5,9 +5,9 @@
 #include "presentation/components/menu_parts.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/widgets/cover.h>
-#include <kit/widgets/flow_layout.h>
-#include <kit/widgets/spinner.h>
+#include <kit/gui/widgets/cover.h>
+#include <kit/gui/widgets/flow_layout.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QCheckBox>
 #include <QEvent>

@@ -11,9 +11,9 @@
 #include "presentation/utils/responsive.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>

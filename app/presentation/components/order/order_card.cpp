@@ -8,9 +8,9 @@
 #include "presentation/utils/initials.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/widgets/flow_layout.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/spinner.h>
+#include <kit/gui/widgets/flow_layout.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QAbstractButton>
 #include <QBoxLayout>

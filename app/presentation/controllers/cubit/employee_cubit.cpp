@@ -3,7 +3,7 @@
 #include "applications/repositories/repo_emplyee.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/error_text.h>
+#include <kit/core/support/error_text.h>
 
 #include <QPointer>
 

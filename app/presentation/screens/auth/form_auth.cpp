@@ -8,12 +8,12 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/open_webpage.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/support/error_text.h>
-#include <kit/support/phone_number.h>
-#include <kit/widgets/tappable_text.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/phone_number.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/tappable_text.h>
 
 #include <QDebug>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/engine/engine.h>
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/painting.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/painting.h>
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -10,14 +10,14 @@
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/support/detach.h>
-#include <kit/support/phone_number.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/otp_boxes.h>
-#include <kit/widgets/spinner.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/phone_number.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QHBoxLayout>
 #include <QHideEvent>

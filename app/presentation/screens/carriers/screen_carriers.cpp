@@ -12,11 +12,11 @@
 #include "presentation/utils/map_utils.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/flow_layout.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/flow_layout.h>
 
 #include <QCoreApplication>
 #include <QCoroTimer>

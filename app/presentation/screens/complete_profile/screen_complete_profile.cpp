@@ -7,9 +7,9 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/widgets/tappable_text.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/tappable_text.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/widgets/flow_layout.h>
+#include <kit/gui/widgets/flow_layout.h>
 
 #include <QLabel>
 #include <QMouseEvent>

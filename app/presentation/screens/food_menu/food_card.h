@@ -2,7 +2,7 @@
 
 #include "domain/food/food.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QFrame>
 #include <QLabel>

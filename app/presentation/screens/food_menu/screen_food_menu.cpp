@@ -10,12 +10,12 @@
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/flow_layout.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/flow_layout.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

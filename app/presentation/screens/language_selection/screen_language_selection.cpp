@@ -6,8 +6,8 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/router/navigator.h>
-#include <kit/widgets/glyph.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QDebug>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <kit/l10n/localization.h>
+#include <kit/core/l10n/localization.h>
 
 #include <QAbstractButton>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "applications/repositories/repo_lottary.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/widgets/snack_bar.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/snack_bar.h>
 
 namespace orvane {
 

@@ -11,12 +11,12 @@
 #include "presentation/screens/lottery/lottery_screen_parts.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/spinner.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>

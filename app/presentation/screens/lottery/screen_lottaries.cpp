@@ -9,11 +9,11 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/flow_layout.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/flow_layout.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

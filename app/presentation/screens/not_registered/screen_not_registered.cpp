@@ -4,10 +4,10 @@
 #include "presentation/router/navigator_key.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/support/detach.h>
-#include <kit/support/system_chrome.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/system_chrome.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QDebug>
 #include <QLabel>

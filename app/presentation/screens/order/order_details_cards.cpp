@@ -9,7 +9,7 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/widgets/glyph.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -12,10 +12,10 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
 #include <QEvent>

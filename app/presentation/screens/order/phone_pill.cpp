@@ -6,7 +6,7 @@
 #include "presentation/utils/snack_bar_helper.h"
 #include "presentation/utils/url_launcher.h"
 
-#include <kit/support/detach.h>
+#include <kit/core/support/detach.h>
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -8,14 +8,14 @@
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/secure_format_phone.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/otp_boxes.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/otp_boxes.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,10 +10,10 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QLabel>
 #include <QLineEdit>

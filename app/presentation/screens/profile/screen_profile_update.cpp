@@ -8,10 +8,10 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
 
 #include <QLineEdit>
 #include <QPushButton>

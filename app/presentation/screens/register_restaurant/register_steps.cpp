@@ -9,11 +9,11 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/media_picker.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QComboBox>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "presentation/controllers/cubit/vendor/vendor_state.h"
 
-#include <kit/support/picked_file.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -12,15 +12,15 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/engine/engine.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/glyph.h>
-#include <kit/widgets/modal_overlay.h>
-#include <kit/widgets/step_indicator.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/glyph.h>
+#include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/step_indicator.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

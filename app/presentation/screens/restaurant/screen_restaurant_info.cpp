@@ -6,8 +6,8 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/widgets/containers.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/containers.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

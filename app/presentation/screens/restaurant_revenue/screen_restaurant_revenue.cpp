@@ -11,11 +11,11 @@
 #include "presentation/utils/food_visibility.h"
 #include "presentation/utils/responsive.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/flow_layout.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/flow_layout.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -13,10 +13,10 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/support/picked_file.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/picked_file.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/state/bindings.h>
 
 #include <QDebug>
 #include <QGridLayout>

@@ -5,10 +5,10 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/set_location/save_location.h"
 
-#include <kit/l10n/localization.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/support/detach.h>
+#include <kit/core/l10n/localization.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -16,12 +16,12 @@
 #include "presentation/utils/open_webpage.h"
 #include "presentation/utils/snack_bar_helper.h"
 
-#include <kit/engine/engine.h>
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/glyph.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/engine/engine.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>

@@ -11,8 +11,8 @@
 #include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 
-#include <kit/support/error_text.h>
-#include <kit/support/network_image.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/network_image.h>
 
 #include <QDebug>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "domain/user/place_info.h"
 #include "presentation/controllers/cubit/auth/auth_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QCoro/QCoroTask>
 

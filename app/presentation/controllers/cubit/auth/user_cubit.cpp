@@ -4,7 +4,7 @@
 #include "presentation/controllers/cubit/auth/user_fetch.h"
 #include "presentation/controllers/cubit/failure_text.h"
 
-#include <kit/support/error_text.h>
+#include <kit/core/support/error_text.h>
 
 #include <QDebug>
 

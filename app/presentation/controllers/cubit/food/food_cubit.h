@@ -3,7 +3,7 @@
 #include "applications/models/request_food.h"
 #include "presentation/controllers/cubit/food/food_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QCoro/QCoroTask>
 

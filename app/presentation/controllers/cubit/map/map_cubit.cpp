@@ -4,9 +4,9 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/detach.h>
-#include <kit/support/error_text.h>
-#include <kit/support/geolocation.h>
+#include <kit/core/support/detach.h>
+#include <kit/core/support/error_text.h>
+#include <kit/core/support/geolocation.h>
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "presentation/controllers/cubit/notification/notification_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 namespace orvane {
 

@@ -11,7 +11,7 @@
 #include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/resources/app_string.h"
 
-#include <kit/support/detach.h>
+#include <kit/core/support/detach.h>
 
 #include <QDebug>
 #include <QPointer>

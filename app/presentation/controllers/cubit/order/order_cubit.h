@@ -4,7 +4,7 @@
 #include "presentation/controllers/cubit/order/order_channel.h"
 #include "presentation/controllers/cubit/order/order_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "domain/order/order.h"
 #include "domain/order/order_dashboard_stats.h"
 
-#include <kit/state/shared_list.h>
+#include <kit/core/state/shared_list.h>
 
 #include <QDateTime>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "applications/repositories/repo_payout.h"
 
-#include <kit/support/error_text.h>
+#include <kit/core/support/error_text.h>
 
 #include <QPointer>
 

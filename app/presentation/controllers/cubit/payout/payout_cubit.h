@@ -2,7 +2,7 @@
 
 #include "presentation/controllers/cubit/payout/payout_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QCoro/QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "domain/user/place_info.h"
 #include "presentation/controllers/cubit/vendor/vendor_state.h"
 
-#include <kit/state/cubit.h>
+#include <kit/core/state/cubit.h>
 
 #include <QCoro/QCoroTask>
 

@@ -3,7 +3,7 @@
 #include "domain/vendor/vendor.h"
 #include "domain/vendor/vendor_overview.h"
 
-#include <kit/support/picked_file.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QString>
 

@@ -9,10 +9,10 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/flow_layout.h>
-#include <kit/widgets/modal_overlay.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/flow_layout.h>
+#include <kit/gui/widgets/modal_overlay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

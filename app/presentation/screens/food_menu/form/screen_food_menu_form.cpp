@@ -16,12 +16,12 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/media_picker.h"
 
-#include <kit/lookup/lookup.h>
-#include <kit/router/navigator.h>
-#include <kit/state/bindings.h>
-#include <kit/support/detach.h>
-#include <kit/widgets/containers.h>
-#include <kit/widgets/spinner.h>
+#include <kit/core/support/detach.h>
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+#include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/spinner.h>
 
 #include <QCoro/QCoroTimer>
 

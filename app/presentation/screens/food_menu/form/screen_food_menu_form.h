@@ -2,7 +2,7 @@
 
 #include "domain/food/food.h"
 
-#include <kit/support/picked_file.h>
+#include <kit/core/support/picked_file.h>
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

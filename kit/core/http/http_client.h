@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kit/core/http/http_error.h"
+#include "kit/core/http/interceptor.h"
+#include "kit/core/http/request.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+namespace kit::http {
+
+struct ClientOptions {
+    // Joined to every target that is not a full address, with exactly one "/" between them.
+    QString baseUrl;
+    // How long a request may go without any progress before its answer begins; after that the
+    // request fails as a time-out. Once the answer has begun there is no limit.
+    std::chrono::milliseconds connectTimeout{30'000};
+};
+
+// A REST client on one event loop: base URL, connect time-out, interceptors, JSON and multipart
+// bodies. Statuses outside 200 to 299 fail with HttpError. Redirects are followed only within the
+// origin of the request.
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpClient(ClientOptions options, QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    const ClientOptions& options() const { return options_; }
+    void setConnectTimeout(std::chrono::milliseconds timeout) { options_.connectTimeout = timeout; }
+
+    void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+    void clearInterceptors();
+    qsizetype interceptorCount() const { return interceptors_.size(); }
+
+    // The address a request goes to: its target joined to the base URL, then its query.
+    QUrl urlFor(const Request& request) const;
+
+    // Runs the request through the interceptors and the network.
+    QCoro::Task<Response> send(Request request);
+    QCoro::Task<Response> get(QString target);
+    QCoro::Task<Response> post(QString target, Body body = {});
+    QCoro::Task<Response> patch(QString target, Body body = {});
+    QCoro::Task<Response> put(QString target, Body body = {});
+    QCoro::Task<Response> deleteResource(QString target, Body body = {});
+
+private:
+    QCoro::Task<Response> transport(Request request);
+
+    ClientOptions options_;
+    bool closing_ = false;
+    QNetworkAccessManager network_;
+    QList<std::shared_ptr<Interceptor>> interceptors_;
+};
+
+// The address with its scheme, host, port and path only: no user, query or fragment.
+QString printableUrl(const QUrl& url);
+// Same scheme, host and port (default ports filled in).
+bool sameOrigin(const QUrl& a, const QUrl& b);
+
+} // namespace kit::http

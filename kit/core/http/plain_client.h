@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kit/core/http/request.h"
+
+#include <QCoro/QCoroTask>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace kit::http {
+
+// A request that got no answer (no connection, a time-out, the client closed). The message names
+// the address without its query, which may hold a key.
+class PlainRequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An answer whatever its status.
+struct PlainResponse {
+    int status = 0;
+    QByteArray reasonPhrase;
+    Headers headers;
+    QByteArray body;
+};
+
+// A bare HTTP client for services other than the delivery service: GET with a full address and
+// the answer as it came. No interceptors, no tokens, no headers of its own beyond Qt's.
+class PlainClient : public QObject {
+    Q_OBJECT
+public:
+    explicit PlainClient(QObject* parent = nullptr);
+    ~PlainClient() override;
+
+    // How long a request may go without any progress.
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+    // Any status is an answer; throws PlainRequestError when there is none.
+    QCoro::Task<PlainResponse> get(QUrl url);
+
+private:
+    QNetworkAccessManager network_;
+    std::chrono::milliseconds timeout_{30'000};
+    bool closing_ = false;
+};
+
+} // namespace kit::http

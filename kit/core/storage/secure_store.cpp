@@ -1,0 +1,203 @@
+#include "kit/core/storage/secure_store.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <qt6keychain/keychain.h>
+
+namespace kit {
+
+namespace {
+
+const QString kIndexKey = QStringLiteral("__orvane_keys__");
+
+struct JobResult {
+    QKeychain::Error error;
+    QString errorString;
+    QString text;
+};
+
+// Runs one keychain job to its end. The job is not auto-deleted so its result can be read.
+template <typename JobT> QCoro::Task<JobResult> runJob(std::unique_ptr<JobT> job) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    // The job begins on a queued call: made now, the request is with the keychain daemon while
+    // the caller goes on, not only when the event loop next runs. A backend that fails at once
+    // finishes the job inside that call.
+    bool finished = false;
+    QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&finished] { finished = true; });
+    job->start();
+    QCoreApplication::sendPostedEvents(job.get(), QEvent::MetaCall);
+    if (!finished)
+        co_await qCoro(job.get(), &QKeychain::Job::finished);
+    JobResult result{job->error(), job->errorString(), {}};
+    if constexpr (std::is_same_v<JobT, QKeychain::ReadPasswordJob>)
+        result.text = job->textData();
+    co_return result;
+}
+
+[[noreturn]] void fail(const char* what, const JobResult& r) {
+    throw SecureStoreError(std::string("secure store ") + what + " failed: " + r.errorString.toStdString());
+}
+
+} // namespace
+
+KeychainSecureStore::KeychainSecureStore(QString service)
+    : service_(std::move(service)) {}
+
+QCoro::Task<> KeychainSecureStore::loadIndex() {
+    if (index_)
+        co_return;
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+    job->setKey(kIndexKey);
+    const JobResult r = co_await runJob(std::move(job));
+    if (index_) // another call loaded it meanwhile
+        co_return;
+    if (r.error == QKeychain::EntryNotFound) {
+        index_ = QSet<QString>();
+        co_return;
+    }
+    if (r.error != QKeychain::NoError)
+        fail("read", r);
+    QSet<QString> keys;
+    for (const auto& v : QJsonDocument::fromJson(r.text.toUtf8()).array())
+        keys.insert(v.toString());
+    index_ = keys;
+}
+
+QCoro::Task<> KeychainSecureStore::saveIndex() {
+    // One index write at a time; a change made meanwhile is written by the running one's loop.
+    indexDirty_ = true;
+    if (indexWriting_)
+        co_return;
+    indexWriting_ = true;
+    while (indexDirty_) {
+        indexDirty_ = false;
+        QJsonArray keys;
+        for (const auto& k : *index_)
+            keys.append(k);
+        auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
+        job->setKey(kIndexKey);
+        job->setTextData(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
+        const JobResult r = co_await runJob(std::move(job));
+        if (r.error != QKeychain::NoError) {
+            indexWriting_ = false;
+            fail("write", r);
+        }
+    }
+    indexWriting_ = false;
+}
+
+void KeychainSecureStore::changing(const QString& key) {
+    known_.remove(key);
+    reads_.remove(key); // a read from now on asks again; the one under way keeps its callers
+    ++changes_[key];
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    if (const auto it = known_.constFind(key); it != known_.constEnd())
+        co_return *it;
+    std::shared_ptr<SingleFlight<std::optional<QString>>> flight = reads_.value(key);
+    if (!flight) {
+        flight = std::make_shared<SingleFlight<std::optional<QString>>>();
+        reads_.insert(key, flight);
+    }
+    auto job = [this, key] { return readFromKeychain(key); };
+    co_return co_await flight->run(job);
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QString key) {
+    const quint64 changes = changes_.value(key);
+    auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
+    job->setKey(key);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    if (r.error != QKeychain::NoError)
+        fail("read", r);
+    if (changes_.value(key) == changes)
+        known_.insert(key, r.text);
+    co_return r.text;
+}
+
+QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    changing(key);
+    // The index first: a value whose index entry could not be written is never stored, so that
+    // removeAll finds every value there is.
+    co_await loadIndex();
+    if (!index_->contains(key)) {
+        index_->insert(key);
+        co_await saveIndex();
+    }
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
+    job->setKey(key);
+    job->setTextData(value);
+    const quint64 changes = changes_.value(key);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error != QKeychain::NoError)
+        fail("write", r);
+    const bool latest = changes_.value(key) == changes; // no later change of the key under way
+    ++changes_[key]; // a read under way may have asked before this write landed
+    if (latest)
+        known_.insert(key, value);
+}
+
+QCoro::Task<> KeychainSecureStore::remove(QString key) {
+    changing(key);
+    auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+    job->setKey(key);
+    const JobResult r = co_await runJob(std::move(job));
+    if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
+        fail("delete", r);
+    co_await loadIndex();
+    if (index_->remove(key))
+        co_await saveIndex();
+}
+
+QCoro::Task<> KeychainSecureStore::removeAll() {
+    known_.clear();
+    co_await loadIndex();
+    const QSet<QString> keys = *index_;
+    for (const QString& key : keys) {
+        changing(key);
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
+        job->setKey(key);
+        const JobResult r = co_await runJob(std::move(job));
+        if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
+            fail("delete", r);
+        index_->remove(key);
+    }
+    co_await saveIndex();
+}
+
+void MemorySecureStore::check() const {
+    if (failing_)
+        throw SecureStoreError("secure store is not available");
+}
+
+QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
+    check();
+    const auto it = values_.constFind(key);
+    co_return it == values_.constEnd() ? std::nullopt : std::optional<QString>(*it);
+}
+
+QCoro::Task<> MemorySecureStore::write(QString key, QString value) {
+    check();
+    values_.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<> MemorySecureStore::remove(QString key) {
+    check();
+    values_.remove(key);
+    co_return;
+}
+
+QCoro::Task<> MemorySecureStore::removeAll() {
+    check();
+    values_.clear();
+    co_return;
+}
+
+} // namespace kit

@@ -1,0 +1,138 @@
+#include "kit/gui/widgets/phone_input.h"
+
+#include "kit/core/support/detach.h"
+#include "kit/gui/widgets/modal_overlay.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kit {
+
+PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
+    : QWidget(parent)
+    , country_(PhoneNumbers::countryForDialCode(initialDialCode))
+    , countryButton_(new QToolButton(this))
+    , edit_(new QLineEdit(this)) {
+    // Phone numbers read left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    countryButton_->setObjectName(QStringLiteral("countryButton"));
+    countryButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    countryButton_->setIconSize(QSize(28, 20));
+    countryButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #E0E0E0; border-radius: "
+                                                 "18px; padding: 6px 12px; background: white; }"));
+    row->addWidget(countryButton_);
+    edit_->setObjectName(QStringLiteral("phoneNumberEdit"));
+    edit_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    edit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), edit_));
+    edit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(edit_, 1);
+    showCountry();
+    connect(countryButton_, &QToolButton::clicked, this, &PhoneInput::chooseCountry);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { emit numberChanged(number()); });
+    connect(edit_, &QLineEdit::returnPressed, this, [this] { emit submitted(number()); });
+    connect(edit_, &QLineEdit::editingFinished, this, &PhoneInput::editingFinished);
+}
+
+PhoneNumber PhoneInput::number() const {
+    return {country_.isoCode, country_.dialCode, edit_->text()};
+}
+
+void PhoneInput::setCountry(const PhoneCountry& country) {
+    if (country.isoCode.isEmpty() || country == country_)
+        return;
+    country_ = country;
+    showCountry();
+    emit numberChanged(number());
+}
+
+void PhoneInput::setNationalNumber(const QString& number) {
+    edit_->setText(number);
+}
+
+void PhoneInput::setHint(const QString& hint) {
+    edit_->setPlaceholderText(hint);
+}
+
+QPixmap PhoneInput::flagTile(const QString& isoCode, int height) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize size(qRound(height * 1.4), height);
+    QPixmap tile(size * ratio);
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));
+    p.setBrush(QColor(0xF5, 0xF5, 0xF5));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
+    QFont font = p.font();
+    font.setPixelSize(qMax(6, height / 2));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, isoCode);
+    return tile;
+}
+
+void PhoneInput::showCountry() {
+    countryButton_->setIcon(QIcon(flagTile(country_.isoCode, 20)));
+    // A left-to-right mark first: "+93" has no letter to set its direction, and in a right-to-left
+    // window it would read "93+".
+    countryButton_->setText(QChar(0x200E) + country_.dialCode);
+    countryButton_->setToolTip(country_.name);
+}
+
+void PhoneInput::chooseCountry() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("countryPanel"));
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setStyleSheet(QStringLiteral("#countryPanel { background: white; border-radius: 16px; }"));
+    panel->setLayoutDirection(Qt::LeftToRight);
+    panel->setMinimumHeight(420);
+    auto* column = new QVBoxLayout(panel);
+    auto* search = new QLineEdit(panel);
+    search->setObjectName(QStringLiteral("countrySearch"));
+    search->setPlaceholderText(QStringLiteral("+93 / AF"));
+    column->addWidget(search);
+    auto* list = new QListWidget(panel);
+    list->setObjectName(QStringLiteral("countryList"));
+    for (const auto& country : PhoneNumbers::countries()) {
+        auto* item = new QListWidgetItem(QIcon(flagTile(country.isoCode, 20)),
+                                         country.name + QStringLiteral("  ") + country.dialCode, list);
+        item->setData(Qt::UserRole, country.isoCode);
+        item->setData(Qt::UserRole + 1, country.dialCode);
+    }
+    column->addWidget(list, 1);
+    connect(search, &QLineEdit::textChanged, list, [list](const QString& text) {
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            item->setHidden(!text.isEmpty() && !item->text().contains(text, Qt::CaseInsensitive) &&
+                            !item->data(Qt::UserRole).toString().contains(text, Qt::CaseInsensitive));
+        }
+    });
+    connect(list, &QListWidget::itemActivated, panel, [panel](QListWidgetItem* item) {
+        if (auto* layer = qobject_cast<ModalOverlay*>(panel->parentWidget()))
+            layer->close(item->data(Qt::UserRole));
+    });
+    connect(list, &QListWidget::itemClicked, list, &QListWidget::itemActivated);
+    ModalOptions options;
+    options.contentWidth = [](int w) { return qMin(420, w - 24); };
+    QPointer<PhoneInput> self(this);
+    kit::detach([](QPointer<PhoneInput> input, QWidget* sheet, ModalOptions sheetOptions) -> QCoro::Task<> {
+        const QVariant chosen = co_await showModal(input, sheet, sheetOptions);
+        if (input && chosen.isValid())
+            input->setCountry(PhoneNumbers::countryForIsoCode(chosen.toString()));
+    }(self, panel, options));
+}
+
+} // namespace kit

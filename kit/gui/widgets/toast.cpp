@@ -1,0 +1,94 @@
+#include "kit/gui/widgets/toast.h"
+
+#include "kit/gui/widgets/cover.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+namespace kit {
+
+namespace {
+
+constexpr int kTopMargin = 48;
+constexpr int kSideMargin = 16;
+constexpr int kMaxWidth = 560;
+
+// A toast keeps itself centred at the top (or the bottom) of its window.
+class ToastFrame : public QFrame {
+public:
+    ToastFrame(QWidget* window, bool atBottom)
+        : QFrame(window)
+        , atBottom_(atBottom) {
+        setObjectName(QStringLiteral("toast"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_StyledBackground);
+    }
+    void place() {
+        QWidget* w = parentWidget();
+        const int width = qMin(kMaxWidth, w->width() - 2 * kSideMargin);
+        const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
+        const int y = atBottom_ ? w->height() - kTopMargin - height : kTopMargin;
+        setGeometry((w->width() - width) / 2, y, width, height);
+        raise();
+    }
+
+private:
+    bool atBottom_;
+};
+
+} // namespace
+
+void Toast::show(QWidget* context, const QString& message, const ToastStyle& style) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        return;
+    if (QWidget* old = current(window)) {
+        old->setObjectName(QString());
+        old->hide();
+        old->deleteLater();
+    }
+    auto* frame = new ToastFrame(window, style.atBottom);
+    const QString border =
+        style.border.alpha() == 0
+            ? QString()
+            : QStringLiteral(" border: 1px solid %1;").arg(style.border.name(QColor::HexArgb));
+    frame->setStyleSheet(QStringLiteral("#toast { background: %1; border-radius: 8px;%2 }")
+                             .arg(style.background.name(QColor::HexArgb), border));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(10);
+    auto* icon = new QLabel(frame);
+    icon->setObjectName(QStringLiteral("toastIcon"));
+    QColor behind = style.background; // the mark of a filled glyph in the toast's own colour
+    behind.setAlpha(255);
+    icon->setPixmap(glyphPixmap(style.icon, 20, style.foreground, 0, behind));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new QLabel(message, frame);
+    text->setObjectName(QStringLiteral("toastText"));
+    text->setWordWrap(true);
+    QPalette palette = text->palette();
+    palette.setColor(QPalette::WindowText, style.foreground);
+    text->setPalette(palette);
+    row->addWidget(text, 1);
+    followParentSize(frame, [frame] { frame->place(); });
+    frame->show();
+    QTimer::singleShot(style.durationMs, frame, [frame] {
+        frame->hide();
+        frame->deleteLater();
+    });
+}
+
+QWidget* Toast::current(QWidget* context) {
+    QWidget* window = context ? context->window() : nullptr;
+    if (!window)
+        return nullptr;
+    for (auto* child : window->findChildren<QFrame*>(QStringLiteral("toast"), Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden())
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace kit

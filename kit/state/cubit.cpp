@@ -1,9 +1,0 @@
-#include "kit/state/cubit.h"
-
-namespace kit {
-
-void CubitBase::close() {
-    closed_ = true;
-}
-
-} // namespace kit
