@@ -25,14 +25,12 @@ RequestCreateVendor RequestCreateVendor::fromDomain(const Vendor& vendor,
     return r;
 }
 
-QCoro::Task<kit::http::MultipartForm>
-RequestCreateVendor::toFormDataWithLocation(PictureShrinker shrink) const {
-    return build(true, true, std::move(shrink));
+QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataWithLocation(FormFiles files) const {
+    return build(true, true, std::move(files));
 }
 
-QCoro::Task<kit::http::MultipartForm>
-RequestCreateVendor::toFormDataWithoutLocation(PictureShrinker shrink) const {
-    return build(true, false, std::move(shrink));
+QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataWithoutLocation(FormFiles files) const {
+    return build(true, false, std::move(files));
 }
 
 QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataLocation() const {
@@ -40,7 +38,7 @@ QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::toFormDataLocation() 
 }
 
 QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::build(bool profile, bool withLocation,
-                                                                 PictureShrinker shrink) const {
+                                                                 FormFiles files) const {
     // A copy: the builder may outlive a temporary request while it loads files.
     const RequestCreateVendor request = *this;
     kit::http::MultipartForm form;
@@ -71,13 +69,13 @@ QCoro::Task<kit::http::MultipartForm> RequestCreateVendor::build(bool profile, b
     for (const auto& [name, file] : pictures) {
         if (!file)
             continue;
-        QByteArray bytes = co_await loadPlatformFileBytes(*file);
-        QByteArray small = co_await shrink(std::move(bytes), kPictureLimitKB);
+        QByteArray bytes = co_await files.load(*file);
+        QByteArray small = co_await files.shrink(std::move(bytes), kPictureLimitKB);
         form.addFile(name, file->name, small);
     }
     if (request.vendorLicense) {
         // The licence goes as it is: no compression, no size limit.
-        QByteArray bytes = co_await loadPlatformFileBytes(*request.vendorLicense);
+        QByteArray bytes = co_await files.load(*request.vendorLicense);
         form.addFile(QStringLiteral("vendor_license"), request.vendorLicense->name, bytes);
     }
     co_return form;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "applications/models/picture_shrinker.h"
+#include "applications/models/form_files.h"
 #include "domain/enums/vendor_type.h"
 #include "domain/vendor/vendor.h"
 
@@ -35,15 +35,14 @@ struct RequestCreateVendor {
                                           std::optional<kit::PickedFile> logo,
                                           std::optional<kit::PickedFile> vendorLicense);
 
-    // The forms: files are loaded (and the logo and cover made at most 200 KB by shrink) one after
+    // The forms: files are loaded through files (and the logo and cover made at most 200 KB) one after
     // the other, logo, image, licence; a file that cannot be loaded fails the builder.
-    QCoro::Task<kit::http::MultipartForm> toFormDataWithLocation(PictureShrinker shrink) const;
-    QCoro::Task<kit::http::MultipartForm> toFormDataWithoutLocation(PictureShrinker shrink) const;
+    QCoro::Task<kit::http::MultipartForm> toFormDataWithLocation(FormFiles files) const;
+    QCoro::Task<kit::http::MultipartForm> toFormDataWithoutLocation(FormFiles files) const;
     QCoro::Task<kit::http::MultipartForm> toFormDataLocation() const;
 
 private:
-    QCoro::Task<kit::http::MultipartForm> build(bool profile, bool withLocation,
-                                                PictureShrinker shrink) const;
+    QCoro::Task<kit::http::MultipartForm> build(bool profile, bool withLocation, FormFiles files) const;
 };
 
 } // namespace orvane

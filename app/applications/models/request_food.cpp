@@ -23,11 +23,11 @@ kit::http::MultipartForm foodFormFields(const Food& food) {
     return form;
 }
 
-QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData(PictureShrinker shrink) const {
+QCoro::Task<kit::http::MultipartForm> RequestFood::toFormData(FormFiles files) const {
     kit::http::MultipartForm form = foodFormFields(food);
     if (image) {
-        const QByteArray bytes = co_await loadPlatformFileBytes(*image);
-        const QByteArray small = co_await shrink(bytes, kImageMaxSizeKB);
+        const QByteArray bytes = co_await files.load(*image);
+        const QByteArray small = co_await files.shrink(bytes, kImageMaxSizeKB);
         form.addFile(QStringLiteral("image"), image->name, small);
     }
     co_return form;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "applications/models/picture_shrinker.h"
+#include "applications/models/form_files.h"
 #include "domain/food/food.h"
 
 #include <kit/core/http/request.h>
@@ -18,9 +18,10 @@ struct RequestFood {
     std::optional<kit::PickedFile> image;
 
     // The food's fields as texts in the writer's order (none as an empty text), then, when a
-    // picture was picked, its bytes made at most 100 KB by shrink as the file "image". Throws when
-    // the picture cannot be loaded.
-    QCoro::Task<kit::http::MultipartForm> toFormData(PictureShrinker shrink) const;
+    // picture was picked, its bytes (loaded and shrunk to at most 100 KB through files) as the file
+    // "image".
+    // Throws when the picture cannot be loaded.
+    QCoro::Task<kit::http::MultipartForm> toFormData(FormFiles files) const;
 
     static constexpr int kImageMaxSizeKB = 100;
 };

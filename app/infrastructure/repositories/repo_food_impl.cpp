@@ -161,7 +161,7 @@ QCoro::Task<QList<FoodCategory>> RepoFoodImpl::getAllFoodCategories() {
 
 QCoro::Task<> RepoFoodImpl::addFood(RequestFood request) {
     try {
-        auto form = co_await request.toFormData(&ImageUtils::compressImageWhatsAppStyle);
+        auto form = co_await request.toFormData(platformFormFiles());
         QStringList fields;
         for (const auto& part : form.parts()) {
             if (!part.isFile)
@@ -177,7 +177,7 @@ QCoro::Task<> RepoFoodImpl::addFood(RequestFood request) {
 QCoro::Task<> RepoFoodImpl::updateFood(RequestFood request) {
     try {
         logger_.info(QStringLiteral("message: Updating food with ID ") + QString::number(request.food.id));
-        auto form = co_await request.toFormData(&ImageUtils::compressImageWhatsAppStyle);
+        auto form = co_await request.toFormData(platformFormFiles());
         co_await client_.patch(idPath(kFoods, request.food.id), std::move(form));
     } catch (...) {
         fail("updateFood", AppStrings::errorFoodUpdateFailed(), std::current_exception());

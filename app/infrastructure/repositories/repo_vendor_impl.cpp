@@ -54,7 +54,7 @@ void RepoVendorImpl::fail(const QString& label, const QString& requestFailedText
 QCoro::Task<> RepoVendorImpl::createVendor(RequestCreateVendor request) {
     try {
         // The form is built, files loaded and compressed, before anything is sent.
-        auto form = co_await request.toFormDataWithLocation(&ImageUtils::compressImageWhatsAppStyle);
+        auto form = co_await request.toFormDataWithLocation(platformFormFiles());
         co_await client_.post(kConvert, std::move(form));
     } catch (...) {
         fail(kVendorLabel, AppStrings::errorVendorCreateFailed(), std::current_exception());
@@ -72,7 +72,7 @@ QCoro::Task<VendorOverview> RepoVendorImpl::fetchVendorOverview() {
 
 QCoro::Task<> RepoVendorImpl::updateVendor(RequestCreateVendor request) {
     try {
-        auto form = co_await request.toFormDataWithoutLocation(&ImageUtils::compressImageWhatsAppStyle);
+        auto form = co_await request.toFormDataWithoutLocation(platformFormFiles());
         co_await client_.patch(kDetails, std::move(form));
     } catch (...) {
         fail(kVendorLabel, AppStrings::errorVendorUpdateFailed(), std::current_exception());

@@ -118,6 +118,10 @@ QCoro::Task<QByteArray> loadPlatformFileBytes(kit::PickedFile file) {
     co_return co_await loadPlatformFileBytesFromPath(file.path);
 }
 
+FormFiles platformFormFiles() {
+    return {&loadPlatformFileBytes, &ImageUtils::compressImageWhatsAppStyle};
+}
+
 QByteArray ImageUtils::_compressWhatsAppStyle(const QByteArray& bytes, int maxSizeKB, int maxWidth,
                                               int maxHeight, Trace* trace) {
     const qint64 limit = byteLimit(maxSizeKB);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "applications/models/form_files.h"
+
 #include <kit/core/support/picked_file.h>
 
 #include <QByteArray>
@@ -25,6 +27,9 @@ QCoro::Task<QByteArray> loadPlatformFileBytesFromPath(QString path);
 // on the caller's thread; neither throws: a failure gives back the input unchanged. Usage:
 //   QByteArray jpeg = co_await ImageUtils::compressImageWhatsAppStyle(co_await loadPlatformFileBytes(f),
 //   100);
+// The platform's file loading and the upload compressor, as the request forms take them.
+FormFiles platformFormFiles();
+
 class ImageUtils {
 public:
     // The compressor to use: fits the picture into 1280 x 1280 and answers with JPEG bytes, at most

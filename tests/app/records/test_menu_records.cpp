@@ -195,14 +195,14 @@ private slots:
 
     void formPictureGoesLastCompressed() {
         RequestFood request{Food::fromJson(json::parse(kFoodJson)), std::nullopt};
-        QVERIFY(testsupport::await(request.toFormData(&ImageUtils::compressImageWhatsAppStyle)) ==
+        QVERIFY(testsupport::await(request.toFormData(platformFormFiles())) ==
                 foodFormFields(request.food)); // no "image" field
 
         kit::PickedFile picked{"pulao.png", "/nowhere/pulao.png", pngBytes(1600, 1200), 0};
         picked.size = picked.bytes->size();
         QVERIFY(picked.size > 100 * 1024);
         request.image = picked;
-        const auto form = testsupport::await(request.toFormData(&ImageUtils::compressImageWhatsAppStyle));
+        const auto form = testsupport::await(request.toFormData(platformFormFiles()));
         const auto& last = form.parts().last();
         QCOMPARE(form.parts().size(), foodFormFields(request.food).parts().size() + 1);
         QCOMPARE(last.name, "image");
@@ -212,8 +212,7 @@ private slots:
         QVERIFY(last.value.startsWith("\xFF\xD8")); // re-encoded as JPEG
 
         request.image = kit::PickedFile{"gone.jpg", "/nowhere/gone.jpg", std::nullopt, 0};
-        QVERIFY_THROWS_EXCEPTION(
-            std::exception, testsupport::await(request.toFormData(&ImageUtils::compressImageWhatsAppStyle)));
+        QVERIFY_THROWS_EXCEPTION(std::exception, testsupport::await(request.toFormData(platformFormFiles())));
     }
 
     void copyWithKeepsWhatIsNotGiven() {

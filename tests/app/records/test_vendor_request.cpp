@@ -21,8 +21,8 @@ using testsupport::await;
 
 namespace {
 
-// The repositories' shrinker, so that the forms are checked as they are sent.
-const PictureShrinker kShrink = &ImageUtils::compressImageWhatsAppStyle;
+// The repositories' file loading and shrinking, so that the forms are checked as they are sent.
+const FormFiles kFiles = platformFormFiles();
 
 // A noisy PNG of about 900 KB: nothing a logo upload may send as it is.
 QByteArray bigPng() {
@@ -95,7 +95,7 @@ private slots:
     }
 
     void registrationForm() {
-        const MultipartForm form = await(request().toFormDataWithLocation(kShrink));
+        const MultipartForm form = await(request().toFormDataWithLocation(kFiles));
         // No type sends 1; no "mfdd" sends none; a whole longitude keeps one fractional digit.
         QCOMPARE(described(form),
                  (QStringList{"vendor_name=Kabul Kabob", "vendor_type=1", "mfcfd=3", "min_order_price=150",
@@ -116,7 +116,7 @@ private slots:
         r.logo.reset();
         r.image.reset();
         r.vendorLicense.reset();
-        QCOMPARE(described(await(r.toFormDataWithoutLocation(kShrink))),
+        QCOMPARE(described(await(r.toFormDataWithoutLocation(kFiles))),
                  (QStringList{"vendor_name=Kabul Kabob", "vendor_type=2", "mfdd=8", "mfcfd=3",
                               "min_order_price=150", "delivery_fee_km=20"}));
         QCOMPARE(described(await(request().toFormDataLocation())),
@@ -133,11 +133,11 @@ private slots:
         r.logo.reset();
         r.image.reset();
         r.vendorLicense = kit::PickedFile{"licence.pdf", file.fileName(), std::nullopt, 12};
-        QCOMPARE(partNamed(await(r.toFormDataWithLocation(kShrink)), "vendor_license")->value,
+        QCOMPARE(partNamed(await(r.toFormDataWithLocation(kFiles)), "vendor_license")->value,
                  QByteArray("%PDF licence"));
         // A picked file that has gone fails the builder.
         r.logo = kit::PickedFile{"logo.png", dir.filePath("gone.png"), std::nullopt, 0};
-        QVERIFY_THROWS_EXCEPTION(StateError, await(r.toFormDataWithLocation(kShrink)));
+        QVERIFY_THROWS_EXCEPTION(StateError, await(r.toFormDataWithLocation(kFiles)));
     }
 
     // The stand-in takes the forms: a new account registers, edits its profile and moves.
@@ -165,7 +165,7 @@ private slots:
             return await(client.send(std::move(req)));
         };
         QCOMPARE(
-            send("POST", "/api/vendor/convert-to-vendor/", await(r.toFormDataWithLocation(kShrink))).status,
+            send("POST", "/api/vendor/convert-to-vendor/", await(r.toFormDataWithLocation(kFiles))).status,
             201);
         const QJsonArray logged =
             service.requestsTo("/api/vendor/convert-to-vendor/").first()["form"].toArray();
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(get("/api/vendor/vendor-sales/")["monthly_sale_amount"], 0);
         // A second registration of the same account is refused.
         try {
-            send("POST", "/api/vendor/convert-to-vendor/", await(r.toFormDataWithLocation(kShrink)));
+            send("POST", "/api/vendor/convert-to-vendor/", await(r.toFormDataWithLocation(kFiles)));
             QFAIL("registered twice");
         } catch (const kit::http::HttpError& e) {
             QCOMPARE(e.status(), 400);
