@@ -56,24 +56,19 @@ public:
     Reply abstract() const {
         const QJsonArray orders = service_.store().value(kOrders).toArray();
         QHash<QString, int> counts;
-        double sale = 0;
-        const QDate today = QDate::currentDate();
-        for (const auto& value : orders) {
-            const QJsonObject order = value.toObject();
-            const QString status = order.value(kStatus).toString();
-            ++counts[status];
-            const QDateTime created = QDateTime::fromString(
-                order.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs);
-            if (status == QLatin1String("delivered") && created.isValid() &&
-                created.toLocalTime().date() == today)
-                sale += amount(order.value(QStringLiteral("total_price")));
-        }
+        for (const auto& value : orders)
+            ++counts[value.toObject().value(kStatus).toString()];
+        // Today's sale is the store's one figure of it, the same the sales overview reports.
+        const QJsonValue sale = service_.store()
+                                    .value(QStringLiteral("vendor_sales"))
+                                    .toObject()
+                                    .value(QStringLiteral("today_sale_amount"));
         const QJsonObject vendor = service_.store().value(QStringLiteral("vendor")).toObject();
         const QString logo = vendor.value(QStringLiteral("logo")).toString();
         return Reply::json(QJsonObject{
             {QStringLiteral("name"), vendor.value(QStringLiteral("vendor_name")).toString()},
             {QStringLiteral("image"), logo.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(logo)},
-            {QStringLiteral("total_sale"), sale},
+            {QStringLiteral("total_sale"), sale.isUndefined() ? QJsonValue(0) : sale},
             {QStringLiteral("pending_orders"), counts.value(QStringLiteral("waiting"))},
             {QStringLiteral("preparing_orders"), counts.value(QStringLiteral("preparing"))},
             // The service's own spelling.

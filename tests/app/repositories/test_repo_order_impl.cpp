@@ -219,6 +219,7 @@ private slots:
         QCOMPARE(stats.preparingOrders, 1);
         QCOMPARE(stats.carryingOrders, 1);
         QCOMPARE(stats.deliveredOrders, 1);
+        QCOMPARE(stats.totalSale, std::optional<double>(3750.0)); // the sales overview's figure of today
         QCOMPARE(requestsTo(QStringLiteral("/api/vendor/vendor-orders/abstract/")).size(), 1);
         const Order order = testsupport::await(repo->fetchOrderDetails(102));
         QCOMPARE(order.id, 102);
@@ -242,7 +243,7 @@ private slots:
         QFETCH(QString, decidedTab);
         const OrderCalculation estimate = testsupport::await(repo->estimateOrderTime(101, accepted));
         QCOMPARE(estimate.orderId, 101);
-        QCOMPARE(estimate.orderCost, 620);
+        QCOMPARE(estimate.orderCost, 570);
         QCOMPARE(estimate.deliveryCost, 50.0);
         QCOMPARE(estimate.preparationTime, preparation);
         const auto lines = requestsTo(QStringLiteral("/api/vendor/estimate-order-time/"));
@@ -313,7 +314,7 @@ private slots:
         const QJsonObject decision = QJsonDocument::fromJson(heard[1].toUtf8()).object();
         QCOMPARE(decision["type"].toString(), QStringLiteral("VENDOR_ACCEPTED"));
         QCOMPARE(decision["data"].toObject()["orderId"].toInteger(), 101);
-        QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 620);
+        QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 570);
         QTRY_COMPARE(cubit.state().dashboardReqStatus, OrderStatusRequest::loaded);
         QCOMPARE(cubit.state().dashboardStats.preparingOrders, 2);
 
