@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace orvane::jsonread {
 
@@ -48,6 +50,50 @@ bool digits(std::string_view text, size_t pos, size_t n, int* out) {
     }
     *out = v;
     return true;
+}
+
+constexpr size_t kShownTextBytes = 64;
+// Deeper values are refused by the readers that give a value's JSON text: writing it out
+// recurses once per level.
+constexpr size_t kMaxTextDepth = 32;
+
+// The first bytes of a text, cut before a UTF-8 continuation byte.
+std::string prefix(const std::string& text, size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
+}
+
+// Whether value nests at most limit levels; walks with its own stack and stops at the first
+// element past the limit.
+bool depthAtMost(const json& value, size_t limit) {
+    std::vector<std::pair<const json*, size_t>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured())
+            continue;
+        if (depth > limit)
+            return false;
+        for (const auto& child : *node) {
+            if (child.is_structured())
+                pending.emplace_back(&child, depth + 1);
+        }
+    }
+    return true;
+}
+
+// The text of a scalar (text as is, a number, flag or null as JSON); none for a list or an
+// object, whose text no lenient reader accepts as a number or a flag.
+std::optional<std::string> scalarText(const json& value) {
+    if (value.is_string())
+        return value.get_ref<const std::string&>();
+    if (value.is_structured())
+        return std::nullopt;
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 } // namespace
@@ -168,7 +214,8 @@ std::optional<qint64> intOrNone(const json& object, std::string_view key) {
     }
     if (v->is_number_integer())
         return v->get<std::int64_t>();
-    return parseInt(describe(*v));
+    const auto text = scalarText(*v);
+    return text ? parseInt(*text) : std::nullopt;
 }
 
 qint64 amount(const json& object, std::string_view key) {
@@ -177,10 +224,12 @@ qint64 amount(const json& object, std::string_view key) {
         return 0;
     if (v->is_number())
         return lenientInt(object, key);
-    const std::string text = describe(*v);
-    if (const auto whole = parseInt(text))
+    const auto text = scalarText(*v);
+    if (!text)
+        return 0;
+    if (const auto whole = parseInt(*text))
         return *whole;
-    if (const auto real = parseReal(text))
+    if (const auto real = parseReal(*text))
         return truncated(*real);
     return 0;
 }
@@ -191,7 +240,7 @@ bool lenientFlag(const json& object, std::string_view key) {
         return false;
     if (v->is_boolean())
         return v->get<bool>();
-    const QString text = fromUtf8(describe(*v)).toLower();
+    const QString text = fromUtf8(scalarText(*v).value_or(std::string())).toLower();
     return text == QLatin1String("1") || text == QLatin1String("true") || text == QLatin1String("yes");
 }
 
@@ -214,7 +263,7 @@ QString anyAsText(const json& object, std::string_view key) {
     const json* v = field(object, key);
     if (!v)
         return {};
-    return fromUtf8(describe(*v));
+    return fromUtf8(jsonText(*v, key));
 }
 
 bool flagOrFalse(const json& object, std::string_view key) {
@@ -386,10 +435,29 @@ QString realText(double value) {
     return text;
 }
 
-std::string describe(const json& value) {
+std::string jsonText(const json& value, std::string_view key) {
     if (value.is_string())
         return value.get_ref<const std::string&>();
+    if (!depthAtMost(value, kMaxTextDepth))
+        throw JsonReadError("\"" + std::string(key) + "\": nested too deep");
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string describe(const json& value) {
+    switch (value.type()) {
+    case json::value_t::string:
+        return prefix(value.get_ref<const std::string&>(), kShownTextBytes);
+    case json::value_t::array:
+        return "a list of " + std::to_string(value.size());
+    case json::value_t::object:
+        return "an object of " + std::to_string(value.size()) + " members";
+    case json::value_t::binary:
+        return "binary data";
+    case json::value_t::discarded:
+        return "nothing";
+    default:
+        return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
 }
 
 } // namespace orvane::jsonread

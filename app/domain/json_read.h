@@ -38,7 +38,8 @@ qint64 intOrZero(const nlohmann::json& object, std::string_view key);
 // Absent gives fallback; otherwise it must be text.
 QString text(const nlohmann::json& object, std::string_view key, const QString& fallback = {});
 std::optional<QString> optionalText(const nlohmann::json& object, std::string_view key);
-// Absent gives "" ; any other value as its JSON text (50 and 50.0 stay apart), text as is.
+// Absent gives "" ; any other value as its JSON text (50 and 50.0 stay apart), text as is; a
+// value nested deeper than 32 levels throws.
 QString anyAsText(const nlohmann::json& object, std::string_view key);
 // Absent gives false; otherwise it must be a JSON boolean.
 bool flagOrFalse(const nlohmann::json& object, std::string_view key);
@@ -96,7 +97,11 @@ nlohmann::ordered_json intOrNull(const std::optional<qint64>& value);
 // The shortest text that reads back as the same real, with ".0" after a whole number.
 QString realText(double value);
 
-// The value's text for messages: text as is, anything else as compact JSON.
+// The value's JSON text (text as is) for the readers that keep any value as text; a value nested
+// deeper than 32 levels throws JsonReadError naming key.
+std::string jsonText(const nlohmann::json& value, std::string_view key);
+// The value for messages, never written out whole: the first 64 bytes of a text, a number, flag
+// or null as JSON, a list or an object by its type and size.
 std::string describe(const nlohmann::json& value);
 
 } // namespace jsonread

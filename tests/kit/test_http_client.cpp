@@ -106,6 +106,79 @@ public:
     }
 };
 
+// A loopback peer for the shapes of a slow exchange: it reads the request at `readBytes` every
+// `readPauseMs` (0: at once), then sends the answer's head and its body but the last `tail` bytes,
+// which follow one every `tailPauseMs` (0: never).
+class PacedPeer : public QObject {
+public:
+    QByteArray body = "{\"done\":true}";
+    qsizetype tail = 0;
+    int tailPauseMs = 0;
+    qsizetype readBytes = 0;
+    int readPauseMs = 0;
+    qsizetype received = 0;
+
+    PacedPeer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (auto* socket = server_.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+private:
+    void serve(QTcpSocket* socket) {
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        auto buffer = std::make_shared<QByteArray>();
+        const auto take = [this, socket, buffer] {
+            if (socket->property("answered").toBool())
+                return;
+            *buffer += readPauseMs > 0 ? socket->read(readBytes) : socket->readAll();
+            const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+            if (headEnd < 0)
+                return;
+            qsizetype length = 0;
+            for (const QByteArray& line : buffer->left(headEnd).split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            }
+            received = buffer->size() - headEnd - 4;
+            if (received < length)
+                return;
+            socket->setProperty("answered", true);
+            answer(socket);
+        };
+        if (readPauseMs > 0) {
+            // A small window, so that the upload waits on this reader and not in the system's buffers.
+            socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 64 * 1024);
+            socket->setReadBufferSize(readBytes);
+            auto* reader = new QTimer(socket);
+            connect(reader, &QTimer::timeout, socket, take);
+            reader->start(readPauseMs);
+        } else {
+            connect(socket, &QTcpSocket::readyRead, socket, take);
+        }
+    }
+    void answer(QTcpSocket* socket) {
+        const qsizetype first = std::max<qsizetype>(0, body.size() - tail);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body.left(first));
+        if (tailPauseMs == 0 || first >= body.size())
+            return;
+        auto* drip = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(first);
+        const QByteArray all = body;
+        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, all] {
+            socket->write(all.mid((*sent)++, 1));
+            if (*sent >= all.size())
+                drip->stop();
+        });
+        drip->start(tailPauseMs);
+    }
+    QTcpServer server_;
+};
+
 } // namespace
 
 class TestHttpClient : public QObject {
@@ -180,6 +253,51 @@ private slots:
             QVERIFY(canned.received.isEmpty());
         if (peer == QLatin1String("silent"))
             QVERIFY(clock.elapsed() >= 250);
+    }
+
+    // The limit is on silence, either way: whatever keeps moving completes, however long it takes
+    // in all; whatever stops, before or after the headers, fails as a time-out.
+    void idleLimitIsOnSilence_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("headers, then silence") << "headers" << false;
+        QTest::newRow("all but the last bytes, then silence") << "tail" << false;
+        QTest::newRow("an answer that trickles") << "trickle" << true;
+        QTest::newRow("an upload the peer reads slowly") << "upload" << true;
+    }
+    void idleLimitIsOnSilence() {
+        QFETCH(QString, shape);
+        QFETCH(bool, completes);
+        PacedPeer peer;
+        Request request = Request::make("GET", QStringLiteral("/api/thing/"));
+        if (shape == QLatin1String("headers")) {
+            peer.tail = peer.body.size();
+        } else if (shape == QLatin1String("tail")) {
+            peer.tail = 4;
+        } else if (shape == QLatin1String("trickle")) {
+            peer.tail = 6;
+            peer.tailPauseMs = 150;
+        } else {
+            // Read 256 KB every 10 ms: about a second in all, never a long pause.
+            peer.readBytes = 256 * 1024;
+            peer.readPauseMs = 10;
+            request = Request::make("POST", QStringLiteral("/api/thing/"),
+                                    nlohmann::json{{"blob", std::string(24 * 1024 * 1024, 'x')}});
+        }
+        HttpClient client(ClientOptions{peer.origin(), 500ms});
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            const Response answer = testsupport::await(client.send(request), 20000);
+            QVERIFY(completes);
+            QCOMPARE(answer.data["done"], true);
+            QVERIFY2(clock.elapsed() > 250,
+                     qPrintable(QString::number(clock.elapsed()))); // longer than the limit
+        } catch (const HttpError& error) {
+            QVERIFY2(!completes, error.what());
+            QCOMPARE(int(error.kind()), int(HttpErrorKind::timeout));
+            QVERIFY(QString::fromUtf8(error.what()).contains(QLatin1String("nothing moved for 500 ms")));
+        }
     }
 
     void decodesBodies_data() {

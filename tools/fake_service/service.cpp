@@ -174,7 +174,10 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
     }
     const auto delay = takeRule(delays_, incoming.path);
     if (!delay) {
-        writeReply(responder, answer(incoming, std::move(injected)));
+        Reply reply = answer(incoming, std::move(injected));
+        addCookie(reply);
+        if (!stallReply(incoming, responder, reply))
+            writeReply(responder, reply);
         return;
     }
     // A slow service: the request is handled once the delay is over, answered only when the
@@ -302,12 +305,14 @@ void Service::addBuiltInControls() {
             delays_.append(rule);
         return ok;
     });
+    addEdgeControls();
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
         endSession();
         injected_.clear();
         delays_.clear();
         failEvery(0);
+        resetEdges();
         emit resetDone();
         return ok;
     });

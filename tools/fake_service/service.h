@@ -84,6 +84,22 @@ private:
     std::optional<Reply> checkBearer(const Incoming& request) const;
     void addBuiltInControls();
     void addRoutes();
+
+    // The REST edges (rest_edges.cpp): answers that stall or trickle after their headers, and a
+    // cookie set on every answer.
+    struct Stall {
+        int remaining = 0;
+        QString path;
+        int tailBytes = 0; // the body's last bytes, held back
+        int trickleMs = 0; // 0: the tail never comes; else one byte of it per pause
+    };
+    void addEdgeControls();
+    void resetEdges();
+    // Writes the reply on the socket as a stall rule says; false when no rule matched.
+    bool stallReply(const Incoming& request, QHttpServerResponder& responder, const Reply& reply);
+    void addCookie(Reply& reply) const;
+    QList<Stall> stalls_;
+    QByteArray cookie_;
     QJsonObject issueTokens();
 
     Reply refreshToken(const Call& call);

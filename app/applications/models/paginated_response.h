@@ -2,6 +2,7 @@
 
 #include "domain/json_read.h"
 
+#include <QDebug>
 #include <QList>
 #include <QString>
 
@@ -19,8 +20,8 @@ template <typename T, typename List = QList<T>> struct PaginatedResponse {
     std::optional<QString> previous;
     List results;
 
-    // "count" must be a JSON integer and "results" a list of objects, each read by readItem;
-    // anything else throws JsonReadError.
+    // "count" must be a JSON integer and "results" a list, else JsonReadError is thrown; an
+    // element that is no object or that readItem refuses is left out, with one console line.
     template <typename Reader>
     static PaginatedResponse fromJson(const nlohmann::json& json, Reader&& readItem) {
         using namespace jsonread;
@@ -38,10 +39,14 @@ template <typename T, typename List = QList<T>> struct PaginatedResponse {
             throw JsonReadError("page: \"results\" must be a list");
         page.results.reserve(qsizetype(results->size()));
         for (const auto& element : *results) {
-            if (!element.is_object())
-                throw JsonReadError(std::string("page: expected an object in \"results\", got ") +
-                                    element.type_name());
-            page.results.append(readItem(element));
+            // One item that does not read must not hide the others: it is skipped with a line.
+            try {
+                if (!element.is_object())
+                    throw JsonReadError(std::string("expected an object, got ") + element.type_name());
+                page.results.append(readItem(element));
+            } catch (const JsonReadError& e) {
+                skipped(element, e);
+            }
         }
         return page;
     }
@@ -54,6 +59,18 @@ template <typename T, typename List = QList<T>> struct PaginatedResponse {
     }
 
     bool operator==(const PaginatedResponse&) const = default;
+
+private:
+    // The item's id when it has one, and the reason: nothing else of it (a customer's name or
+    // phone) reaches the console.
+    static void skipped(const nlohmann::json& element, const JsonReadError& e) {
+        const nlohmann::json* id = jsonread::field(element, "id");
+        const QString which = id && id->is_number_integer()
+                                  ? QStringLiteral("item %1").arg(QString::fromStdString(id->dump()))
+                                  : QStringLiteral("an item without an id");
+        qWarning().noquote()
+            << QStringLiteral("Skipped %1 of a page: %2").arg(which, QString::fromUtf8(e.what()));
+    }
 };
 
 } // namespace orvane

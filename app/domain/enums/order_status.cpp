@@ -27,7 +27,8 @@ OrderStatus fromString(const QString& text) {
         if (wireName(status) == text)
             return status;
     }
-    throw JsonReadError("Unknown Order Status: " + text.toStdString());
+    // The name comes from the service: only its start goes into the message.
+    throw JsonReadError("Unknown Order Status: " + jsonread::describe(text.toStdString()));
 }
 
 QString toLongString(OrderStatus status) {

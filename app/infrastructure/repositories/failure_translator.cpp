@@ -13,7 +13,8 @@ namespace orvane {
 void FailureTranslator::rethrow(const FailurePolicy& policy) const {
     const std::exception_ptr error = std::current_exception();
     const auto log = [&] {
-        logger_->error(QStringLiteral("Error in ") + policy.operation, kit::errorText(error));
+        if (logger_->enabled())
+            logger_->error(QStringLiteral("Error in ") + policy.operation, kit::errorText(error));
     };
     try {
         std::rethrow_exception(error);

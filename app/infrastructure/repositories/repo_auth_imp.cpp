@@ -17,7 +17,8 @@ using kit::http::HttpError;
 using kit::http::MultipartForm;
 using nlohmann::json;
 
-// The answer's body as printed in a log line; "null" when there was none.
+// The answer's body as printed in a log line, described, never written out whole; "null" when
+// there was none.
 QString bodyText(const HttpError& e) {
     if (!e.response())
         return QStringLiteral("null");
@@ -98,7 +99,8 @@ QCoro::Task<> RepoAuthImp::completeAuth(ParamsRegister params) {
         co_await writeSession(std::move(entries));
         co_return;
     } catch (const HttpError& e) {
-        logger_.error(e.message(), QStringLiteral("Response data: ") + bodyText(e));
+        if (logger_.enabled())
+            logger_.error(e.message(), QStringLiteral("Response data: ") + bodyText(e));
         const json* detail = e.response() ? jsonread::field(e.response()->data, "detail") : nullptr;
         if (detail && detail->is_string() && detail->get_ref<const std::string&>() == "invalid_otp")
             throw AppException(AppStrings::errorAuthInvalidOtp());
@@ -126,7 +128,8 @@ QCoro::Task<> RepoAuthImp::verifyOTP(ParamsVerifyOtp params) {
         co_await writeSession(std::move(entries));
         co_return;
     } catch (const HttpError& e) {
-        logger_.error(e.message(), QStringLiteral("Response data: ") + bodyText(e));
+        if (logger_.enabled())
+            logger_.error(e.message(), QStringLiteral("Response data: ") + bodyText(e));
     } catch (...) {
         logger_.error(QStringLiteral("Unexpected error in verifyOTP: ") +
                       kit::errorText(std::current_exception()));
@@ -171,7 +174,8 @@ QCoro::Task<> RepoAuthImp::updateProfile(UpdatePofileFormData data) {
         co_await client_.patch(kUserDetailPath, std::move(form));
         co_return;
     } catch (const HttpError& e) {
-        logger_.error(QStringLiteral("Update Profile Error: ") + bodyText(e));
+        if (logger_.enabled())
+            logger_.error(QStringLiteral("Update Profile Error: ") + bodyText(e));
     } catch (...) {
         logger_.error(QStringLiteral("Update profile failed"), kit::errorText(std::current_exception()));
     }

@@ -1,7 +1,7 @@
 #include "infrastructure/repositories/repo_employee_impl.h"
 
 #include "domain/app_exception.h"
-#include "domain/json_read.h"
+#include "infrastructure/repositories/employee_answers.h"
 #include "infrastructure/repositories/failure_translator.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
@@ -20,31 +20,11 @@ QString carrierPath(qint64 id, const char* action = "") {
     return kManage + QString::number(id) + QLatin1Char('/') + QLatin1String(action);
 }
 
-// The "carriers" list of an answer object, each element an object.
-const json& carrierList(const json& body) {
-    if (!body.is_object())
-        throw JsonReadError(std::string("carriers: expected an object, got ") + body.type_name());
-    const json* list = jsonread::field(body, "carriers");
-    if (!list || !list->is_array())
-        throw JsonReadError("carriers: \"carriers\" must be a list");
-    for (const auto& element : *list) {
-        if (!element.is_object())
-            throw JsonReadError(std::string("carriers: expected objects, got ") + element.type_name());
-    }
-    return *list;
-}
-
 } // namespace
 
 QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
     return readAnswer(client_.get(QStringLiteral("/api/vendor/carriers-now/")),
-                      [](const json& body) {
-                          QList<FreeEmployee> carriers;
-                          for (const auto& element : carrierList(body))
-                              carriers.append(FreeEmployee::fromJson(element));
-                          return carriers;
-                      },
-                      failures_, {QStringLiteral("fetchFreeEmployees")});
+                      &employeeanswers::readFreeEmployees, failures_, {QStringLiteral("fetchFreeEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::verifyCarrierOtp(QString phoneNumber, QString code) {
@@ -64,14 +44,7 @@ QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
     // "&", "#" or blank in it cannot add or cut parameters.
     Request request = Request::make("GET", kManage + QStringLiteral("search-carrier/"));
     request.query.append({QStringLiteral("phone_number"), phoneNumber});
-    return readAnswer(client_.send(std::move(request)),
-                      [](const json& body) {
-                          if (!body.is_object())
-                              throw JsonReadError(std::string("carrier: expected an object, got ") +
-                                                  body.type_name());
-                          return Employee::fromJson(body);
-                      },
-                      failures_,
+    return readAnswer(client_.send(std::move(request)), &employeeanswers::readCarrier, failures_,
                       // 404: no carrier with that number; 400: the carrier is already one of ours.
                       {QStringLiteral("searchCarrier"),
                        {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},
@@ -79,14 +52,8 @@ QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
 }
 
 QCoro::Task<std::pair<QList<Employee>, EmployeeStatus>> RepoEmployeeImpl::fetchAllEmployees() {
-    return readAnswer(client_.get(kManage),
-                      [](const json& body) {
-                          QList<Employee> carriers;
-                          for (const auto& element : carrierList(body))
-                              carriers.append(Employee::fromJson(element));
-                          return std::pair{carriers, EmployeeStatus::fromJson(body)};
-                      },
-                      failures_, {QStringLiteral("fetchAllEmployees")});
+    return readAnswer(client_.get(kManage), &employeeanswers::readEmployees, failures_,
+                      {QStringLiteral("fetchAllEmployees")});
 }
 
 QCoro::Task<> RepoEmployeeImpl::toggleEmployeeOnline(qint64 id) {

@@ -3,6 +3,7 @@
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
 #include "infrastructure/services/image_utils.h"
+#include "infrastructure/repositories/menu_answers.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
@@ -21,19 +22,6 @@ const QString kCategories = QStringLiteral("/api/marketplace/get-category-names/
 // Ids are integers by type, so a path built from one holds only digits.
 QString idPath(const QString& base, qint64 id, const char* action = "") {
     return base + QString::number(id) + QLatin1Char('/') + QLatin1String(action);
-}
-
-// Each element of a list body read as a record; no body gives an empty list.
-template <typename T> QList<T> readList(const json& body, const char* what) {
-    QList<T> items;
-    if (body.is_null())
-        return items;
-    if (!body.is_array())
-        throw JsonReadError(std::string(what) + ": expected a list, got " + body.type_name());
-    jsonread::requireObjects(body, what);
-    for (const auto& element : body)
-        items.append(T::fromJson(element));
-    return items;
 }
 
 QString bodyText(const json& value) {
@@ -55,7 +43,7 @@ void RepoFoodImpl::fail(const char* operation, const QString& text, std::excepti
 QCoro::Task<QList<Discount>> RepoFoodImpl::getAllDiscounts() {
     try {
         const auto response = co_await client_.get(kDiscounts);
-        co_return readList<Discount>(response.data, "discounts");
+        co_return menuanswers::readList<Discount>(response.data, "discounts");
     } catch (...) {
         fail("getAllDiscounts", AppStrings::errorDiscountGetAllFailed(), std::current_exception());
     }
@@ -108,7 +96,7 @@ QCoro::Task<> RepoFoodImpl::toggleFoodDiscount(qint64 discountId, bool enable) {
 QCoro::Task<QList<Food>> RepoFoodImpl::getAllFoods() {
     try {
         const auto response = co_await client_.get(kFoods);
-        co_return readList<Food>(response.data, "foods");
+        co_return menuanswers::readList<Food>(response.data, "foods");
     } catch (...) {
         fail("getAllFoods", AppStrings::errorFoodGetAllFailed(), std::current_exception());
     }
@@ -136,24 +124,24 @@ QCoro::Task<Food> RepoFoodImpl::getFoodById(qint64 foodId) {
 QCoro::Task<QList<FoodCategory>> RepoFoodImpl::getAllFoodCategories() {
     try {
         const auto response = co_await client_.get(kCategories);
-        json body = response.data;
-        if (body.is_null())
+        // Looked at in place, never copied: a copy recurses once per level of the answer.
+        const json* body = &response.data;
+        if (body->is_null())
             co_return QList<FoodCategory>{};
-        logger_.debug(QStringLiteral("Categories response type: ") + QLatin1String(body.type_name()));
-        logger_.debug(QStringLiteral("Categories response data: ") + bodyText(body));
-        if (const json* inner = body.is_object() ? jsonread::field(body, "categories") : nullptr) {
-            const json categories = *inner;
-            body = categories;
-            if (!body.is_array())
-                throw JsonReadError(std::string("\"categories\": expected a list, got ") + body.type_name());
+        if (logger_.enabled()) {
+            logger_.debug(QStringLiteral("Categories response type: ") + QLatin1String(body->type_name()));
+            logger_.debug(QStringLiteral("Categories response data: ") + bodyText(*body));
         }
-        if (!body.is_array()) {
+        const json* list = menuanswers::categoryList(*body);
+        if (!list) {
             logger_.error(QStringLiteral("RepoFoodImpl.getAllFoodCategories: Unexpected response format: ") +
-                          QLatin1String(body.type_name()));
+                          QLatin1String(body->type_name()));
             co_return QList<FoodCategory>{};
         }
-        logger_.debug(QStringLiteral("Parsed categories: ") + bodyText(body));
-        co_return readList<FoodCategory>(body, "categories");
+        body = list;
+        if (logger_.enabled())
+            logger_.debug(QStringLiteral("Parsed categories: ") + bodyText(*body));
+        co_return menuanswers::readList<FoodCategory>(*body, "categories");
     } catch (...) {
         fail("getAllFoodCategories", AppStrings::errorFoodCategoriesFailed(), std::current_exception());
     }

@@ -11,6 +11,8 @@
 #include <kit/core/support/dotenv.h>
 #include <kit/core/support/error_text.h>
 
+#include <QDebug>
+
 namespace orvane {
 
 namespace {
@@ -79,9 +81,15 @@ QCoro::Task<PlaceInfo> RepoMapImpl::fetchPlace(double latitude, double longitude
         place.lat = latitude;
         place.lng = longitude;
         // Written before the place is handed back, so that whoever goes on from it reads them.
-        auto& prefs = PrefsService::instance();
-        prefs.setString(PrefsService::kGeoHash, geohash_.encode(latitude, longitude));
-        prefs.setString(PrefsService::kCity, place.city.toLower());
+        // The place was found: a store that cannot write does not make the search fail.
+        try {
+            auto& prefs = PrefsService::instance();
+            prefs.setString(PrefsService::kGeoHash, geohash_.encode(latitude, longitude));
+            prefs.setString(PrefsService::kCity, place.city.toLower());
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("The place could not be kept in the preferences: ") +
+                                        QString::fromUtf8(e.what());
+        }
         co_return place;
     } catch (const AppException&) {
         throw;

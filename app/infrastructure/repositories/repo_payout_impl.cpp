@@ -23,6 +23,8 @@ void RepoPayoutImpl::log(const char* label, std::exception_ptr error) const {
     try {
         std::rethrow_exception(error);
     } catch (const HttpError& e) {
+        if (!logger_.enabled())
+            return;
         const QString body =
             e.response() ? QString::fromStdString(jsonread::describe(e.response()->data)) : QString();
         logger_.error(QLatin1String(label) + body, e.message());

@@ -32,8 +32,8 @@ const json& objectBody(const json& body, const char* what) {
 QString bodyText(const HttpError& error) {
     if (!error.response())
         return QStringLiteral("no answer");
-    return QString::fromStdString(
-        error.response()->data.dump(-1, ' ', false, json::error_handler_t::replace));
+    // Described, never written out whole: the body may nest deeper than the stack goes.
+    return QString::fromStdString(jsonread::describe(error.response()->data));
 }
 
 } // namespace
@@ -43,7 +43,8 @@ void RepoVendorImpl::fail(const QString& label, const QString& requestFailedText
     try {
         std::rethrow_exception(error);
     } catch (const HttpError& e) {
-        logger_.error(label + e.message(), bodyText(e));
+        if (logger_.enabled())
+            logger_.error(label + e.message(), bodyText(e));
         throw AppException(requestFailedText);
     } catch (...) {
         logger_.error(label + kit::errorText(error));

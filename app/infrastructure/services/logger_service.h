@@ -16,6 +16,8 @@ public:
     void info(const QString& message) const;
     void warning(const QString& message) const;
     void error(const QString& message, const QString& error = {}, const QString& stackTrace = {}) const;
+    // False in a release build: a caller that would describe an answer for a line skips it.
+    bool enabled() const { return !logger_.silent(); }
 
 private:
     LoggerService() = default;

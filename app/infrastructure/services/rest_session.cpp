@@ -27,6 +27,12 @@ QCoro::Task<> logNotRegistered() {
     co_return;
 }
 
+// Only these answers to a refresh say that the session is over. A 409 has its own road (the
+// not-registered hook); a 429, a failure on the service's side or no answer keep the session.
+bool isRefusal(int status) {
+    return status == 400 || status == 401 || status == 403;
+}
+
 QByteArray bearer(const QString& token) {
     return "Bearer " + token.toUtf8();
 }
@@ -145,18 +151,20 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken() {
         const bool hasPair = data.is_object() && data.contains("access") && data.contains("refresh") &&
                              data["access"].is_string() && data["refresh"].is_string();
         if (!hasPair) {
+            // No refusal either (a portal's page, a proxy's answer): the session may still be good.
             qWarning("Token refresh failed: the answer holds no token pair");
-            co_return RefreshOutcome::refused;
+            co_return RefreshOutcome::unavailable;
         }
-        co_await store_.write(SecureStorageService::kAuthToken,
-                              QString::fromStdString(data["access"].get<std::string>()));
+        // The service rotates the refresh token: the new one is stored first, so that a stop
+        // between the two writes leaves a pair that still renews.
         co_await store_.write(SecureStorageService::kRefreshToken,
                               QString::fromStdString(data["refresh"].get<std::string>()));
+        co_await store_.write(SecureStorageService::kAuthToken,
+                              QString::fromStdString(data["access"].get<std::string>()));
         co_return RefreshOutcome::renewed;
     } catch (const HttpError& error) {
         qWarning("Token refresh failed: %s", error.what());
-        const bool refused = error.status() >= 400 && error.status() <= 499;
-        co_return refused ? RefreshOutcome::refused : RefreshOutcome::unavailable;
+        co_return isRefusal(error.status()) ? RefreshOutcome::refused : RefreshOutcome::unavailable;
     } catch (const std::exception& error) {
         // The secure store failed: nothing tells that the session is over.
         qWarning("Token refresh failed: %s", error.what());

@@ -14,8 +14,9 @@
 
 namespace orvane {
 
-// How a token renewal ended. Only a definite refusal by the service ends the session; when the
-// service could not be reached, timed out or failed on its side, the stored tokens stay.
+// How a token renewal ended. Only a definite refusal by the service (400, 401, 403, or no refresh
+// token stored) ends the session; when the service could not be reached, timed out, failed on
+// its side, was busy or answered without a token pair, the stored tokens stay.
 enum class RefreshOutcome { renewed, refused, unavailable };
 
 // The REST client of the app with its one interceptor: bearer token and device id on requests to

@@ -1,5 +1,8 @@
 #include "kit/core/http/http_client.h"
 
+#include "kit/core/http/body_decoding.h"
+#include "kit/core/http/no_cookie_jar.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QMetaEnum>
@@ -75,17 +78,6 @@ EncodedBody encodeBody(const Body& body) {
     }
     out += "--" + boundary + "--\r\n";
     return {out, "multipart/form-data; boundary=" + boundary};
-}
-
-nlohmann::json decodeBody(const QByteArray& raw, const QByteArray& contentType) {
-    if (raw.isEmpty())
-        return nullptr;
-    if (contentType.toLower().contains("json")) {
-        auto parsed = nlohmann::json::parse(raw.cbegin(), raw.cend(), nullptr, false);
-        if (!parsed.is_discarded())
-            return parsed;
-    }
-    return raw.toStdString();
 }
 
 QString networkErrorName(QNetworkReply::NetworkError error) {
@@ -173,6 +165,7 @@ HttpClient::HttpClient(ClientOptions options, QObject* parent)
     : QObject(parent)
     , options_(std::move(options)) {
     network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    network_.setCookieJar(new NoCookieJar(&network_));
 }
 
 HttpClient::~HttpClient() {
@@ -263,7 +256,8 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     QPointer<QNetworkReply> reply = network_.sendCustomRequest(wire, request.method, body.bytes);
     bool timedOut = false;
     bool cancelled = false;
-    bool answerBegun = false;
+    // The limit is on silence: every byte that moves, either way, starts it again, so a long
+    // upload or a slow large answer goes on, and an answer that stalls after its headers fails.
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(options_.connectTimeout);
@@ -271,12 +265,12 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, [&] {
-        answerBegun = true;
-        idle.stop();
-    });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&](qint64 sent, qint64) {
-        if (!answerBegun && sent > 0)
+    const auto moved = [&idle] { idle.start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::readyRead, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&idle](qint64 sent, qint64) {
+        if (sent > 0)
             idle.start();
     });
     QMetaObject::Connection cancelConnection;
@@ -299,7 +293,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     if (timedOut) {
         throw HttpError(std::move(request), std::nullopt, HttpErrorKind::timeout,
                         where +
-                            QStringLiteral(": no answer within %1 ms").arg(options_.connectTimeout.count()));
+                            QStringLiteral(": nothing moved for %1 ms").arg(options_.connectTimeout.count()));
     }
     if (cancelled)
         throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));

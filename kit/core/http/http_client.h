@@ -17,14 +17,14 @@ namespace kit::http {
 struct ClientOptions {
     // Joined to every target that is not a full address, with exactly one "/" between them.
     QString baseUrl;
-    // How long a request may go without any progress before its answer begins; after that the
-    // request fails as a time-out. Once the answer has begun there is no limit.
+    // How long a request may go without a byte moving, either way, from its start to the end of
+    // its answer; after that it fails as a time-out.
     std::chrono::milliseconds connectTimeout{30'000};
 };
 
 // A REST client on one event loop: base URL, connect time-out, interceptors, JSON and multipart
 // bodies. Statuses outside 200 to 299 fail with HttpError. Redirects are followed only within the
-// origin of the request.
+// origin of the request. No cookie is kept.
 class HttpClient : public QObject {
     Q_OBJECT
 public:

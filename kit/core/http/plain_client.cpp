@@ -1,6 +1,7 @@
 #include "kit/core/http/plain_client.h"
 
 #include "kit/core/http/http_client.h"
+#include "kit/core/http/no_cookie_jar.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QMetaEnum>
@@ -27,6 +28,7 @@ QString errorName(QNetworkReply::NetworkError error) {
 PlainClient::PlainClient(QObject* parent)
     : QObject(parent) {
     network_.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    network_.setCookieJar(new NoCookieJar(&network_));
 }
 
 PlainClient::~PlainClient() {

@@ -28,7 +28,7 @@ struct PlainResponse {
 };
 
 // A bare HTTP client for services other than the delivery service: GET with a full address and
-// the answer as it came. No interceptors, no tokens, no headers of its own beyond Qt's.
+// the answer as it came. No interceptors, no tokens, no cookies, no headers of its own beyond Qt's.
 class PlainClient : public QObject {
     Q_OBJECT
 public:

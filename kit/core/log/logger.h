@@ -33,6 +33,10 @@ public:
 
     void log(LogLevel level, const QString& message, const QString& error = {},
              const QString& stackTrace = {}) const;
+    // Whether events are dropped: a caller then builds no text for them.
+    bool silent() const {
+        return options_.silent;
+    }
 
     // The event as the printer frames it: lines exactly lineLength wide at the borders.
     static QStringList frame(LogLevel level, const QString& message, const QString& error,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+
 class QNetworkAccessManager;
 
 namespace kit {
@@ -29,6 +31,10 @@ public:
     QString cacheDirectory() const;
     static constexpr qint64 kMaxCacheBytes = 100LL * 1024 * 1024;
 
+    // A picture of more bytes than this is refused, and so is an answer silent for the time-out.
+    static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
+    void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
     QCoro::Task<NetworkImageResult> load(QUrl url);
     // Drops every stored picture, so that the next account sees none of the last one's. Pictures
     // are kept only on disk; nothing else holds them.
@@ -37,6 +43,7 @@ public:
 private:
     NetworkImageCache();
     QNetworkAccessManager* manager_;
+    std::chrono::milliseconds timeout_{30'000};
 };
 
 } // namespace kit

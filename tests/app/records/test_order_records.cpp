@@ -1,3 +1,4 @@
+#include "support/console_capture.h"
 #include "support/test_env.h"
 
 #include <applications/models/paginated_response.h>
@@ -340,42 +341,108 @@ private slots:
     void page_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<bool>("fails");
-        QTest::addColumn<int>("results");
+        QTest::addColumn<QString>("ids"); // of the orders read
+        QTest::addColumn<int>("skipped"); // console lines for items left out
         QTest::newRow("full page")
             << QByteArray(
                    R"({"count":7,"next":"http:\/\/h/api/x/?page=2","previous":null, "results":[{"id":1},{"id":2,"status":"delivered"}]})")
-            << false << 2;
-        QTest::newRow("without count") << QByteArray(R"({"results":[]})") << true << 0;
-        QTest::newRow("count as text") << QByteArray(R"({"count":"7","results":[]})") << true << 0;
-        QTest::newRow("count as real") << QByteArray(R"({"count":7.0,"results":[]})") << true << 0;
-        QTest::newRow("without results") << QByteArray(R"({"count":0})") << true << 0;
-        QTest::newRow("bare number in results") << QByteArray(R"({"count":1,"results":[5]})") << true << 0;
-        QTest::newRow("next as number") << QByteArray(R"({"count":1,"next":2,"results":[]})") << true << 0;
-        QTest::newRow("one bad order fails the page")
-            << QByteArray(R"({"count":2,"results":[{"id":1},{"status":"lost"}]})") << true << 0;
+            << false << "1,2" << 0;
+        QTest::newRow("without count") << QByteArray(R"({"results":[]})") << true << "" << 0;
+        QTest::newRow("count as text") << QByteArray(R"({"count":"7","results":[]})") << true << "" << 0;
+        QTest::newRow("count as real") << QByteArray(R"({"count":7.0,"results":[]})") << true << "" << 0;
+        QTest::newRow("without results") << QByteArray(R"({"count":0})") << true << "" << 0;
+        QTest::newRow("next as number")
+            << QByteArray(R"({"count":1,"next":2,"results":[]})") << true << "" << 0;
+        // One item that does not read is left out; the others are shown.
+        QTest::newRow("bare number in results")
+            << QByteArray(R"({"count":7,"results":[5,{"id":2,"status":"delivered"}]})") << false << "2" << 1;
+        QTest::newRow("one order with an unknown status")
+            << QByteArray(
+                   R"({"count":7,"results":[{"id":1},{"status":"lost"},{"id":3,"status":"delivered"}]})")
+            << false << "1,3" << 1;
+        QTest::newRow("one order with a number for a name")
+            << QByteArray(
+                   R"({"count":7,"results":[{"id":1,"customer_name":123},{"id":2,"status":"delivered"}]})")
+            << false << "2" << 1;
+        QTest::newRow("every order unreadable")
+            << QByteArray(R"({"count":7,"results":[{"id":1,"paid":"no"},null,[]]})") << false << "" << 3;
     }
 
     void page() {
         QFETCH(QByteArray, input);
         QFETCH(bool, fails);
-        QFETCH(int, results);
+        QFETCH(QString, ids);
+        QFETCH(int, skipped);
         const json j = json::parse(input.toStdString());
         const auto read = [&] { return PaginatedResponse<Order>::fromJson(j, Order::fromJson); };
         if (fails) {
             QVERIFY_THROWS_EXCEPTION(JsonReadError, read());
             return;
         }
+        testsupport::ConsoleCapture console;
         const auto p = read();
+        const QStringList lines = testsupport::ConsoleCapture::lines();
+        QCOMPARE(lines.size(), skipped);
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith(QLatin1String("Skipped ")), qPrintable(line));
+        QStringList readIds;
+        for (const Order& o : p.results)
+            readIds << QString::number(o.id);
+        QCOMPARE(readIds.join(','), ids);
         QCOMPARE(p.count, 7);
-        QCOMPARE(p.next, std::optional<QString>("http://h/api/x/?page=2"));
-        QCOMPARE(p.previous, std::nullopt);
-        QCOMPARE(p.results.size(), results);
-        QCOMPARE(p.results[1].status, OrderStatus::delivered);
-        const auto dropped = p.copyWith({p.results[1]});
+        if (p.results.isEmpty())
+            return;
+        QCOMPARE(p.results.last().status, OrderStatus::delivered);
+        if (skipped == 0) {
+            QCOMPARE(p.next, std::optional<QString>("http://h/api/x/?page=2"));
+            QCOMPARE(p.previous, std::nullopt);
+        }
+        const auto dropped = p.copyWith({p.results.last()});
         QCOMPARE(dropped.count, p.count);
         QCOMPARE(dropped.next, p.next);
-        QCOMPARE(dropped.results, QList<Order>{p.results[1]});
-        QVERIFY(!(dropped == p));
+        QCOMPARE(dropped.results, QList<Order>{p.results.last()});
+        QCOMPARE(dropped == p, p.results.size() == 1);
+    }
+
+    // Describing a value for a message never writes it out whole: a deep value would overflow
+    // the stack, a long one flood the console.
+    void describeShowsTypeAndSize_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("described");
+        const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        QTest::newRow("short text") << QByteArray(R"("kabul")") << "kabul";
+        QTest::newRow("long text") << ('"' + QByteArray(200, 'x') + '"') << QString(64, 'x') + "...";
+        QTest::newRow("long text cut before a letter")
+            << ('"' + QByteArray(63, 'x') + "\xd8\xa8\xd8\xa8" + '"') << QString(63, 'x') + "...";
+        QTest::newRow("integer") << QByteArray("50") << "50";
+        QTest::newRow("real") << QByteArray("50.0") << "50.0";
+        QTest::newRow("flag") << QByteArray("true") << "true";
+        QTest::newRow("null") << QByteArray("null") << "null";
+        QTest::newRow("list") << QByteArray("[1, 2, [3]]") << "a list of 3";
+        QTest::newRow("object") << QByteArray(R"({"a": 1, "b": [2]})") << "an object of 2 members";
+        QTest::newRow("100,000 nested lists") << deep << "a list of 1";
+    }
+    void describeShowsTypeAndSize() {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, described);
+        const json j = json::parse(value.toStdString());
+        QCOMPARE(QString::fromStdString(jsonread::describe(j)), described);
+    }
+
+    // The lenient readers take a list or an object as no number and no flag without writing it
+    // out; the reader that keeps any value as text refuses one nested too deep.
+    void lenientReadersOnDeepValues() {
+        const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+        const json j = json::parse(R"({"shallow": [1, {"a": [2]}], "deep": )" + deep + "}");
+        QCOMPARE(jsonread::intOrNone(j, "deep"), std::nullopt);
+        QCOMPARE(jsonread::amount(j, "deep"), 0);
+        QCOMPARE(jsonread::lenientFlag(j, "deep"), false);
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, jsonread::anyAsText(j, "deep"));
+        QCOMPARE(jsonread::anyAsText(j, "shallow"), QStringLiteral(R"([1,{"a":[2]}])"));
+        const json nested32 = json::parse(R"({"v": )" + std::string(32, '[') + std::string(32, ']') + "}");
+        QCOMPARE(jsonread::anyAsText(nested32, "v").size(), 64);
+        const json nested33 = json::parse(R"({"v": )" + std::string(33, '[') + std::string(33, ']') + "}");
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, jsonread::anyAsText(nested33, "v"));
     }
 
     void statusNames() {

@@ -1,6 +1,7 @@
 #include "support/app_failure.h"
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/console_capture.h"
 #include "support/fake_service_process.h"
 #include "support/stdout_capture.h"
 #include "support/test_env.h"
@@ -11,6 +12,7 @@
 #include <presentation/resources/app_string.h>
 
 #include <kit/core/support/dotenv.h>
+#include <kit/core/storage/preferences.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,6 +153,28 @@ private slots:
         const QJsonObject headers = requests[0]["headers"].toObject();
         QVERIFY(!headers.contains("authorization"));
         QVERIFY(!headers.contains("x-device-id"));
+    }
+
+    // The place was found: a preferences store that cannot write is a console line, not a failed
+    // search.
+    void placeFoundWhenThePreferencesCannotBeWritten() {
+        QTemporaryDir blocked;
+        QFile wall(blocked.filePath("wall"));
+        QVERIFY(wall.open(QIODevice::WriteOnly)); // a file where the store's folder would be
+        wall.close();
+        kit::Preferences::shared().useFile(blocked.filePath("wall/preferences.ini"));
+        PrefsService::instance().init();
+        QVERIFY_THROWS_EXCEPTION(kit::PreferencesError, PrefsService::instance().setString("probe", "x"));
+        testsupport::ConsoleCapture console;
+        PlaceInfo place;
+        const QString failure = testsupport::failureOf(
+            [&]() -> QCoro::Task<> { place = co_await repo.fetchPlace(34.5553, 69.2075); }());
+        testsupport::usePreferencesIn(prefsDir);
+        PrefsService::instance().init();
+        QCOMPARE(failure, QString());
+        QCOMPARE(place.city, QStringLiteral("Kabul"));
+        QCOMPARE(testsupport::ConsoleCapture::heads(),
+                 QStringList{"The place could not be kept in the preferences: "});
     }
 
     void kabulPreferences() {

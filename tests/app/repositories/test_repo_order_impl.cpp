@@ -1,7 +1,9 @@
 #include "support/app_failure.h"
 #include "support/await.h"
+#include "support/console_capture.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
+#include "support/stdout_capture.h"
 
 #include <domain/app_exception.h>
 #include <infrastructure/repositories/repo_order_impl.h>
@@ -159,9 +161,7 @@ private slots:
         QTest::newRow("list 403") << "list" << status(403) << "invalid";
         QTest::newRow("list 404") << "list" << status(404) << "fetch";
         QTest::newRow("page without count") << "list" << answer("{\"results\": []}") << "generic";
-        QTest::newRow("page with an unknown status")
-            << "list" << answer("{\"count\": 1, \"results\": [{\"id\": 1, \"status\": \"lost\"}]}")
-            << "generic";
+        QTest::newRow("page that is a list") << "list" << answer("[]") << "generic";
         QTest::newRow("details 404") << "details" << QJsonObject{} << "generic";
         QTest::newRow("details 403") << "details" << status(403) << "invalid";
         QTest::newRow("counters 500") << "counters" << status(500) << "generic";
@@ -196,6 +196,100 @@ private slots:
                                                      : AppStrings::errorGenericPleaseTryAgain();
         QCOMPARE(failure, expected);
         QCOMPARE(lastKind, text == "invalid" ? AppErrorKind::invalidUserType : AppErrorKind::generic);
+    }
+
+    // One order that does not read is left out with a line naming its id and the reason; the
+    // others are listed. No line holds what the customer gave (name, phone, position).
+    void unreadableOrdersAreSkipped() {
+        const QString deep = QString(100'000, QLatin1Char('[')) + QString(100'000, QLatin1Char(']'));
+        const QString page = QStringLiteral(R"({"count": 6, "next": null, "previous": null, "results": [
+            {"id": 1, "customer_name": 123, "user_phone": "+93799000111"},
+            {"id": 2, "customer_name": "Secret Person", "user_phone": "+93799000222", "status": "lost",
+             "destination": [34.5551, 69.2075]},
+            {"id": 3, "customer_name": "Kept Customer", "status": "waiting"},
+            {"id": 4, "customer_name": "Deep Person", "user_phone": %1},
+            "not an order",
+            {"customer_name": "No Id Person", "paid": "yes"}]})")
+                                 .arg(deep);
+        service.control(QStringLiteral("fail"), QJsonObject{{"status", 200}, {"raw", page}});
+        testsupport::ConsoleCapture console;
+        PaginatedResponse<Order> read;
+        const QString printed = testsupport::captureStdout([&] {
+            read = testsupport::await(
+                repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, std::nullopt));
+        });
+        QCOMPARE(idsOf(read.results), QStringLiteral("3"));
+        QCOMPARE(read.count, 6);
+        QStringList skipped;
+        for (const QString& line : testsupport::ConsoleCapture::lines()) {
+            if (line.startsWith(QLatin1String("Skipped ")))
+                skipped << line;
+        }
+        QCOMPARE(skipped.size(), 5);
+        for (const char* id : {"item 1 ", "item 2 ", "item 4 "})
+            QVERIFY2(skipped.filter(QLatin1String(id)).size() == 1, qPrintable(skipped.join('\n')));
+        QCOMPARE(skipped.filter(QLatin1String("without an id")).size(), 2);
+        const QString everything = testsupport::ConsoleCapture::lines().join('\n') + printed;
+        for (const char* personal : {"Secret Person", "Deep Person", "No Id Person", "93799000111",
+                                     "93799000222", "34.5551", "[[[["})
+            QVERIFY2(!everything.contains(QLatin1String(personal)), personal);
+    }
+
+    // Answers nested far deeper than the stack could follow: each operation fails with its text,
+    // nothing overflows (AddressSanitizer watches), and no line writes the value out.
+    void deepAnswersFail_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // {deep} is 100,000 nested lists
+        QTest::addColumn<QString>("text"); // fetch, generic; empty: the answer reads
+        QTest::newRow("list: a body of nested lists") << "list" << 200 << "{deep}"
+                                                      << "generic";
+        QTest::newRow("list: a deep count") << "list" << 200 << R"({"count": {deep}, "results": []})"
+                                            << "generic";
+        QTest::newRow("list: refused with a deep body") << "list" << 500 << R"({"detail": {deep}})"
+                                                        << "fetch";
+        QTest::newRow("details: a deep phone") << "details" << 200 << R"({"id": 101, "user_phone": {deep}})"
+                                               << "generic";
+        QTest::newRow("details: a deep cost") << "details" << 200 << R"({"id": 101, "delivery_cost": {deep}})"
+                                              << "generic";
+        QTest::newRow("details: a deep field nobody reads")
+            << "details" << 200 << R"({"id": 101, "extra": {deep}})"
+            << "";
+        QTest::newRow("details: refused with a deep body") << "details" << 404 << "{deep}"
+                                                           << "generic";
+        QTest::newRow("counters: a deep counter") << "counters" << 200 << R"({"pending_orders": {deep}})"
+                                                  << "generic";
+        QTest::newRow("estimate: a body of nested lists") << "estimate" << 200 << "{deep}"
+                                                          << "generic";
+    }
+    void deepAnswersFail() {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        const QString deep = QString(100'000, QLatin1Char('[')) + QString(100'000, QLatin1Char(']'));
+        body.replace(QStringLiteral("{deep}"), deep);
+        service.control(QStringLiteral("fail"), QJsonObject{{"status", status}, {"raw", body}});
+        testsupport::ConsoleCapture console;
+        QString failure;
+        const QString printed = testsupport::captureStdout([&] {
+            if (operation == "list")
+                failure =
+                    failureOf(repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, std::nullopt));
+            else if (operation == "details")
+                failure = failureOf(repo->fetchOrderDetails(101));
+            else if (operation == "counters")
+                failure = failureOf(repo->fetchOrderDailyReport());
+            else
+                failure = failureOf(repo->estimateOrderTime(101, true));
+        });
+        const QString expected = text == "fetch"     ? AppStrings::errorOrderFetchFailed()
+                                 : text == "generic" ? AppStrings::errorGenericPleaseTryAgain()
+                                                     : QString();
+        QCOMPARE(failure, expected);
+        const QString everything = testsupport::ConsoleCapture::lines().join('\n') + printed;
+        QVERIFY(!everything.contains(QLatin1String("[[[[")));
+        QVERIFY(everything.size() < 20'000);
     }
 
     // Torn down while a request runs, the repository first, then the client: the request ends as

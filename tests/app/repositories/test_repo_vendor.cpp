@@ -1,7 +1,9 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/console_capture.h"
 #include "support/fake_service_process.h"
 #include "support/signed_in_session.h"
+#include "support/stdout_capture.h"
 
 #include <applications/models/request_create_vendor.h>
 #include <applications/usecases/auth/complete_auth_use_case.h>
@@ -242,6 +244,57 @@ private slots:
                                            {"generic", AppStrings::errorGenericPleaseTryAgain()}};
         QCOMPARE(failureOf(run()), texts.value(text));
         QCOMPARE(service.requestsTo(path).size(), 1);
+    }
+    // Answers nested far deeper than the stack could follow fail with the operation's text;
+    // nothing overflows (AddressSanitizer watches) and no line writes the value out.
+    void deepAnswersFail_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // {deep} is 100,000 nested lists
+        QTest::addColumn<QString>("text");
+        QTest::newRow("profile: a deep name")
+            << "fetchVendors" << 200 << R"({"id": 11, "vendor_name": {deep}})"
+            << "generic";
+        QTest::newRow("profile: a body of nested lists") << "fetchVendors" << 200 << "{deep}"
+                                                         << "generic";
+        QTest::newRow("profile refused with a deep body") << "fetchVendors" << 400 << R"({"detail": {deep}})"
+                                                          << "fetch";
+        QTest::newRow("report: a deep top food")
+            << "fetchVendorOverview" << 200 << R"({"top_sale_foods": [{"food": {deep}, "total_sale": 5}]})"
+            << "generic";
+        QTest::newRow("report: a deep amount")
+            << "fetchVendorOverview" << 200 << R"({"monthly_sale_amount": {deep}})"
+            << "";
+        QTest::newRow("edit refused with a deep body") << "updateVendor" << 400 << "{deep}"
+                                                       << "update";
+    }
+    void deepAnswersFail() {
+        QFETCH(QString, operation);
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        const auto request =
+            RequestCreateVendor::fromDomain(sampleVendor(), std::nullopt, std::nullopt, std::nullopt);
+        const QMap<QString, std::pair<QString, std::function<QCoro::Task<>()>>> operations{
+            {"updateVendor", {kDetails, [&]() -> QCoro::Task<> { co_await repo->updateVendor(request); }}},
+            {"fetchVendors", {kDetails, [&]() -> QCoro::Task<> { co_await repo->fetchVendors(); }}},
+            {"fetchVendorOverview",
+             {kSales, [&]() -> QCoro::Task<> { co_await repo->fetchVendorOverview(); }}},
+        };
+        const auto [path, run] = operations.value(operation);
+        body.replace(QStringLiteral("{deep}"),
+                     QString(100'000, QLatin1Char('[')) + QString(100'000, QLatin1Char(']')));
+        service.control("fail", QJsonObject{{"status", status}, {"path", path}, {"raw", body}});
+        const QMap<QString, QString> texts{{"update", AppStrings::errorVendorUpdateFailed()},
+                                           {"fetch", AppStrings::errorVendorFetchFailed()},
+                                           {"generic", AppStrings::errorGenericPleaseTryAgain()}};
+        testsupport::ConsoleCapture console;
+        QString failure;
+        const QString printed = testsupport::captureStdout([&] { failure = failureOf(run()); });
+        QCOMPARE(failure, texts.value(text));
+        const QString everything = testsupport::ConsoleCapture::lines().join('\n') + printed;
+        QVERIFY(!everything.contains(QLatin1String("[[[[")));
+        QVERIFY(everything.size() < 20'000);
     }
 };
 

@@ -281,6 +281,7 @@ private slots:
         QTest::newRow("404 missing") << "/missing.png" << int(AppImage::Phase::failed) << false;
         QTest::newRow("500 broken") << "/broken.png" << int(AppImage::Phase::failed) << true;
         QTest::newRow("200 not a picture") << "/text.png" << int(AppImage::Phase::failed) << true;
+        QTest::newRow("200 larger than 10 MB") << "/huge.png" << int(AppImage::Phase::failed) << true;
     }
     void appImageAgainstALoopbackServer() {
         QFETCH(QString, path);
@@ -290,6 +291,8 @@ private slots:
         server.answer("/ok.png", {200, "image/png", testsupport::pngBytes(Qt::red, 16)});
         server.answer("/broken.png", {500, "text/plain", "404 page is down"}); // "404" in the text is no 404
         server.answer("/text.png", {200, "text/plain", "hello"});
+        server.answer("/huge.png", {200, "image/png",
+                                    testsupport::pngBytes(Qt::red, 16) + QByteArray(11 * 1024 * 1024, '\0')});
         const QString url = server.url(path);
         if (consoleLine)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to load image: " +

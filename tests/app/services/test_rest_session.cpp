@@ -5,6 +5,7 @@
 #include <infrastructure/services/rest_session.h>
 
 #include <kit/core/support/dotenv.h>
+#include <kit/core/http/plain_client.h>
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -174,12 +175,13 @@ private slots:
             << "pair"
             << QJsonArray{c("expire-token"), c("fail", rule({{"status", 401}, {"path", kRefreshPath}}))}
             << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
-        QTest::newRow("refresh answer without refresh signs out")
+        // No pair is no refusal: a proxy or a portal may have answered.
+        QTest::newRow("refresh answer without refresh keeps the tokens")
             << "pair"
             << QJsonArray{c("expire-token"), c("fail", rule({{"status", 200},
                                                              {"path", kRefreshPath},
                                                              {"body", QJsonObject{{"access", "a-1"}}}}))}
-            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
+            << 5000 << 401 << badResponse << 1 << 1 << "kept" << 0 << 0;
         QTest::newRow("no refresh token: no refresh, signed out")
             << "accessOnly" << QJsonArray{} << 5000 << 401 << badResponse << 0 << 1 << "deleted" << 1 << 0;
         QTest::newRow("refresh answered 503 keeps the tokens")
@@ -196,10 +198,10 @@ private slots:
         QTest::newRow("409 calls the not-registered hook and fails")
             << "pair" << QJsonArray{c("fail", rule({{"status", 409}, {"path", kVendorPath}}))} << 5000 << 409
             << badResponse << 0 << 1 << "kept" << 0 << 1;
-        QTest::newRow("refresh answered 409 runs the not-registered hook and signs out")
+        QTest::newRow("refresh answered 409 runs the not-registered hook and keeps the tokens")
             << "pair"
             << QJsonArray{c("expire-token"), c("fail", rule({{"status", 409}, {"path", kRefreshPath}}))}
-            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 1;
+            << 5000 << 401 << badResponse << 1 << 1 << "kept" << 0 << 1;
         QTest::newRow("a silent service fails after the connect time-out")
             << "pair" << QJsonArray{c("delay", rule({{"ms", 3000}, {"path", kVendorPath}}))} << 300 << 0
             << int(HttpErrorKind::timeout) << 0 << 1 << "kept" << 0 << 0;
@@ -420,6 +422,130 @@ private slots:
             QCOMPARE(writes, 0);
             QCOMPARE(id, storedBefore);
         }
+    }
+
+    // Only a definite refusal of the refresh ends the session; any other answer fails the
+    // waiting request and keeps the tokens for the next try.
+    void refreshAnswerEndsTheSessionOnlyWhenRefused_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("body"); // detail, html, empty, pairless
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("400 detail") << 400 << "detail" << true;
+        QTest::newRow("401 detail") << 401 << "detail" << true;
+        QTest::newRow("403 detail") << 403 << "detail" << true;
+        QTest::newRow("403 html") << 403 << "html" << true;
+        QTest::newRow("404 detail") << 404 << "detail" << false;
+        QTest::newRow("409 detail") << 409 << "detail" << false;
+        QTest::newRow("429 detail") << 429 << "detail" << false;
+        QTest::newRow("429 empty") << 429 << "empty" << false;
+        QTest::newRow("500 detail") << 500 << "detail" << false;
+        QTest::newRow("502 html") << 502 << "html" << false;
+        QTest::newRow("503 empty") << 503 << "empty" << false;
+        QTest::newRow("200 html page") << 200 << "html" << false;
+        QTest::newRow("200 empty") << 200 << "empty" << false;
+        QTest::newRow("200 without a pair") << 200 << "pairless" << false;
+    }
+    void refreshAnswerEndsTheSessionOnlyWhenRefused() {
+        QFETCH(int, status);
+        QFETCH(QString, body);
+        QFETCH(bool, signedOut);
+        const QJsonObject pair = signIn();
+        service.expireToken();
+        QJsonObject failure{{"status", status}, {"path", kRefreshPath}};
+        if (body == QLatin1String("html"))
+            failure.insert("raw", "<html><body>Sign in to the network</body></html>");
+        else if (body == QLatin1String("empty"))
+            failure.insert("raw", "");
+        else if (body == QLatin1String("pairless"))
+            failure.insert("body", QJsonObject{{"detail", "ok"}});
+        service.control(QStringLiteral("fail"), failure);
+        try {
+            testsupport::await(session->client().get(kVendorPath));
+            QFAIL("the request succeeded");
+        } catch (const HttpError& error) {
+            QCOMPARE(error.status(), 401); // the waiting request fails with its own answer
+        }
+        QCOMPARE(requestsTo(kRefreshPath).size(), 1);
+        QCOMPARE(signOuts, signedOut ? 1 : 0);
+        QCOMPARE(notRegistered, status == 409 ? 1 : 0);
+        if (signedOut) {
+            QCOMPARE(stored(SecureStorageService::kAuthToken), std::nullopt);
+            QCOMPARE(stored(SecureStorageService::kRefreshToken), std::nullopt);
+            return;
+        }
+        QCOMPARE(stored(SecureStorageService::kAuthToken), pair["access"].toString());
+        QCOMPARE(stored(SecureStorageService::kRefreshToken), pair["refresh"].toString());
+        // The kept pair still renews once the service answers again.
+        const Response answer = testsupport::await(session->client().get(kVendorPath));
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(signOuts, 0);
+    }
+
+    // The service spends a refresh token when it renews: the new one is written first, so that a
+    // stop between the two writes leaves a refresh token that still renews.
+    void renewalWritesTheRefreshTokenFirst() {
+        signIn();
+        service.expireToken();
+        QStringList keys;
+        const auto recording = connect(&SecureStorageService::instance(), &SecureStorageService::changed,
+                                       this, [&](const orvane::StoreChange& c) {
+                                           if (c.key != SecureStorageService::kDeviceId)
+                                               keys << c.key;
+                                       });
+        testsupport::await(session->client().get(kVendorPath));
+        disconnect(recording);
+        QCOMPARE(keys, (QStringList{SecureStorageService::kRefreshToken, SecureStorageService::kAuthToken}));
+    }
+
+    // The time-out is on silence: a body that stops after the headers fails, one that keeps
+    // moving, however slowly, arrives whole.
+    void stalledAnswers_data() {
+        QTest::addColumn<int>("tailBytes");
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<bool>("completes");
+        QTest::newRow("headers, then silence") << 1'000'000 << 0 << false;
+        QTest::newRow("all but the last bytes, then silence") << 5 << 0 << false;
+        QTest::newRow("the last bytes trickle, slower in all than the limit") << 8 << 100 << true;
+    }
+    void stalledAnswers() {
+        QFETCH(int, tailBytes);
+        QFETCH(int, trickleMs);
+        QFETCH(bool, completes);
+        makeSession(400ms);
+        signIn();
+        service.control(
+            QStringLiteral("stall"),
+            QJsonObject{{"path", kVendorPath}, {"tail_bytes", tailBytes}, {"trickle_ms", trickleMs}});
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            const Response answer = testsupport::await(session->client().get(kVendorPath), 10000);
+            QVERIFY(completes);
+            QCOMPARE(answer.data["vendor_name"], "Demo Kabob House");
+            QVERIFY(clock.elapsed() >= 8 * trickleMs - 50); // longer than the limit in all
+        } catch (const HttpError& error) {
+            QVERIFY2(!completes, error.what());
+            QCOMPARE(int(error.kind()), int(HttpErrorKind::timeout));
+            QCOMPARE(error.status(), 0);
+        }
+    }
+
+    // A cookie the service sets never goes out again, neither on the next request nor after a
+    // new sign-in, and the geocoding client keeps none either.
+    void noCookieIsKept() {
+        signIn();
+        service.control(QStringLiteral("set-cookie"), QJsonObject{{"cookie", "sid=vendor-one; Path=/"}});
+        testsupport::await(session->client().get(kVendorPath));
+        signIn();
+        testsupport::await(session->client().get(kVendorPath));
+        kit::http::PlainClient plain;
+        const QUrl plainUrl(service.baseUrl() + kVendorPath);
+        testsupport::await(plain.get(plainUrl));
+        testsupport::await(plain.get(plainUrl));
+        const auto sent = requestsTo(kVendorPath);
+        QCOMPARE(sent.size(), 4);
+        for (const auto& line : sent)
+            QVERIFY2(!line["headers"].toObject().contains("cookie"), qPrintable(header(line, "cookie")));
     }
 
     void noSecretInErrorsOrLogs_data() {

@@ -384,6 +384,31 @@ private slots:
         channelIsClosed();
     }
 
+    // A user fetch answered after clear (a sign-out) must not put the previous account back.
+    void userAnswerAfterClearIsDropped_data() {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("answered") << false;
+        QTest::newRow("failed") << true;
+    }
+    void userAnswerAfterClearIsDropped() {
+        QFETCH(bool, fails);
+        UserCubit user(repo);
+        const auto gate =
+            fails ? repo.users.failLater("old account down") : repo.users.answerLater(sampleUser());
+        auto running = user.fetchUser();
+        user.clear();
+        StateRecorder<UserState> recorder(user);
+        gate->open();
+        testsupport::await(std::move(running));
+        QCOMPARE(recorder.states.size(), std::size_t(0));
+        QVERIFY(!user.state().currentUser);
+        QCOMPARE(user.state().error, QString());
+        // The next account's fetch is published.
+        repo.users.answer(sampleUser());
+        testsupport::await(user.fetchUser());
+        QCOMPARE(user.state().currentUser, std::optional(sampleUser()));
+    }
+
     void userHolder() {
         UserCubit user(repo);
         StateRecorder<UserState> recorder(user);

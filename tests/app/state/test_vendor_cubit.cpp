@@ -71,6 +71,48 @@ class TestVendorCubit : public QObject {
     }
 
 private slots:
+    // An answer that arrives after clearState (a sign-out) belongs to the previous account: it
+    // is dropped, and the holder stays as the reset left it.
+    void aResetDropsOlderAnswers_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("fails");
+        for (const char* op : {"fetchVendor", "loadOverview", "updateVendor", "updateLocation"}) {
+            QTest::newRow(qPrintable(QString(op) + " answered")) << QString(op) << false;
+            QTest::newRow(qPrintable(QString(op) + " failed")) << QString(op) << true;
+        }
+    }
+    void aResetDropsOlderAnswers() {
+        QFETCH(QString, operation);
+        QFETCH(bool, fails);
+        repo = testsupport::FakeRepoVendor();
+        cubit = std::make_unique<VendorCubit>(repo);
+        std::shared_ptr<testsupport::Gate> gate;
+        QCoro::Task<> running;
+        if (operation == "fetchVendor") {
+            gate =
+                fails ? repo.vendors.failLater("old account down") : repo.vendors.answerLater(servedVendor());
+            running = cubit->fetchVendor();
+        } else if (operation == "loadOverview") {
+            gate = fails ? repo.overviews.failLater("old report down")
+                         : repo.overviews.answerLater(servedOverview());
+            running = cubit->loadOverview();
+        } else {
+            gate = fails ? repo.steps.failLater("old update down") : repo.steps.answerLater(true);
+            running = operation == "updateVendor" ? cubit->updateVendor()
+                                                  : cubit->updateLocation(place("herat", 34.3, 62.2));
+        }
+        cubit->clearState();
+        StateRecorder<VendorState> recorder(*cubit);
+        gate->open();
+        testsupport::await(std::move(running));
+        QCOMPARE(recorder.states.size(), std::size_t(0));
+        QVERIFY(cubit->state() == VendorState{});
+        // A fetch started after the reset is the new account's and is published.
+        repo.vendors.answer(servedVendor());
+        testsupport::await(cubit->fetchVendor());
+        QCOMPARE(cubit->state().vendor.name, servedVendor().name);
+    }
+
     void publications_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("failWith");

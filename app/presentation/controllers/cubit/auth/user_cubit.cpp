@@ -25,6 +25,7 @@ UserCubit::UserCubit(RepoAuth& repository, QObject* parent)
 QCoro::Task<> UserCubit::fetchUser() {
     if (state().currentUser)
         co_return;
+    const quint64 generation = generation_;
     co_await fetchUserWithSteps(repository_, this,
                                 {
                                     [this] { publish(state().copyWith(UserStatus::fetchingUser)); },
@@ -38,6 +39,7 @@ QCoro::Task<> UserCubit::fetchUser() {
                                         next.error = failure;
                                         publish(std::move(next));
                                     },
+                                    [this, generation] { return generation == generation_; },
                                 });
 }
 
@@ -56,6 +58,7 @@ QCoro::Task<bool> UserCubit::setLanguage(QString languageCode) {
 }
 
 void UserCubit::clear() {
+    ++generation_;
     publish(UserState{});
 }
 

@@ -19,10 +19,12 @@ public:
     QCoro::Task<> fetchUser();
     // True when the service took the language; the state does not change.
     QCoro::Task<bool> setLanguage(QString languageCode);
+    // Back to the initial state; a fetch still running is dropped when it ends.
     void clear();
 
 private:
     RepoAuth& repository_;
+    quint64 generation_ = 0; // bumped by clear; a fetch answers only for its own
 };
 
 } // namespace orvane

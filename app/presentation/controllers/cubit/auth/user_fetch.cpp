@@ -21,14 +21,14 @@ QCoro::Task<> fetchUserWithSteps(RepoAuth& repository, QPointer<QObject> owner, 
     try {
         User user = co_await repository.fetchCurrentUserData();
         printLine(QStringLiteral("AuthCubit: _fetchUser - user data fetched successfully"));
-        if (!owner)
+        if (!owner || (steps.current && !steps.current()))
             co_return;
         steps.fetched(std::move(user));
         printLine(QStringLiteral("AuthCubit: _fetchUser - authentication completed successfully"));
     } catch (...) {
         const QString failure = failureText(std::current_exception());
         printLine(QStringLiteral("AuthCubit: _fetchUser - error fetching user: ") + failure);
-        if (owner)
+        if (owner && (!steps.current || steps.current()))
             steps.failed(failure);
     }
 }

@@ -37,78 +37,84 @@ void VendorCubit::publishStarted(VendorStatusRequest status) {
 
 QCoro::Task<> VendorCubit::fetchVendor() {
     QPointer<VendorCubit> self(this);
+    const quint64 generation = generation_;
     publish(state().copyWith(VendorStatusRequest::loading));
     try {
         Vendor vendor = co_await repository_.fetchVendors();
-        if (!self)
+        if (!self || generation != generation_)
             co_return;
         VendorState next = state().copyWith(VendorStatusRequest::loaded);
         next.vendor = std::move(vendor);
         publish(std::move(next));
     } catch (...) {
-        if (self)
+        if (self && generation == generation_)
             publishFailure(VendorStatusRequest::error, failureText(std::current_exception()));
     }
 }
 
 QCoro::Task<> VendorCubit::createVendor() {
     QPointer<VendorCubit> self(this);
+    const quint64 generation = generation_;
     publishStarted(VendorStatusRequest::loading);
     try {
         co_await repository_.createVendor(requestFor(state().vendor));
-        if (self)
+        if (self && generation == generation_)
             publish(state().copyWith(VendorStatusRequest::loaded));
     } catch (...) {
-        if (self)
+        if (self && generation == generation_)
             publishFailure(VendorStatusRequest::error, failureText(std::current_exception()));
     }
 }
 
 QCoro::Task<> VendorCubit::updateVendor() {
     QPointer<VendorCubit> self(this);
+    const quint64 generation = generation_;
     publishStarted(VendorStatusRequest::updating);
     try {
         co_await repository_.updateVendor(requestFor(state().vendor));
-        if (self)
+        if (self && generation == generation_)
             publish(state().copyWith(VendorStatusRequest::updated));
     } catch (...) {
-        if (self)
+        if (self && generation == generation_)
             publishFailure(VendorStatusRequest::failedUpdate, failureText(std::current_exception()));
     }
 }
 
 QCoro::Task<> VendorCubit::updateLocation(PlaceInfo place) {
     QPointer<VendorCubit> self(this);
+    const quint64 generation = generation_;
     publishStarted(VendorStatusRequest::updatingLocation);
     try {
         Vendor moved =
             state().vendor.copyWith({.latitude = place.lat, .longitude = place.lng, .city = place.city});
         co_await repository_.updateVendorLocation(requestFor(moved));
-        if (self)
+        if (self && generation == generation_)
             publish(state().copyWith(VendorStatusRequest::updatedLocation));
     } catch (...) {
-        if (self)
+        if (self && generation == generation_)
             publishFailure(VendorStatusRequest::failedUpdateLocation, failureText(std::current_exception()));
     }
 }
 
 QCoro::Task<> VendorCubit::loadOverview() {
     QPointer<VendorCubit> self(this);
+    const quint64 generation = generation_;
     publish(state().copyWith(VendorStatusRequest::loading));
     try {
         VendorOverview overview = co_await repository_.fetchVendorOverview();
-        if (!self)
+        if (!self || generation != generation_)
             co_return;
         VendorState next = state().copyWith(VendorStatusRequest::loaded);
         next.vendorOverview = std::move(overview);
         publish(std::move(next));
     } catch (...) {
-        if (self)
+        if (self && generation == generation_)
             publishFailure(VendorStatusRequest::error, failureText(std::current_exception()));
     }
 }
 
 void VendorCubit::clearState() {
+    ++generation_;
     publish(VendorState{});
 }
 

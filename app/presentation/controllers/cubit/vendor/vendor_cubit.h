@@ -27,6 +27,8 @@ public:
     // Sends the place's position and city; the held profile keeps its own until the next fetch.
     QCoro::Task<> updateLocation(PlaceInfo place);
     QCoro::Task<> loadOverview();
+    // Back to the initial state; an operation still running is dropped when it ends, so that
+    // the previous account's profile cannot come back.
     void clearState();
 
     // Each setter changes one field of the held profile; a none value keeps the field.
@@ -51,6 +53,7 @@ private:
     void publishStarted(VendorStatusRequest status);
 
     RepoVendor& repository_;
+    quint64 generation_ = 0; // bumped by clearState; an operation answers only for its own
 };
 
 } // namespace orvane
