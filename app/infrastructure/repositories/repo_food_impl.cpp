@@ -2,8 +2,8 @@
 
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
-#include "infrastructure/services/image_utils.h"
 #include "infrastructure/repositories/menu_answers.h"
+#include "infrastructure/services/image_utils.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 

@@ -11,8 +11,8 @@
 #include <infrastructure/services/prefs_service.h>
 #include <presentation/resources/app_string.h>
 
-#include <kit/core/support/dotenv.h>
 #include <kit/core/storage/preferences.h>
+#include <kit/core/support/dotenv.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,8 +4,8 @@
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/rest_session.h>
 
-#include <kit/core/support/dotenv.h>
 #include <kit/core/http/plain_client.h>
+#include <kit/core/support/dotenv.h>
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
