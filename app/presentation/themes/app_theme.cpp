@@ -384,9 +384,14 @@ void applyTheme(const AppTheme& theme) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    QApplication::setPalette(theme.palette());
-    QApplication::setFont(theme.font());
-    app->setStyleSheet(theme.styleSheet());
+    // Each of these restyles every live widget, even with an equal value (a language switch
+    // applies the theme again before the window is rebuilt): only a change is applied.
+    if (const QPalette palette = theme.palette(); palette != QApplication::palette())
+        QApplication::setPalette(palette);
+    if (const QFont font = theme.font(); font != QApplication::font())
+        QApplication::setFont(font);
+    if (const QString sheet = theme.styleSheet(); sheet != app->styleSheet())
+        app->setStyleSheet(sheet);
 }
 
 } // namespace orvane

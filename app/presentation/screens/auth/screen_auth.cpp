@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtMath>
 
 namespace orvane {
 
@@ -33,12 +34,6 @@ constexpr int kFormMaxWidth = 599;
 SignInPage::SignInPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("signInPage"));
-    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground)] {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        return reader.read();
-    });
-
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("authScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -60,8 +55,33 @@ SignInPage::SignInPage(QWidget* parent)
     scroll_->setWidget(content);
 }
 
+// Decodes the picture no larger than it is drawn (1600 x 1800 on file): the decoder scales a
+// JPEG down while it reads it, at a fraction of the full decoding's cost. A larger place later
+// decodes it again.
+void SignInPage::loadPicture() {
+    const QSize needed = pictureRect().size() * devicePixelRatioF();
+    if (needed.isEmpty() ||
+        (needed.width() <= pictureAsked_.width() && needed.height() <= pictureAsked_.height()))
+        return;
+    pictureAsked_ = pictureAsked_.expandedTo(needed);
+    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground), needed = pictureAsked_] {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        if (full.isValid()) {
+            // Covering the place: the larger of the two scales.
+            const qreal scale =
+                qMax(qreal(needed.width()) / full.width(), qreal(needed.height()) / full.height());
+            if (scale < 1)
+                reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));
+        }
+        return reader.read();
+    });
+}
+
 const QImage& SignInPage::picture() {
-    if (pictureLoad_.isValid()) {
+    // The first picture is waited for, so that the first frame has it; a sharper one is taken when ready.
+    if (pictureLoad_.isValid() && (picture_.isNull() || pictureLoad_.isFinished())) {
         picture_ = pictureLoad_.result();
         pictureLoad_ = {};
     }
@@ -87,6 +107,7 @@ void SignInPage::place() {
     }
     // Wide: centred; narrow: at the bottom.
     content_->setStretch(2, wide_ ? 1 : 0);
+    loadPicture();
     update();
 }
 
