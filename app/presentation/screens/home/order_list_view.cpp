@@ -123,6 +123,8 @@ OrderListView::OrderListView(QWidget* parent)
     setAutoScroll(false);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // Found by name where the cards are drawn (the start-up benchmark waits for its first paint).
+    viewport()->setObjectName(QStringLiteral("orderCardsViewport"));
     setItemDelegate(delegate_);
     delegate_->setRowLook([this](int row) { return lookOf(row); });
     static const bool accessible = [] {
