@@ -84,8 +84,7 @@ void OrderPill::paint(QPainter& painter, const QRect& rect, const QString& text,
         painter.setPen(look.foreground);
         const QFontMetrics metrics(font);
         const QRect textRect(rtl ? look.paddingH : textStart, 0, textWidth, rect.height());
-        // Aligned to the start: the painter's direction turns AlignLeft to the right when right to left.
-        painter.setLayoutDirection(direction);
+        // The painter's own direction (the application's, for a widget) decides the alignment.
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                          metrics.elidedText(text, Qt::ElideRight, textWidth));
     }

@@ -41,7 +41,8 @@ public:
     static QFont textFont(const QFont& base, const Look& look);
     // The natural size of a pill of this text and look.
     static QSize size(const QString& text, bool icon, const Look& look, const QFont& base);
-    // Draws a pill into box; icon is null for none.
+    // Draws a pill into box; icon is null for none. direction places the icon; the text aligns by
+    // the painter's own direction.
     static void paint(QPainter& painter, const QRect& box, const QString& text, const QPixmap& icon,
                       const Look& look, const QFont& base, Qt::LayoutDirection direction);
 
