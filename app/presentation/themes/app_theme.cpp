@@ -385,12 +385,15 @@ void applyTheme(const AppTheme& theme) {
     if (!app)
         return;
     // Each of these restyles every live widget, even with an equal value (a language switch
-    // applies the theme again before the window is rebuilt): only a change is applied.
+    // applies the theme again before the window is rebuilt): only a change is applied. The sheet
+    // fixes the font of the widgets its rules give a size to, so a new app font needs it again.
     if (const QPalette palette = theme.palette(); palette != QApplication::palette())
         QApplication::setPalette(palette);
-    if (const QFont font = theme.font(); font != QApplication::font())
+    const QFont font = theme.font();
+    const bool newFont = font != QApplication::font();
+    if (newFont)
         QApplication::setFont(font);
-    if (const QString sheet = theme.styleSheet(); sheet != app->styleSheet())
+    if (const QString sheet = theme.styleSheet(); newFont || sheet != app->styleSheet())
         app->setStyleSheet(sheet);
 }
 

@@ -97,7 +97,7 @@ private slots:
     }
 
     // A language switch applies the theme again before the window is rebuilt: an unchanged theme
-    // restyles nothing, a changed one (the other language's font) restyles what lives.
+    // restyles nothing; a changed one (the other language's font) still reaches what lives.
     void applyingTheSameThemeRestylesNothing() {
         applyTheme(getLightTheme(kFaAf));
         QWidget window;
@@ -106,15 +106,17 @@ private slots:
         column->addWidget(button);
         window.show();
         QCoreApplication::processEvents();
+        const QString dariFamily = QFontInfo(button->font()).family();
         RestyleCounter counter;
         button->installEventFilter(&counter);
         applyTheme(getLightTheme(kFaAf));
         applyTheme(getLightTheme(kPsAf)); // the same look
         QCoreApplication::processEvents();
         QCOMPARE(counter.restyled, 0);
+        // The other language's font still reaches the live widgets.
         applyTheme(getLightTheme(kEnUs));
         QCoreApplication::processEvents();
-        QVERIFY(counter.restyled > 0);
+        QVERIFY(QFontInfo(button->font()).family() != dariFamily);
         QCOMPARE(QApplication::font().family(),
                  QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     }
