@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Idle memory of whole processes, alternating N runs each: orvane_business as the host runs it,
-# signed in against the stand-in with 1,000 waiting orders listed (one page of 1,000), against the
-# bare Qt window idle. Once a program has drawn (the bare window: its first frame; the app: the
+# signed in against the stand-in with 0, 1,000 and 10,000 waiting orders listed (each one page),
+# against the bare Qt window idle; and the app with 1,000 and with 10,000 listed against the app
+# with none (goals 1.3 and 1.6): what a listed order costs, apart from what the app costs. Once a program has drawn (the bare window: its first frame; the app: the
 # stand-in has answered the order list) and its CPU time has stood still for a second, its resident
 # set (VmRSS) and proportional set (Pss) are read from /proc. Prints the medians, their ratio
 # (goal <= 1.5), and where the app's resident memory goes by mapping, from its last run's smaps.
@@ -14,13 +15,14 @@ fi
 build="$(cd "${1:?build dir}" && pwd)"
 n="${2:-5}"
 listed=1000
+counts=(0 1000 10000)
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 work="$(mktemp -d)"
-service_pid=""
+service_pids=()
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null
+  for pid in "${service_pids[@]}"; do kill "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,23 +58,26 @@ where() {
             for (k in sum) if (sum[k] >= 512) printf "  %8d kB  %s\n", sum[k], k}' "/proc/$1/smaps" | sort -rn | head -16
 }
 
-# The stand-in with 1,000 waiting orders, all on the first page.
-jq --argjson count "$listed" '.orders = [range($count) as $i | .orders[0] + {
-    id: (10000 + $i), customer_name: "Customer \($i)", user_phone: "+9370\(1000000 + $i)", status: "waiting"}]' \
-  "$top/tools/fake_service/fixtures/demo.json" >"$work/orders.json"
-"$build/bin/fake_service" --port 0 --fixture "$work/orders.json" --page-size "$listed" --log "$work/requests.log" \
-  >"$work/service.out" 2>&1 &
-service_pid=$!
-for _ in $(seq 1 100); do grep -q '^WebSocket port: ' "$work/service.out" && break; sleep 0.1; done
-rest="http://127.0.0.1:$(sed -n 's/^REST port: //p' "$work/service.out")"
-ws="ws://127.0.0.1:$(sed -n 's/^WebSocket port: //p' "$work/service.out")/ws/vendor/"
-cp -a "$build/bundle" "$work/bundle"
-printf 'API_BASE_URL=%s\nSOCKET_URL=%s\n' "$rest" "$ws" >"$work/bundle/data/assets/.env"
+# One stand-in per count of waiting orders, all on the first page, and a bundle pointing at each.
+declare -A rest_of
+for count in "${counts[@]}"; do
+  jq --argjson count "$count" '.orders = [range($count) as $i | .orders[0] + {
+      id: (10000 + $i), customer_name: "Customer \($i)", user_phone: "+9370\(1000000 + $i)", status: "waiting"}]' \
+    "$top/tools/fake_service/fixtures/demo.json" >"$work/orders-$count.json"
+  "$build/bin/fake_service" --port 0 --fixture "$work/orders-$count.json" --page-size "$(( count > 0 ? count : 1 ))" \
+    --log "$work/requests-$count.log" >"$work/service-$count.out" 2>&1 &
+  service_pids+=($!)
+  for _ in $(seq 1 100); do grep -q '^WebSocket port: ' "$work/service-$count.out" && break; sleep 0.1; done
+  rest_of[$count]="http://127.0.0.1:$(sed -n 's/^REST port: //p' "$work/service-$count.out")"
+  ws="ws://127.0.0.1:$(sed -n 's/^WebSocket port: //p' "$work/service-$count.out")/ws/vendor/"
+  cp -a "$build/bundle" "$work/bundle-$count"
+  printf 'API_BASE_URL=%s\nSOCKET_URL=%s\n' "${rest_of[$count]}" "$ws" >"$work/bundle-$count/data/assets/.env"
+done
 mkdir -p "$XDG_CONFIG_HOME/Orvane/orvane_business"
 printf '[General]\nlanguage_code=fa\n' >"$XDG_CONFIG_HOME/Orvane/orvane_business/preferences.ini"
 export ORVANE_KEYCHAIN_SERVICE=orvane_business_bench_memory
 
-listed_answered() { grep -q 'vendor-orders' "$work/requests.log" 2>/dev/null; }
+listed_answered() { grep -q 'vendor-orders' "$work/requests-$current.log" 2>/dev/null; }
 first_frame() { grep -q 'first frame' "$work/bare.out" 2>/dev/null; }
 
 # Starts the program, waits for it to settle and reads its sets into measured_rss and measured_pss;
@@ -90,12 +95,18 @@ measure() { # label milestone where-file|"" output command...
   kill "$program_pid"; wait "$program_pid" 2>/dev/null || true; program_pid=""
 }
 
-app_rss=(); app_pss=(); bare_rss=(); bare_pss=()
+declare -A app_rss app_pss
+bare_rss=(); bare_pss=()
 for run in $(seq 1 "$n"); do
-  "$build/bin/seed_keyring" "$rest" >/dev/null
-  : >"$work/requests.log"
-  measure orvane_business listed_answered "$work/where.txt" "$work/app.out" "$work/bundle/orvane_business"
-  app_rss+=("$measured_rss"); app_pss+=("$measured_pss")
+  for current in "${counts[@]}"; do
+    "$build/bin/seed_keyring" "${rest_of[$current]}" >/dev/null
+    : >"$work/requests-$current.log"
+    where_to=""
+    [ "$current" = "$listed" ] && where_to="$work/where.txt"
+    measure "orvane_business ($current listed)" listed_answered "$where_to" "$work/app.out" \
+      "$work/bundle-$current/orvane_business"
+    app_rss[$current]+="$measured_rss "; app_pss[$current]+="$measured_pss "
+  done
   measure "the bare window" first_frame "" "$work/bare.out" "$build/bench/bench_bare_window"
   bare_rss+=("$measured_rss"); bare_pss+=("$measured_pss")
 done
@@ -106,10 +117,19 @@ report() { # what app floor goal
     printf "figure: %s: %.1f MB against %.1f MB, ratio %.2f (goal <= %.2f): %s\n", w, a / 1024, b / 1024, r, g,
       (r <= g) ? "met" : "NOT MET" }'
 }
-echo "resident sets over $n runs: app ${app_rss[*]} kB; bare window ${bare_rss[*]} kB"
+# shellcheck disable=SC2086
+med() { median $1; }
+for count in "${counts[@]}"; do
+  echo "resident sets over $n runs, $count listed: ${app_rss[$count]}kB"
+done
+echo "bare window: ${bare_rss[*]} kB"
 report "idle resident memory, $listed orders listed, against the bare window idle" \
-  "$(median "${app_rss[@]}")" "$(median "${bare_rss[@]}")" 1.5
+  "$(med "${app_rss[$listed]}")" "$(median "${bare_rss[@]}")" 1.5
 report "idle proportional set, $listed orders listed, against the bare window idle" \
-  "$(median "${app_pss[@]}")" "$(median "${bare_pss[@]}")" 1.5
+  "$(med "${app_pss[$listed]}")" "$(median "${bare_pss[@]}")" 1.5
+report "idle resident memory, 1,000 orders listed, against 0 listed" \
+  "$(med "${app_rss[1000]}")" "$(med "${app_rss[0]}")" 1.3
+report "idle resident memory, 10,000 orders listed, against 0 listed" \
+  "$(med "${app_rss[10000]}")" "$(med "${app_rss[0]}")" 1.6
 echo "where the app's resident memory goes (last run):"
 cat "$work/where.txt"

@@ -1,8 +1,10 @@
-// The floor for start-up: a bare Qt Widgets program that shows one empty window of the host's
-// size and prints when its first frame is drawn.
+// The floor for start-up: a bare Qt Widgets program that shows one window of the host's size with
+// a label in it and prints when its first frame is drawn.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -26,6 +28,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Window w;
+    auto* column = new QVBoxLayout(&w);
+    column->addWidget(new QLabel(QStringLiteral("Orvane Business"), &w), 0, Qt::AlignCenter);
     w.setWindowTitle(QStringLiteral("bare"));
     w.setGeometry(10, 10, 1280, 720);
     w.show();

@@ -5,7 +5,8 @@
 #   frame: 1. orvane_business to its first frame (the loading page), 2. to the sign-in page painted;
 #   signed in against the stand-in service: 3. to its first frame, 4. to the order list page
 #   painted, both against the bare window, and 5. to its first order card painted, against a bare
-#   Qt program that fetches the same list with one plain GET and paints its first line.
+#   Qt program that fetches the same list with one plain GET and paints its first line; and 6. to its
+#   first frame with 1,000 orders listed against the same with none listed (goal 1.3).
 #   bench/startup/run.sh BUILD_DIR [N]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -17,7 +18,8 @@ n="${2:-15}"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 work="$(mktemp -d)"
 service_pid=""
-trap '[ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null; rm -rf "$work"' EXIT
+extra_pids=()
+trap '[ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null; for p in "${extra_pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/Orvane/orvane_business"
@@ -78,4 +80,30 @@ export BENCH_ORDERS_URL="$rest/api/vendor/vendor-orders/?status=waiting"
 echo "signed in"
 measure ORVANE_QUIT_AFTER_FIRST_FRAME 1 "first frame" window signed-in
 measure ORVANE_QUIT_AFTER_PAINTING screenHome "order list page painted" window signed-in
-measure ORVANE_QUIT_AFTER_PAINTING orderCard "first order card painted" list signed-in
+measure ORVANE_QUIT_AFTER_PAINTING orderCardsViewport "first order card painted" list signed-in
+
+# 6. The same start with 1,000 and with 0 orders on the first page, each against its own stand-in.
+declare -A bundle_of rest_of
+for count in 0 1000; do
+  jq --argjson count "$count" '.orders = [range($count) as $i | .orders[0] + {
+      id: (10000 + $i), customer_name: "Customer \($i)", status: "waiting"}]' \
+    "$top/tools/fake_service/fixtures/demo.json" >"$work/orders-$count.json"
+  "$build/bin/fake_service" --port 0 --fixture "$work/orders-$count.json" --page-size "$(( count > 0 ? count : 1 ))" \
+    >"$work/service-$count.out" 2>&1 &
+  extra_pids+=($!)
+  for _ in $(seq 1 100); do grep -q '^WebSocket port: ' "$work/service-$count.out" && break; sleep 0.1; done
+  rest_of[$count]="http://127.0.0.1:$(sed -n 's/^REST port: //p' "$work/service-$count.out")"
+  cp -a "$build/bundle" "$work/bundle-$count"
+  printf 'API_BASE_URL=%s\nSOCKET_URL=ws://127.0.0.1:%s/ws/vendor/\n' "${rest_of[$count]}" \
+    "$(sed -n 's/^WebSocket port: //p' "$work/service-$count.out")" >"$work/bundle-$count/data/assets/.env"
+  bundle_of[$count]="$work/bundle-$count/orvane_business"
+done
+many=(); none=()
+for _ in $(seq 1 "$n"); do
+  "$build/bin/seed_keyring" "${rest_of[1000]}" >/dev/null
+  many+=("$(ORVANE_QUIT_AFTER_PAINTING=orderCardsViewport elapsed "${bundle_of[1000]}")")
+  "$build/bin/seed_keyring" "${rest_of[0]}" >/dev/null
+  none+=("$(ORVANE_QUIT_AFTER_PAINTING=orderCardsViewport elapsed "${bundle_of[0]}")")
+done
+report "orvane_business signed in, list painted, 1,000 listed" "the same, 0 listed" "$(median "${many[@]}")" \
+  "$(median "${none[@]}")"

@@ -6,6 +6,7 @@
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 
+#include <presentation/components/order/order_list_model.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/screens/home/screen_home.h>
 
@@ -75,9 +76,9 @@ std::optional<double> appendUpTo(int pages) {
             seconds = benchsupport::threadSeconds() - start;
         }
         const qsizetype listed = cubit.state().orders.results.size();
-        if (home->cards().size() != pages * kPageSize || listed != pages * kPageSize) {
+        if (home->orders()->rowCount() != pages * kPageSize || listed != pages * kPageSize) {
             std::fprintf(stderr, "WRONG CARD COUNT: expected %d cards, the list shows %lld of %lld orders\n",
-                         pages * kPageSize, static_cast<long long>(home->cards().size()),
+                         pages * kPageSize, static_cast<long long>(home->orders()->rowCount()),
                          static_cast<long long>(listed));
             return std::nullopt;
         }

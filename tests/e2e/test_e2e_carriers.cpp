@@ -1,6 +1,7 @@
 // The carriers of the bundle's app against the stand-in: one added by its phone number and the code
 // it is called with, switched off and on again, and removed.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -49,7 +50,7 @@ private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
         QVERIFY(journey.open(e2e::Journey::Section::carriers));
         QVERIFY(journey.waitVisible(QStringLiteral("screenCarriers")));
         QTRY_COMPARE_WITH_TIMEOUT(cardNames(), (QStringList{"Rahim Ahmadi", "Sayed Jawad", "Nasir Wardak"}),

@@ -1,6 +1,7 @@
 // A fresh installation, signed out and with no language chosen: the language page, Dari, the
 // sign-in of the stand-in's vendor by phone and one-time code, and the order list.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <kit/core/storage/preferences.h>
 
@@ -21,7 +22,9 @@ class TestE2eFirstStart : public QObject {
     Q_OBJECT
     e2e::Journey journey;
 
-    QList<QWidget*> cards() const { return journey.allVisible("orderCard"); }
+    QStringList cards() const {
+        return e2e::ordersShown(journey) ? e2e::listedCustomers(journey) : QStringList();
+    }
 
 private slots:
     void initTestCase() {
@@ -81,7 +84,7 @@ private slots:
     }
 
     void theOrderListShowsTheStandInsOrders() {
-        QCOMPARE(e2e::textOf(cards().first()->findChild<QWidget*>("customerName")), QString("Ahmad Karimi"));
+        QCOMPARE(cards().first(), QString("Ahmad Karimi"));
         const QList<QJsonObject> lists = journey.service().requestsTo("/api/vendor/vendor-orders/");
         QVERIFY(!lists.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);

@@ -1,6 +1,7 @@
 // The language switched from the settings of the bundle's app, to English and then to Pashto: every
 // screen visited after each switch shows texts of that language only.
 #include "journey.h"
+#include "order_rows.h"
 
 #include "support/test_env.h"
 
@@ -120,7 +121,7 @@ class TestE2eLanguage : public QObject {
             const char* content;
         };
         const Stop stops[] = {
-            {"orders", e2e::Journey::Section::orders, nullptr, "orderCard"},
+            {"orders", e2e::Journey::Section::orders, nullptr, nullptr}, // the order list: its rows
             {"menu", e2e::Journey::Section::menu, nullptr, "foodCard"},
             {"carriers", e2e::Journey::Section::carriers, nullptr, "carrierCard"},
             {"restaurant", e2e::Journey::Section::restaurant, nullptr, "vendorName"},
@@ -133,7 +134,9 @@ class TestE2eLanguage : public QObject {
                 QVERIFY2(journey.waitVisible(QStringLiteral("vendorTab")), stop.name);
                 QVERIFY2(journey.openTab(QLatin1String(stop.tab)), stop.name);
             }
-            QVERIFY2(journey.waitVisible(QLatin1String(stop.content)), stop.name);
+            QVERIFY2(stop.content ? journey.waitVisible(QLatin1String(stop.content))
+                                  : e2e::waitOrders(journey),
+                     stop.name);
             QTRY_VERIFY2_WITH_TIMEOUT(offenders().isEmpty(),
                                       qPrintable(QLatin1String(stop.name) + QStringLiteral(": ") +
                                                  offenders().join(QStringLiteral(" | "))),
@@ -148,7 +151,7 @@ class TestE2eLanguage : public QObject {
         QVERIFY(journey.waitVisible(QStringLiteral("settingsLanguage")));
         QVERIFY(journey.choose(QStringLiteral("settingsLanguage"), label));
         QTRY_COMPARE_WITH_TIMEOUT(journey.window()->layoutDirection(), direction, 10000);
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
     }
 
 private slots:
@@ -181,7 +184,7 @@ private slots:
 
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
         // The checks see a language that is not the one asked for: Dari fails both.
         QVERIFY(!notEnglish().isEmpty());
         QVERIFY(!notPashto().isEmpty());

@@ -1,6 +1,7 @@
 // Signed in, the stand-in pushes a new order: it shows at the top with the new-order sound, is
 // accepted with its estimate, opened and handed to a free carrier; a cancelled order leaves.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <kit/gui/engine/engine.h>
 
@@ -47,10 +48,6 @@ int beepPlayers() {
     return count;
 }
 
-QString customerOf(const QWidget* card) {
-    return e2e::textOf(card->findChild<QWidget*>("customerName"));
-}
-
 } // namespace
 
 class TestE2eLiveOrder : public QObject {
@@ -59,13 +56,10 @@ class TestE2eLiveOrder : public QObject {
     qint64 pushedId = 0;
     QString pushedCustomer;
 
-    QList<QWidget*> cards() const { return journey.allVisible("orderCard"); }
-    QWidget* cardOf(const QString& customer) const {
-        for (QWidget* card : cards())
-            if (customerOf(card) == customer)
-                return card;
-        return nullptr;
-    }
+    // The listed orders' customers, top first.
+    QStringList cards() const { return e2e::listedCustomers(journey); }
+    // The row of the customer's order, or -1.
+    int cardOf(const QString& customer) const { return int(cards().indexOf(customer)); }
     QWidget* action(const QString& which) const {
         for (QWidget* button : journey.allVisible("orderActionButton"))
             if (button->property("action").toString() == which)
@@ -92,7 +86,7 @@ private slots:
     void theSignedInListShowsTheOrders() {
         QTRY_COMPARE(journey.window()->windowTitle(), QString("Orvane | Food Delivery App"));
         QTRY_VERIFY_WITH_TIMEOUT(!cards().isEmpty(), 15000);
-        QCOMPARE(customerOf(cards().first()), QString("Ahmad Karimi"));
+        QCOMPARE(cards().first(), QString("Ahmad Karimi"));
         QVERIFY(!journey.service().requestsTo("/api/vendor/vendor-orders/").isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
         QCOMPARE(journey.messages("SUBSCRIBE_VENDOR").first()["data"].toObject()["vendorId"].toInteger(),
@@ -111,9 +105,9 @@ private slots:
         QCOMPARE(pushed.value("sent").toInt(), 1);
         pushedId = pushed.value("order_id").toInteger();
         QTRY_COMPARE_WITH_TIMEOUT(cards().size(), before + 1, 10000);
-        pushedCustomer = customerOf(cards().first());
+        pushedCustomer = cards().first();
         QVERIFY(pushedCustomer != QString("Ahmad Karimi"));
-        QCOMPARE(customerOf(cards().at(1)), QString("Ahmad Karimi"));
+        QCOMPARE(cards().at(1), QString("Ahmad Karimi"));
         // Without an audio output the fallback runs too (no vibration on a desktop).
         QTRY_VERIFY_WITH_TIMEOUT(beepPlayers() == 1 ||
                                      (printedStartingWith("Audio playback failed: ") == failedBefore + 1 &&
@@ -129,10 +123,7 @@ private slots:
     // Accepting asks the estimate and then tells the channel; the order leaves the waiting list.
     void acceptingAsksTheEstimateAndTellsTheChannel() {
         journey.service().markLog();
-        QWidget* top = cards().first();
-        auto* accept = top->findChild<QAbstractButton*>("acceptControl");
-        QVERIFY(accept);
-        e2e::Journey::click(accept);
+        QVERIFY(e2e::tapOrder(journey, 0, "accept"));
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("VENDOR_ACCEPTED").size(), 1, 10000);
         const QList<QJsonObject> estimates = journey.service().requestsTo("/api/vendor/estimate-order-time/");
         QCOMPARE(estimates.size(), 1);
@@ -147,16 +138,16 @@ private slots:
         QCOMPARE(estimate["orderId"].toInteger(), pushedId);
         QCOMPARE(estimate["preparation_time"].toInt(), 20); // the stand-in's estimate
         QCOMPARE(estimate["total_time"].toInt(), 35);
-        QTRY_VERIFY(!cardOf(pushedCustomer));
-        QCOMPARE(customerOf(cards().first()), QString("Ahmad Karimi"));
+        QTRY_VERIFY(cardOf(pushedCustomer) < 0);
+        QCOMPARE(cards().first(), QString("Ahmad Karimi"));
         journey.screenshot("e2e_live_order_accepted");
     }
 
     // Under the preparing tab the accepted order opens in the details beside the list.
     void theAcceptedOrderOpens() {
         QVERIFY(journey.click("statusChip_preparing"));
-        QTRY_VERIFY_WITH_TIMEOUT(cardOf(pushedCustomer), 10000);
-        e2e::Journey::click(cardOf(pushedCustomer));
+        QTRY_VERIFY_WITH_TIMEOUT(cardOf(pushedCustomer) >= 0, 10000);
+        QVERIFY(e2e::tapOrder(journey, cardOf(pushedCustomer), "card"));
         QVERIFY(journey.waitVisible("orderDetails"));
         QTRY_VERIFY_WITH_TIMEOUT(action("packAndAssign"), 10000);
         QCOMPARE(detailsStatus(), QString("در حال آماده‌سازی")); // preparing
@@ -189,17 +180,17 @@ private slots:
         QVERIFY(journey.waitGone("carrierRow"));
         QTRY_VERIFY(!action("packAndAssign"));
         QTRY_COMPARE(detailsStatus(), QString("در راه")); // carrying
-        QTRY_VERIFY(!cardOf(pushedCustomer));
+        QTRY_VERIFY(cardOf(pushedCustomer) < 0);
         journey.screenshot("e2e_live_order_assigned");
     }
 
     // A cancellation from the service takes the waiting order off the list.
     void aCancelledOrderLeavesTheList() {
         QVERIFY(journey.click("statusChip_waiting"));
-        QTRY_VERIFY_WITH_TIMEOUT(cardOf("Ahmad Karimi"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(cardOf("Ahmad Karimi") >= 0, 10000);
         const QJsonObject sent = journey.service().control("realtime_order_cancelled", {{"order_id", 101}});
         QCOMPARE(sent.value("sent").toInt(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!cardOf("Ahmad Karimi"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(cardOf("Ahmad Karimi") < 0, 10000);
         QVERIFY(journey.waitVisible("emptyOrders"));
         journey.screenshot("e2e_live_order_cancelled");
     }

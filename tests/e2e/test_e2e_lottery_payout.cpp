@@ -1,6 +1,7 @@
 // The restaurant's lotteries and its payout wallet in the bundle's app against the stand-in: a lottery
 // created and deleted; the wallet unlinked, linked to another number and unlinked again.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -58,7 +59,7 @@ private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
     }
 
     void lotteryCreatedAndDeleted() {

@@ -1,6 +1,7 @@
 // The food menu of the bundle's app against the stand-in: a food with a picture chosen through the
 // system's file dialog and two prices, then a discount given that food.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -70,7 +71,7 @@ private slots:
         QVERIFY(image.save(picturePath, "PNG"));
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
     }
 
     void foodWithAPictureAndTwoPrices() {

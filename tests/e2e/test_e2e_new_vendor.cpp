@@ -1,6 +1,7 @@
 // A phone the stand-in does not know: the sign-in, the name, the place found from the machine's
 // position, the code, the restaurant registration with its files, and the home page.
 #include "journey.h"
+#include "order_rows.h"
 
 #include "support/widget_support.h"
 
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(journey.click("welcomeOk"));
         QVERIFY(journey.waitVisible("screenHome"));
         QVERIFY(journey.waitGone("welcomeOk"));
-        QTRY_VERIFY_WITH_TIMEOUT(!journey.allVisible("orderCard").isEmpty(), 15000);
+        QVERIFY(e2e::waitOrders(journey));
         QVERIFY(!journey.visible("ScreenRegisterRestaurant"));
         QVERIFY(!journey.service().requestsTo("/api/vendor/vendor-orders/").isEmpty());
         journey.screenshot("e2e_new_vendor_home");

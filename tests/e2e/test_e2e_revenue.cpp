@@ -1,6 +1,7 @@
 // The revenue report of the bundle's app against the stand-in: the month's figures asked for once and
 // shown as the stand-in holds them.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -50,7 +51,7 @@ private slots:
         QVERIFY(!sales.isEmpty());
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QVERIFY(journey.waitVisible(QStringLiteral("orderCard")));
+        QVERIFY(e2e::waitOrders(journey));
     }
 
     void reportShowsTheStandInsFigures() {

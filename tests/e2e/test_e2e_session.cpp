@@ -1,6 +1,7 @@
 // The ends of a session: signing out, a session the service no longer renews, and an account the
 // service does not take as a vendor (409). Each ends on the sign-in page with the tokens gone.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -32,7 +33,7 @@ class TestE2eSession : public QObject {
     void signInAgain() {
         journey.service().markLog();
         QVERIFY(journey.signIn(kNationalNumber, kCode));
-        QTRY_VERIFY_WITH_TIMEOUT(!journey.allVisible("orderCard").isEmpty(), 15000);
+        QVERIFY(e2e::waitOrders(journey));
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
         QVERIFY(journey.storedSecret("auth_token"));
     }
@@ -41,7 +42,7 @@ private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QTRY_VERIFY_WITH_TIMEOUT(!journey.allVisible("orderCard").isEmpty(), 15000);
+        QVERIFY(e2e::waitOrders(journey));
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
     }
 
@@ -58,7 +59,7 @@ private slots:
         QCOMPARE(channelsClosed(journey.service().requests()).first().value("code").toInt(), 1000);
         QVERIFY(signedOut());
         QVERIFY(!journey.storedSecret("auth_id"));
-        QVERIFY(!journey.visible("orderCard"));
+        QVERIFY(!e2e::ordersShown(journey));
         journey.screenshot("e2e_session_signed_out");
     }
 

@@ -5,6 +5,7 @@
 // half. The counts come from the environment (scripts/soak runs the long form); the defaults are a
 // short form for CI.
 #include "journey.h"
+#include "order_rows.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -180,23 +181,8 @@ class TestE2eSoak : public QObject {
     Q_OBJECT
     e2e::Journey journey;
 
-    // The order ids of the waiting list's cards, top first, read from the cards the list shows.
-    QList<qint64> listedIds() const {
-        QList<qint64> ids;
-        QWidget* column = journey.window()->findChild<QWidget*>("orderCards");
-        if (!column)
-            return ids;
-        QList<QWidget*> cards;
-        for (QWidget* card : column->findChildren<QWidget*>("orderCard"))
-            if (card->isVisibleTo(column))
-                cards << card;
-        std::sort(cards.begin(), cards.end(), [column](QWidget* a, QWidget* b) {
-            return a->mapTo(column, QPoint()).y() < b->mapTo(column, QPoint()).y();
-        });
-        for (QWidget* card : std::as_const(cards))
-            ids << card->property("orderId").toLongLong();
-        return ids;
-    }
+    // The order ids of the waiting list's cards, top first, read from the rows the list shows.
+    QList<qint64> listedIds() const { return e2e::listedIds(journey); }
 
 private slots:
     void initTestCase() {
@@ -297,8 +283,9 @@ private slots:
         std::fflush(stdout);
 
         QVERIFY2(settled, qPrintable(mismatch(listed, expected)));
-        // Every card in the window is one of the list's: none was left behind.
-        QCOMPARE(journey.window()->findChildren<QWidget*>("orderCard").size(), listed.size());
+        // One order list in the window, its rows the listed orders: nothing was left behind.
+        QCOMPARE(journey.window()->findChildren<QAbstractItemView*>("orderCards").size(), 1);
+        QCOMPARE(e2e::orderList(journey)->model()->rowCount(), listed.size());
         QVERIFY(journey.visible("screenHome"));
         QVERIFY(!journey.visible("listError"));
         QVERIFY2(resubscribed, qPrintable(unansweredDrop(record)));

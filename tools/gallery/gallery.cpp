@@ -331,7 +331,7 @@ bool Gallery::signIn() {
         [this] {
             kit::Router* current = router();
             return current && current->current().location.path == QLatin1String("/") &&
-                   journey_.visible(QStringLiteral("orderCard"));
+                   journey_.visible(QStringLiteral("orderCards"));
         },
         kLoadMs);
 }
@@ -339,7 +339,7 @@ bool Gallery::signIn() {
 void Gallery::signedInPages() {
     for (int width : widths_) {
         resizeTo(width);
-        go(QStringLiteral("/"), QStringLiteral("orderCard"));
+        go(QStringLiteral("/"), QStringLiteral("orderCards"));
         shoot();
         // Wide, the dashboard stands beside the list; narrow, it is a page of its own.
         go(QStringLiteral("/dashboard"), QString());

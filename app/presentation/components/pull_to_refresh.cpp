@@ -1,12 +1,13 @@
 #include "presentation/components/pull_to_refresh.h"
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 namespace orvane {
 
-PullToRefresh::PullToRefresh(QScrollArea* list, std::function<bool()> busy, std::function<void()> onPulled)
+PullToRefresh::PullToRefresh(QAbstractScrollArea* list, std::function<bool()> busy,
+                             std::function<void()> onPulled)
     : QObject(list)
     , list_(list)
     , busy_(std::move(busy))

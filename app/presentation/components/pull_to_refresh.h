@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QScrollArea;
+class QAbstractScrollArea;
 
 namespace orvane {
 
@@ -13,7 +13,7 @@ namespace orvane {
 class PullToRefresh : public QObject {
     Q_OBJECT
 public:
-    PullToRefresh(QScrollArea* list, std::function<bool()> busy, std::function<void()> onPulled);
+    PullToRefresh(QAbstractScrollArea* list, std::function<bool()> busy, std::function<void()> onPulled);
 
     // Wheel turns, in eighths of a degree, that make a pull.
     static constexpr int kPull = 240;
@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QScrollArea* list_;
+    QAbstractScrollArea* list_;
     QObject* viewport_ = nullptr;
     std::function<bool()> busy_;
     std::function<void()> onPulled_;

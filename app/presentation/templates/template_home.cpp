@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,11 +21,24 @@ namespace orvane {
 
 namespace {
 
+// A pane that paints its own colour: a style sheet here would sit above the order list and
+// restyle everything under it whenever it is set.
+class FilledPane : public QWidget {
+public:
+    FilledPane(QColor color, QWidget* parent)
+        : QWidget(parent)
+        , color_(color) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+private:
+    QColor color_;
+};
+
 QWidget* whitePane(QWidget* parent, const char* name) {
-    auto* pane = new QWidget(parent);
+    auto* pane = new FilledPane(Qt::white, parent);
     pane->setObjectName(QLatin1String(name));
-    pane->setAttribute(Qt::WA_StyledBackground);
-    pane->setStyleSheet(QStringLiteral("#%1 { background: white; }").arg(QLatin1String(name)));
     return pane;
 }
 
@@ -76,11 +90,9 @@ TemplateHome::TemplateHome(QWidget* child, QWidget* parent)
     list_ = new ScreenHome(listPane_);
     listRow->addWidget(list_, 1);
     // along the list's inner edge; the row turns it to the other side in right-to-left
-    edgeLine_ = new QWidget(listPane_);
+    edgeLine_ = new FilledPane(colors::grey300, listPane_);
     edgeLine_->setObjectName(QStringLiteral("ordersListEdge"));
     edgeLine_->setFixedWidth(1);
-    edgeLine_->setAttribute(Qt::WA_StyledBackground);
-    edgeLine_->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey300)));
     listRow->addWidget(edgeLine_);
     row->addWidget(listPane_, 1);
 

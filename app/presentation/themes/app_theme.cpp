@@ -384,9 +384,17 @@ void applyTheme(const AppTheme& theme) {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    QApplication::setPalette(theme.palette());
-    QApplication::setFont(theme.font());
-    app->setStyleSheet(theme.styleSheet());
+    // Each of these restyles every live widget, even with an equal value (a language switch
+    // applies the theme again before the window is rebuilt): only a change is applied. The sheet
+    // fixes the font of the widgets its rules give a size to, so a new app font needs it again.
+    if (const QPalette palette = theme.palette(); palette != QApplication::palette())
+        QApplication::setPalette(palette);
+    const QFont font = theme.font();
+    const bool newFont = font != QApplication::font();
+    if (newFont)
+        QApplication::setFont(font);
+    if (const QString sheet = theme.styleSheet(); newFont || sheet != app->styleSheet())
+        app->setStyleSheet(sheet);
 }
 
 } // namespace orvane

@@ -12,7 +12,7 @@
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
-#include <presentation/components/order/order_card.h>
+#include <presentation/components/order/order_list_model.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/employee_cubit.h>
@@ -23,6 +23,7 @@
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/router/route_manager.h>
+#include <presentation/screens/home/order_list_view.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
@@ -257,10 +258,11 @@ private slots:
         QCOMPARE(controller->selectedIndex(), 4);
         app.router().go(QStringLiteral("/"));
         testsupport::settleViews();
-        QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
+        QTRY_VERIFY(app.home()->orderList()->orders()->rowCount() > 0);
         app.main()->sideBarController()->selectIndex(4); // as a stale mark would be
-        OrderCard* card = app.home()->orderList()->cards().first();
-        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(40, 20));
+        OrderListView* cards = app.home()->orderList()->list();
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {},
+                          cards->partRect(0, OrderListView::Part::card).topLeft() + QPoint(40, 20));
         QTRY_VERIFY(app.router().location().startsWith(QStringLiteral("/order/")));
         QCOMPARE(controller->selectedIndex(), 0);
     }
@@ -431,12 +433,12 @@ private slots:
         app.orders.pages.fallback.value = testsupport::samplePage(1, 20, next);
         app.cubit().fetchOrders();
         ScreenHome* list = app.home()->orderList();
-        QTRY_COMPARE(list->cards().size(), 20);
+        QTRY_COMPARE(list->orders()->rowCount(), 20);
         app.orders.pages.fallback.value = testsupport::samplePage(21, 20);
         QScrollBar* bar = list->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 1000);
         bar->setValue(bar->maximum());
-        QTRY_COMPARE(list->cards().size(), 40);
+        QTRY_COMPARE(list->orders()->rowCount(), 40);
         testsupport::settleViews();
         bar->setValue(600);
         const qsizetype calls = app.orders.listCalls.size();
@@ -445,7 +447,7 @@ private slots:
             app.resize(width);
             QCOMPARE(app.home()->orderList(), list);
             QCOMPARE(app.lists(), 1);
-            QCOMPARE(list->cards().size(), 40);
+            QCOMPARE(list->orders()->rowCount(), 40);
             QCOMPARE(app.home()->isSplit(), width >= 950);
             QVERIFY(list->isVisible());
             QCOMPARE(bar->value(), 600);
@@ -499,7 +501,7 @@ private slots:
             App app(1280);
             app.cubit().fetchOrderDailyReport();
             QTRY_VERIFY(!app.cubit().state().dashboardStats.name.isEmpty());
-            QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
+            QTRY_VERIFY(app.home()->orderList()->orders()->rowCount() > 0);
             testsupport::settleViews();
             testsupport::saveScreenshot(&app.window,
                                         QStringLiteral("main_frame_%1_1280_collapsed").arg(lang));
@@ -541,7 +543,7 @@ private slots:
             QCOMPARE(app.foods.foods.calls, loads);
         }
         App app(500);
-        QTRY_VERIFY(!app.home()->orderList()->cards().isEmpty());
+        QTRY_VERIFY(app.home()->orderList()->orders()->rowCount() > 0);
         testsupport::settleViews();
         testsupport::saveScreenshot(&app.window, QStringLiteral("main_frame_%1_500").arg(lang));
         app.router().go(QStringLiteral("/dashboard"));

@@ -10,16 +10,19 @@
 #include <presentation/components/dashboard/dashboard_figures.h>
 #include <presentation/components/dashboard/dashboard_order_status_card.h>
 #include <presentation/components/dashboard/dashboard_revenue_card.h>
-#include <presentation/components/order/order_card.h>
+#include <presentation/components/order/order_card_delegate.h>
+#include <presentation/components/order/order_list_model.h>
 #include <presentation/components/order/order_pill.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/screens/home/order_list_view.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
 #include <presentation/sections/order_header_section.h>
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
 #include <presentation/utils/extensions/formatting.h>
+#include <presentation/utils/responsive.h>
 
 #include <kit/core/engine/app_lifecycle.h>
 #include <kit/core/support/audio_player.h>
@@ -27,6 +30,7 @@
 #include <kit/gui/widgets/date_range_picker.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -80,14 +84,32 @@ void settle() {
         QCoreApplication::processEvents();
 }
 
-// Scrolls the nearest scrolling strip around widget so that it can be tapped.
+// Scrolls the nearest scrolling strip or list around widget so that it can be tapped.
 void reveal(QWidget* widget) {
-    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             area->ensureWidgetVisible(widget, 0, 0);
             break;
         }
+        if (auto* list = qobject_cast<QAbstractScrollArea*>(w)) {
+            const QRect place(widget->mapTo(list->viewport(), QPoint()), widget->size());
+            QScrollBar* bar = list->verticalScrollBar();
+            if (place.bottom() > list->viewport()->height())
+                bar->setValue(bar->value() + place.bottom() - list->viewport()->height() + 1);
+            else if (place.top() < 0)
+                bar->setValue(bar->value() + place.top());
+            break;
+        }
+    }
     QCoreApplication::processEvents();
+}
+
+// A point of the list's viewport near its middle that lies on a card (not in a gap).
+QPoint onACard(const OrderListView* list) {
+    QPoint point = list->viewport()->rect().center();
+    while (!list->indexAt(point).isValid() && point.y() < list->viewport()->height())
+        point.ry() += 4;
+    return point;
 }
 
 // A shown window that provides a real order state holder over a fake repository, and a navigator
@@ -133,29 +155,63 @@ struct Harness {
     }
 };
 
-// A card alone in a window of the given width.
+using Part = OrderListView::Part;
+
+// A card alone in a list in a window of the given width.
 struct CardWindow {
     QWidget window;
-    OrderCard* card;
+    OrderListView* view;
+    OrderListModel model;
     int taps = 0, accepts = 0, rejects = 0;
     CardWindow(const Order& order, int width, bool processing = false) {
         auto* column = new QVBoxLayout(&window);
-        column->addWidget(card = new OrderCard({order, processing, [this] { ++taps; }, [this] { ++accepts; },
-                                                [this] { ++rejects; }},
-                                               &window));
-        column->addStretch(1);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(view = new OrderListView(&window));
+        view->setOrders(&model);
+        kit::SharedList<Order> orders;
+        orders.append(order);
+        model.sync(orders, processing ? QSet<qint64>{order.id} : QSet<qint64>{});
+        QObject::connect(view, &OrderListView::opened, [this](qint64) { ++taps; });
+        QObject::connect(view, &OrderListView::decided,
+                         [this](qint64, bool accepted) { ++(accepted ? accepts : rejects); });
         window.resize(width, 400);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("window not exposed");
         QCoreApplication::processEvents();
+        view->setNarrow(Responsive::isMobile(view));
     }
-    QWidget* find(const char* name) const { return card->findChild<QWidget*>(QLatin1String(name)); }
-    bool shows(const char* name) const {
-        QWidget* w = find(name);
-        return w && w->isVisibleTo(card);
+    QVariant role(int role) const { return model.index(0).data(role); }
+    QRect part(Part p) const { return view->partRect(0, p); }
+    OrderCardDelegate::Geometry geometry() const {
+        OrderCardDelegate::Card card{&model.orderAt(0), part(Part::card).width(), view->isNarrow(),
+                                     model.isProcessing(0), view->layoutDirection()};
+        return OrderCardDelegate::layOut(card, view->font());
+    }
+    void tap(Part p, QPoint at = QPoint(-1, -1)) {
+        const QRect rect = part(p);
+        testsupport::clickThroughWindow(view->viewport(), at.x() < 0 ? rect.center() : rect.topLeft() + at);
     }
 };
+
+// The listed orders' ids, top first, as the list's model holds them.
+QList<qint64> listedIds(const ScreenHome* home) {
+    QList<qint64> ids;
+    for (int row = 0; row < home->orders()->rowCount(); ++row)
+        ids << home->orders()->index(row).data(OrderListModel::OrderIdRole).toLongLong();
+    return ids;
+}
+
+int listed(const ScreenHome* home) {
+    return home->orders()->rowCount();
+}
+
+// A tap through the window on a part of a listed card.
+void tapCard(ScreenHome* home, int row, Part part, QPoint at = QPoint(-1, -1)) {
+    const QRect rect = home->list()->partRect(row, part);
+    QVERIFY(!rect.isNull());
+    clickThroughWindow(home->list()->viewport(), at.x() < 0 ? rect.center() : rect.topLeft() + at);
+}
 
 } // namespace
 
@@ -196,40 +252,67 @@ private slots:
         const Order order = sampleOrder(12, OrderStatusEx::fromString(status));
         CardWindow w(order, width, processing);
         const bool decision = controls == u"round" || controls == u"labelled";
-        QCOMPARE(w.shows("rejectControl"), decision);
-        QCOMPARE(w.shows("acceptControl"), decision);
-        QCOMPARE(w.shows("processingSpinner"), controls == u"spinner");
-        QCOMPARE(w.shows("createdAt"), date);
-        if (date)
-            QCOMPARE(w.find("createdAt")->property("text").toString(),
-                     Formatting::toReadableString2(*order.createdAt));
-        QCOMPARE(w.find("customerName")->property("text").toString(), order.customerName);
-        // Read by name, as the end-to-end journeys read every shown text.
-        QCOMPARE(w.find("statusChip")->property("text").toString(),
+        QCOMPARE(!w.part(Part::reject).isNull(), decision);
+        QCOMPARE(!w.part(Part::accept).isNull(), decision);
+        QCOMPARE(w.role(OrderListModel::DecidableRole).toBool(), decision);
+        QCOMPARE(!w.geometry().spinner.isNull(), controls == u"spinner");
+        QCOMPARE(w.role(OrderListModel::ProcessingRole).toBool(), controls == u"spinner");
+        QCOMPARE(!w.geometry().date.isNull(), date);
+        QCOMPARE(w.role(OrderListModel::CreatedAtTextRole).toString(),
+                 date ? Formatting::toReadableString2(*order.createdAt) : QString());
+        QCOMPARE(w.role(OrderListModel::CustomerNameRole).toString(), order.customerName);
+        QCOMPARE(w.role(OrderListModel::StatusTextRole).toString(),
                  OrderStatusEx::toLongString(order.status));
         if (!decision)
             return;
-        auto* reject = static_cast<QAbstractButton*>(w.find("rejectControl"));
-        auto* accept = static_cast<QAbstractButton*>(w.find("acceptControl"));
-        QCOMPARE(reject->text(), controls == u"round" ? QString() : QStringLiteral("Cancel"));
-        QCOMPARE(accept->text(), controls == u"round" ? QString() : QStringLiteral("Accept"));
+        const QRect reject = w.part(Part::reject);
+        const QRect accept = w.part(Part::accept);
+        if (controls == u"round") {
+            QCOMPARE(reject.size(), QSize(36, 36));
+            QCOMPARE(accept.size(), QSize(36, 36));
+        } else {
+            // Buttons as wide as their fixed English labels.
+            QFont bold = w.view->font();
+            bold.setPixelSize(12);
+            bold.setWeight(QFont::Bold);
+            const QFontMetrics metrics(bold);
+            QCOMPARE(reject.size(), QSize(metrics.horizontalAdvance(QStringLiteral("Cancel")) + 24, 28));
+            QCOMPARE(accept.size(), QSize(metrics.horizontalAdvance(QStringLiteral("Accept")) + 24, 28));
+        }
         // Reject comes first in the reading direction.
-        QVERIFY(reject->mapTo(w.card, QPoint()).x() < accept->mapTo(w.card, QPoint()).x());
-        clickThroughWindow(reject);
-        clickThroughWindow(accept);
+        QVERIFY(reject.x() < accept.x());
+        w.tap(Part::reject);
+        w.tap(Part::accept);
         QCOMPARE(w.rejects, 1);
         QCOMPARE(w.accepts, 1);
         QCOMPARE(w.taps, 0); // the controls' taps are theirs alone
-        clickThroughWindow(w.card, QPoint(w.card->width() / 2, 6));
+        w.tap(Part::card, QPoint(w.part(Part::card).width() / 2, 6));
         QCOMPARE(w.taps, 1);
     }
 
+    // Right to left, the card reads from the right: the avatar at the right, reject right of accept.
+    void cardReadsRightToLeft() {
+        CardWindow w(sampleOrder(4), 800);
+        w.window.setLayoutDirection(Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        const OrderCardDelegate::Geometry g = w.geometry();
+        QVERIFY(g.avatar.x() > g.name.x());
+        QVERIFY(g.arrow.x() < g.accept.x());
+        QVERIFY(w.part(Part::reject).x() > w.part(Part::accept).x());
+        w.tap(Part::accept);
+        QCOMPARE(w.accepts, 1);
+        QCOMPARE(w.rejects, 0);
+    }
+
     void cardFollowsTheWindowWidth() {
-        CardWindow w(sampleOrder(3), 600);
-        QCOMPARE(static_cast<QAbstractButton*>(w.find("acceptControl"))->text(), QStringLiteral("Accept"));
-        w.window.resize(599, 400);
-        QTRY_VERIFY(w.card->isNarrow());
-        QCOMPARE(static_cast<QAbstractButton*>(w.find("acceptControl"))->text(), QString());
+        Harness h({600, 700});
+        h.repo.pages.fallback.value = samplePage(3, 1);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 1);
+        QCOMPARE(home->list()->partRect(0, Part::accept).height(), 28);
+        h.window.resize(599, 700);
+        QTRY_VERIFY(home->list()->isNarrow());
+        QCOMPARE(home->list()->partRect(0, Part::accept).size(), QSize(36, 36));
     }
 
     void cardBannerPreviewAndInitials_data() {
@@ -256,21 +339,14 @@ private slots:
         for (int i = 0; i < lines; ++i)
             order.items[i] = OrderItem{{}, QStringLiteral("Mantu"), i + 1, 100, 100.0 * (i + 1)};
         CardWindow w(order, 800);
-        QCOMPARE(w.shows("lotteryBanner"), lottery);
-        if (lottery)
-            QCOMPARE(w.card->findChild<OrderPill*>(QStringLiteral("lotteryBanner"))->text(),
-                     AppStrings::diridLotteryOrder());
-        QCOMPARE(w.shows("itemsPreview"), lines > 0);
-        const auto pills = w.card->findChildren<OrderPill*>();
-        QStringList previews;
-        for (OrderPill* pill : pills)
-            if (pill->parentWidget()->objectName() == u"itemsPreview")
-                previews << pill->text();
+        QCOMPARE(!w.geometry().banner.isNull(), lottery);
+        QCOMPARE(w.role(OrderListModel::LotteryRole).toBool(), lottery);
         QStringList expected;
         for (int i = 0; i < lines; ++i)
             expected << QStringLiteral("Mantu \u00D7%1").arg(i + 1);
-        QCOMPARE(previews, expected);
-        QCOMPARE(w.find("customerAvatar")->property("initials").toString(), initials);
+        QCOMPARE(w.role(OrderListModel::ItemsRole).toStringList(), expected);
+        QCOMPARE(w.geometry().items.size(), lines);
+        QCOMPARE(w.role(OrderListModel::InitialsRole).toString(), initials);
     }
 
     // --- order list ---
@@ -295,11 +371,10 @@ private slots:
         Harness h({width, 900});
         h.repo.pages.fallback.value = samplePage(7, 1);
         auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(home->cards().size(), 1);
-        OrderCard* card = home->cards().first();
-        QTRY_COMPARE(card->isNarrow(), roundControls);
+        QTRY_COMPARE(listed(home), 1);
+        QTRY_COMPARE(home->list()->isNarrow(), roundControls);
         QCOMPARE(home->findChild<QWidget*>(QStringLiteral("miniDashboard"))->isVisible(), miniDashboard);
-        clickThroughWindow(card, QPoint(card->width() / 2, 6));
+        tapCard(home, 0, Part::card, QPoint(home->list()->partRect(0, Part::card).width() / 2, 6));
         QCOMPARE(h.navigations(), QStringList{tap + QStringLiteral(" /order/7")});
     }
 
@@ -435,7 +510,7 @@ private slots:
         const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
         h.repo.pages.fallback.value = samplePage(1, 20, next);
         auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(home->cards().size(), 20);
+        QTRY_COMPARE(listed(home), 20);
         QScrollBar* bar = home->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 1000);
         const qsizetype calls = h.repo.listCalls.size();
@@ -450,7 +525,7 @@ private slots:
         const QString next = QStringLiteral("http://127.0.0.1/page2");
         h.repo.pages.fallback.value = samplePage(1, 20, next);
         auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(home->cards().size(), 20);
+        QTRY_COMPARE(listed(home), 20);
         QScrollBar* bar = home->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 1000);
         auto gate = h.repo.pages.answerLater(samplePage(1, 20, next));
@@ -475,7 +550,7 @@ private slots:
         h.repo.pages.fail(AppStrings::errorOrderFetchFailed());
         h.repo.pages.answer(samplePage(21, 5));
         auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(home->cards().size(), 20);
+        QTRY_COMPARE(listed(home), 20);
         QScrollBar* bar = home->list()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 1000);
         bar->setValue(bar->maximum());
@@ -487,7 +562,7 @@ private slots:
         auto* retry = error->findChild<QPushButton*>(QStringLiteral("actionPill"));
         reveal(retry);
         clickThroughWindow(retry);
-        QTRY_COMPARE(home->cards().size(), 25);
+        QTRY_COMPARE(listed(home), 25);
         QCOMPARE(h.repo.listCalls.last().nextPageUrl, std::optional<QString>(next));
         QTRY_VERIFY(bar->value() < bar->maximum());
         bar->setValue(bar->maximum()); // no next page left
@@ -509,23 +584,216 @@ private slots:
         Harness h({1280, 800});
         h.repo.pages.fallback.value = samplePage(7, 2);
         auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(home->cards().size(), 2);
-        OrderCard* card = home->cards().first();
+        QTRY_COMPARE(listed(home), 2);
         auto gate = h.repo.estimates.answerLater(OrderCalculation{35, 50.0, 20, 620, 670, 7, 35});
-        clickThroughWindow(card->findChild<QWidget*>(accept ? QStringLiteral("acceptControl")
-                                                            : QStringLiteral("rejectControl")));
+        const QRect control = home->list()->partRect(0, accept ? Part::accept : Part::reject);
+        tapCard(home, 0, accept ? Part::accept : Part::reject);
         QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{7, accept}}));
         // While the decision runs the card shows its spinner and offers no second one.
-        QVERIFY(card->findChild<QWidget*>(QStringLiteral("processingSpinner")));
-        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("acceptControl")));
-        QVERIFY(!card->findChild<QWidget*>(QStringLiteral("rejectControl")));
-        QVERIFY(home->cards()[1]->findChild<QWidget*>(QStringLiteral("acceptControl")));
+        QVERIFY(home->orders()->index(0).data(OrderListModel::ProcessingRole).toBool());
+        QVERIFY(home->list()->partRect(0, Part::accept).isNull());
+        QVERIFY(home->list()->partRect(0, Part::reject).isNull());
+        QCOMPARE(home->list()->partAt(control.center()), Part::card);
+        QVERIFY(!home->list()->partRect(1, Part::accept).isNull());
         gate->open();
-        QTRY_COMPARE(home->cards().size(), 1);
-        QCOMPARE(home->cards().first()->order().id, 8);
+        QTRY_COMPARE(listed(home), 1);
+        QCOMPARE(listedIds(home), QList<qint64>{8});
         QCOMPARE(h.channel->sent.size(), size_t(2));
         QCOMPARE(QString::fromStdString(h.channel->sent[1]["type"].get<std::string>()),
                  accept ? QStringLiteral("VENDOR_ACCEPTED") : QStringLiteral("VENDOR_REJECTED"));
+    }
+
+    // A new order goes first; while the vendor looks at the list (scrolled away from the top, or
+    // with the pointer over it) the cards in view stay where they are and the offset grows by the
+    // new card. Otherwise the list stays at its top and the new card pushes the others down.
+    void aNewOrderKeepsTheCardsInView_data() {
+        QTest::addColumn<int>("scrolled");
+        QTest::addColumn<bool>("pointerOver");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("scrolled away") << 400 << false << true;
+        QTest::newRow("pointer over, at the top") << 0 << true << true;
+        QTest::newRow("scrolled, pointer over") << 250 << true << true;
+        QTest::newRow("at the top, pointer away") << 0 << false << false;
+    }
+    void aNewOrderKeepsTheCardsInView() {
+        QFETCH(int, scrolled);
+        QFETCH(bool, pointerOver);
+        QFETCH(bool, still);
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 12);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 12);
+        OrderListView* list = home->list();
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > scrolled + 100);
+        bar->setValue(scrolled);
+        const QPoint middle = onACard(list);
+        // Away: outside the window.
+        QTest::mouseMove(list->viewport(), middle);
+        if (!pointerOver) // away, over the status chips
+            QTest::mouseMove(home->header(), QPoint(5, 5));
+        QTRY_COMPARE(list->viewport()->underMouse(), pointerOver);
+        const int row = list->indexAt(middle).row();
+        QVERIFY(row >= 0);
+        const qint64 id = listedIds(home)[row];
+        const QRect before = list->visualRect(home->orders()->index(row));
+        h.channel->deliver(newOrderMessage(900));
+        QCOMPARE(listedIds(home).first(), 900);
+        QCOMPARE(listedIds(home)[row + 1], id);
+        const QRect after = list->visualRect(home->orders()->index(row + 1));
+        const int added = list->visualRect(home->orders()->index(0)).height() + 12;
+        if (still) {
+            QCOMPARE(after, before);
+            QCOMPARE(bar->value(), scrolled + added);
+            QCOMPARE(list->indexAt(middle).row(), row + 1);
+        } else {
+            QCOMPARE(after, before.translated(0, added));
+            QCOMPARE(bar->value(), 0);
+        }
+        // An order that leaves from above the view takes its height back with it.
+        if (still && scrolled > 0) {
+            const QRect shown = list->visualRect(home->orders()->index(row + 1));
+            nlohmann::json cancelled = {{"type", "ORDER_CANCELLED"},
+                                        {"data", {{"orderId", 900}, {"orderStatus", "cancelled"}}}};
+            h.channel->deliver(cancelled);
+            QTRY_COMPARE(listedIds(home).first(), 1);
+            QCOMPARE(list->visualRect(home->orders()->index(row)), shown);
+        }
+    }
+
+    // The vendor aims at one card's Accept while new orders come in, before the press or between
+    // the press and the release: the order of the card aimed at is the one accepted.
+    void aClickAimedAtAcceptAcceptsThatOrder_data() {
+        QTest::addColumn<bool>("betweenPressAndRelease");
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("arrivals before the click, at the top") << false << 0;
+        QTest::newRow("arrivals before the click, scrolled") << false << 300;
+        QTest::newRow("arrivals while pressed") << true << 0;
+    }
+    void aClickAimedAtAcceptAcceptsThatOrder() {
+        QFETCH(bool, betweenPressAndRelease);
+        QFETCH(int, scrolled);
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 12);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 12);
+        OrderListView* list = home->list();
+        QTRY_VERIFY(list->verticalScrollBar()->maximum() > scrolled);
+        list->verticalScrollBar()->setValue(scrolled);
+        const int row = list->indexAt(onACard(list)).row();
+        const qint64 aimed = listedIds(home)[row];
+        const QPoint target = list->partRect(row, Part::accept).center();
+        QTest::mouseMove(list->viewport(), target);
+        QTRY_VERIFY(list->viewport()->underMouse());
+        if (!betweenPressAndRelease) {
+            for (int i = 0; i < 3; ++i)
+                h.channel->deliver(newOrderMessage(900 + i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        } else {
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, target);
+            for (int i = 0; i < 3; ++i)
+                h.channel->deliver(newOrderMessage(900 + i));
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
+        }
+        QCOMPARE(listed(home), 15);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{aimed, true}}));
+    }
+
+    // A press on a card that another order takes the place of before the release is no tap.
+    void aPressAndAReleaseOnDifferentOrdersIsNoTap() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 4);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 4);
+        OrderListView* list = home->list();
+        const QPoint target = list->partRect(0, Part::accept).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, target);
+        // Taken away under the pressed pointer: the next order slides into its place.
+        nlohmann::json cancelled = {{"type", "ORDER_CANCELLED"},
+                                    {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}};
+        h.channel->deliver(cancelled);
+        QTRY_COMPARE(listed(home), 3);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
+        QVERIFY(h.repo.estimateCalls.isEmpty());
+        QVERIFY(h.navigations().isEmpty());
+    }
+
+    // Tab reaches the list and walks a card's parts; arrows go from card to card; Enter opens the
+    // card or runs the control the keyboard is on.
+    void theKeyboardReachesCardsAndTheirControls() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(7, 3);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 3);
+        OrderListView* list = home->list();
+        QVERIFY(testsupport::showActive(&h.window));
+        list->setFocus(Qt::TabFocusReason);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(list->focusedPart(), Part::card);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(h.navigations(), QStringList{QStringLiteral("go /order/7")});
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->focusedPart(), Part::reject);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->focusedPart(), Part::accept);
+        QTest::keyClick(list, Qt::Key_Backtab);
+        QCOMPARE(list->focusedPart(), Part::reject);
+        QTest::keyClick(list, Qt::Key_Right);
+        QCOMPARE(list->focusedPart(), Part::accept);
+        QTest::keyClick(list, Qt::Key_Enter);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{8, true}}));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(list->focusedPart(), Part::card);
+    }
+
+    // Each row speaks its order: who, its status and what was ordered.
+    void rowsAreAccessible() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(7, 2);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 2);
+        const Order& order = home->orders()->orderAt(1);
+        const QString text = home->orders()->index(1).data(Qt::AccessibleTextRole).toString();
+        QVERIFY(text.startsWith(order.customerName + QStringLiteral(", ") +
+                                OrderStatusEx::toLongString(order.status)));
+        for (const OrderItem& item : order.items)
+            QVERIFY(text.contains(item.foodName));
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(home->list());
+        QVERIFY(view);
+        QCOMPARE(view->role(), QAccessible::List);
+        QVERIFY(view->childCount() >= 2);
+        QStringList names;
+        for (int i = 0; i < view->childCount(); ++i)
+            names << view->child(i)->text(QAccessible::Name);
+        QVERIFY2(names.contains(text), qPrintable(names.join(QStringLiteral(" | "))));
+    }
+
+    // The pointer over a control darkens it, a press more; over a card the pointer is a hand.
+    void controlsShowHoverAndPress() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(7, 2);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 2);
+        OrderListView* list = home->list();
+        const QRect accept = list->partRect(0, Part::accept);
+        // Inside the button, clear of its label.
+        const QPoint spot = accept.topLeft() + QPoint(3, accept.height() / 2);
+        const auto shade = [&] { return list->viewport()->grab().toImage().pixelColor(spot).lightness(); };
+        const int idle = shade();
+        QTest::mouseMove(list->viewport(), spot);
+        QTRY_VERIFY(shade() < idle);
+        const int hovered = shade();
+        QCOMPARE(list->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, spot);
+        QTRY_VERIFY(shade() < hovered);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, spot);
+        QTest::mouseMove(list->viewport(), QPoint(2, list->viewport()->height() - 2));
+        QTRY_COMPARE(shade(), idle);
+        QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
     void needsRegistrationLeadsToRegisterAfterTheFrame() {
@@ -596,12 +864,12 @@ private slots:
         auto running = watch(home, &done);
         // The full-page loading view stands in for the list meanwhile.
         auto* spinner = home->findChild<QWidget*>(QStringLiteral("refreshSpinner"));
-        QVERIFY(spinner->isVisibleTo(home->list()->widget()));
+        QVERIFY(spinner->isVisibleTo(home->list()));
         QVERIFY(home->findChild<QWidget*>(QStringLiteral("listLoading"))->isVisible());
         QVERIFY(!done);
         gate->open();
         QTRY_VERIFY(done);
-        QVERIFY(!spinner->isVisibleTo(home->list()->widget()));
+        QVERIFY(!spinner->isVisibleTo(home->list()));
     }
 
     // --- dashboard ---
@@ -741,9 +1009,9 @@ private slots:
             h.repo.pages.fallback.value = page;
             h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
             auto* home = h.open<ScreenHome>();
-            QTRY_COMPARE(home->cards().size(), 8);
+            QTRY_COMPARE(listed(home), 8);
             h.channel->deliver(newOrderMessage(99));
-            QTRY_COMPARE(home->cards().size(), 9);
+            QTRY_COMPARE(listed(home), 9);
             QCOMPARE(home->layoutDirection(), locale.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             testsupport::saveScreenshot(
                 &h.window, QStringLiteral("order_list_%1_%2").arg(locale.languageCode).arg(width));

@@ -17,6 +17,7 @@
 #include <infrastructure/services/secure_storage_service.h>
 #include <presentation/components/app_phone_field.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/order/order_list_model.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
@@ -202,7 +203,7 @@ private slots:
         root.typeCode(kCode);
         QTRY_COMPARE(root.location(), QStringLiteral("/"));
         QTRY_VERIFY(root.find<ScreenHome>("screenHome"));
-        QTRY_VERIFY(!root.find<ScreenHome>("screenHome")->cards().isEmpty());
+        QTRY_VERIFY(root.find<ScreenHome>("screenHome")->orders()->rowCount() > 0);
 
         const QList<QJsonObject> log = service.requests();
         QStringList paths = received(service);

@@ -29,6 +29,21 @@ QColor centreColour(QWidget* widget) {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+// Counts the restyling a widget is put through: each time a style sheet is set anew, every live
+// widget under it is polished again.
+class RestyleCounter : public QObject {
+public:
+    int restyled = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish ||
+            event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+            ++restyled;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestTheme : public QObject {
@@ -77,6 +92,31 @@ private slots:
         applyTheme(getLightTheme(kFaAf));
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Vazirmatn"));
         applyTheme(getLightTheme(kEnUs));
+        QCOMPARE(QApplication::font().family(),
+                 QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
+
+    // A language switch applies the theme again before the window is rebuilt: an unchanged theme
+    // restyles nothing; a changed one (the other language's font) still reaches what lives.
+    void applyingTheSameThemeRestylesNothing() {
+        applyTheme(getLightTheme(kFaAf));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* button = new QPushButton(QStringLiteral("Continue"), &window);
+        column->addWidget(button);
+        window.show();
+        QCoreApplication::processEvents();
+        const QString dariFamily = QFontInfo(button->font()).family();
+        RestyleCounter counter;
+        button->installEventFilter(&counter);
+        applyTheme(getLightTheme(kFaAf));
+        applyTheme(getLightTheme(kPsAf)); // the same look
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.restyled, 0);
+        // The other language's font still reaches the live widgets.
+        applyTheme(getLightTheme(kEnUs));
+        QCoreApplication::processEvents();
+        QVERIFY(QFontInfo(button->font()).family() != dariFamily);
         QCOMPARE(QApplication::font().family(),
                  QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
     }

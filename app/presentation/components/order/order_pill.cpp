@@ -21,10 +21,10 @@ OrderPill::OrderPill(const QString& text, std::optional<kit::Glyph> icon, Look l
         iconPixmap_ = kit::glyphPixmap(*icon_, look_.iconSize, look_.foreground);
 }
 
-QFont OrderPill::textFont() const {
-    QFont f = font();
-    f.setPixelSize(look_.fontSize);
-    f.setWeight(look_.weight);
+QFont OrderPill::textFont(const QFont& base, const Look& look) {
+    QFont f = base;
+    f.setPixelSize(look.fontSize);
+    f.setWeight(look.weight);
     return f;
 }
 
@@ -36,50 +36,64 @@ void OrderPill::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+QSize OrderPill::size(const QString& text, bool icon, const Look& look, const QFont& base) {
+    const QFontMetrics metrics(textFont(base, look));
+    const int iconPart = icon ? look.iconSize + kIconGap : 0;
+    const int height = qMax(metrics.height(), icon ? look.iconSize : 0) + 2 * look.paddingV;
+    return {2 * look.paddingH + iconPart + metrics.horizontalAdvance(text) + 1, height};
+}
+
 QSize OrderPill::sizeHint() const {
-    if (!hint_.isValid()) {
-        const QFontMetrics metrics(textFont());
-        const int iconPart = icon_ ? look_.iconSize + kIconGap : 0;
-        const int height = qMax(metrics.height(), icon_ ? look_.iconSize : 0) + 2 * look_.paddingV;
-        hint_ = QSize(2 * look_.paddingH + iconPart + metrics.horizontalAdvance(text_) + 1, height);
-    }
+    if (!hint_.isValid())
+        hint_ = size(text_, icon_.has_value(), look_, font());
     return hint_;
+}
+
+void OrderPill::paint(QPainter& painter, const QRect& rect, const QString& text, const QPixmap& icon,
+                      const Look& look, const QFont& base, Qt::LayoutDirection direction) {
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(0, 0, rect.width(), rect.height()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pill;
+    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (look.backgroundEnd.isValid()) {
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, look.background);
+        gradient.setColorAt(1, look.backgroundEnd);
+        painter.fillPath(pill, gradient);
+    } else {
+        painter.fillPath(pill, look.background);
+    }
+    if (look.border.isValid()) {
+        painter.setPen(QPen(look.border, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(pill);
+    }
+    const bool rtl = direction == Qt::RightToLeft;
+    int textStart = look.paddingH;
+    if (!icon.isNull()) {
+        const int x = rtl ? rect.width() - look.paddingH - look.iconSize : look.paddingH;
+        painter.drawPixmap(x, (rect.height() - look.iconSize) / 2, icon);
+        textStart += look.iconSize + kIconGap;
+    }
+    const int textWidth = rect.width() - textStart - look.paddingH;
+    if (textWidth > 0) {
+        const QFont font = textFont(base, look);
+        painter.setFont(font);
+        painter.setPen(look.foreground);
+        const QFontMetrics metrics(font);
+        const QRect textRect(rtl ? look.paddingH : textStart, 0, textWidth, rect.height());
+        // The painter's own direction (the application's, for a widget) decides the alignment.
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         metrics.elidedText(text, Qt::ElideRight, textWidth));
+    }
+    painter.restore();
 }
 
 void OrderPill::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath pill;
-    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    if (look_.backgroundEnd.isValid()) {
-        QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, look_.background);
-        gradient.setColorAt(1, look_.backgroundEnd);
-        painter.fillPath(pill, gradient);
-    } else {
-        painter.fillPath(pill, look_.background);
-    }
-    if (look_.border.isValid()) {
-        painter.setPen(QPen(look_.border, 1));
-        painter.drawPath(pill);
-    }
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int textStart = look_.paddingH;
-    if (icon_) {
-        const int x = rtl ? width() - look_.paddingH - look_.iconSize : look_.paddingH;
-        painter.drawPixmap(x, (height() - look_.iconSize) / 2, iconPixmap_);
-        textStart += look_.iconSize + kIconGap;
-    }
-    const int textWidth = width() - textStart - look_.paddingH;
-    if (textWidth <= 0)
-        return;
-    painter.setFont(textFont());
-    painter.setPen(look_.foreground);
-    const QFontMetrics metrics(textFont());
-    const QRect textRect(rtl ? look_.paddingH : textStart, 0, textWidth, height());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, // mirrored by the painter when right to left
-                     metrics.elidedText(text_, Qt::ElideRight, textWidth));
+    paint(painter, rect(), text_, iconPixmap_, look_, font(), layoutDirection());
 }
 
 } // namespace orvane

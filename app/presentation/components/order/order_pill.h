@@ -3,14 +3,17 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
 
+class QPainter;
+
 namespace orvane {
 
-// A rounded one-line label with an optional leading icon, drawn by itself (the order list holds
-// many of them).
+// A rounded one-line label with an optional leading icon, drawn by itself. The order list draws
+// the same pills without widgets, through size() and paint().
 class OrderPill : public QWidget {
     Q_OBJECT
     // Read by name like a label's text, so that whoever reads a screen's texts finds this one too.
@@ -34,13 +37,20 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The text's font for a widget font base.
+    static QFont textFont(const QFont& base, const Look& look);
+    // The natural size of a pill of this text and look.
+    static QSize size(const QString& text, bool icon, const Look& look, const QFont& base);
+    // Draws a pill into box; icon is null for none. direction places the icon; the text aligns by
+    // the painter's own direction.
+    static void paint(QPainter& painter, const QRect& box, const QString& text, const QPixmap& icon,
+                      const Look& look, const QFont& base, Qt::LayoutDirection direction);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    QFont textFont() const;
-
     QString text_;
     std::optional<kit::Glyph> icon_;
     Look look_;

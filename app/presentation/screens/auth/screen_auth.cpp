@@ -33,12 +33,6 @@ constexpr int kFormMaxWidth = 599;
 SignInPage::SignInPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("signInPage"));
-    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground)] {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        return reader.read();
-    });
-
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("authScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -60,8 +54,38 @@ SignInPage::SignInPage(QWidget* parent)
     scroll_->setWidget(content);
 }
 
+// Decodes the picture (1600 x 1800 on file) no larger than it is drawn, to the nearest half: the
+// decoder scales a JPEG down by halves while it reads it, for less than the full decoding costs
+// (about 6 ms of CPU against 10). A larger place later decodes it again.
+void SignInPage::loadPicture() {
+    const QSize needed = pictureRect().size() * devicePixelRatioF();
+    if (needed.isEmpty() ||
+        (needed.width() <= pictureAsked_.width() && needed.height() <= pictureAsked_.height()))
+        return;
+    pictureAsked_ = pictureAsked_.expandedTo(needed);
+    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground), needed = pictureAsked_] {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QSize full = reader.size();
+        if (full.isValid()) {
+            // Covering the place takes the larger of the two scales. The decoder itself scales by
+            // halves (1/2, 1/4, 1/8) at almost no cost, and any other scale after decoding: the
+            // smallest half that still covers the place, the painter doing the rest.
+            const qreal scale =
+                qMax(qreal(needed.width()) / full.width(), qreal(needed.height()) / full.height());
+            int divisor = 1;
+            while (divisor < 8 && scale <= 1.0 / (2 * divisor))
+                divisor *= 2;
+            if (divisor > 1)
+                reader.setScaledSize(full / divisor);
+        }
+        return reader.read();
+    });
+}
+
 const QImage& SignInPage::picture() {
-    if (pictureLoad_.isValid()) {
+    // The first picture is waited for, so that the first frame has it; a sharper one is taken when ready.
+    if (pictureLoad_.isValid() && (picture_.isNull() || pictureLoad_.isFinished())) {
         picture_ = pictureLoad_.result();
         pictureLoad_ = {};
     }
@@ -87,6 +111,7 @@ void SignInPage::place() {
     }
     // Wide: centred; narrow: at the bottom.
     content_->setStretch(2, wide_ ? 1 : 0);
+    loadPicture();
     update();
 }
 

@@ -34,10 +34,13 @@ private:
     void place();
     QRect pictureRect() const;
 
+    void loadPicture();
     const QImage& picture();
     // Decoded on a worker while the page is built and laid out; its first paint takes it.
     QFuture<QImage> pictureLoad_;
     QImage picture_;
+    // The largest place asked for so far, in device pixels.
+    QSize pictureAsked_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     FormAuth* form_ = nullptr;

@@ -5,11 +5,11 @@
 #include "presentation/components/empty_state.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/order/order_card.h"
+#include "presentation/components/order/order_list_model.h"
 #include "presentation/components/pull_to_refresh.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/home/card_column.h"
+#include "presentation/screens/home/order_list_view.h"
 #include "presentation/sections/order_header_section.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/responsive.h"
@@ -37,11 +37,6 @@ namespace {
 
 // Within this distance of the end, the next page is asked for.
 constexpr int kPagingReach = 200;
-
-// Equal by value, payment type included (the order's own equality leaves it out, the card shows it).
-bool sameOrder(const Order& a, const Order& b) {
-    return a == b && a.orderType == b.orderType;
-}
 
 // The pending counter's red badge: the new orders since the list was last looked at.
 std::optional<qint64> pendingBadge(const OrderState& state) {
@@ -80,49 +75,48 @@ ScreenHome::ScreenHome(QWidget* parent)
     kit::detach(cubit_.fetchOrders());
 }
 
-// The scrolling column: refresh spinner, mini dashboard, empty view, cards, footer.
+// The scrolling list: refresh spinner, mini dashboard and empty view above the cards, the paging
+// row under them.
 void ScreenHome::buildList(QWidget* bodyHolder) {
-    scroll_ = new QScrollArea(bodyHolder);
-    scroll_->setObjectName(QStringLiteral("orderList"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll_);
-    // In place before it is filled: moving a filled widget restyles every child under the sheet.
-    scroll_->setWidget(content);
-    content_ = new QVBoxLayout(content);
-    content_->setContentsMargins(12, 8, 12, 0);
-    content_->setSpacing(12);
-    refreshRow_ = new LoadingState(content, 28);
+    list_ = new OrderListView(bodyHolder);
+    list_->setObjectName(QStringLiteral("orderCards"));
+    orders_ = new OrderListModel(list_);
+    list_->setOrders(orders_);
+    auto* header = new QWidget(list_);
+    header->setObjectName(QStringLiteral("listHeader"));
+    headerColumn_ = new QVBoxLayout(header);
+    headerColumn_->setContentsMargins(0, 0, 0, 0);
+    headerColumn_->setSpacing(12);
+    refreshRow_ = new LoadingState(header, 28);
     refreshRow_->setObjectName(QStringLiteral("refreshSpinner"));
     refreshRow_->setFixedHeight(48);
     refreshRow_->hide();
-    content_->addWidget(refreshRow_);
-    miniDashboard_ = new QWidget(content);
+    headerColumn_->addWidget(refreshRow_);
+    miniDashboard_ = new QWidget(header);
     miniDashboard_->setObjectName(QStringLiteral("miniDashboard"));
     new QVBoxLayout(miniDashboard_);
     miniDashboard_->layout()->setContentsMargins(0, 0, 0, 0);
-    content_->addWidget(miniDashboard_);
+    headerColumn_->addWidget(miniDashboard_);
     EmptyState::Params emptyParams;
     emptyParams.icon = kit::Glyph::ListAlt;
     emptyParams.onRefresh = [this] { kit::detach(cubit_.fetchOrders()); };
-    empty_ = new EmptyState(std::move(emptyParams), content);
+    empty_ = new EmptyState(std::move(emptyParams), header);
     empty_->setObjectName(QStringLiteral("emptyOrders"));
-    content_->addWidget(empty_);
-    cardColumn_ = new CardColumn(12, content);
-    cardColumn_->setObjectName(QStringLiteral("orderCards"));
-    content_->addWidget(cardColumn_);
-    footer_ = new QWidget(content);
+    // On a wide window the empty list's view takes the height the list leaves.
+    headerColumn_->addWidget(empty_, 1);
+    list_->setHeader(header);
+    footer_ = new QWidget(list_);
     footer_->setObjectName(QStringLiteral("listFooter"));
     new QVBoxLayout(footer_);
     footer_->layout()->setContentsMargins(0, 0, 0, 0);
-    content_->addWidget(footer_);
-    content_->addSpacing(50);
-    content_->addStretch(1);
+    list_->setFooter(footer_);
     new PullToRefresh(
-        scroll_, [this] { return refreshing_; }, [this] { kit::detach(refresh()); });
-    body_->addWidget(scroll_);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
+        list_, [this] { return refreshing_; }, [this] { kit::detach(refresh()); });
+    body_->addWidget(list_);
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
+    connect(list_, &OrderListView::opened, this, &ScreenHome::onOrderTap);
+    connect(list_, &OrderListView::decided, this,
+            [this](qint64 id, bool accepted) { kit::detach(cubit_.updateOrderStatus(id, accepted)); });
 }
 
 void ScreenHome::build(const OrderState& previous, const OrderState& state) {
@@ -155,15 +149,9 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
         }
         body_->setCurrentWidget(errorHolder_);
     } else {
-        body_->setCurrentWidget(scroll_);
+        body_->setCurrentWidget(list_);
     }
-    syncCards(state.orders.results);
-    // New cards start with their spinner right; the others change only when a decision starts or ends.
-    if (state.decisionsInFlight != shownDecisions_) {
-        for (OrderCard* card : std::as_const(cards_))
-            card->setProcessing(state.isDeciding(card->order().id));
-        shownDecisions_ = state.decisionsInFlight;
-    }
+    orders_->sync(state.orders.results, state.decisionsInFlight);
     const bool empty = state.orders.results.isEmpty();
     empty_->setVisible(empty);
     if (miniDashboard_->layout()->count() == 0) {
@@ -177,45 +165,6 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     if (state.status != previous.status || state.errorMessage != previous.errorMessage)
         buildFooter(state);
     followWindowWidth();
-    // The scroll area sizes the list by its height for the width, which it asks again only for a
-    // layout request of its own; the list's own requests stop at the scroll area's viewport.
-    QCoreApplication::postEvent(scroll_, new QEvent(QEvent::LayoutRequest));
-}
-
-void ScreenHome::syncCards(const kit::SharedList<Order>& orders) {
-    // Only what changed is built: a new page adds its cards, a new order one card, a decided one
-    // takes one away. The front and the back that the list still shares with the shown one are
-    // known equal without comparing their orders, so a page costs the same however long the list.
-    const qsizetype shown = cards_.size();
-    const qsizetype wanted = orders.size();
-    qsizetype prefix = std::min({orders.sharedPrefix(shownOrders_), shown, wanted});
-    while (prefix < shown && prefix < wanted && sameOrder(cards_[prefix]->order(), orders[prefix]))
-        ++prefix;
-    qsizetype suffix = std::min(orders.sharedSuffix(shownOrders_), std::min(shown, wanted) - prefix);
-    while (suffix < shown - prefix && suffix < wanted - prefix &&
-           sameOrder(cards_[shown - 1 - suffix]->order(), orders[wanted - 1 - suffix]))
-        ++suffix;
-    for (qsizetype i = prefix; i < shown - suffix; ++i) {
-        OrderCard* gone = cards_[i];
-        cardColumn_->remove(gone);
-        gone->hide();
-        gone->deleteLater(); // its own tap may be running
-    }
-    cards_.remove(prefix, shown - suffix - prefix);
-    for (qsizetype i = prefix; i < wanted - suffix; ++i) {
-        const Order& order = orders[i];
-        const qint64 id = order.id;
-        OrderCard::Params params;
-        params.order = order;
-        params.isProcessing = shownDecisions_.contains(id);
-        params.onTap = [this, id] { onOrderTap(id); };
-        params.onAccept = [this, id] { kit::detach(cubit_.updateOrderStatus(id, true)); };
-        params.onReject = [this, id] { kit::detach(cubit_.updateOrderStatus(id, false)); };
-        auto* card = new OrderCard(std::move(params), cardColumn_);
-        cardColumn_->insert(i, card);
-        cards_.insert(i, card);
-    }
-    shownOrders_ = orders;
 }
 
 void ScreenHome::buildMiniDashboard(const OrderState& state) {
@@ -284,14 +233,13 @@ void ScreenHome::buildFooter(const OrderState& state) {
 void ScreenHome::followWindowWidth() {
     const bool medium = Responsive::isMediumScreen(this);
     miniDashboard_->setVisible(!medium);
-    // On a wide window the empty list's view sits in the middle of the remaining height: it takes
-    // all of it, the trailing stretch (last in the column) none.
-    content_->setStretchFactor(empty_, medium ? 1 : 0);
-    content_->setStretch(content_->count() - 1, medium ? 0 : 1);
+    // On a wide window the empty list's view sits in the middle of the remaining height.
+    list_->setHeaderFills(medium);
+    list_->setNarrow(Responsive::isMobile(this));
 }
 
 void ScreenHome::onScrolled(int value) {
-    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const QScrollBar* bar = list_->verticalScrollBar();
     if (value < bar->maximum() - kPagingReach)
         return;
     if (cubit_.state().status == OrderStatusRequest::loading)

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "presentation/components/order/order_card_delegate.h"
+
+#include <QAbstractItemView>
+#include <QList>
+#include <QTimer>
+
+namespace orvane {
+
+class OrderListModel;
+
+// The live order list: the cards of an OrderListModel drawn by an OrderCardDelegate in one
+// column, under a header (the refresh spinner, the mini dashboard, the empty view) and over a
+// footer (the paging row), all scrolling together. The view measures a row once for a width and
+// keeps the heights, so a new row costs the same however long the list. It hit-tests the cards'
+// controls, shows their hover, pressed and keyboard states, and keeps the cards in view where they
+// are when rows arrive above them while the list is scrolled or under the pointer.
+class OrderListView : public QAbstractItemView {
+    Q_OBJECT
+public:
+    using Part = OrderCardDelegate::Part;
+
+    explicit OrderListView(QWidget* parent = nullptr);
+
+    void setOrders(OrderListModel* model);
+    OrderListModel* orders() const { return orders_; }
+    OrderCardDelegate* cardDelegate() const { return delegate_; }
+    // Widgets scrolled with the cards above and below them; the view owns neither.
+    void setHeader(QWidget* header);
+    void setFooter(QWidget* footer);
+    // The header takes the height the cards leave (the empty view in the middle of a wide list).
+    void setHeaderFills(bool fills);
+    // Round controls and the smaller avatar on a narrow window.
+    void setNarrow(bool narrow);
+    bool isNarrow() const { return delegate_->isNarrow(); }
+
+    // Where a card's part is in the viewport, for row; null when the row does not offer it. Read
+    // by name from code that cannot include this header (the journeys): part is "card", "reject"
+    // or "accept".
+    Q_INVOKABLE QRect partRect(int row, const QString& part) const;
+    QRect partRect(int row, Part part) const;
+    Part partAt(QPoint viewportPos, int* row = nullptr) const;
+    // The part the keyboard is on in the current row.
+    Part focusedPart() const { return focusedPart_; }
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+
+signals:
+    void opened(qint64 orderId);
+    void decided(qint64 orderId, bool accepted);
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
+
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+    void reset() override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Hot {
+        int row = -1;
+        Part part = Part::none;
+        bool operator==(const Hot&) const = default;
+    };
+    void onRowsRemoved(const QModelIndex& parent, int start, int end);
+    int measure(int row) const;
+    void measureAll();
+    void rebuildTops() const;
+    int cardsHeight() const;
+    int headerPart() const;
+    int cardsTop() const;
+    int contentHeight() const;
+    int rowTop(int row) const;
+    int rowAtY(int contentY) const;
+    void placeChildren();
+    void setHovered(Hot hot);
+    void updateRow(int row);
+    void activate(int row, Part part);
+    void onSpinnerTick();
+    void followSpinners();
+    OrderCardDelegate::RowLook lookOf(int row) const;
+
+    OrderListModel* orders_ = nullptr;
+    OrderCardDelegate* delegate_ = nullptr;
+    QWidget* header_ = nullptr;
+    QWidget* footer_ = nullptr;
+    bool headerFills_ = false;
+    // The height of every row at measuredWidth_, and (rebuilt when stale) the top of each row
+    // within the cards' column.
+    QList<int> heights_;
+    mutable QList<int> tops_;
+    mutable bool topsStale_ = true;
+    int measuredWidth_ = -1;
+    // Rows about to go, measured before they go.
+    int removing_ = 0;
+    bool removingAbove_ = false;
+    Hot hovered_;
+    Hot pressed_;
+    qint64 pressedOrder_ = -1;
+    Part focusedPart_ = Part::card;
+    bool keyboardFocus_ = false;
+    QTimer spinner_;
+    int spinnerAngle_ = 0;
+};
+
+} // namespace orvane
