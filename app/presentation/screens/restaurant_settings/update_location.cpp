@@ -5,6 +5,7 @@
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/restaurant_settings/elided_paragraph.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
 
@@ -99,9 +100,9 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     placeRow->addWidget(placeIcon_, 0, Qt::AlignTop);
     auto* placeTexts = new QVBoxLayout;
     placeTexts->setSpacing(2);
-    placeAddress_ = new QLabel(place);
+    // At most three lines; a longer address ends in "…".
+    placeAddress_ = new ElidedParagraph(3, place);
     placeAddress_->setObjectName(QStringLiteral("placeAddress"));
-    placeAddress_->setWordWrap(true);
     placeTexts->addWidget(placeAddress_);
     placeCoordinates_ = new QLabel(place);
     placeCoordinates_->setObjectName(QStringLiteral("placeCoordinates"));
