@@ -4,8 +4,8 @@
 #include "kit/gui/widgets/modal_overlay.h"
 #include "kit/gui/widgets/phone_input_flag.h"
 
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
