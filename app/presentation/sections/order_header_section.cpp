@@ -105,7 +105,8 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     auto* dateBox = new QWidget(this);
     dateBox->setObjectName(QStringLiteral("dateChipBox"));
     auto* dateLayout = new QHBoxLayout(dateBox);
-    dateLayout->setContentsMargins(4, 8, 12, 0);
+    // Level with the status chips, which the strip centres in its 56 high row under their badges.
+    dateLayout->setContentsMargins(8, 12, 12, 0);
     dateChip_ = new CustomRowIcon(
         dateLabel(current), kit::Glyph::DateRange, current.from || current.to, [this] { onDateChip(); },
         dateBox);

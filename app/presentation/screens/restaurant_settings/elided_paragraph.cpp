@@ -3,6 +3,7 @@
 #include "presentation/components/text_alignment.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextLayout>
 
 namespace orvane {
@@ -61,12 +62,21 @@ int ElidedParagraph::heightForWidth(int width) const {
 
 QSize ElidedParagraph::sizeHint() const {
     const int width = QLabel::sizeHint().width();
-    return {width, heightForWidth(width)};
+    return {width, minimumSizeHint().height()};
 }
 
 QSize ElidedParagraph::minimumSizeHint() const {
+    // As high as the lines at the width given: not every layout asks for the height at a width, and
+    // a label laid out from its width-free hint loses its last lines.
     const QMargins m = contentsMargins();
-    return {fontMetrics().averageCharWidth() * 4 + m.left() + m.right(), lineHeight() + m.top() + m.bottom()};
+    const int width = this->width() > m.left() + m.right() ? this->width() : sizeHint().width();
+    return {fontMetrics().averageCharWidth() * 4 + m.left() + m.right(), heightForWidth(width)};
+}
+
+void ElidedParagraph::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (heightForWidth(width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
 }
 
 void ElidedParagraph::paintEvent(QPaintEvent*) {

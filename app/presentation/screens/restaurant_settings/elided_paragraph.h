@@ -22,6 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QStringList linesWithin(int width, int limit) const;
