@@ -172,14 +172,20 @@ private slots:
                     QVERIFY2(dotsFrom >= to - 0.5, qPrintable(QString::number(i)));
             }
         }
-        // The first line starts where the editor reads from.
-        const auto [left, right] = inkColumns(label, metrics.lineSpacing());
-        QVERIFY(right >= 0);
-        if (locale.isRightToLeft())
-            QVERIFY2(right >= label->width() - 6,
-                     qPrintable(QString("%1 of %2").arg(right).arg(label->width())));
-        else
-            QVERIFY2(left <= 6, qPrintable(QString::number(left)));
+        if (lines > 1)
+            shot(&w.window,
+                 QStringLiteral("location_address_") + QString(QTest::currentDataTag()).replace(u' ', u'_'));
+        // The first line, and the coordinates under the address, start where the editor reads from.
+        for (QWidget* text :
+             {static_cast<QWidget*>(label), w.window.findChild<QWidget*>("placeCoordinates")}) {
+            const auto [left, right] = inkColumns(text, metrics.lineSpacing());
+            QVERIFY(right >= 0);
+            if (locale.isRightToLeft())
+                QVERIFY2(right >= text->width() - 6,
+                         qPrintable(QString("%1 of %2").arg(right).arg(text->width())));
+            else
+                QVERIFY2(left <= 6, qPrintable(QString::number(left)));
+        }
     }
 
     // A height for fewer lines than the limit still ends the last line shown in "…".

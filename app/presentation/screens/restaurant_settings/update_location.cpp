@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/reconnect_timer.h"
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -106,6 +107,8 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     placeTexts->addWidget(placeAddress_);
     placeCoordinates_ = new QLabel(place);
     placeCoordinates_->setObjectName(QStringLiteral("placeCoordinates"));
+    // Under the address's first words: digits alone would take the left in a right-to-left box.
+    placeCoordinates_->setAlignment(leadingAlignment(placeCoordinates_));
     placeCoordinates_->setStyleSheet(
         QStringLiteral("font-size: 12px; color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
     placeTexts->addWidget(placeCoordinates_);
