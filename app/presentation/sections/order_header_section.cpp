@@ -62,6 +62,8 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     strip_->setObjectName(QStringLiteral("statusChipScroll"));
     strip_->setStyleSheet(QStringLiteral("#statusChipScroll, #statusChipScroll > #qt_scrollarea_viewport,"
                                          " #statusChipStrip { background: transparent; }"));
+    // The chips sit 4 below the row's middle, under the room for their badges.
+    strip_->setArrowOffset(4);
     outer->addWidget(strip_, 1, Qt::AlignTop);
     auto* strip = new QWidget(strip_);
     strip->setObjectName(QStringLiteral("statusChipStrip"));

@@ -26,6 +26,9 @@ constexpr int kWheelNotch = 60;
 // scrolls them on.
 class EdgeArrow : public QAbstractButton {
 public:
+    // The disc's distance below the middle.
+    int offset = 0;
+
     EdgeArrow(bool forward, QWidget* parent)
         : QAbstractButton(parent)
         , forward_(forward) {
@@ -51,7 +54,7 @@ protected:
         fade.setColorAt(1, clear);
         p.fillRect(rect(), fade);
         const qreal discX = onRight ? width() - kDisc - 2 : 2;
-        const QRectF disc(discX, (height() - kDisc) / 2.0, kDisc, kDisc);
+        const QRectF disc(discX, (height() - kDisc) / 2.0 + offset, kDisc, kDisc);
         p.setPen(QPen(isDown() ? theme.colorScheme.outline : colors::grey300, 1));
         p.setBrush(underMouse() ? colors::grey100 : colors::white);
         p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -152,6 +155,13 @@ bool StatusChipStrip::focusNextPrevChild(bool next) {
         return false;
     reveal(focusWidget());
     return true;
+}
+
+void StatusChipStrip::setArrowOffset(int dy) {
+    for (QAbstractButton* arrow : {startArrow_, endArrow_}) {
+        static_cast<EdgeArrow*>(arrow)->offset = dy;
+        arrow->update();
+    }
 }
 
 void StatusChipStrip::resizeEvent(QResizeEvent* event) {

@@ -21,6 +21,8 @@ public:
     // Scrolls towards the row's end (forward) or its start until the next item of the row's layout
     // that lies cut at that edge shows whole beside the edge's arrow.
     void step(bool forward);
+    // Moves the arrows dy below the row's middle: level with chips that leave room above them.
+    void setArrowOffset(int dy);
     // Scrolls item (inside the row) whole into view beside the arrows, as far as it fits.
     void reveal(const QWidget* item);
 
