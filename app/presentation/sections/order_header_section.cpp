@@ -3,6 +3,7 @@
 #include "presentation/components/custom_row_icon.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/sections/status_chip_strip.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace orvane {
@@ -52,26 +52,25 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     setObjectName(QStringLiteral("orderHeaderSection"));
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    outer->setSpacing(0);
+    strip_ = new StatusChipStrip(this);
+    strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Room below the chips for the strip's scroll bar when they overflow.
-    scroll->setFixedHeight(56 + scroll->horizontalScrollBar()->sizeHint().height());
+    strip_->setFixedHeight(56 + strip_->horizontalScrollBar()->sizeHint().height());
     // Transparent by name: a rule for "any widget inside" would also match the scroll bar and have
     // it drawn as a bare style-sheet bar.
-    scroll->setObjectName(QStringLiteral("statusChipScroll"));
-    scroll->setStyleSheet(QStringLiteral("#statusChipScroll, #statusChipScroll > #qt_scrollarea_viewport,"
+    strip_->setObjectName(QStringLiteral("statusChipScroll"));
+    strip_->setStyleSheet(QStringLiteral("#statusChipScroll, #statusChipScroll > #qt_scrollarea_viewport,"
                                          " #statusChipStrip { background: transparent; }"));
-    outer->addWidget(scroll);
-    auto* strip = new QWidget(scroll);
+    // The chips sit 4 below the row's middle, under the room for their badges.
+    strip_->setArrowOffset(4);
+    outer->addWidget(strip_, 1, Qt::AlignTop);
+    auto* strip = new QWidget(strip_);
     strip->setObjectName(QStringLiteral("statusChipStrip"));
     // In place before it is filled: moving a filled widget restyles every child under the sheet.
-    scroll->setWidget(strip);
+    strip_->setWidget(strip);
     auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 0, 12, 0);
+    row->setContentsMargins(12, 0, 4, 0);
     row->setSpacing(8);
     const OrderState& current = cubit_.state();
     for (OrderStatus status : OrderStatusEx::kAll) {
@@ -103,17 +102,21 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
         badges_.insert(int(status), badge);
         row->addWidget(holder);
     }
-    auto* dateBox = new QWidget(strip);
+    row->addStretch(1);
+    // The date chip stays in view beside the strip, at its end, whatever the strip scrolls to.
+    auto* dateBox = new QWidget(this);
+    dateBox->setObjectName(QStringLiteral("dateChipBox"));
     auto* dateLayout = new QHBoxLayout(dateBox);
-    dateLayout->setContentsMargins(0, 8, 0, 0);
+    // Level with the status chips, which the strip centres in its 56 high row under their badges.
+    dateLayout->setContentsMargins(8, 12, 12, 0);
     dateChip_ = new CustomRowIcon(
         dateLabel(current), kit::Glyph::DateRange, current.from || current.to, [this] { onDateChip(); },
         dateBox);
     dateChip_->setObjectName(QStringLiteral("dateChip"));
     dateChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     dateLayout->addWidget(dateChip_);
-    row->addWidget(dateBox);
-    row->addStretch(1);
+    outer->addWidget(dateBox, 0, Qt::AlignTop);
+    shownStatus_ = current.orderStatus;
     kit::bindBuilder(cubit_, this, [this](const OrderState& state) { build(state); });
 }
 
@@ -126,6 +129,11 @@ void OrderHeaderSection::build(const OrderState& state) {
         badge->setText(shown ? QString::number(state.newOrderCount) : QString());
         badge->setVisible(shown);
     }
+    // A status chosen elsewhere (the dashboard's counters) brings its chip into view, clear of the
+    // strip's arrows.
+    if (state.orderStatus != shownStatus_ && strip_->isVisible())
+        strip_->reveal(chips_.value(int(state.orderStatus)));
+    shownStatus_ = state.orderStatus;
     const QString label = dateLabel(state);
     if (dateChip_->text() != label) {
         dateChip_->setText(label);

@@ -2,12 +2,15 @@
 
 #include "kit/core/support/detach.h"
 #include "kit/gui/widgets/modal_overlay.h"
+#include "kit/gui/widgets/phone_input_flag.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -28,8 +31,10 @@ PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
     countryButton_->setObjectName(QStringLiteral("countryButton"));
     countryButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     countryButton_->setIconSize(QSize(28, 20));
-    countryButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #E0E0E0; border-radius: "
-                                                 "18px; padding: 6px 12px; background: white; }"));
+    // As high as the number beside it, a pill at whatever height that is.
+    countryButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    countryButton_->installEventFilter(this);
+    shapeCountryButton();
     row->addWidget(countryButton_);
     edit_->setObjectName(QStringLiteral("phoneNumberEdit"));
     edit_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -56,6 +61,23 @@ void PhoneInput::setCountry(const PhoneCountry& country) {
     emit numberChanged(number());
 }
 
+bool PhoneInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == countryButton_ && event->type() == QEvent::Resize)
+        shapeCountryButton();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PhoneInput::shapeCountryButton() {
+    // Half the height: a larger radius is dropped by the style sheet.
+    const int radius = qMax(1, countryButton_->height() / 2);
+    if (radius == pillRadius_)
+        return;
+    pillRadius_ = radius;
+    countryButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #E0E0E0; border-radius: "
+                                                 "%1px; padding: 6px 12px; background: white; }")
+                                      .arg(radius));
+}
+
 void PhoneInput::setNationalNumber(const QString& number) {
     edit_->setText(number);
 }
@@ -72,15 +94,25 @@ QPixmap PhoneInput::flagTile(const QString& isoCode, int height) {
     tile.fill(Qt::transparent);
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0xBD, 0xBD, 0xBD), 1));
-    p.setBrush(QColor(0xF5, 0xF5, 0xF5));
-    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
-    QFont font = p.font();
-    font.setPixelSize(qMax(6, height / 2));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, isoCode);
+    const QRectF frame(0.5, 0.5, size.width() - 1, size.height() - 1);
+    QPainterPath rounded;
+    rounded.addRoundedRect(frame, 3, 3);
+    p.setClipPath(rounded);
+    const bool painted = PhoneInputFlag::paint(p, QRectF(QPointF(0, 0), size), isoCode);
+    if (!painted) {
+        p.fillPath(rounded, QColor(0xF5, 0xF5, 0xF5));
+        QFont font = p.font();
+        font.setPixelSize(qMax(6, height / 2));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, isoCode);
+    }
+    p.setClipping(false);
+    // A faint frame keeps a white band apart from the white button.
+    p.setPen(QPen(painted ? QColor(0, 0, 0, 40) : QColor(0xBD, 0xBD, 0xBD), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded);
     return tile;
 }
 

@@ -24,7 +24,8 @@ public:
     QLineEdit* edit() const { return edit_; }
     QToolButton* countryButton() const { return countryButton_; }
 
-    // The flag tile of a country: its ISO code in a small framed tile.
+    // The flag tile of a country, height high: its flag, or its ISO code in a small framed tile when
+    // there is no flag to paint.
     static QPixmap flagTile(const QString& isoCode, int height);
 
 signals:
@@ -32,13 +33,18 @@ signals:
     void submitted(const kit::PhoneNumber& number);
     void editingFinished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void shapeCountryButton();
     void chooseCountry();
     void showCountry();
 
     PhoneCountry country_;
     QToolButton* countryButton_;
     QLineEdit* edit_;
+    int pillRadius_ = 0;
 };
 
 } // namespace kit

@@ -2,9 +2,11 @@
 
 #include "infrastructure/services/reconnect_timer.h"
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/restaurant_settings/elided_paragraph.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
 
@@ -99,12 +101,14 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     placeRow->addWidget(placeIcon_, 0, Qt::AlignTop);
     auto* placeTexts = new QVBoxLayout;
     placeTexts->setSpacing(2);
-    placeAddress_ = new QLabel(place);
+    // At most three lines; a longer address ends in "…".
+    placeAddress_ = new ElidedParagraph(3, place);
     placeAddress_->setObjectName(QStringLiteral("placeAddress"));
-    placeAddress_->setWordWrap(true);
     placeTexts->addWidget(placeAddress_);
     placeCoordinates_ = new QLabel(place);
     placeCoordinates_->setObjectName(QStringLiteral("placeCoordinates"));
+    // Under the address's first words: digits alone would take the left in a right-to-left box.
+    placeCoordinates_->setAlignment(leadingAlignment(placeCoordinates_));
     placeCoordinates_->setStyleSheet(
         QStringLiteral("font-size: 12px; color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
     placeTexts->addWidget(placeCoordinates_);
