@@ -1,6 +1,7 @@
 #include "kit/gui/widgets/phone_input.h"
 
 #include "kit/core/support/detach.h"
+#include "kit/gui/widgets/digits_validator.h"
 #include "kit/gui/widgets/modal_overlay.h"
 
 #include <QGuiApplication>
@@ -9,7 +10,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,8 +33,7 @@ PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
     row->addWidget(countryButton_);
     edit_->setObjectName(QStringLiteral("phoneNumberEdit"));
     edit_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    edit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), edit_));
+    edit_->setValidator(new DigitsValidator(17, edit_));
     edit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(edit_, 1);
     showCountry();
