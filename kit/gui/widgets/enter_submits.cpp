@@ -45,11 +45,10 @@ bool EnterSubmits::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!isEnter(key) || key->isAutoRepeat())
         return QObject::eventFilter(watched, event);
+    // A push or tool button of the form with the focus (a picker, a secondary action) is pressed itself.
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || (focused != form_ && !form_->isAncestorOf(focused)))
-        return QObject::eventFilter(watched, event);
-    // A push or tool button with the focus (a tile, a picker box, a secondary action) is pressed itself.
-    auto* focusedButton = qobject_cast<QAbstractButton*>(focused);
+    auto* focusedButton =
+        focused && form_->isAncestorOf(focused) ? qobject_cast<QAbstractButton*>(focused) : nullptr;
     if (focusedButton && !focusedButton->isCheckable() &&
         (qobject_cast<QPushButton*>(focused) || qobject_cast<QToolButton*>(focused))) {
         if (canPress(focusedButton))
