@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -40,9 +41,8 @@ namespace {
 
 QPointer<FocusRing> theRing;
 
-bool byKeyboard(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
+bool isTab(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 } // namespace
@@ -70,10 +70,19 @@ QWidget* FocusRing::target() {
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        // Qt also gives the Tab reason when a focused widget is disabled and the focus moves on:
+        // only a Tab typed since the last other key or click shows the ring.
+        tabbing_ = isTab(static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonPress:
+        tabbing_ = false;
+        break;
     case QEvent::FocusIn:
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (byKeyboard(reason))
+            const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            if ((tab && tabbing_) || reason == Qt::ShortcutFocusReason)
                 show(widget);
             else if (widget != target_)
                 hide();

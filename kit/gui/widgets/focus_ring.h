@@ -10,8 +10,8 @@ namespace kit {
 
 class FocusRingFrame;
 
-// Shows where the keyboard focus is: a rounded outline drawn around the widget that Tab (or Shift+Tab,
-// or a shortcut) has just focused. A click moves the focus without a ring; the ring goes with the
+// Shows where the keyboard focus is: a rounded outline drawn around the widget that a typed Tab (or
+// Shift+Tab, or a shortcut) has just focused. A click moves the focus without a ring; the ring goes with the
 // focus. One ring for the whole application.
 class FocusRing : public QObject {
     Q_OBJECT
@@ -39,6 +39,7 @@ private:
     Look look_;
     QPointer<QWidget> target_;
     QPointer<FocusRingFrame> frame_;
+    bool tabbing_ = false;
 };
 
 } // namespace kit

@@ -201,8 +201,8 @@ private slots:
         }
     }
 
-    // Tab shows the ring around the widget it focuses and keeps it there as the widget moves; a
-    // click moves the focus without one.
+    // A typed Tab shows the ring around the widget it focuses and keeps it there as the widget moves;
+    // a click, or the focus passed on from a disabled button, shows none.
     void tabShowsTheFocusRing() {
         kit::FocusRing::install({Qt::black, 2, 12, 2});
         Form f;
@@ -223,6 +223,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.outside);
         QCOMPARE(kit::FocusRing::target(), nullptr);
         QVERIFY(!ring->isVisible());
+        // A focused button that turns disabled passes the focus on (with the Tab reason): no ring.
+        f.secondary->setFocus(Qt::MouseFocusReason);
+        f.secondary->setEnabled(false);
+        QVERIFY(QApplication::focusWidget() != f.secondary);
+        QCOMPARE(kit::FocusRing::target(), nullptr);
     }
 };
 
