@@ -18,6 +18,7 @@
 #include <kit/core/support/system_chrome.h>
 #include <kit/gui/engine/engine.h>
 #include <kit/gui/engine/view.h>
+#include <kit/gui/widgets/focus_ring.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -131,6 +132,8 @@ QCoro::Task<> startUp() {
     // The theme follows the language (its font family does), from the first frame on.
     registerAppFonts(kit::assetPath(QStringLiteral("assets/fonts")));
     applyTheme(getLightTheme());
+    // Where Tab has put the keyboard focus shows, in the theme's primary colour.
+    kit::FocusRing::install({getLightTheme().colorScheme.primary});
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,
                      QCoreApplication::instance(), [] { applyTheme(getLightTheme()); });
     if (const QString painted = qEnvironmentVariable("ORVANE_QUIT_AFTER_PAINTING"); !painted.isEmpty())

@@ -1,6 +1,7 @@
 #include "presentation/components/app_circle_avatar.h"
 
 #include "presentation/components/app_image.h"
+#include "presentation/components/tap_frame.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/core/support/detach.h>
@@ -9,6 +10,7 @@
 #include <kit/gui/widgets/painting.h>
 
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +33,7 @@ AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageCha
     , badge_(new QToolButton(this)) {
     setFixedSize(size + kBadgeOut, size + kBadgeOut);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     const int badge = qRound(size * 0.3);
     badge_->setObjectName(QStringLiteral("avatarBadge"));
     badge_->setFixedSize(badge, badge);
@@ -101,6 +104,15 @@ QCoro::Task<> AppCircleAvatar::tap() {
             self->picking_ = false;
         qWarning().noquote() << QStringLiteral("Image picking error: ") + QString::fromUtf8(e.what());
     }
+}
+
+void AppCircleAvatar::keyPressEvent(QKeyEvent* event) {
+    if (activatesTap(event)) {
+        event->accept();
+        kit::detach(tap());
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AppCircleAvatar::mouseReleaseEvent(QMouseEvent* event) {

@@ -35,9 +35,8 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
             params_.onChanged(number);
     });
     connect(input_, &kit::PhoneInput::editingFinished, this, [this] { validate(); });
+    // Enter also reaches the form's primary button (kit::EnterSubmits); Tab moves on.
     connect(input_, &kit::PhoneInput::submitted, this, [this](const kit::PhoneNumber& number) {
-        if (params_.textInputAction == TextInputAction::next)
-            focusNextChild();
         if (params_.onSubmitted)
             params_.onSubmitted(number);
     });

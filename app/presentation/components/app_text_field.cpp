@@ -1,10 +1,12 @@
 #include "presentation/components/app_text_field.h"
 
 #include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/digits.h>
 
 #include <QAction>
 #include <QEvent>
@@ -12,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,11 +28,22 @@ const QString kFieldStyle =
 
 } // namespace
 
+bool AppTextField::takesNumbers(KeyboardType type) {
+    return type == KeyboardType::number || type == KeyboardType::numberSigned ||
+           type == KeyboardType::numberDecimal || type == KeyboardType::phone;
+}
+
 QString AppTextField::filterInput(KeyboardType type, const QString& text) {
-    if (type != KeyboardType::number)
+    if (!takesNumbers(type))
         return text;
+    // Dari and Pashto keyboards type Persian or Arabic-Indic digits: the field holds ASCII ones.
+    QString ascii = kit::asciiDigits(text);
+    if (type == KeyboardType::numberDecimal)
+        ascii.replace(QChar(0x066B), QLatin1Char('.')); // the Arabic decimal separator
+    if (type != KeyboardType::number)
+        return ascii;
     QString digits;
-    for (QChar c : text) {
+    for (QChar c : ascii) {
         if (c >= u'0' && c <= u'9')
             digits.append(c);
     }
@@ -49,6 +64,7 @@ AppTextField::AppTextField(Params params, QWidget* parent)
     else
         buildLine(column);
     buildBelow(column);
+    alignWithForm();
 }
 
 // The label and the helper's info button above the field.
@@ -57,7 +73,11 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
     header->setSpacing(4);
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("fieldLabel"));
-    label->setStyleSheet(QStringLiteral("font-size: 10px; color: rgba(0, 0, 0, 0.6);"));
+    // The theme's small body text: legible on the form's white (at least 4.5:1).
+    const TextStyle& look = getLightTheme().textTheme.bodySmall;
+    label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
+                             .arg(look.size)
+                             .arg(cssColor(legibleInk(look.color, colors::white))));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setText(params_.label);
     header->addWidget(label, 1);
@@ -130,11 +150,8 @@ void AppTextField::buildLine(QVBoxLayout* column) {
         break;
     }
     connect(line_, &QLineEdit::textEdited, this, &AppTextField::onEdited);
-    connect(line_, &QLineEdit::returnPressed, this, [this] {
-        if (params_.textInputAction == TextInputAction::next)
-            focusNextChild();
-        emit submitted();
-    });
+    // Enter does the form's action (its primary button, see kit::EnterSubmits); Tab moves on.
+    connect(line_, &QLineEdit::returnPressed, this, &AppTextField::submitted);
     if (!params_.suffixText.isEmpty()) {
         // Inside the filled box at its trailing end; the text stops short of it.
         auto* inside = new QHBoxLayout(line_);
@@ -181,10 +198,25 @@ void AppTextField::placeSuffix() {
         line_->setTextMargins(0, 0, room, 0);
 }
 
+// The text starts on the form's side whatever its own direction: a number or a Latin name in a
+// right-to-left form sits under its label, not at the far end of the box.
+void AppTextField::alignWithForm() {
+    const Qt::Alignment side = leadingAlignment(this) & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute);
+    if (line_) {
+        line_->setAlignment(side | Qt::AlignVCenter);
+    } else if (multi_) {
+        QTextOption option = multi_->document()->defaultTextOption();
+        option.setAlignment(side);
+        multi_->document()->setDefaultTextOption(option);
+    }
+}
+
 void AppTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
         placeSuffix();
+        alignWithForm();
+    }
 }
 
 void AppTextField::showEvent(QShowEvent* event) {

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace orvane {
 
 // Keyboard kinds; the plain number kind (neither signed nor decimal) admits only the digits 0 to 9.
+// Every number kind (phone included) writes Persian and Arabic-Indic digits as ASCII ones.
 enum class KeyboardType { text, number, numberSigned, numberDecimal, phone, email, url, multiline };
 enum class TextInputAction { next, done, search, send, newline };
 
@@ -56,10 +57,12 @@ public:
     QPlainTextEdit* textEdit() const { return multi_; }
     QToolButton* infoButton() const { return info_; }
 
-    // Keeps only what the keyboard kind admits.
+    // Keeps only what the keyboard kind admits, digits in ASCII.
     static QString filterInput(KeyboardType type, const QString& text);
+    static bool takesNumbers(KeyboardType type);
 
 signals:
+    // Enter in a one-line field.
     void submitted();
 
 protected:
@@ -75,6 +78,7 @@ private:
     void onEdited();
     void updateCounter();
     void placeSuffix(); // keeps the text clear of the suffix on the trailing side
+    void alignWithForm();
 
     Params params_;
     QLineEdit* line_ = nullptr;

@@ -41,4 +41,14 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
     column->addWidget(button_);
 }
 
+QPushButton* SubmitSection::shownButtonIn(const QWidget* holder) {
+    if (!holder)
+        return nullptr;
+    for (SubmitSection* section : holder->findChildren<SubmitSection*>()) {
+        if (section->isVisibleTo(holder->window()))
+            return section->button();
+    }
+    return nullptr;
+}
+
 } // namespace orvane

@@ -21,6 +21,8 @@ public:
     };
     explicit SubmitSection(Params params, QWidget* parent = nullptr);
     QPushButton* button() const { return button_; }
+    // The button of the section shown in holder (a rebuilt one replaces the old), or null.
+    static QPushButton* shownButtonIn(const QWidget* holder);
 
 private:
     QPushButton* button_;

@@ -1,5 +1,7 @@
 #include "kit/gui/widgets/otp_boxes.h"
 
+#include "kit/core/support/digits.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -31,12 +33,7 @@ OtpBoxes::OtpBoxes(int length, QWidget* parent)
 }
 
 QChar OtpBoxes::asciiDigit(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c;
-    // Persian digits only: QChar::digitValue would also take other scripts' digits.
-    if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
-        return QChar(u'0' + (c.unicode() - 0x06F0));
-    return {};
+    return kit::asciiDigit(c);
 }
 
 void OtpBoxes::setCode(const QString& text) {
@@ -137,6 +134,12 @@ void OtpBoxes::keyPressEvent(QKeyEvent* event) {
             else
                 append(digits);
         }
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && code_.size() == length_) {
+        if (inputEnabled_ && !event->isAutoRepeat())
+            emit completed(code_);
         event->accept();
         return;
     }

@@ -25,8 +25,9 @@ struct OtpBoxStyle {
 };
 
 // A row of one-time-code boxes, one digit each, filled from the first box on. Codes are read left to
-// right in every language, so the row never mirrors. Only ASCII and Persian digits are taken, and
-// Persian ones are stored as ASCII; a paste fills the boxes with the digits it holds.
+// right in every language, so the row never mirrors. Only ASCII, Persian and Arabic-Indic digits are
+// taken, stored as ASCII; a paste fills the boxes with the digits it holds. Enter with every box
+// filled completes the code again (a retry after a refused code).
 class OtpBoxes : public QWidget {
     Q_OBJECT
 public:
@@ -56,7 +57,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
-    // The ASCII digit of c (ASCII or Persian digit), or a null char.
+    // The ASCII digit of c (ASCII, Persian or Arabic-Indic digit), or a null char.
     static QChar asciiDigit(QChar c);
 
 signals:

@@ -1,6 +1,7 @@
 #include "kit/gui/widgets/phone_input.h"
 
 #include "kit/core/support/detach.h"
+#include "kit/gui/widgets/digits_validator.h"
 #include "kit/gui/widgets/modal_overlay.h"
 #include "kit/gui/widgets/phone_input_flag.h"
 
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,8 +38,7 @@ PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
     row->addWidget(countryButton_);
     edit_->setObjectName(QStringLiteral("phoneNumberEdit"));
     edit_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    edit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,17}")), edit_));
+    edit_->setValidator(new DigitsValidator(17, edit_));
     edit_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(edit_, 1);
     showCountry();

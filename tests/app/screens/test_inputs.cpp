@@ -1,3 +1,4 @@
+#include "support/sign_in_screens.h"
 #include "support/widget_support.h"
 
 #include <presentation/components/app_circle_avatar.h>
@@ -16,6 +17,8 @@
 #include <kit/core/support/file_selector.h>
 #include <kit/core/support/network_image.h>
 #include <kit/gui/widgets/modal_overlay.h>
+#include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/phone_input.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -180,8 +183,8 @@ private slots:
                                               << "123";
         QTest::newRow("number drops the point") << int(KeyboardType::number) << "1.5"
                                                 << "15";
-        QTest::newRow("number drops persian digits") << int(KeyboardType::number) << "۱2"
-                                                     << "2";
+        QTest::newRow("number converts persian digits") << int(KeyboardType::number) << "۱2"
+                                                        << "12";
         QTest::newRow("decimal keeps the point") << int(KeyboardType::numberDecimal) << "1.5"
                                                  << "1.5";
         QTest::newRow("text keeps all") << int(KeyboardType::text) << "12a3"
@@ -205,6 +208,85 @@ private slots:
         QTest::keyClicks(field.lineEdit(), "x");
         QCOMPARE(field.text(),
                  kind == int(KeyboardType::number) ? kept : kept + "x"); // only the plain number kind filters
+    }
+
+    // Typed key by key, as a Dari or Pashto keyboard sends them: every number kind holds ASCII digits,
+    // the plain number kind nothing else; the phone field and the code boxes likewise.
+    void typedDigitsBecomeAscii_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        const QStringList fields{"number", "decimal", "signed", "phone", "phoneInput", "codeBoxes"};
+        const QList<std::pair<const char*, QString>> inputs{
+            {"persian", QStringLiteral("۱۵۰۷")},
+            {"arabic-indic", QStringLiteral("١٥٠٧")},
+            {"ascii", QStringLiteral("1507")},
+            {"mixed", QStringLiteral("۱5٠7")},
+        };
+        for (const QString& field : fields)
+            for (const auto& [name, typed] : inputs)
+                QTest::addRow("%s %s", qPrintable(field), name) << field << typed << "1507";
+        QTest::newRow("number drops the rest") << "number"
+                                               << "۱۲a-٣"
+                                               << "123";
+        QTest::newRow("decimal arabic separator") << "decimal"
+                                                  << "۱۲٫۵"
+                                                  << "12.5";
+        QTest::newRow("decimal ascii point") << "decimal"
+                                             << "١٢.٥"
+                                             << "12.5";
+        QTest::newRow("signed minus") << "signed"
+                                      << "-۴۲"
+                                      << "-42";
+        QTest::newRow("phone blanks") << "phone"
+                                      << "۰۷۰ ۱۲۳"
+                                      << "070 123";
+        QTest::newRow("text keeps persian") << "text"
+                                            << "۱۲"
+                                            << "۱۲";
+        QTest::newRow("phoneInput drops the rest") << "phoneInput"
+                                                   << "۷۰a۱"
+                                                   << "701";
+        QTest::newRow("codeBoxes drop the rest") << "codeBoxes"
+                                                 << "۱x٢3"
+                                                 << "123";
+    }
+    void typedDigitsBecomeAscii() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        QWidget host;
+        host.setLayoutDirection(Qt::RightToLeft);
+        auto* column = new QVBoxLayout(&host);
+        QWidget* target = nullptr;
+        std::function<QString()> value;
+        if (kind == "phoneInput") {
+            auto* input = new kit::PhoneInput(QStringLiteral("+93"), &host);
+            target = input->edit();
+            value = [input] { return input->number().number; };
+            column->addWidget(input);
+        } else if (kind == "codeBoxes") {
+            auto* boxes = new kit::OtpBoxes(6, &host);
+            target = boxes;
+            value = [boxes] { return boxes->code(); };
+            column->addWidget(boxes);
+        } else {
+            const QHash<QString, KeyboardType> kinds{{"number", KeyboardType::number},
+                                                     {"decimal", KeyboardType::numberDecimal},
+                                                     {"signed", KeyboardType::numberSigned},
+                                                     {"phone", KeyboardType::phone},
+                                                     {"text", KeyboardType::text}};
+            AppTextField::Params params;
+            params.keyboardType = kinds.value(kind);
+            auto* field = new AppTextField(params, &host);
+            target = field->lineEdit();
+            value = [field] { return field->text(); };
+            column->addWidget(field);
+        }
+        QVERIFY(testsupport::showActive(&host));
+        target->setFocus();
+        testsupport::typeText(target, typed);
+        QCOMPARE(value(), held);
     }
 
     void textFieldHelperOnlyShowsInfoAndItsDialog() {

@@ -31,6 +31,7 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -39,6 +40,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace orvane;
 
@@ -199,6 +202,45 @@ private slots:
         // Loaded once: a second page asks for nothing more.
         f.open<ScreenSettings>();
         QCOMPARE(f.requests("GET", kDetail), 1);
+    }
+
+    // Tab walks the tiles in reading order (the language drop-down inside its tile), and Space or
+    // Enter on a tile does what its tap does; in both directions of writing.
+    void tilesByKeyboard_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void tilesByKeyboard() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(stand);
+        f.open<ScreenSettings>();
+        QTRY_VERIFY(f.window.findChild<QWidget*>("settingsSupportChatTile")->isVisible());
+        QVERIFY(testsupport::showActive(&f.window));
+        const QStringList tiles{"settingsPayoutTile", "settingsHelpTile",    "settingsSupportChatTile",
+                                "settingsAboutTile",  "settingsSignOutTile", "settingsDeleteAccountTile"};
+        auto* first = f.window.findChild<QWidget*>("settingsPayoutTile");
+        first->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        QList<int> tops;
+        for (int i = 0; i < 12 && reached.size() < tiles.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (tiles.contains(focused->objectName()) && !reached.contains(focused->objectName())) {
+                reached.append(focused->objectName());
+                tops.append(focused->mapTo(&f.window, QPoint(0, 0)).y());
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(reached, tiles);
+        QVERIFY(std::is_sorted(tops.cbegin(), tops.cend()));
+        auto* payout = f.window.findChild<QWidget*>("settingsPayoutTile");
+        payout->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(payout, Qt::Key_Space);
+        QCOMPARE(f.navigator->calls, QStringList{"push /payout"});
+        QTest::keyClick(payout, Qt::Key_Return);
+        QCOMPARE(f.navigator->calls, (QStringList{"push /payout", "push /payout"}));
     }
 
     void withoutAUser() {

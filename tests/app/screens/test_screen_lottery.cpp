@@ -5,6 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
+#include "support/sign_in_screens.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -27,6 +28,7 @@
 #include <presentation/themes/app_theme.h>
 
 #include <kit/core/support/audio_player.h>
+#include <kit/core/support/digits.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
 #include <kit/gui/router/router_view.h>
@@ -319,6 +321,14 @@ private slots:
                                      << "";
         QTest::newRow("100 joiners") << "Friday pulao" << 0 << "100" << 2 << missing << "joiners";
         QTest::newRow("no joiners") << "Friday pulao" << 0 << "" << 2 << missing << "joiners";
+        // Typed on a Dari or Pashto keyboard: the field holds ASCII digits.
+        QTest::newRow("persian 150 joiners") << "Friday pulao" << 0 << "۱۵۰" << 2 << ""
+                                             << "";
+        QTest::newRow("arabic-indic 150 joiners") << "Friday pulao" << 0 << "١٥٠" << 2 << ""
+                                                  << "";
+        QTest::newRow("mixed 150 joiners") << "Friday pulao" << 0 << "۱5٠" << 2 << ""
+                                           << "";
+        QTest::newRow("persian 100 joiners") << "Friday pulao" << 0 << "۱۰۰" << 2 << missing << "joiners";
         QTest::newRow("blank title") << "   " << 0 << "150" << 2 << missing << "title";
         QTest::newRow("no title") << "" << 0 << "150" << 2 << missing << "title";
         QTest::newRow("no food") << "Friday pulao" << -1 << "150" << 2 << missing << "food";
@@ -346,7 +356,8 @@ private slots:
             foods->setCurrentIndex(food);
             emit foods->activated(food);
         }
-        f.window.findChild<QWidget*>("lotteryJoinersField")->findChild<QLineEdit*>()->setText(joiners);
+        testsupport::typeText(f.window.findChild<QWidget*>("lotteryJoinersField")->findChild<QLineEdit*>(),
+                              joiners);
         const QDateTime start(QDate::currentDate().addDays(3), QTime(10, 0));
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addSecs(endHours * 3600)));
@@ -358,7 +369,7 @@ private slots:
             QCOMPARE(posted.first()["method"].toString(), "POST");
             const QJsonObject body = testsupport::SignedInService::bodyOf(posted.first()).toObject();
             QCOMPARE(body["title"].toString(), title);
-            QCOMPARE(body["joiners_limit"].toInt(), joiners.toInt());
+            QCOMPARE(body["joiners_limit"].toInt(), kit::asciiDigits(joiners).toInt());
             QCOMPARE(body["food"].toInt(), food == 0 ? 101 : 102);
             QCOMPARE(body["price_value"].toDouble(), food == 0 ? 350.0 : 250.0);
             return;

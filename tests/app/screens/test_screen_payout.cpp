@@ -2,6 +2,7 @@
 #include "support/await.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
+#include "support/sign_in_screens.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -127,6 +128,14 @@ private slots:
                                       << "required";
         QTest::newRow("only a zero") << "0"
                                      << "required";
+        QTest::newRow("persian digits") << "۰۷۰۱۲۳۴۵۶۷"
+                                        << "";
+        QTest::newRow("arabic-indic digits") << "٠٧٠١٢٣٤٥٦٧"
+                                             << "";
+        QTest::newRow("mixed digits") << "07۰ ١23 ۴5٦7"
+                                      << "";
+        QTest::newRow("persian from 06") << "۰۶۰۱۲۳۴۵۶۷"
+                                         << "invalid";
     }
     void accountCheck() {
         QFETCH(QString, text);
@@ -183,6 +192,26 @@ private slots:
         QTRY_VERIFY(f.linkedShown());
         QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
                  AppStrings::payoutLinked(leftToRightRun("070 123 4567")));
+    }
+
+    // Typed on a Dari keyboard and sent with Enter: the field holds ASCII digits, and they are sent.
+    void persianNumberLinksWithEnter() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        f.unlink();
+        f.field()->setFocus();
+        testsupport::typeText(f.field(), QStringLiteral("۰۷۰ ۱۲۳ ۴۵۶۷"));
+        QCOMPARE(f.field()->text(), QStringLiteral("070 123 4567"));
+        QTest::keyClick(f.field(), Qt::Key_Return);
+        QTRY_VERIFY(f.modal());
+        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
+        const auto posted = stand.service.requestsTo(kAccount);
+        QCOMPARE(
+            testsupport::SignedInService::bodyOf(posted.last()).toObject()["hesabpay_account"].toString(),
+            "070 123 4567");
     }
 
     // A refused link: its reason shows, no success dialog, the number stays.

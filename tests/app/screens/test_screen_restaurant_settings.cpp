@@ -5,6 +5,7 @@
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
 #include "support/screen_test.h"
+#include "support/sign_in_screens.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -15,6 +16,7 @@
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/dotted_picker_box.h>
 #include <presentation/components/loading_state.h>
+#include <presentation/components/text_alignment.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
@@ -121,7 +123,7 @@ struct Fixture {
     void type(const char* name, const QString& text) {
         QLineEdit* line = field(name)->lineEdit();
         line->clear();
-        QTest::keyClicks(line, text);
+        testsupport::typeText(line, text);
     }
     QPushButton* updateButton() const { return visible<QPushButton>("updateButton"); }
     QString toast() {
@@ -351,7 +353,7 @@ private slots:
         QTRY_COMPARE(f.mapRepo.queries, QStringList{"Shahr-e Naw"});
         QTRY_COMPARE(f.visible<QLabel>("placeAddress")->text(), kKabul.address);
         QCOMPARE(f.visible<QLabel>("placeCoordinates")->text(),
-                 QStringLiteral("\u2066(34.555300, 69.207500)\u2069"));
+                 leftToRightRun(QStringLiteral("(34.555300, 69.207500)")));
         // Only blanks: the pending search is dropped and none is sent.
         QTest::keyClicks(f.search(), " ");
         f.search()->setText("   ");
@@ -416,6 +418,71 @@ private slots:
         f.open();
         QCOMPARE(f.visible<QLabel>("placeAddress")->text(), kKabul.address);
         QVERIFY(f.visible<AppElevatedButton>("updateLocationButton")->isEnabled());
+    }
+
+    // A field's text starts on its label's side: a Latin name or a number in the Dari form sits at the
+    // right of its box, not at the far left; the field labels are legible (small body size, 4.5:1).
+    void fieldTextStartsOnTheFormSide_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // empty: the stored value
+        for (const auto& [locale, tag] : {std::pair{testsupport::kEnUs, "en"}, {testsupport::kFaAf, "fa"}}) {
+            QTest::addRow("%s latin name", tag) << locale << "restaurantNameField"
+                                                << "";
+            QTest::addRow("%s number", tag) << locale << "minOrderPriceField"
+                                            << "";
+            QTest::addRow("%s persian digits typed", tag) << locale << "deliveryFeeField"
+                                                          << "۲۵";
+        }
+    }
+    void fieldTextStartsOnTheFormSide() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        useLanguage(locale);
+        Fixture f(1100, 1500);
+        f.open();
+        QVERIFY(testsupport::showActive(&f.window));
+        AppTextField* text = f.field(qPrintable(field));
+        QVERIFY(text);
+        QLineEdit* line = text->lineEdit();
+        line->setFocus();
+        if (!typed.isEmpty())
+            f.type(qPrintable(field), typed);
+        line->clearFocus(); // no caret in the picture
+        QCoreApplication::processEvents();
+        const QList<int> ink = testsupport::inkColumns(line, 14, 8);
+        QVERIFY2(!ink.isEmpty(), "nothing drawn in the field");
+        const int middle = line->width() / 2;
+        if (locale.isRightToLeft())
+            QVERIFY2(
+                ink.first() > middle,
+                qPrintable(
+                    QStringLiteral("text from x %1 in a box %2 wide").arg(ink.first()).arg(line->width())));
+        else
+            QVERIFY2(ink.last() < middle,
+                     qPrintable(
+                         QStringLiteral("text to x %1 in a box %2 wide").arg(ink.last()).arg(line->width())));
+        if (auto* label = text->findChild<QLabel*>("fieldLabel")) {
+            const AppTheme theme = getLightTheme(locale);
+            QVERIFY(label->fontInfo().pixelSize() >= theme.textTheme.bodySmall.size);
+            const QColor labelInk = label->palette().color(label->foregroundRole());
+            QVERIFY2(contrastRatio(blendOver(labelInk, labelInk.alphaF(), colors::white), colors::white) >=
+                         4.5,
+                     qPrintable(labelInk.name(QColor::HexArgb)));
+        }
+    }
+
+    // Enter in any field of the form does what the update button does.
+    void enterUpdates() {
+        Fixture f;
+        f.open();
+        QVERIFY(testsupport::showActive(&f.window));
+        f.type("deliveryFeeField", "۳۰");
+        f.field("deliveryFeeField")->lineEdit()->setFocus();
+        QTest::keyClick(f.field("deliveryFeeField")->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(f.fakeRepo.sent.size(), 1);
+        QCOMPARE(f.fakeRepo.sent.at(0).request.deliveryFeeKm, std::optional<qint64>(30));
     }
 
     void screenshots_data() { addScreenshotRows("restaurant_settings", 1100); }

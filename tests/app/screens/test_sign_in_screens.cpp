@@ -14,6 +14,7 @@
 #include <presentation/components/app_phone_field.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/dotted_picker_box.h>
+#include <presentation/components/text_alignment.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -201,6 +202,47 @@ private slots:
         QTRY_VERIFY(f.find<ScreenOtp>("ScreenOtp"));
     }
 
+    // Enter in the number does what continue does; a number typed in Persian or Arabic-Indic digits
+    // is sent in ASCII ones.
+    void enterInThePhoneFormContinues_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("ascii") << "700000001";
+        QTest::newRow("persian") << "۷۰۰۰۰۰۰۰۱";
+        QTest::newRow("arabic-indic") << "٧٠٠٠٠٠٠٠١";
+        QTest::newRow("mixed") << "7۰٠000001";
+    }
+    void enterInThePhoneFormContinues() {
+        QFETCH(QString, typed);
+        Fixture f;
+        f.open<ScreenAuth>();
+        QVERIFY(testsupport::showActive(&f.window));
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
+        QLineEdit* edit = f.find<AppPhoneField>("authPhoneField")->input()->edit();
+        edit->setFocus();
+        testsupport::typeText(edit, typed);
+        QCOMPARE(edit->text(), QStringLiteral("700000001"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(f.authRepo.calls, QStringList{"authenticate +93700000001"});
+    }
+
+    // Enter in the name does what continue does: checked first, then saved and on to the location.
+    void enterInTheNameStepContinues() {
+        Fixture f;
+        f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
+        testsupport::await(f.auth().authenticate("+93700000150"));
+        f.open<ScreenCompleteProfile>();
+        QVERIFY(testsupport::showActive(&f.window));
+        QLineEdit* name = f.find<AppTextField>("completeProfileName")->lineEdit();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(f.find<AppTextField>("completeProfileName")->errorText(),
+                 AppStrings::completeProfileNameRequired());
+        QCOMPARE(f.navigator->calls, QStringList());
+        QTest::keyClicks(name, "Mariam");
+        QTest::keyClick(name, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.navigator->calls, QStringList{"push /set_location"});
+    }
+
     void failedPhoneStepShowsTheLineAndLoadingShowsOnTheButton() {
         Fixture f;
         f.open<ScreenAuth>();
@@ -274,8 +316,61 @@ private slots:
         f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
         testsupport::await(f.auth().authenticate(phone));
         f.open<ScreenOtp>();
-        const QString expected = AppStrings::callOtpSubtitle(QChar(0x2066) + masked + QChar(0x2069));
+        const QString expected = AppStrings::callOtpSubtitle(leftToRightRun(masked));
         QCOMPARE(f.text("otpSubtitle"), expected);
+    }
+
+    // The masked number inside a right-to-left sentence reads "+93*******56" from left to right, as
+    // the label draws it: each of its digits lies to the right of the one before (an isolate drew the
+    // run backwards). A digit's place is where the drawing changes when that digit alone changes.
+    void maskedNumberKeepsItsOrderInRightToLeft_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("fa") << testsupport::kFaAf;
+        QTest::newRow("ps") << testsupport::kPsAf;
+    }
+    void maskedNumberKeepsItsOrderInRightToLeft() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(500);
+        f.reachCodeStep(QStringLiteral("+93700000056"));
+        f.open<ScreenOtp>();
+        auto* subtitle = f.find<QLabel>("otpSubtitle");
+        QVERIFY(subtitle);
+        QCOMPARE(subtitle->layoutDirection(), Qt::RightToLeft);
+        const QString masked = QStringLiteral("+93*******56");
+        const QString text = subtitle->text();
+        const qsizetype start = text.indexOf(masked);
+        QVERIFY2(start >= 0, qPrintable(text));
+        const QImage drawn = subtitle->grab().toImage();
+        // The middle of the columns that change when the digit at index becomes another digit.
+        const auto placeOf = [&](qsizetype index) {
+            QString changed = text;
+            changed[start + index] = changed[start + index] == u'8' ? u'0' : u'8';
+            subtitle->setText(changed);
+            const QImage other = subtitle->grab().toImage();
+            subtitle->setText(text);
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < drawn.width(); ++x)
+                for (int y = 0; y < drawn.height(); ++y)
+                    if (drawn.pixel(x, y) != other.pixel(x, y)) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            return first < 0 ? -1 : (first + last) / 2;
+        };
+        QList<int> places;
+        for (qsizetype index : {1, 2, 10, 11})
+            places.append(placeOf(index));
+        QVERIFY2(!places.contains(-1), "a digit changed nothing drawn");
+        for (qsizetype i = 1; i < places.size(); ++i)
+            QVERIFY2(places[i] > places[i - 1],
+                     qPrintable(QStringLiteral("the digits of %1 drawn at %2")
+                                    .arg(masked,
+                                         QStringList({QString::number(places[0]), QString::number(places[1]),
+                                                      QString::number(places[2]), QString::number(places[3])})
+                                             .join(QStringLiteral(", ")))));
     }
 
     // 60 down to 0 one tick a second, the resend button one tick later; resend starts again.

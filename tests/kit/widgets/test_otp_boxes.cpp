@@ -71,8 +71,8 @@ private slots:
                                                  << "098765" << 1;
         QTest::newRow("letters and blanks ignored") << "1a2 b-3"
                                                     << "123" << 0;
-        QTest::newRow("arabic-indic digits are not persian") << "١٢٣"
-                                                             << "" << 0;
+        QTest::newRow("arabic-indic digits as ascii") << "١٢٣"
+                                                      << "123" << 0;
         QTest::newRow("digits past the last box dropped") << "12345678"
                                                           << "123456" << 1;
     }

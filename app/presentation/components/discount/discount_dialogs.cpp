@@ -13,12 +13,14 @@
 
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -121,6 +123,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == deadline_->lineEdit() && event->type() == QEvent::MouseButtonRelease)
             kit::detach(handlePickDeadline());
+        // From the keyboard, Space opens the pickers (Enter saves the form).
+        if (watched == deadline_->lineEdit() && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            kit::detach(handlePickDeadline());
+            return true;
+        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -248,6 +256,7 @@ public:
             column->addLayout(actions);
         }
         connect(group_, &QButtonGroup::idClicked, this, [this] { highlight(); });
+        kit::EnterSubmits::install(this, confirm_);
         highlight();
     }
 
@@ -323,6 +332,7 @@ showDiscountFormDialog(QWidget* context, QString title, QString amountLabel, QSt
     save->setObjectName(QStringLiteral("discountFormSave"));
     actions->addWidget(cancel);
     actions->addWidget(save);
+    kit::EnterSubmits::install(card, save);
     QObject::connect(cancel, &QPushButton::clicked, card, [card] { closeModalOf(card, QVariant()); });
     // The form's values are taken when it validates, before the layer deletes it.
     auto result = std::make_shared<std::optional<DiscountFormResult>>();

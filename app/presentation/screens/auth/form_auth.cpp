@@ -13,6 +13,7 @@
 #include <kit/core/support/phone_number.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/tappable_text.h>
 
 #include <QDebug>
@@ -64,6 +65,7 @@ FormAuth::FormAuth(QWidget* parent)
     continue_ = new AppElevatedButton([this] { _submitAuth(); }, AppStrings::continueLabel(), false, this);
     continue_->setObjectName(QStringLiteral("authContinue"));
     column->addWidget(continue_);
+    kit::EnterSubmits::install(this, continue_);
 
     legal_ = new kit::TappableText(this);
     legal_->setObjectName(QStringLiteral("authLegal"));

@@ -14,6 +14,7 @@
 #include <kit/core/support/phone_number.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/otp_boxes.h>
@@ -174,9 +175,6 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     AppPhoneField::Params phoneParams;
     phoneParams.textInputAction = TextInputAction::search;
     phoneParams.onChanged = [this](const kit::PhoneNumber& number) { onPhoneChanged(number); };
-    phoneParams.onSubmitted = [this](const kit::PhoneNumber& number) {
-        kit::detach(searchCarrier(internationalForm(number)));
-    };
     phone_ = new AppPhoneField(std::move(phoneParams), searchCard);
     phone_->setObjectName(QStringLiteral("carrierPhoneField"));
     searchCard->layout()->addWidget(phone_);
@@ -207,6 +205,8 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(searchButton_, &QPushButton::clicked, this, [this] { kit::detach(searchCarrier(typedNumber_)); });
     searchCard->layout()->addWidget(searchButton_);
+    // Enter in the number searches, as the button does (and not while a search runs).
+    kit::EnterSubmits::install(searchCard, searchButton_);
     contentColumn->addWidget(searchCard);
 
     QFrame* found = card(QStringLiteral("foundCard"), content);

@@ -9,6 +9,7 @@
 
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/tappable_text.h>
 
 #include <QHBoxLayout>
@@ -78,6 +79,7 @@ FormCompleteProfile::FormCompleteProfile(QWidget* parent)
     auto* next = new AppElevatedButton([this] { _submit(); }, AppStrings::continueLabel(), false, this);
     next->setObjectName(QStringLiteral("completeProfileContinue"));
     column->addWidget(next);
+    kit::EnterSubmits::install(this, next);
 
     auto* legal = new kit::TappableText(this);
     legal->setObjectName(QStringLiteral("completeProfileLegal"));

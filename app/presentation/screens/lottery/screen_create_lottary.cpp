@@ -15,6 +15,7 @@
 #include <kit/core/support/detach.h>
 #include <kit/gui/router/navigator.h>
 #include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/spinner.h>
 
@@ -205,6 +206,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     submit_->setStyleSheet(elevatedButtonStyle(52));
     fields->addSpacing(6);
     fields->addWidget(submit_);
+    kit::EnterSubmits::install(form_, submit_);
     fields->addStretch(1);
 
     refreshDates();

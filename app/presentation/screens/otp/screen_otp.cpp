@@ -1,6 +1,7 @@
 #include "presentation/screens/otp/screen_otp.h"
 
 #include "presentation/components/error_message.h"
+#include "presentation/components/text_alignment.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -71,11 +72,6 @@ QFrame* card(QWidget* parent, const char* name) {
     frame->setObjectName(QLatin1String(name));
     frame->setProperty(kStyleProperty, QStringLiteral("card"));
     return frame;
-}
-
-// A left-to-right run inside a sentence of either direction.
-QString isolated(const QString& text) {
-    return QChar(0x2066) + text + QChar(0x2069);
 }
 
 } // namespace
@@ -192,7 +188,7 @@ kit::OtpBoxStyle ScreenOtp::_pinTheme(const QColor& borderColor) const {
 void ScreenOtp::build(const AuthState& state) {
     if (shownPhone_.isNull() || state.params.phoneNumber != shownPhone_) {
         shownPhone_ = state.params.phoneNumber.isNull() ? QStringLiteral("") : state.params.phoneNumber;
-        subtitle_->setText(AppStrings::callOtpSubtitle(isolated(secureFormatPhone(shownPhone_))));
+        subtitle_->setText(AppStrings::callOtpSubtitle(leftToRightRun(secureFormatPhone(shownPhone_))));
     }
     const bool failed = state.status == AuthStatus::error;
     boxes_->setError(failed);

@@ -11,8 +11,10 @@
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/digits.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/glyph.h>
 
 #include <QLabel>
@@ -55,7 +57,7 @@ QWidget* tintedBox(const QColor& tint, QWidget* parent, const char* name) {
 std::optional<QString> ScreenPayout::_validatePhone(const QString& text) {
     static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
     static const QRegularExpression wallet(QStringLiteral("^7[0-9]{8}$"));
-    QString digits = text.trimmed();
+    QString digits = kit::asciiDigits(text.trimmed()); // as typed on a Dari or Pashto keyboard
     digits.remove(nonDigit);
     if (digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
@@ -121,6 +123,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     link_->setFixedHeight(52);
     link_->setStyleSheet(elevatedButtonStyle(52));
     unlinkedColumn->addWidget(link_);
+    kit::EnterSubmits::install(unlinked, link_);
     unlinkedColumn->addStretch(1);
     layouts_->addWidget(unlinked);
 

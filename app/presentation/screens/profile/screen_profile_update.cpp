@@ -12,6 +12,7 @@
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/enter_submits.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,7 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     save->setCursor(Qt::PointingHandCursor);
     connect(save, &QPushButton::clicked, this, &ScreenProfileUpdate::_saveProfile);
     action_->addWidget(save);
+    kit::EnterSubmits::install(this, save);
     auto* busy = new LoadingState(nullptr, 20);
     busy->setObjectName(QStringLiteral("profileSaving"));
     action_->addWidget(busy);

@@ -18,10 +18,12 @@
 #include <kit/gui/router/navigator.h>
 #include <kit/gui/state/bindings.h>
 #include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/step_indicator.h>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -138,6 +140,10 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     actions_->addWidget(register_);
     column->addLayout(actions_);
     body_->addWidget(steps_);
+    // Enter takes the step's own button: "next" on the first two, "register" on the last.
+    kit::EnterSubmits::install(steps_, [this]() -> QAbstractButton* {
+        return register_->isVisible() ? static_cast<QAbstractButton*>(register_) : next_;
+    });
 
     _buildActionsButtons();
     vendor_.listen(this,

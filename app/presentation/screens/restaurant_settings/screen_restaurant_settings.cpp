@@ -17,6 +17,7 @@
 #include <kit/core/support/picked_file.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
+#include <kit/gui/widgets/enter_submits.h>
 
 #include <QDebug>
 #include <QGridLayout>
@@ -191,6 +192,9 @@ FormUpdateResturant::FormUpdateResturant(QWidget* parent)
 
     // 5. Submit
     submitSlot_ = slotIn(this);
+    kit::EnterSubmits::install(this, [slot = QPointer<QWidget>(submitSlot_)]() -> QAbstractButton* {
+        return SubmitSection::shownButtonIn(slot);
+    });
     column_->addWidget(submitSlot_);
 
     kit::bindBuilder(

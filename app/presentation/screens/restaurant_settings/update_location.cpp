@@ -176,10 +176,10 @@ void UpdateLocation::showMap(const MapState& state) {
         placeAddress_->setText(state.place->address);
         placeAddress_->setMaximumHeight(metrics.lineSpacing() * 3 + 2);
         placeAddress_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurface)));
-        // Isolated left to right, so that a right-to-left line keeps the brackets in place.
-        placeCoordinates_->setText(
-            QStringLiteral("\u2066(%1, %2)\u2069")
-                .arg(QString::number(state.place->lat, 'f', 6), QString::number(state.place->lng, 'f', 6)));
+        // Left to right, so that a right-to-left line keeps the brackets and the order in place.
+        placeCoordinates_->setText(leftToRightRun(
+            QStringLiteral("(%1, %2)")
+                .arg(QString::number(state.place->lat, 'f', 6), QString::number(state.place->lng, 'f', 6))));
         placeCoordinates_->show();
     } else {
         placeIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::LocationSearching, 24, colors::grey500));

@@ -6,6 +6,7 @@
 #include "presentation/components/app_drop_down.h"
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/page_title_bar.h"
+#include "presentation/components/tap_frame.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/controllers/cubit/auth/user_cubit.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -50,11 +52,21 @@ public:
     TappableTile(std::function<void()> onTap, QWidget* parent)
         : QFrame(parent)
         , onTap_(std::move(onTap)) {
-        if (onTap_)
+        if (onTap_) {
             setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (onTap_ && activatesTap(event)) {
+            event->accept();
+            onTap_();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             onTap_();

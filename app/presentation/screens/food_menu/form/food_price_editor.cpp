@@ -11,6 +11,7 @@
 
 #include <kit/core/support/detach.h>
 #include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/flow_layout.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<double>> showPriceDialog(QWidget* context, std::option
         closeWith(*price);
     };
     QObject::connect(save, &QPushButton::clicked, card, trySave);
-    QObject::connect(field, &AppTextField::submitted, card, trySave);
+    kit::EnterSubmits::install(card, save);
     kit::ModalOptions options;
     options.contentWidth = [](int width) { return qBound(0, width - 48, 400); };
     const QVariant result = co_await kit::showModal(context, card, options);

@@ -21,6 +21,7 @@
 #include <kit/gui/router/navigator.h>
 #include <kit/gui/state/bindings.h>
 #include <kit/gui/widgets/containers.h>
+#include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/spinner.h>
 
 #include <QCoro/QCoroTimer>
@@ -34,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -311,6 +313,9 @@ void ScreenFoodMenuForm::buildForm() {
     scroll->setWidget(page);
     form_ = scroll;
     body_->addWidget(form_);
+    kit::EnterSubmits::install(form_, [holder = QPointer<QWidget>(submitHolder_)]() -> QAbstractButton* {
+        return SubmitSection::shownButtonIn(holder);
+    });
     rebuildSubmit();
     rebuildDelete();
 }
