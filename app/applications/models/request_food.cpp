@@ -1,7 +1,5 @@
 #include "applications/models/request_food.h"
 
-#include "infrastructure/services/image_utils.h"
-
 namespace orvane {
 
 namespace {
