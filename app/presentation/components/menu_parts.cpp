@@ -3,14 +3,12 @@
 #include "presentation/themes/app_theme.h"
 
 #include <kit/core/l10n/localization.h>
-#include <kit/gui/router/navigator.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -78,41 +76,6 @@ QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& s
                          : QString()));
     }
     return button;
-}
-
-QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectName) {
-    const AppTheme theme = getLightTheme();
-    auto* bar = new QWidget(screen);
-    bar->setObjectName(QLatin1String(objectName));
-    bar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 8, 16, 8);
-    auto* back = new QToolButton(bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setCursor(Qt::PointingHandCursor);
-    back->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, false, screen->layoutDirection(),
-                                                 22, theme.appBar.foreground)));
-    back->setIconSize(QSize(22, 22));
-    QObject::connect(back, &QToolButton::clicked, screen, [screen] {
-        kit::Navigator& navigator = kit::Navigator::of(screen);
-        if (navigator.canPop())
-            navigator.pop();
-    });
-    // Only where there is somewhere to go back to: not at a destination of the main frame.
-    bool canPop = false;
-    try {
-        canPop = kit::Navigator::of(screen).canPop();
-    } catch (const kit::LookupError&) {
-    }
-    back->setVisible(canPop);
-    row->addWidget(back);
-    auto* heading = new QLabel(title, bar);
-    heading->setObjectName(QStringLiteral("appBarTitle"));
-    heading->setTextFormat(Qt::PlainText);
-    row->addWidget(heading, 1);
-    return bar;
 }
 
 RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> leading, QWidget* parent)

@@ -27,9 +27,6 @@ QLabel* cardText(const QString& text, QWidget* parent, int maxLines = 0);
 QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& style, QWidget* parent,
                          QColor color = QColor());
 
-// The screen's top bar: a back button (when the navigator can pop) and the title.
-QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectName);
-
 // A rounded chip with a label and a delete mark; the label and the mark act apart.
 class RemovableChip : public QFrame {
     Q_OBJECT

@@ -420,6 +420,27 @@ private slots:
         QCOMPARE(f.auth().state().params.userData->fullName, QStringLiteral("Mariam "));
     }
 
+    // The location page is pushed over the name step: its back button leads there again, so that
+    // a mistyped name can be mended. Opened as the first page it has nowhere to go back to.
+    void setLocationBackWhenPushed_data() {
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("pushed: back button, pops") << true;
+        QTest::newRow("first page: no back button") << false;
+    }
+    void setLocationBackWhenPushed() {
+        QFETCH(bool, pushed);
+        Fixture f;
+        f.settleMap();
+        f.navigator->poppable = pushed;
+        f.open<ScreenSetLocation>();
+        auto* back = f.find<QToolButton>("backButton");
+        QCOMPARE(back != nullptr, pushed);
+        if (!pushed)
+            return;
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(f.navigator->calls, QStringList{"pop"});
+    }
+
     void saveLocationFollowsTheLocationState_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("text");

@@ -2,8 +2,9 @@
 
 #include "presentation/components/app_circle_avatar.h"
 #include "presentation/components/app_text_field.h"
+#include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/page_title_bar.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -38,7 +39,8 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new PageTitleBar(AppStrings::profile(), true, this);
+    auto* bar = new TitleBar(
+        {.title = AppStrings::profile(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this);
     auto* action = new QWidget;
     action_ = new QStackedLayout(action);
     auto* save = new QPushButton(AppStrings::saveLocation());

@@ -4,9 +4,10 @@
 #include "infrastructure/services/prefs_service.h"
 #include "presentation/components/app_circle_image.h"
 #include "presentation/components/app_drop_down.h"
+#include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
-#include "presentation/components/page_title_bar.h"
 #include "presentation/components/text_alignment.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/controllers/cubit/auth/user_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -119,7 +120,7 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageTitleBar(AppStrings::settings(), false, this));
+    column->addWidget(new TitleBar({.title = AppStrings::settings(), .look = TitleBar::Look::centred}, this));
 
     QWidget* body = addCentredScrollBody(column, this, 950, 16);
     auto* list = new QVBoxLayout(body);
