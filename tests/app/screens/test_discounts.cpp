@@ -6,7 +6,7 @@
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
 #include <presentation/components/discount/discount_dialogs.h>
-#include <presentation/components/menu_parts.h>
+#include <presentation/components/removable_chip.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/themes/app_fonts.h>

@@ -2,8 +2,9 @@
 
 #include "presentation/components/empty_state.h"
 #include "presentation/components/error_state.h"
+#include "presentation/components/glyph_button.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/menu_card.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
