@@ -69,7 +69,7 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     column->addWidget(message);
     if (params.onRetry) {
         column->addSpacing(8);
-        auto* pill = makeActionPill(kit::Glyph::Refresh, kit::tr(QStringLiteral("retry")), this);
+        auto* pill = makeActionPill(kit::Glyph::Refresh, AppStrings::retry(), this);
         connect(pill, &QPushButton::clicked, this, [run = params.onRetry] { run(); });
         column->addWidget(pill, 0, Qt::AlignHCenter);
     }

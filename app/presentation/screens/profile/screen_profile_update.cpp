@@ -9,7 +9,6 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
@@ -87,7 +86,7 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     fields->addWidget(phoneField);
 
     AppTextField::Params address;
-    address.hint = kit::Localization::instance().tr(QStringLiteral("address"));
+    address.hint = AppStrings::address();
     address.readOnly = true;
     address.initialValue = user ? user->profile.address.value_or(QString()) : QString();
     auto* addressField = new AppTextField(address, body);

@@ -1,6 +1,5 @@
 #include "presentation/screens/restaurant_settings/update_location.h"
 
-#include "infrastructure/services/reconnect_timer.h"
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -9,6 +8,7 @@
 #include "presentation/utils/map_utils.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
 #include <kit/gui/widgets/glyph.h>
@@ -24,10 +24,10 @@
 namespace orvane {
 
 UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationSelected, QWidget* parent,
-                               std::unique_ptr<ReconnectTimer> timer)
+                               std::unique_ptr<kit::OneShotTimer> timer)
     : QFrame(parent)
     , onLocationSelected_(std::move(onLocationSelected))
-    , searchTimer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>())
+    , searchTimer_(timer ? std::move(timer) : std::make_unique<kit::QtOneShotTimer>())
     , vendors_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("updateLocation"));

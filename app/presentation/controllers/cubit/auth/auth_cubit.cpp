@@ -262,6 +262,10 @@ QCoro::Task<> AuthCubit::signOut() {
     kit::printLine(QStringLiteral("AuthCubit: signOut - comprehensive app data clearing completed"));
 }
 
+QCoro::Task<> AuthCubit::wipeSecureStore() {
+    co_await store_.deleteAll();
+}
+
 QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
     QPointer<AuthCubit> self(this);
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
