@@ -5,6 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -536,12 +537,7 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::newRow("en") << testsupport::kEnUs << 1000;
-        QTest::newRow("fa") << testsupport::kFaAf << 1000;
-        QTest::newRow("en 500") << testsupport::kEnUs << 500;
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        testsupport::addShotGrid({testsupport::kEnUs, testsupport::kFaAf}, {1000, 500});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

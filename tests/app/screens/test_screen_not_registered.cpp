@@ -3,6 +3,7 @@
 #include "support/console_capture.h"
 #include "support/fake_repo_auth.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -169,16 +170,15 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<QString>("suffix");
+        testsupport::addShotColumns();
         QTest::addColumn<QString>("button");
-        QTest::newRow("English") << testsupport::kEnUs << "en"
-                                 << "Close";
-        QTest::newRow("Dari") << testsupport::kFaAf << "fa" << QString::fromUtf8("بستن");
+        testsupport::addShotRow({"English", testsupport::kEnUs, 0, "en"}) << "Close";
+        testsupport::addShotRow({"Dari", testsupport::kFaAf, 0, "fa"}) << QString::fromUtf8("بستن");
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        const QString& suffix = name;
         QFETCH(QString, button);
         useLanguage(locale);
         for (int width : {900, 500}) {

@@ -5,6 +5,7 @@
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/sign_in_screens.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -702,17 +703,16 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("English") << testsupport::kEnUs << "en";
-        QTest::newRow("Dari") << testsupport::kFaAf << "fa";
+        testsupport::addShotRows(
+            {{"English", testsupport::kEnUs, 0, "en"}, {"Dari", testsupport::kFaAf, 0, "fa"}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        const QString& suffix = name;
         useLanguage(locale);
-        const auto shot = [&suffix](QWidget* window, const QString& name) {
-            testsupport::saveScreenshot(window, name + QLatin1Char('_') + suffix);
+        const auto shot = [&suffix](QWidget* window, const QString& picture) {
+            testsupport::saveScreenshot(window, picture + QLatin1Char('_') + suffix);
         };
         for (int width : {1280, 500}) {
             Fixture f(width, 800);
