@@ -3,6 +3,7 @@
 // The common ground of the offscreen screen suites (they link the app): the app's fonts, a language
 // with its direction and theme, and screenshots under the build's screenshots/ folder.
 #include "support/app_locales.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -42,17 +43,7 @@ protected:
     // The rows of a screenshot table: English and Dari, wide and 500 wide, named prefix + "_en",
     // "_fa", "_narrow_en", "_narrow_fa"; the columns locale, width and name.
     static void addScreenshotRows(const QString& prefix, int wideWidth) {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("name");
-        for (const bool narrow : {false, true}) {
-            for (const kit::AppLocale& locale : {kEnUs, kFaAf}) {
-                const QString tail =
-                    (narrow ? QStringLiteral("_narrow_") : QStringLiteral("_")) + locale.languageCode;
-                QTest::newRow(qPrintable(prefix + tail))
-                    << locale << (narrow ? 500 : wideWidth) << prefix + tail;
-            }
-        }
+        addNamedShotRows(prefix, wideWidth);
     }
 };
 

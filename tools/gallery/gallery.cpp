@@ -421,9 +421,10 @@ void Gallery::signedInPages() {
         go(QStringLiteral("/not-registered"), QString());
         shoot();
         // The position is asked for without a time limit; on a machine with no position source
-        // the button keeps turning, so only the page itself is waited for.
+        // the button keeps turning, so only the page itself is waited for. Pushed, as the name
+        // step opens it.
         if (router())
-            router()->go(QStringLiteral("/set_location"));
+            router()->push(QStringLiteral("/set_location"));
         if (!journey_.waitVisible(QStringLiteral("SaveLocation")))
             faults_ << QStringLiteral("/set_location at %1: the page never showed").arg(width_);
         testsupport::settleViews();

@@ -1,6 +1,7 @@
 #include "presentation/components/empty_state.h"
 
-#include "presentation/components/state_parts.h"
+#include "presentation/components/action_pill.h"
+#include "presentation/components/state_icon_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 

@@ -1,6 +1,7 @@
 #include "presentation/components/error_state.h"
 
-#include "presentation/components/state_parts.h"
+#include "presentation/components/action_pill.h"
+#include "presentation/components/state_icon_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -68,7 +69,7 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     column->addWidget(message);
     if (params.onRetry) {
         column->addSpacing(8);
-        auto* pill = makeActionPill(kit::Glyph::Refresh, kit::tr(QStringLiteral("retry")), this);
+        auto* pill = makeActionPill(kit::Glyph::Refresh, AppStrings::retry(), this);
         connect(pill, &QPushButton::clicked, this, [run = params.onRetry] { run(); });
         column->addWidget(pill, 0, Qt::AlignHCenter);
     }

@@ -7,24 +7,44 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
 namespace orvane {
 
 // The bar over a page: an optional back button (pointing back in the reading direction), an
-// optional icon and the title.
+// optional icon, the title and room for actions at its end.
 class TitleBar : public QWidget {
     Q_OBJECT
 public:
+    enum class Back {
+        none,
+        // Pops the page, shown only while the navigator can pop: a pushed page has one, a
+        // destination of the main frame has none.
+        whenPushed,
+        // Pops the page when the navigator can; always shown.
+        pop,
+        // Calls onBack.
+        custom,
+    };
+    enum class Look {
+        plain,   // the title after the back button, as high as its content
+        page,    // the same, 56 high
+        centred, // 56 high, the title in the middle of the bar
+    };
     struct Params {
         QString title;
-        std::function<void()> onBack; // none: no back button
+        Back back = Back::none;
+        std::function<void()> onBack; // for Back::custom
         std::optional<kit::Glyph> icon;
-        bool transparent = false; // lies over the page's own background
+        Look look = Look::plain;
     };
     explicit TitleBar(Params params, QWidget* parent = nullptr);
 
+    // Places the action (taken over) at the bar's end.
+    void setAction(QWidget* action);
+    // Null for Back::none.
     QToolButton* backButton() const { return back_; }
     QLabel* title() const { return title_; }
 
@@ -32,10 +52,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void addBackButton(const Params& params, QHBoxLayout* row);
     void paintBackIcon();
 
     QToolButton* back_ = nullptr;
     QLabel* title_ = nullptr;
+    QHBoxLayout* trailing_ = nullptr;
 };
 
 } // namespace orvane

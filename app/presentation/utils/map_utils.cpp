@@ -1,11 +1,10 @@
 #include "presentation/utils/map_utils.h"
 
 #include "config/settings.h"
+#include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/snack_bar_helper.h"
 #include "presentation/utils/url_launcher.h"
-
-#include <kit/core/l10n/localization.h>
 
 #include <QLocale>
 #include <QPointer>
@@ -47,12 +46,12 @@ QCoro::Task<> MapUtils::openLocationInMap(QList<double> coordinates, QWidget* co
     QPointer<QWidget> view(context);
     if (coordinates.size() < 2) {
         if (view)
-            SnackBarHelper::showError(view, kit::tr(QStringLiteral("error.map.coordinates_not_available")));
+            SnackBarHelper::showError(view, AppStrings::errorMapCoordinatesNotAvailable());
         co_return;
     }
     const bool opened = co_await tryLaunch(webMapAddress(coordinates.at(0), coordinates.at(1)));
     if (!opened && view)
-        SnackBarHelper::showError(view, kit::tr(QStringLiteral("error.map.unable_to_open")));
+        SnackBarHelper::showError(view, AppStrings::errorMapUnableToOpen());
 }
 
 } // namespace orvane

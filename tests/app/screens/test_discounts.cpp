@@ -1,12 +1,13 @@
 #include "support/await.h"
 #include "support/food_screens.h"
+#include "support/screenshot_rows.h"
 #include "support/widget_support.h"
 
 #include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
 #include <presentation/components/discount/discount_dialogs.h>
-#include <presentation/components/menu_parts.h>
+#include <presentation/components/removable_chip.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/themes/app_fonts.h>
@@ -474,13 +475,10 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("en") << testsupport::kEnUs << 1280 << "discounts_en";
-        QTest::newRow("fa") << testsupport::kFaAf << 1280 << "discounts_fa";
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500 << "discounts_fa_500";
-        QTest::newRow("en empty") << testsupport::kEnUs << 1280 << "discounts_empty_en";
+        testsupport::addShotRows({{"en", testsupport::kEnUs, 1280, "discounts_en"},
+                                  {"fa", testsupport::kFaAf, 1280, "discounts_fa"},
+                                  {"fa 500", testsupport::kFaAf, 500, "discounts_fa_500"},
+                                  {"en empty", testsupport::kEnUs, 1280, "discounts_empty_en"}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

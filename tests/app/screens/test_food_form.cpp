@@ -1,5 +1,6 @@
 #include "support/await.h"
 #include "support/food_screens.h"
+#include "support/screenshot_rows.h"
 #include "support/widget_support.h"
 
 #include <presentation/components/app_drop_down.h>
@@ -449,16 +450,15 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
+        testsupport::addShotColumns();
         QTest::addColumn<bool>("edit");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("create en 1280") << testsupport::kEnUs << 1280 << false << "food_form_create_en";
-        QTest::newRow("create fa 1280") << testsupport::kFaAf << 1280 << false << "food_form_create_fa";
-        QTest::newRow("create en 500") << testsupport::kEnUs << 500 << false << "food_form_create_en_500";
-        QTest::newRow("edit en 1280") << testsupport::kEnUs << 1280 << true << "food_form_edit_en";
-        QTest::newRow("edit fa 1280") << testsupport::kFaAf << 1280 << true << "food_form_edit_fa";
-        QTest::newRow("edit fa 500") << testsupport::kFaAf << 500 << true << "food_form_edit_fa_500";
+        using testsupport::addShotRow;
+        addShotRow({"create en 1280", testsupport::kEnUs, 1280, "food_form_create_en"}) << false;
+        addShotRow({"create fa 1280", testsupport::kFaAf, 1280, "food_form_create_fa"}) << false;
+        addShotRow({"create en 500", testsupport::kEnUs, 500, "food_form_create_en_500"}) << false;
+        addShotRow({"edit en 1280", testsupport::kEnUs, 1280, "food_form_edit_en"}) << true;
+        addShotRow({"edit fa 1280", testsupport::kFaAf, 1280, "food_form_edit_fa"}) << true;
+        addShotRow({"edit fa 500", testsupport::kFaAf, 500, "food_form_edit_fa_500"}) << true;
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

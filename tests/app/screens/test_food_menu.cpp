@@ -1,5 +1,6 @@
 #include "support/await.h"
 #include "support/food_screens.h"
+#include "support/screenshot_rows.h"
 #include "support/widget_support.h"
 
 #include <presentation/resources/app_string.h>
@@ -242,13 +243,10 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("en 1280") << testsupport::kEnUs << 1280 << "food_menu_en";
-        QTest::newRow("fa 1280") << testsupport::kFaAf << 1280 << "food_menu_fa";
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500 << "food_menu_fa_500";
-        QTest::newRow("en empty") << testsupport::kEnUs << 1280 << "food_menu_empty_en";
+        testsupport::addShotRows({{"en 1280", testsupport::kEnUs, 1280, "food_menu_en"},
+                                  {"fa 1280", testsupport::kFaAf, 1280, "food_menu_fa"},
+                                  {"fa 500", testsupport::kFaAf, 500, "food_menu_fa_500"},
+                                  {"en empty", testsupport::kEnUs, 1280, "food_menu_empty_en"}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -9,6 +9,7 @@
 #include "support/fake_repo_vendor.h"
 #include "support/sample_orders.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -489,9 +490,7 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::newRow("en") << testsupport::kEnUs;
-        QTest::newRow("fa") << testsupport::kFaAf;
+        testsupport::addShotRows({{"en", testsupport::kEnUs}, {"fa", testsupport::kFaAf}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -7,7 +7,7 @@
 #include <infrastructure/services/logger_service.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
-#include <presentation/components/menu_parts.h>
+#include <presentation/components/removable_chip.h>
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 

@@ -3,6 +3,7 @@
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -981,9 +982,7 @@ private slots:
     // --- pictures for people ---
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::newRow("en") << testsupport::kEnUs;
-        QTest::newRow("fa") << testsupport::kFaAf;
+        testsupport::addShotRows({{"en", testsupport::kEnUs}, {"fa", testsupport::kFaAf}});
     }
     // The dashboard's scroll bar shows only when its content does not fit.
     void dashboardScrollsOnlyWhenNeeded() {

@@ -4,6 +4,7 @@
 #include "support/fake_channels.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -419,11 +420,9 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::newRow("en") << testsupport::kEnUs << 900;
-        QTest::newRow("fa") << testsupport::kFaAf << 900;
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        testsupport::addShotRows({{"en", testsupport::kEnUs, 900},
+                                  {"fa", testsupport::kFaAf, 900},
+                                  {"fa 500", testsupport::kFaAf, 500}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

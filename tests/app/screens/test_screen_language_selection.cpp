@@ -3,6 +3,7 @@
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -284,9 +285,7 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::newRow("en") << testsupport::kEnUs;
-        QTest::newRow("fa") << testsupport::kFaAf;
+        testsupport::addShotRows({{"en", testsupport::kEnUs}, {"fa", testsupport::kFaAf}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -6,6 +6,7 @@
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
 #include "support/sign_in_screens.h"
+#include "support/screenshot_rows.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -547,12 +548,7 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::newRow("en") << testsupport::kEnUs << 1000;
-        QTest::newRow("fa") << testsupport::kFaAf << 1000;
-        QTest::newRow("en 500") << testsupport::kEnUs << 500;
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        testsupport::addShotGrid({testsupport::kEnUs, testsupport::kFaAf}, {1000, 500});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -1,11 +1,14 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/console_capture.h"
+#include "support/fake_repo_auth.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
 #include <infrastructure/services/secure_storage_service.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/screens/loading/screen_loading.h>
 #include <presentation/screens/not_registered/screen_not_registered.h>
@@ -15,6 +18,7 @@
 #include <kit/core/l10n/localization.h>
 #include <kit/core/storage/secure_store.h>
 #include <kit/core/support/system_chrome.h>
+#include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/router_view.h>
 
 #include <QApplication>
@@ -44,6 +48,19 @@ struct RootRouter {
     }()};
     std::unique_ptr<kit::RouterView> view;
     void mount() { view = std::make_unique<kit::RouterView>(router, &navigatorKey()); }
+};
+
+// The page in a window that provides the sign-in holder over the app's secure store, as the root
+// view does.
+struct Host {
+    testsupport::FakeRepoAuth repo;
+    QWidget window;
+    ScreenNotRegistered* page = nullptr;
+    Host() {
+        kit::provide<AuthCubit>(&window, [this](QWidget*) { return std::make_unique<AuthCubit>(repo); });
+        page = new ScreenNotRegistered(&window);
+        (new QVBoxLayout(&window))->addWidget(page);
+    }
 };
 
 } // namespace
@@ -89,8 +106,9 @@ private slots:
         RootRouter root;
         root.mount();
         storeEveryKey();
-        ScreenNotRegistered screen;
-        screen.show();
+        Host host;
+        ScreenNotRegistered& screen = *host.page;
+        host.window.show();
         auto* button = screen.findChild<QPushButton*>("notRegisteredButton");
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Close"));
@@ -103,14 +121,16 @@ private slots:
     // and takes the navigator that is up then.
     void signsOutAfterTheNextFrameWhenNoNavigatorIsUp() {
         RootRouter root;
-        ScreenNotRegistered screen;
+        Host host;
+        ScreenNotRegistered& screen = *host.page;
         QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
         root.mount(); // before the next frame
         QTRY_COMPARE(steps, (QStringList{"sign out: root navigator", "close"}));
     }
 
     void noNavigatorAtAllStillCloses() {
-        ScreenNotRegistered screen;
+        Host host;
+        ScreenNotRegistered& screen = *host.page;
         QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
         QTRY_COMPARE(steps, QStringList{"close"});
     }
@@ -119,7 +139,8 @@ private slots:
         RootRouter root;
         root.mount();
         setContextSignOut([](QWidget*) { throw std::runtime_error("no AuthCubit above"); });
-        ScreenNotRegistered screen;
+        Host host;
+        ScreenNotRegistered& screen = *host.page;
         QTest::ignoreMessage(QtInfoMsg, "AuthCubit signOut via context failed: no AuthCubit above");
         QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
         QTRY_COMPARE(steps, QStringList{"close"});
@@ -130,7 +151,8 @@ private slots:
         root.mount();
         storeEveryKey();
         store->setFailing(true);
-        ScreenNotRegistered screen;
+        Host host;
+        ScreenNotRegistered& screen = *host.page;
         auto* button = screen.findChild<QPushButton*>("notRegisteredButton");
         {
             testsupport::ConsoleCapture console;
@@ -148,16 +170,15 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<QString>("suffix");
+        testsupport::addShotColumns();
         QTest::addColumn<QString>("button");
-        QTest::newRow("English") << testsupport::kEnUs << "en"
-                                 << "Close";
-        QTest::newRow("Dari") << testsupport::kFaAf << "fa" << QString::fromUtf8("بستن");
+        testsupport::addShotRow({"English", testsupport::kEnUs, 0, "en"}) << "Close";
+        testsupport::addShotRow({"Dari", testsupport::kFaAf, 0, "fa"}) << QString::fromUtf8("بستن");
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        const QString& suffix = name;
         QFETCH(QString, button);
         useLanguage(locale);
         for (int width : {900, 500}) {

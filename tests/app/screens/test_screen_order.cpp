@@ -5,6 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/recording_navigator.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -614,10 +615,8 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("English") << testsupport::kEnUs << "order_details_en";
-        QTest::newRow("Dari") << testsupport::kFaAf << "order_details_fa";
+        testsupport::addShotRows({{"English", testsupport::kEnUs, 0, "order_details_en"},
+                                  {"Dari", testsupport::kFaAf, 0, "order_details_fa"}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

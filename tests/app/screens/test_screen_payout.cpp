@@ -3,6 +3,7 @@
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
 #include "support/sign_in_screens.h"
+#include "support/screenshot_rows.h"
 #include "support/signed_in_service.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -299,11 +300,9 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        QTest::newRow("en") << testsupport::kEnUs << 900;
-        QTest::newRow("fa") << testsupport::kFaAf << 900;
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        testsupport::addShotRows({{"en", testsupport::kEnUs, 900},
+                                  {"fa", testsupport::kFaAf, 900},
+                                  {"fa 500", testsupport::kFaAf, 500}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -1,9 +1,9 @@
-#include "app/services/manual_timer.h"
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
+#include "support/manual_one_shot_timer.h"
 #include "support/screen_test.h"
 #include "support/sign_in_screens.h"
 #include "support/signed_in_service.h"
@@ -78,7 +78,7 @@ struct Fixture {
     QWidget window;
     QScrollArea* scroll = nullptr;
     ScreenRestaurantSettings* screen = nullptr;
-    QList<ManualTimer*> timers; // the location editors' search timers, newest last
+    QList<testsupport::ManualOneShotTimer*> timers; // the location editors' search timers, newest last
 
     explicit Fixture(int width = 1100, int height = 1500, RepoVendor* repository = nullptr) {
         if (repository)
@@ -107,7 +107,7 @@ struct Fixture {
         if (!QTest::qWaitFor([this] { return map().state().status != MapStatus::loading; }, 5000))
             qWarning("the location holder did not settle");
         screen = new ScreenRestaurantSettings(&window, [this] {
-            auto timer = std::make_unique<ManualTimer>();
+            auto timer = std::make_unique<testsupport::ManualOneShotTimer>();
             timers << timer.get();
             return timer;
         });
@@ -344,7 +344,7 @@ private slots:
         f.open();
         f.mapRepo.searches.fallback.value = kKabul;
         QTest::keyClicks(f.search(), "Shahr");
-        ManualTimer* timer = f.timers.last();
+        testsupport::ManualOneShotTimer* timer = f.timers.last();
         QVERIFY(timer->isActive());
         QTest::keyClicks(f.search(), "-e Naw");
         QCOMPARE(timer->delaysMs.last(), 400);

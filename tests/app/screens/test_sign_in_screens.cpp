@@ -5,6 +5,7 @@
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/sign_in_screens.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -515,6 +516,27 @@ private slots:
         QCOMPARE(f.auth().state().params.userData->fullName, QStringLiteral("Mariam "));
     }
 
+    // The location page is pushed over the name step: its back button leads there again, so that
+    // a mistyped name can be mended. Opened as the first page it has nowhere to go back to.
+    void setLocationBackWhenPushed_data() {
+        QTest::addColumn<bool>("pushed");
+        QTest::newRow("pushed: back button, pops") << true;
+        QTest::newRow("first page: no back button") << false;
+    }
+    void setLocationBackWhenPushed() {
+        QFETCH(bool, pushed);
+        Fixture f;
+        f.settleMap();
+        f.navigator->poppable = pushed;
+        f.open<ScreenSetLocation>();
+        auto* back = f.find<QToolButton>("backButton");
+        QCOMPARE(back != nullptr, pushed);
+        if (!pushed)
+            return;
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(f.navigator->calls, QStringList{"pop"});
+    }
+
     void saveLocationFollowsTheLocationState_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("text");
@@ -776,17 +798,16 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<QString>("suffix");
-        QTest::newRow("English") << testsupport::kEnUs << "en";
-        QTest::newRow("Dari") << testsupport::kFaAf << "fa";
+        testsupport::addShotRows(
+            {{"English", testsupport::kEnUs, 0, "en"}, {"Dari", testsupport::kFaAf, 0, "fa"}});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);
-        QFETCH(QString, suffix);
+        QFETCH(QString, name);
+        const QString& suffix = name;
         useLanguage(locale);
-        const auto shot = [&suffix](QWidget* window, const QString& name) {
-            testsupport::saveScreenshot(window, name + QLatin1Char('_') + suffix);
+        const auto shot = [&suffix](QWidget* window, const QString& picture) {
+            testsupport::saveScreenshot(window, picture + QLatin1Char('_') + suffix);
         };
         for (int width : {1280, 500}) {
             Fixture f(width, 800);

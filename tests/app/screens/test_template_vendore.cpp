@@ -2,6 +2,7 @@
 #include "support/await.h"
 #include "support/fake_service_process.h"
 #include "support/screen_test.h"
+#include "support/screenshot_rows.h"
 #include "support/signed_in_session.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
@@ -339,12 +340,7 @@ private slots:
     }
 
     void screenshots_data() {
-        QTest::addColumn<kit::AppLocale>("locale");
-        QTest::addColumn<int>("width");
-        for (int width : {1280, 500}) {
-            QTest::addRow("English %d", width) << testsupport::kEnUs << width;
-            QTest::addRow("Dari %d", width) << testsupport::kFaAf << width;
-        }
+        testsupport::addShotGrid({testsupport::kEnUs, testsupport::kFaAf}, {1280, 500});
     }
     void screenshots() {
         QFETCH(kit::AppLocale, locale);

@@ -2,7 +2,9 @@
 
 #include "presentation/components/app_switch.h"
 #include "presentation/components/date_time_pickers.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/glyph_button.h"
+#include "presentation/components/menu_card.h"
+#include "presentation/components/removable_chip.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/cover.h>

@@ -3,7 +3,7 @@
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/date_time_pickers.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/menu_card.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"

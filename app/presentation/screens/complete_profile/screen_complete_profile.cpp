@@ -110,8 +110,10 @@ ScreenCompleteProfile::ScreenCompleteProfile(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     AuthCubit& cubit = kit::lookup<AuthCubit>(this);
-    column->addWidget(
-        new TitleBar({AppStrings::completeProfileTitle(), [&cubit] { cubit.resetStatus(); }}, this));
+    column->addWidget(new TitleBar({.title = AppStrings::completeProfileTitle(),
+                                    .back = TitleBar::Back::custom,
+                                    .onBack = [&cubit] { cubit.resetStatus(); }},
+                                   this));
     auto* centre = new QHBoxLayout;
     form_ = new FormCompleteProfile(this);
     form_->setMaximumWidth(kMaxWidth);

@@ -3,7 +3,9 @@
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/discount/discount_card.h"
 #include "presentation/components/discount/discount_dialogs.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/glyph_button.h"
+#include "presentation/components/menu_card.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -102,7 +104,10 @@ ScreenDiscount::ScreenDiscount(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(screenAppBar(this, AppStrings::discountManagementTitle(), "discountAppBar"));
+    column->addWidget(new TitleBar({.title = AppStrings::discountManagementTitle(),
+                                    .back = TitleBar::Back::whenPushed,
+                                    .look = TitleBar::Look::page},
+                                   this));
     body_ = new QWidget(this);
     body_->setObjectName(QStringLiteral("discountBody"));
     new QVBoxLayout(body_);

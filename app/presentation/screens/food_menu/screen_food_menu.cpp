@@ -2,8 +2,10 @@
 
 #include "presentation/components/empty_state.h"
 #include "presentation/components/error_state.h"
+#include "presentation/components/glyph_button.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/menu_card.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/food_card.h"
@@ -59,7 +61,10 @@ ScreenFoodMenu::ScreenFoodMenu(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(screenAppBar(this, AppStrings::foodMenuTitle(), "foodMenuAppBar"));
+    column->addWidget(new TitleBar({.title = AppStrings::foodMenuTitle(),
+                                    .back = TitleBar::Back::whenPushed,
+                                    .look = TitleBar::Look::page},
+                                   this));
 
     // The search bar goes away while the vendor scrolls down and comes back on the way up.
     searchBar_ = new QWidget(this);

@@ -1,7 +1,7 @@
 #include "presentation/screens/language_selection/screen_language_selection.h"
 
-#include "infrastructure/services/prefs_service.h"
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/controllers/app_language.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/snack_bar_helper.h"
@@ -212,8 +212,7 @@ void ScreenLanguageSelection::_applySelection() {
     showState();
     QPointer<ScreenLanguageSelection> self(this);
     try {
-        PrefsService::instance().setString(PrefsService::kLanguageCode, *selectedCode_);
-        kit::Localization::instance().setLocale(*selectedLocale_); // the current one reloads nothing
+        switchAppLanguage(*selectedLocale_);
         if (self)
             kit::Navigator::of(this).go(QStringLiteral("/auth"));
     } catch (const std::exception& e) {

@@ -5,7 +5,7 @@
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/date_time_pickers.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/page_title_bar.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/lottery/lottery_screen_parts.h"
@@ -101,7 +101,10 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageTitleBar(AppStrings::lottaryCreateHeader(), true, this));
+    column->addWidget(new TitleBar({.title = AppStrings::lottaryCreateHeader(),
+                                    .back = TitleBar::Back::pop,
+                                    .look = TitleBar::Look::centred},
+                                   this));
 
     auto* holder = new QWidget(this);
     pages_ = new QStackedLayout(holder);

@@ -1,12 +1,13 @@
 #include "presentation/screens/not_registered/screen_not_registered.h"
 
-#include "infrastructure/services/secure_storage_service.h"
+#include "presentation/controllers/cubit/auth/auth_cubit.h"
+#include "presentation/resources/app_string.h"
 #include "presentation/router/navigator_key.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
 #include <kit/core/support/system_chrome.h>
+#include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/glyph.h>
 
 #include <QDebug>
@@ -48,12 +49,12 @@ ScreenNotRegistered::ScreenNotRegistered(QWidget* parent)
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorOutline, 80, theme.colorScheme.error));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    column->addWidget(centredText(kit::tr(QStringLiteral("not_registered.title")),
-                                  theme.textTheme.headlineSmall, "notRegisteredTitle", this));
-    column->addWidget(centredText(kit::tr(QStringLiteral("not_registered.message")),
-                                  theme.textTheme.bodyLarge, "notRegisteredMessage", this));
+    column->addWidget(centredText(AppStrings::notRegisteredTitle(), theme.textTheme.headlineSmall,
+                                  "notRegisteredTitle", this));
+    column->addWidget(centredText(AppStrings::notRegisteredMessage(), theme.textTheme.bodyLarge,
+                                  "notRegisteredMessage", this));
 
-    button_ = new QPushButton(kit::tr(QStringLiteral("not_registered.button")), this);
+    button_ = new QPushButton(AppStrings::notRegisteredButton(), this);
     button_->setObjectName(QStringLiteral("notRegisteredButton"));
     button_->setCursor(Qt::PointingHandCursor);
     button_->setMinimumWidth(160); // the theme's raised button
@@ -69,7 +70,7 @@ QCoro::Task<> ScreenNotRegistered::onClose() {
     running_ = true;
     QPointer<ScreenNotRegistered> self(this);
     try {
-        co_await SecureStorageService::instance().deleteAll();
+        co_await kit::lookup<AuthCubit>(this).wipeSecureStore();
     } catch (const std::exception& e) {
         // Nothing was wiped for sure: the vendor stays and may try again.
         qWarning().noquote() << QStringLiteral("Deleting the stored sign-in failed: ") +

@@ -91,8 +91,11 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(
-        new TitleBar({AppStrings::verifyOtp(), [this] { _backHandler(); }, kit::Glyph::Phone}, this));
+    page->addWidget(new TitleBar({.title = AppStrings::verifyOtp(),
+                                  .back = TitleBar::Back::custom,
+                                  .onBack = [this] { _backHandler(); },
+                                  .icon = kit::Glyph::Phone},
+                                 this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("otpScroll"));

@@ -2,9 +2,10 @@
 
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/app_text_field.h"
+#include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
-#include "presentation/components/page_title_bar.h"
 #include "presentation/components/text_alignment.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/payout/payout_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -78,7 +79,8 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageTitleBar(AppStrings::payout(), true, this));
+    column->addWidget(new TitleBar(
+        {.title = AppStrings::payout(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this));
 
     QWidget* body = addCentredScrollBody(column, this, 480, 24);
 

@@ -2,13 +2,13 @@
 
 #include "presentation/components/app_circle_avatar.h"
 #include "presentation/components/app_text_field.h"
+#include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/loading_state.h"
-#include "presentation/components/page_title_bar.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
@@ -39,7 +39,8 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new PageTitleBar(AppStrings::profile(), true, this);
+    auto* bar = new TitleBar(
+        {.title = AppStrings::profile(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this);
     auto* action = new QWidget;
     action_ = new QStackedLayout(action);
     auto* save = new QPushButton(AppStrings::saveLocation());
@@ -87,7 +88,7 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     fields->addWidget(phoneField);
 
     AppTextField::Params address;
-    address.hint = kit::Localization::instance().tr(QStringLiteral("address"));
+    address.hint = AppStrings::address();
     address.readOnly = true;
     address.initialValue = user ? user->profile.address.value_or(QString()) : QString();
     auto* addressField = new AppTextField(address, body);

@@ -58,7 +58,7 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TitleBar({AppStrings::registerRestaurantTitle()}, this));
+    page->addWidget(new TitleBar({.title = AppStrings::registerRestaurantTitle()}, this));
     auto* centre = new QHBoxLayout;
     auto* bodyHolder = new QWidget(this);
     bodyHolder->setMaximumWidth(kMaxWidth);

@@ -1,6 +1,5 @@
 #include "presentation/screens/restaurant_settings/screen_restaurant_settings.h"
 
-#include "infrastructure/services/reconnect_timer.h"
 #include "presentation/components/alert_helper.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/dotted_picker_box.h"
@@ -14,6 +13,7 @@
 #include "presentation/utils/extensions/formatting.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/core/support/picked_file.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
@@ -306,7 +306,7 @@ void FormUpdateResturant::pickImage(bool logo) {
 }
 
 ScreenRestaurantSettings::ScreenRestaurantSettings(
-    QWidget* parent, std::function<std::unique_ptr<ReconnectTimer>()> searchTimer)
+    QWidget* parent, std::function<std::unique_ptr<kit::OneShotTimer>()> searchTimer)
     : QWidget(parent)
     , cubit_(kit::lookup<VendorCubit>(this))
     , searchTimer_(std::move(searchTimer)) {

@@ -9,11 +9,14 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace kit {
+class OneShotTimer;
+}
+
 namespace orvane {
 
 class AppTextField;
 class DottedPickerBox;
-class ReconnectTimer;
 class SubmitSection;
 class VendorCubit;
 struct VendorState;
@@ -55,14 +58,14 @@ class ScreenRestaurantSettings : public QWidget {
 public:
     // searchTimer: for the location editor's search; tests pass their own.
     explicit ScreenRestaurantSettings(QWidget* parent = nullptr,
-                                      std::function<std::unique_ptr<ReconnectTimer>()> searchTimer = {});
+                                      std::function<std::unique_ptr<kit::OneShotTimer>()> searchTimer = {});
 
 private:
     void showLocation(const VendorState& state);
     void toast(const VendorState& state);
 
     VendorCubit& cubit_;
-    std::function<std::unique_ptr<ReconnectTimer>()> searchTimer_;
+    std::function<std::unique_ptr<kit::OneShotTimer>()> searchTimer_;
     QWidget* locationSlot_;
     QWidget* location_ = nullptr;
 };

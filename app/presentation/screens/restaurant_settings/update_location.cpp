@@ -1,6 +1,5 @@
 #include "presentation/screens/restaurant_settings/update_location.h"
 
-#include "infrastructure/services/reconnect_timer.h"
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
@@ -11,6 +10,7 @@
 #include "presentation/utils/map_utils.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
 #include <kit/gui/widgets/glyph.h>
@@ -26,10 +26,10 @@
 namespace orvane {
 
 UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationSelected, QWidget* parent,
-                               std::unique_ptr<ReconnectTimer> timer)
+                               std::unique_ptr<kit::OneShotTimer> timer)
     : QFrame(parent)
     , onLocationSelected_(std::move(onLocationSelected))
-    , searchTimer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>())
+    , searchTimer_(timer ? std::move(timer) : std::make_unique<kit::QtOneShotTimer>())
     , vendors_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("updateLocation"));

@@ -12,11 +12,14 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+namespace kit {
+class OneShotTimer;
+}
+
 namespace orvane {
 
 class AppElevatedButton;
 class MapCubit;
-class ReconnectTimer;
 class VendorCubit;
 struct MapState;
 
@@ -30,7 +33,7 @@ public:
 
     // timer: the pending search's; a Qt timer when none is given (tests fire their own).
     UpdateLocation(std::function<void(const PlaceInfo&)> onLocationSelected, QWidget* parent = nullptr,
-                   std::unique_ptr<ReconnectTimer> timer = nullptr);
+                   std::unique_ptr<kit::OneShotTimer> timer = nullptr);
     ~UpdateLocation() override;
 
 protected:
@@ -42,7 +45,7 @@ private:
     void showMap(const MapState& state);
 
     std::function<void(const PlaceInfo&)> onLocationSelected_;
-    std::unique_ptr<ReconnectTimer> searchTimer_;
+    std::unique_ptr<kit::OneShotTimer> searchTimer_;
     VendorCubit& vendors_;
     MapCubit& map_;
     QVBoxLayout* column_;

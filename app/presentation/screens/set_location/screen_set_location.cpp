@@ -22,7 +22,8 @@ ScreenSetLocation::ScreenSetLocation(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new TitleBar({AppStrings::setYourLocation()}, this));
+    column->addWidget(
+        new TitleBar({.title = AppStrings::setYourLocation(), .back = TitleBar::Back::whenPushed}, this));
     auto* centre = new QHBoxLayout;
     centre->setContentsMargins(24, 24, 24, 24);
     save_ = new SaveLocation([this](const PlaceInfo& place) { kit::detach(onSave(place)); }, this);

@@ -1,13 +1,14 @@
 #include "presentation/screens/settings/screen_settings.h"
 
 #include "config/settings.h"
-#include "infrastructure/services/prefs_service.h"
 #include "presentation/components/app_circle_image.h"
 #include "presentation/components/app_drop_down.h"
+#include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
-#include "presentation/components/page_title_bar.h"
 #include "presentation/components/tap_frame.h"
 #include "presentation/components/text_alignment.h"
+#include "presentation/components/title_bar.h"
+#include "presentation/controllers/app_language.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/controllers/cubit/auth/user_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -131,7 +132,7 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new PageTitleBar(AppStrings::settings(), false, this));
+    column->addWidget(new TitleBar({.title = AppStrings::settings(), .look = TitleBar::Look::centred}, this));
 
     QWidget* body = addCentredScrollBody(column, this, 950, 16);
     auto* list = new QVBoxLayout(body);
@@ -306,12 +307,9 @@ QCoro::Task<> ScreenSettings::changeLanguage(QString code) {
         }
         co_return;
     }
-    PrefsService::instance().setString(PrefsService::kLanguageCode, code);
-    if (!self)
-        co_return;
-    // The root view rebuilds the app for the new locale; no restart is needed on the desktop.
+    // The service has the new language: the app follows it, even when this page was left meanwhile.
     try {
-        kit::Localization::instance().setLocale(*locale);
+        switchAppLanguage(*locale);
     } catch (const std::exception&) {
         if (self) {
             selectCurrentLanguage();
@@ -325,8 +323,7 @@ QCoro::Task<> ScreenSettings::confirmAndDeleteAccount() {
     ConfirmationOptions options;
     options.isDestructive = true;
     const std::optional<bool> answer = co_await showConfirmationDialog(
-        this, kit::Localization::instance().tr(QStringLiteral("delete_account_confirm_title")),
-        kit::Localization::instance().tr(QStringLiteral("delete_account_confirm_message")), options);
+        this, AppStrings::deleteAccountConfirmTitle(), AppStrings::deleteAccountConfirmMessage(), options);
     if (!self || answer != true)
         co_return;
     kit::detach(auth_.deleteAccount());

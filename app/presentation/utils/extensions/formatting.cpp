@@ -1,6 +1,7 @@
 #include "presentation/utils/extensions/formatting.h"
 
 #include "domain/json_read.h"
+#include "presentation/resources/app_string.h"
 
 #include <QLocale>
 
@@ -40,7 +41,7 @@ QString toAfghaniString(double value, int decimalDigits) {
     const QString fixed = QString::number(value, 'f', std::max(decimalDigits, 0));
     const qsizetype point = fixed.indexOf(QLatin1Char('.'));
     const QString integerPart = point < 0 ? fixed : fixed.left(point);
-    return groupThousands(integerPart) + QLatin1Char(' ') + kit::tr(QStringLiteral("currency.afghani"));
+    return groupThousands(integerPart) + QLatin1Char(' ') + AppStrings::currencyAfghani();
 }
 
 QString toAfghaniString(int value) {
@@ -52,7 +53,7 @@ QString shortestDecimal(double value) {
 }
 
 QString toKm(double kilometres) {
-    return shortestDecimal(kilometres) + QLatin1Char(' ') + kit::tr(QStringLiteral("distance.km"));
+    return shortestDecimal(kilometres) + QLatin1Char(' ') + AppStrings::distanceKm();
 }
 
 QString toEnglishNumber(const QString& text) {

@@ -11,6 +11,7 @@
 #include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 
+#include <kit/core/log/console_line.h>
 #include <kit/core/support/error_text.h>
 #include <kit/core/support/network_image.h>
 
@@ -21,10 +22,6 @@
 namespace orvane {
 
 namespace {
-
-void printLine(const QString& line) {
-    qInfo().noquote() << line;
-}
 
 // The state every sign-out leaves: not signed in, nothing collected, no user.
 AuthState signedOut() {
@@ -63,26 +60,26 @@ QCoro::Task<> AuthCubit::checkSignin() {
     try {
         token = co_await store_.read(SecureStorageService::kAuthToken);
     } catch (...) {
-        printLine(QStringLiteral("AuthCubit: checkSignin - error: ") +
-                  kit::errorText(std::current_exception()));
+        kit::printLine(QStringLiteral("AuthCubit: checkSignin - error: ") +
+                       kit::errorText(std::current_exception()));
         if (self)
             startSignOut();
         co_return;
     }
     if (!self)
         co_return;
-    printLine(QStringLiteral("AuthCubit: checkSignin - token: ") +
-              (token ? QStringLiteral("exists") : QStringLiteral("null")));
+    kit::printLine(QStringLiteral("AuthCubit: checkSignin - token: ") +
+                   (token ? QStringLiteral("exists") : QStringLiteral("null")));
     if (token && !token->isEmpty()) {
         // The service is not asked whether the token still holds; a refused one ends in the
         // REST client's forced sign-out.
-        printLine(QStringLiteral("AuthCubit: checkSignin - fetching user data"));
+        kit::printLine(QStringLiteral("AuthCubit: checkSignin - fetching user data"));
         AuthState next = state().copyWith(AuthStatus::succeeded);
         next.isAuthenticated = true;
         publish(std::move(next));
         co_return;
     }
-    printLine(QStringLiteral("AuthCubit: checkSignin - no valid token found, signing out"));
+    kit::printLine(QStringLiteral("AuthCubit: checkSignin - no valid token found, signing out"));
     startSignOut();
 }
 
@@ -115,7 +112,7 @@ void AuthCubit::setOtp(const QString& code) {
     bool ok = false;
     const qint64 otp = code.toLongLong(&ok, 10);
     if (!ok || !digits.match(code).hasMatch()) {
-        printLine(QStringLiteral("AuthCubit: setOtp - the code is not a number"));
+        kit::printLine(QStringLiteral("AuthCubit: setOtp - the code is not a number"));
         return;
     }
     AuthState next = state().copyWith(AuthStatus::succeeded);
@@ -238,36 +235,40 @@ QCoro::Task<> AuthCubit::deleteAccount() {
 
 void AuthCubit::reportStep(const QString& line, const std::exception_ptr& error) {
     const QString text = kit::errorText(error);
-    printLine(line + text);
+    kit::printLine(line + text);
     LoggerService::instance().error(line, text);
 }
 
 QCoro::Task<> AuthCubit::signOut() {
     QPointer<AuthCubit> self(this);
     const QString failed = QStringLiteral("AuthCubit: signOut - error during clearing: ");
-    printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
-    printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
     try {
         co_await store_.deleteAll();
     } catch (...) {
         // A store that refuses must not keep the channel open or the app signed in.
         reportStep(failed, std::current_exception());
     }
-    printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
-    printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
     socket_.disconnect();
-    printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
     kit::NetworkImageCache::instance().clear();
-    printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
     if (!self)
         co_return;
     publish(signedOut());
-    printLine(QStringLiteral("AuthCubit: signOut - comprehensive app data clearing completed"));
+    kit::printLine(QStringLiteral("AuthCubit: signOut - comprehensive app data clearing completed"));
+}
+
+QCoro::Task<> AuthCubit::wipeSecureStore() {
+    co_await store_.deleteAll();
 }
 
 QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
     QPointer<AuthCubit> self(this);
-    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
+    kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
     // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
     const QStringList keys{SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
                            SecureStorageService::kRefreshToken, SecureStorageService::kLastFcmToken};
@@ -282,21 +283,22 @@ QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> loo
     }
     // The root view closes the channel when the access token's deletion is announced; a refused
     // deletion announces nothing, so the channel is closed here in every case.
-    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
+    kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
     socket_.disconnect();
     if (!self)
         co_return;
-    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));
+    kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));
     try {
         const SignedInHolders holders = lookup();
         holders.user.clear();
         holders.vendor.clearState();
-        printLine(QStringLiteral("AuthCubit: signOutAndClearAll - other cubits cleared"));
+        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - other cubits cleared"));
     } catch (...) {
-        printLine(QStringLiteral("AuthCubit: signOutAndClearAll - error clearing other cubits: ") +
-                  kit::errorText(std::current_exception()));
+        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - error clearing other cubits: ") +
+                       kit::errorText(std::current_exception()));
     }
-    printLine(QStringLiteral("AuthCubit: signOutAndClearAll - emitting state with isAuthenticated: false"));
+    kit::printLine(
+        QStringLiteral("AuthCubit: signOutAndClearAll - emitting state with isAuthenticated: false"));
     publish(signedOut());
 }
 

@@ -49,6 +49,9 @@ public:
     // Clears the whole secure store, closes the realtime channel, empties the picture cache and
     // publishes the signed-out state; a failing step never keeps the later ones from running.
     QCoro::Task<> signOut();
+    // Clears the whole secure store and nothing else. Throws what the store throws, so that the
+    // caller knows nothing was wiped for sure.
+    QCoro::Task<> wipeSecureStore();
     // Deletes the sign-in keys (the device id stays), closes the realtime channel, resets the
     // holders that lookup gives and publishes the signed-out state, whatever step fails.
     QCoro::Task<> signOutAndClearAll(std::function<SignedInHolders()> lookup);

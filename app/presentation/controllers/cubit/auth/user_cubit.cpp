@@ -4,19 +4,12 @@
 #include "presentation/controllers/cubit/auth/user_fetch.h"
 #include "presentation/controllers/cubit/failure_text.h"
 
+#include <kit/core/log/console_line.h>
 #include <kit/core/support/error_text.h>
 
 #include <QDebug>
 
 namespace orvane {
-
-namespace {
-
-void printLine(const QString& line) {
-    qInfo().noquote() << line;
-}
-
-} // namespace
 
 UserCubit::UserCubit(RepoAuth& repository, QObject* parent)
     : kit::Cubit<UserState>(UserState{}, parent)
@@ -49,11 +42,11 @@ QCoro::Task<bool> UserCubit::setLanguage(QString languageCode) {
     try {
         co_await repository_.updateProfile(std::move(data));
     } catch (...) {
-        printLine(QStringLiteral("UserCubit: setLanguage - error updating language: ") +
-                  failureText(std::current_exception()));
+        kit::printLine(QStringLiteral("UserCubit: setLanguage - error updating language: ") +
+                       failureText(std::current_exception()));
         co_return false;
     }
-    printLine(QStringLiteral("UserCubit: setLanguage - language updated successfully"));
+    kit::printLine(QStringLiteral("UserCubit: setLanguage - language updated successfully"));
     co_return true;
 }
 

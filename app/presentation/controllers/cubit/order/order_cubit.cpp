@@ -11,6 +11,7 @@
 #include "presentation/controllers/cubit/failure_text.h"
 #include "presentation/resources/app_string.h"
 
+#include <kit/core/log/console_line.h>
 #include <kit/core/support/detach.h>
 
 #include <QDebug>
@@ -25,9 +26,7 @@ namespace orvane {
 
 namespace {
 
-void printLine(const QString& line) {
-    qInfo().noquote() << line;
-}
+using kit::printLine;
 
 QString jsonText(const nlohmann::json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

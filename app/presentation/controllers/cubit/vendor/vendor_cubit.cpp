@@ -4,18 +4,12 @@
 #include "applications/repositories/repo_vendor.h"
 #include "presentation/controllers/cubit/failure_text.h"
 
+#include <kit/core/log/console_line.h>
+
 #include <QDebug>
 #include <QPointer>
 
 namespace orvane {
-
-namespace {
-
-void printLine(const QString& line) {
-    qInfo().noquote() << line;
-}
-
-} // namespace
 
 VendorCubit::VendorCubit(RepoVendor& repository, QObject* parent)
     : kit::Cubit<VendorState>(VendorState{}, parent)
@@ -158,19 +152,19 @@ void VendorCubit::setMaxFoodDeliveryDistance(std::optional<qint64> distance) {
 }
 
 void VendorCubit::setLogo(const kit::PickedFile& file) {
-    printLine(QStringLiteral("Setting logo: ") + file.name);
+    kit::printLine(QStringLiteral("Setting logo: ") + file.name);
     VendorState next = state();
     next.logo = file;
     publish(std::move(next));
-    printLine(QStringLiteral("Logo set: ") + file.name);
+    kit::printLine(QStringLiteral("Logo set: ") + file.name);
 }
 
 void VendorCubit::setCoverPhoto(const kit::PickedFile& file) {
-    printLine(QStringLiteral("Setting cover photo: ") + file.name);
+    kit::printLine(QStringLiteral("Setting cover photo: ") + file.name);
     VendorState next = state();
     next.coverPhoto = file;
     publish(std::move(next));
-    printLine(QStringLiteral("Cover photo set: ") + file.name);
+    kit::printLine(QStringLiteral("Cover photo set: ") + file.name);
 }
 
 void VendorCubit::setVendorLicense(const std::optional<kit::PickedFile>& file) {

@@ -8,8 +8,10 @@
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/date_time_pickers.h"
 #include "presentation/components/error_state.h"
-#include "presentation/components/menu_parts.h"
+#include "presentation/components/glyph_button.h"
+#include "presentation/components/menu_card.h"
 #include "presentation/components/submit_section.h"
+#include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/form/food_price_editor.h"
@@ -209,9 +211,11 @@ ScreenFoodMenuForm::ScreenFoodMenuForm(std::optional<qint64> foodId, QWidget* pa
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(
-        screenAppBar(this, isEditMode() ? AppStrings::foodFormEditTitle() : AppStrings::foodFormCreateTitle(),
-                     "foodFormAppBar"));
+    column->addWidget(new TitleBar(
+        {.title = isEditMode() ? AppStrings::foodFormEditTitle() : AppStrings::foodFormCreateTitle(),
+         .back = TitleBar::Back::whenPushed,
+         .look = TitleBar::Look::page},
+        this));
     auto* holder = new QWidget(this);
     body_ = new QStackedLayout(holder);
     initialView_ = new QWidget(holder);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <kit/gui/widgets/glyph.h>
+
+#include <QPushButton>
+#include <QString>
+
+namespace orvane {
+
+// The rounded pill tinted with the primary colour, icon and label in the primary colour, that the
+// empty and error views offer their action on.
+QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent);
+
+} // namespace orvane
