@@ -1,6 +1,7 @@
 #include "applications/models/request_create_vendor.h"
 
 #include "domain/json_read.h"
+#include "infrastructure/services/image_utils.h"
 
 #include <array>
 

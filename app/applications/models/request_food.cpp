@@ -1,5 +1,7 @@
 #include "applications/models/request_food.h"
 
+#include "infrastructure/services/image_utils.h"
+
 namespace orvane {
 
 namespace {

@@ -55,7 +55,7 @@ QLabel* cardText(const QString& text, QWidget* parent, int maxLines) {
 
 QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& style, QWidget* parent,
                          QColor color) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     if (!color.isValid())
@@ -81,7 +81,7 @@ QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& s
 }
 
 QWidget* screenAppBar(QWidget* screen, const QString& title, const char* objectName) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* bar = new QWidget(screen);
     bar->setObjectName(QLatin1String(objectName));
     bar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
@@ -119,7 +119,7 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     : QFrame(parent)
     , body_(new QPushButton(text, this))
     , remove_(new QPushButton(this)) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     setObjectName(QStringLiteral("removableChip"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 16px; }"

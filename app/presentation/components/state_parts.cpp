@@ -13,7 +13,7 @@ QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent)
     box->setFixedSize(100, 100);
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(kit::glyphPixmap(icon, 50, color));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     box->setStyleSheet(
         QStringLiteral("#stateIconBox { border: 1px solid %1; border-radius: 20px; background: %2; }")
             .arg(cssColor(theme.colorScheme.outline, 0.5),
@@ -22,7 +22,7 @@ QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent)
 }
 
 QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* pill = new QPushButton(kit::glyphIcon(icon, theme.colorScheme.primary), label, parent);
     pill->setObjectName(QStringLiteral("actionPill"));
     pill->setCursor(Qt::PointingHandCursor);

@@ -123,7 +123,7 @@ void VendorTabButton::placeBadge() {
 }
 
 void VendorTabButton::paintEvent(QPaintEvent*) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const qreal t = selection_.state() == QAbstractAnimation::Running ? selection_.currentValue().toReal()
                                                                       : (selected_ ? 1.0 : 0.0);
     const QColor primary = theme.colorScheme.primary;
