@@ -55,17 +55,23 @@ void drawPicture(QPainter& painter, const QRect& box, const QModelIndex& index, 
     painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, box), icon);
 }
 
+// A label's alignment for its own text: a text that reads right to left starts at the right.
+Qt::Alignment startOf(const QString& text) {
+    return (text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+}
+
 void drawChip(QPainter& painter, const QRect& rect, const QString& text, const ChipStyle& chip,
               const QColor& fill, const QFont& font) {
     fillRounded(painter, rect, std::min(chip.radius, rect.height() / 2), fill);
     painter.setFont(font);
     painter.setPen(chip.text.color);
-    painter.drawText(rect.marginsRemoved(chip.padding), Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-// A label's alignment for its own text: a text that reads right to left starts at the right.
-Qt::Alignment startOf(const QString& text) {
-    return (text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    QRect room = rect.marginsRemoved(chip.padding);
+    const int indent = chipTextIndent(QFontMetrics(font)) / 2;
+    if (text.isRightToLeft())
+        room.setRight(room.right() - indent);
+    else
+        room.setLeft(room.left() + indent);
+    painter.drawText(room, startOf(text), text);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QModelIndex>
 
+#include <optional>
+
 namespace orvane {
 
 namespace {
@@ -20,18 +22,27 @@ constexpr int kBottom = 12;     // under the chips
 constexpr int kBadgeOffset = 8; // from the picture's top and right
 constexpr int kNameEllipsisRoom = 24;
 
-// A label's height for one line of text, as a label measures it.
-int lineHeight(const QFontMetrics& metrics, const QString& text) {
-    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text).height();
+// One line of text as a label measures it: aligned to the start of the text's own direction (or
+// the given side), without centring, which would round.
+QSize textSize(const QFontMetrics& metrics, const QString& text, int room = 2000,
+               std::optional<Qt::Alignment> side = std::nullopt) {
+    const Qt::Alignment align = side ? *side : (text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    return metrics.boundingRect(QRect(0, 0, room, 2000), int(align), text).size();
 }
 
-QSize textSize(const QFontMetrics& metrics, const QString& text) {
-    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text).size();
+int lineHeight(const QFontMetrics& metrics, const QString& text,
+               std::optional<Qt::Alignment> side = std::nullopt) {
+    return textSize(metrics, text, 2000, side).height();
 }
 
 QSize chipSize(const QFontMetrics& metrics, const QString& text, const ChipStyle& chip) {
-    return textSize(metrics, text) +
-           QSize(chip.padding.left() + chip.padding.right(), chip.padding.top() + chip.padding.bottom());
+    const int across = chip.padding.left() + chip.padding.right();
+    return textSize(metrics, text, 2000 - across) +
+           QSize(across + chipTextIndent(metrics), chip.padding.top() + chip.padding.bottom());
+}
+
+Qt::Alignment nameSide(Qt::LayoutDirection direction) {
+    return (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
 }
 
 int pictureHeight(int width) {
@@ -76,12 +87,20 @@ int placeChips(const QStringList& prices, const QFontMetrics& metrics, const Chi
 
 } // namespace
 
+int chipTextIndent(const QFontMetrics& metrics) {
+    return metrics.horizontalAdvance(u'x');
+}
+
 int FoodCardLayout::heightOf(const QModelIndex& index, int width, const AppTheme& theme) {
     const NamedStyles& s = theme.styles;
     const QFontMetrics nameMetrics(theme.font(s.cardTitle));
     const QFontMetrics chipMetrics(theme.font(s.priceChip.text));
     const QString name = index.data(Qt::DisplayRole).toString();
-    int height = kEdge + pictureHeight(width) + kPictureGap + lineHeight(nameMetrics, name) + kTextGap;
+    int height =
+        kEdge + pictureHeight(width) + kPictureGap +
+        lineHeight(nameMetrics, nameMetrics.elidedText(name, Qt::ElideRight, width - kNameEllipsisRoom),
+                   nameSide(Qt::LeftToRight)) +
+        kTextGap;
     const QString discount = discountLine(index);
     if (!discount.isEmpty())
         height += lineHeight(QFontMetrics(theme.font(s.accentNote)), discount) + kTextGap;
@@ -108,7 +127,7 @@ FoodCardLayout FoodCardLayout::of(const QModelIndex& index, int width, Qt::Layou
     const QFontMetrics nameMetrics(theme.font(s.cardTitle));
     const QString name = index.data(Qt::DisplayRole).toString();
     card.nameText = nameMetrics.elidedText(name, Qt::ElideRight, width - kNameEllipsisRoom);
-    card.name = QRect(textLeft, y, textWidth, lineHeight(nameMetrics, card.nameText));
+    card.name = QRect(textLeft, y, textWidth, lineHeight(nameMetrics, card.nameText, nameSide(direction)));
     y = card.name.bottom() + 1 + kTextGap;
 
     card.discountText = discountLine(index);

@@ -7,9 +7,15 @@
 
 class QModelIndex;
 
+class QFontMetrics;
+
 namespace orvane {
 
 struct AppTheme;
+
+// The room a chip leaves around its text besides its padding, as a framed label does: the width of
+// an "x", half of it before the text.
+int chipTextIndent(const QFontMetrics& metrics);
 
 // Where the parts of one food's card sit, in the card's own coordinates, for its width and the
 // reading direction: the picture (16:9 under a 1-pixel edge) with the availability badge 8 from its

@@ -138,18 +138,26 @@ int FoodGridView::bodyHeight(int width) const {
     return std::max(room, needed);
 }
 
+int FoodGridView::measure(int row) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, cardWidth_, 0);
+    return itemDelegate()->sizeHint(option, model()->index(row, 0, rootIndex())).height();
+}
+
 int FoodGridView::layCards(int width) {
     const int rows = model() && itemDelegate() ? model()->rowCount(rootIndex()) : 0;
     cardWidth_ = cardWidth(width - 2 * kGridMargin);
     if (heightsWidth_ != cardWidth_ || heights_.size() != rows) {
-        heights_.resize(rows);
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = QRect(0, 0, cardWidth_, 0);
-        for (int row = 0; row < rows; ++row)
-            heights_[row] = itemDelegate()->sizeHint(option, model()->index(row, 0, rootIndex())).height();
+        heights_.fill(-1, rows);
+        unmeasured_ = rows;
         heightsWidth_ = cardWidth_;
+        if (rows > 0) {
+            heights_[0] = measure(0);
+            --unmeasured_;
+        }
     }
+    const int estimate = rows > 0 ? heights_.at(0) : 0;
     rects_.resize(rows);
     const int inner = std::max(0, width - 2 * kGridMargin);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -162,7 +170,7 @@ int FoodGridView::layCards(int width) {
         int x = std::max(0, (inner - rowWidth) / 2);
         for (int row = rowStart; row < end; ++row) {
             const int left = rtl ? kGridMargin + inner - x - cardWidth_ : kGridMargin + x;
-            rects_[row] = QRect(left, y, cardWidth_, heights_.at(row));
+            rects_[row] = QRect(left, y, cardWidth_, heights_.at(row) < 0 ? estimate : heights_.at(row));
             x += cardWidth_ + kCardGap;
         }
         rowStart = end;
@@ -175,7 +183,7 @@ int FoodGridView::layCards(int width) {
             rowHeight = 0;
         }
         rowWidth += (row > rowStart ? kCardGap : 0) + cardWidth_;
-        rowHeight = std::max(rowHeight, heights_.at(row));
+        rowHeight = std::max(rowHeight, heights_.at(row) < 0 ? estimate : heights_.at(row));
     }
     flush(rows);
     return y + rowHeight + kGridBottom;
@@ -189,7 +197,12 @@ void FoodGridView::relayout() {
     const int lead = leadHeight();
     const auto contentFor = [&](bool scrollable) {
         const int width = gridArea(scrollable).width();
-        return lead + (body_ ? bodyHeight(width) : layCards(width));
+        if (body_)
+            return lead + bodyHeight(width);
+        int grid = layCards(width);
+        for (int pass = 0; pass < 4 && measureAround(); ++pass)
+            grid = layCards(width);
+        return lead + grid;
     };
     // As a scroll area does: the bar takes its room only when the content needs it.
     bool scrollable = false;
@@ -213,6 +226,47 @@ void FoodGridView::relayout() {
     placeOverlays();
     viewport()->update();
     layingOut_ = false;
+    if (unmeasured_ > 0 && !batchPending_ && !body_) {
+        batchPending_ = true;
+        QMetaObject::invokeMethod(this, &FoodGridView::measureBatch, Qt::QueuedConnection);
+    }
+}
+
+bool FoodGridView::measureAround() {
+    if (unmeasured_ == 0)
+        return false;
+    const int offset = verticalOffset() - leadHeight();
+    const int top = offset - viewport()->height();
+    const int bottom = offset + 2 * viewport()->height();
+    bool measured = false;
+    for (int row = 0; row < rects_.size(); ++row) {
+        const QRect& rect = rects_.at(row);
+        if (rect.top() > bottom)
+            break;
+        if (heights_.at(row) < 0 && rect.bottom() >= top) {
+            heights_[row] = measure(row);
+            --unmeasured_;
+            measured = true;
+        }
+    }
+    return measured;
+}
+
+void FoodGridView::measureBatch() {
+    batchPending_ = false;
+    if (body_ || heights_.isEmpty())
+        return;
+    constexpr int kBatch = 100;
+    int done = 0;
+    for (int row = 0; row < heights_.size() && done < kBatch; ++row) {
+        if (heights_.at(row) < 0) {
+            heights_[row] = measure(row);
+            --unmeasured_;
+            ++done;
+        }
+    }
+    if (done > 0)
+        relayout();
 }
 
 void FoodGridView::placeOverlays() {
@@ -248,6 +302,10 @@ void FoodGridView::scrollContentsBy(int, int) {
     floatingShown_ = std::clamp(floatingShown_ - (offset - lastOffset_), 0, floating);
     floatingShown_ = std::max(floatingShown_, floating - offset);
     lastOffset_ = offset;
+    if (unmeasured_ > 0 && !layingOut_ && measureAround()) {
+        relayout();
+        return;
+    }
     placeOverlays();
     viewport()->update();
 }

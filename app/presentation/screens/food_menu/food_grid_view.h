@@ -79,8 +79,14 @@ private:
     int pinnedHeight() const;
     int bodyHeight(int width) const;
     QRect gridArea(bool scrollable) const;
-    // Lays the cards out at width into rects_; gives the grid's height.
+    // Lays the cards out at width into rects_, an unmeasured card at the first card's height; gives
+    // the grid's height.
     int layCards(int width);
+    // Measures the cards in and near the view, and some more each turn of the event loop after,
+    // so that opening a long menu costs what its first screen does.
+    bool measureAround();
+    void measureBatch();
+    int measure(int row) const;
     void setHovered(const QModelIndex& index);
     QStyleOptionViewItem optionFor(const QModelIndex& index) const;
 
@@ -89,7 +95,9 @@ private:
     QPointer<QWidget> body_;
     QScrollBar* bar_;
     QList<QRect> rects_; // the cards, in the grid's coordinates
-    QList<int> heights_; // each card's height at heightsWidth_
+    QList<int> heights_; // each card's height at heightsWidth_, -1 until measured
+    int unmeasured_ = 0;
+    bool batchPending_ = false;
     int heightsWidth_ = -1;
     int gridLeft_ = 0;
     int contentHeight_ = 0;
