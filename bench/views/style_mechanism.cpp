@@ -1,7 +1,7 @@
 // How a screen's labels should take their looks: a style sheet of their own, or a palette and a
-// font from the theme. 1,000 labels with a colour and a size are made, shown and drawn each way,
-// under the app's own style sheet as the app runs; each way is timed on the main thread's own
-// clock, the repetitions interleaved. The figure is the sheet's cost against the palette's.
+// font from the theme, under the app's own style sheet as the app runs now, and a palette and a
+// font with no sheet anywhere. 1,000 labels with a colour and a size are made, shown and drawn each
+// way; each way is timed on the main thread's own clock, the repetitions interleaved.
 #include <presentation/themes/app_theme.h>
 
 #include <QApplication>
@@ -16,7 +16,14 @@ namespace {
 
 constexpr int kLabels = 1000;
 
-double makeLabels(bool withSheets) {
+enum class Way { sheets, palettes, palettesWithoutAppSheet };
+
+double makeLabels(Way way) {
+    const bool withSheets = way == Way::sheets;
+    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+    const QString appSheet = app->styleSheet();
+    if (way == Way::palettesWithoutAppSheet)
+        app->setStyleSheet(QString());
     const orvane::AppTheme& theme =
         orvane::getLightTheme(kit::AppLocale{QStringLiteral("en"), QStringLiteral("US")});
     const orvane::TextStyle look{13, QFont::DemiBold, orvane::colors::grey600};
@@ -42,12 +49,15 @@ double makeLabels(bool withSheets) {
     }
     QCoreApplication::processEvents();
     window.repaint();
-    return benchsupport::threadSeconds() - start;
+    const double seconds = benchsupport::threadSeconds() - start;
+    if (way == Way::palettesWithoutAppSheet)
+        app->setStyleSheet(appSheet);
+    return seconds;
 }
 
-void labels(benchmark::State& state, bool withSheets) {
+void labels(benchmark::State& state, Way way) {
     for (auto _ : state)
-        state.SetIterationTime(makeLabels(withSheets));
+        state.SetIterationTime(makeLabels(way));
 }
 
 } // namespace
@@ -57,13 +67,19 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     orvane::applyTheme(orvane::getLightTheme(kit::AppLocale{QStringLiteral("en"), QStringLiteral("US")}));
-    benchmark::RegisterBenchmark("sheets", labels, true)
+    benchmark::RegisterBenchmark("sheets", labels, Way::sheets)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("palettes", labels, false)
+    benchmark::RegisterBenchmark("palettes", labels, Way::palettes)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("palettesWithoutAppSheet", labels, Way::palettesWithoutAppSheet)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3)
@@ -77,6 +93,11 @@ int main(int argc, char** argv) {
             "against %.3f ms, ratio %.2f\n",
             reporter.medians["sheets"], reporter.medians["palettes"],
             reporter.medians["sheets"] / reporter.medians["palettes"]);
+    if (reporter.medians.count("sheets") && reporter.medians.count("palettesWithoutAppSheet"))
+        std::printf("measure: 1,000 labels styled by sheets of their own against by palette and font with no "
+                    "app-wide sheet: %.3f ms against %.3f ms, ratio %.2f\n",
+                    reporter.medians["sheets"], reporter.medians["palettesWithoutAppSheet"],
+                    reporter.medians["sheets"] / reporter.medians["palettesWithoutAppSheet"]);
     benchmark::Shutdown();
     return 0;
 }
