@@ -157,14 +157,14 @@ private slots:
         QVERIFY(journey.waitVisible(QStringLiteral("screenFoodMenu")));
         QTRY_VERIFY_WITH_TIMEOUT(foodCard(kFoodName).isValid(), 15000);
         QCOMPARE(foodCardCount(), before + 1);
-        // Its card shows the picture the stand-in now serves for it.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !journey.requests(QStringLiteral("GET"), QStringLiteral("/media/foods/qabili.png")).isEmpty(),
-            15000);
+        // Its card shows the picture the stand-in now serves for it, fetched once the card shows.
         foodCards()->scrollTo(foodCard(kFoodName));
         testsupport::settleViews();
         const QRect shown = foodCards()->visualRect(foodCard(kFoodName));
         QVERIFY(shown.intersects(foodCards()->viewport()->rect()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !journey.requests(QStringLiteral("GET"), QStringLiteral("/media/foods/qabili.png")).isEmpty(),
+            15000);
         const int pictureRole = role("picture");
         QVERIFY(pictureRole >= 0);
         const auto pictureShown = [&] {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,8 @@ NamedStyles lightStyles() {
     n.accent = QColor(0xE5, 0x39, 0x35);
     n.accentNote = style(13, QFont::DemiBold, n.accent);
     n.searchField = FieldStyle{white, grey400, 14, QMargins(12, 10, 12, 10), grey700};
+    n.hairline = grey300;
+    n.quietNote = style(14, QFont::Normal, grey600);
     return n;
 }
 
@@ -406,6 +409,21 @@ QString AppTheme::styleSheet() const {
     for (const auto& [name, textStyle] : named)
         rule(QStringLiteral("QLabel[textStyle=\"%1\"]").arg(QLatin1String(name)), cssText(*textStyle));
     return q;
+}
+
+void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style) {
+    widget->setFont(theme.font(style));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    palette.setColor(QPalette::Text, style.color);
+    widget->setPalette(palette);
+}
+
+void applySurface(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 void applyTheme(const AppTheme& theme) {

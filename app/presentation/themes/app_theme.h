@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QString>
 
+class QWidget;
+
 namespace orvane {
 
 // The toolkit's named colours that the theme is made of. Screens take a role of the theme where
@@ -181,6 +183,8 @@ struct NamedStyles {
     QColor positive;      // "available"
     QColor accent;        // a discount's red
     FieldStyle searchField;
+    QColor hairline;     // the line between a bar and the page
+    TextStyle quietNote; // a secondary line under a name (a city)
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -216,6 +220,11 @@ inline constexpr char kStyleProperty[] = "appStyle";
 const AppTheme& getLightTheme(const kit::AppLocale& locale);
 // The theme for the localization layer's current locale.
 const AppTheme& getLightTheme();
+
+// Gives widget a text style by its font and palette, without a style sheet of its own.
+void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style);
+// Fills widget with colour by its palette, without a style sheet of its own.
+void applySurface(QWidget* widget, const QColor& colour);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);
