@@ -414,6 +414,16 @@ QStringList shownTextsOf(const QWidget* widget) {
         const QString text = textOf(each).trimmed();
         if (!text.isEmpty())
             texts << text;
+        // A list drawn by a delegate: the texts of the rows in view, as assistive technology reads them.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(each); view && view->model()) {
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                if (!view->visualRect(index).intersects(view->viewport()->rect()))
+                    continue;
+                const QVariant read = index.data(Qt::AccessibleTextRole);
+                texts << (read.isValid() ? read : index.data(Qt::DisplayRole)).toString();
+            }
+        }
     }
     return texts;
 }

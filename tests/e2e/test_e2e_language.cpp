@@ -5,6 +5,7 @@
 
 #include "support/test_env.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,7 +123,7 @@ class TestE2eLanguage : public QObject {
         };
         const Stop stops[] = {
             {"orders", e2e::Journey::Section::orders, nullptr, nullptr}, // the order list: its rows
-            {"menu", e2e::Journey::Section::menu, nullptr, "foodCard"},
+            {"menu", e2e::Journey::Section::menu, nullptr, "foodCards"},
             {"carriers", e2e::Journey::Section::carriers, nullptr, "carrierCard"},
             {"restaurant", e2e::Journey::Section::restaurant, nullptr, "vendorName"},
             {"revenue", e2e::Journey::Section::restaurant, "/restaurant/revenue", "revenueHero"},
@@ -137,6 +138,16 @@ class TestE2eLanguage : public QObject {
             QVERIFY2(stop.content ? journey.waitVisible(QLatin1String(stop.content))
                                   : e2e::waitOrders(journey),
                      stop.name);
+            // A list drawn by an item view has its content once it lists something.
+            if (stop.content)
+                QVERIFY2(QTest::qWaitFor(
+                             [&] {
+                                 auto* view = qobject_cast<QAbstractItemView*>(
+                                     journey.visible(QLatin1String(stop.content)));
+                                 return !view || (view->model() && view->model()->rowCount() > 0);
+                             },
+                             15000),
+                         stop.name);
             QTRY_VERIFY2_WITH_TIMEOUT(offenders().isEmpty(),
                                       qPrintable(QLatin1String(stop.name) + QStringLiteral(": ") +
                                                  offenders().join(QStringLiteral(" | "))),

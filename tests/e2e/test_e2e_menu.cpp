@@ -2,7 +2,9 @@
 // system's file dialog and two prices, then a discount given that food.
 #include "journey.h"
 #include "order_rows.h"
+#include "support/widget_support.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCryptographicHash>
@@ -48,8 +50,27 @@ class TestE2eMenu : public QObject {
 
     testsupport::FakeServiceProcess& service() { return journey.service(); }
 
-    QWidget* foodCard(const QString& name) const {
-        return journey.listedWith(QStringLiteral("foodCard"), QStringLiteral("foodCardName"), name);
+    // The menu's cards: rows of one item view, found by the food's name.
+    QAbstractItemView* foodCards() const {
+        return qobject_cast<QAbstractItemView*>(journey.visible(QStringLiteral("foodCards")));
+    }
+    QModelIndex foodCard(const QString& name) const {
+        QAbstractItemView* view = foodCards();
+        if (!view || !view->model())
+            return {};
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            if (view->model()->index(row, 0).data(Qt::DisplayRole).toString() == name)
+                return view->model()->index(row, 0);
+        return {};
+    }
+    int foodCardCount() const {
+        QAbstractItemView* view = foodCards();
+        return view && view->model() ? view->model()->rowCount() : 0;
+    }
+    // A role of the cards' model by its name.
+    int role(const QByteArray& name) const {
+        QAbstractItemView* view = foodCards();
+        return view && view->model() ? view->model()->roleNames().key(name, -1) : -1;
     }
     QWidget* discountCard(qint64 amount) const {
         for (QWidget* card : journey.allListed(QStringLiteral("discountCard"))) {
@@ -77,8 +98,8 @@ private slots:
     void foodWithAPictureAndTwoPrices() {
         QVERIFY(journey.open(e2e::Journey::Section::menu));
         QVERIFY(journey.waitVisible(QStringLiteral("screenFoodMenu")));
-        QTRY_VERIFY_WITH_TIMEOUT(foodCard(QStringLiteral("Mantu")), 15000);
-        const int before = journey.allListed(QStringLiteral("foodCard")).size();
+        QTRY_VERIFY_WITH_TIMEOUT(foodCard(QStringLiteral("Mantu")).isValid(), 15000);
+        const int before = foodCardCount();
         journey.screenshot(QStringLiteral("e2e_menu_list"));
 
         QVERIFY(journey.click(QStringLiteral("addFoodButton")));
@@ -135,22 +156,32 @@ private slots:
 
         // Back on the menu, which lists the new food.
         QVERIFY(journey.waitVisible(QStringLiteral("screenFoodMenu")));
-        QTRY_VERIFY_WITH_TIMEOUT(foodCard(kFoodName), 15000);
-        QCOMPARE(journey.allListed(QStringLiteral("foodCard")).size(), before + 1);
-        // Its card shows the picture the stand-in now serves for it.
+        QTRY_VERIFY_WITH_TIMEOUT(foodCard(kFoodName).isValid(), 15000);
+        QCOMPARE(foodCardCount(), before + 1);
+        // Its card shows the picture the stand-in now serves for it, fetched once the card shows.
+        foodCards()->scrollTo(foodCard(kFoodName));
+        testsupport::settleViews();
+        const QRect shown = foodCards()->visualRect(foodCard(kFoodName));
+        QVERIFY(shown.intersects(foodCards()->viewport()->rect()));
         QTRY_VERIFY_WITH_TIMEOUT(
             !journey.requests(QStringLiteral("GET"), QStringLiteral("/media/foods/qabili.png")).isEmpty(),
             15000);
-        QVERIFY(e2e::Journey::scrollIntoView(foodCard(kFoodName)));
-        const auto pictureShown = [this] {
-            QWidget* card = foodCard(kFoodName);
-            QWidget* image = card ? card->findChild<QWidget*>(QStringLiteral("foodCardImage")) : nullptr;
-            // A loaded picture is painted by the image itself, with no placeholder or fallback above it.
-            return image && e2e::shownTextsOf(image).isEmpty() &&
-                   std::none_of(image->children().cbegin(), image->children().cend(), [](QObject* child) {
-                       auto* widget = qobject_cast<QWidget*>(child);
-                       return widget && widget->isVisible();
-                   });
+        const int pictureRole = role("picture");
+        QVERIFY(pictureRole >= 0);
+        const auto pictureShown = [&] {
+            const QModelIndex card = foodCard(kFoodName);
+            if (!card.isValid() || card.data(pictureRole).value<QImage>().isNull())
+                return false;
+            // A loaded picture is drawn in the card's top: not one plain stand-in colour.
+            const QRect rect = foodCards()->visualRect(card);
+            const QImage drawn = foodCards()
+                                     ->viewport()
+                                     ->grab(QRect(rect.x() + 8, rect.y() + 8, rect.width() - 16, 40))
+                                     .toImage();
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, 20) != drawn.pixel(0, 20))
+                    return true;
+            return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(pictureShown(), 15000);
         journey.screenshot(QStringLiteral("e2e_menu_food_added"));

@@ -5,6 +5,7 @@
 #include <kit/core/router/route_table.h>
 #include <kit/gui/router/router_view.h>
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -147,8 +148,14 @@ void Gallery::resizeTo(int width) {
 
 bool Gallery::waitReady(const QString& ready, const QString& what) {
     QWidget* window = journey_.window();
-    const bool ok = QTest::qWaitFor(
-        [&] { return (ready.isEmpty() || journey_.visible(ready)) && !stillLoading(window); }, kLoadMs);
+    // A list drawn by an item view is ready once it lists something.
+    const auto shown = [&] {
+        QWidget* widget = journey_.visible(ready);
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        return widget && (!view || (view->model() && view->model()->rowCount(view->rootIndex()) > 0));
+    };
+    const bool ok =
+        QTest::qWaitFor([&] { return (ready.isEmpty() || shown()) && !stillLoading(window); }, kLoadMs);
     testsupport::settleViews();
     if (!ok)
         faults_ << QStringLiteral("%1 at %2: never finished loading%3")
@@ -373,7 +380,7 @@ void Gallery::signedInPages() {
         go(QStringLiteral("/create_lottary"), QStringLiteral("lotteryTitleField"));
         shoot();
 
-        go(QStringLiteral("/food-menu"), QStringLiteral("foodCard"));
+        go(QStringLiteral("/food-menu"), QStringLiteral("foodCards"));
         shoot();
         go(QStringLiteral("/food-menu/form"), QStringLiteral("foodNameField"));
         shoot();

@@ -7,7 +7,7 @@
 namespace orvane {
 
 QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* pill = new QPushButton(kit::glyphIcon(icon, theme.colorScheme.primary), label, parent);
     pill->setObjectName(QStringLiteral("actionPill"));
     pill->setCursor(Qt::PointingHandCursor);

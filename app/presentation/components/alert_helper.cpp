@@ -8,7 +8,7 @@ namespace orvane {
 
 void AlertHelper::show(QWidget* context, const QString& message, AlertType type) {
     kit::ToastStyle style;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     style.background = type == AlertType::error ? theme.colorScheme.secondary : theme.colorScheme.primary;
     style.background.setAlphaF(0.6);
     style.foreground = Qt::white;

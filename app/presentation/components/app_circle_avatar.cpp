@@ -62,7 +62,7 @@ void AppCircleAvatar::refresh() {
         network_->show();
         badge_->raise();
     }
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const bool picture = hasPicture();
     badge_->setIcon(kit::glyphIcon(picture ? kit::Glyph::Close : kit::Glyph::Edit, Qt::white));
     badge_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
@@ -122,7 +122,7 @@ void AppCircleAvatar::mouseReleaseEvent(QMouseEvent* event) {
 
 void AppCircleAvatar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0, 0, size_, size_);
     QPainterPath clip;

@@ -18,7 +18,7 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     input_->setHint(AppStrings::phoneHint());
     input_->edit()->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"

@@ -36,7 +36,7 @@ void AppSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QColor track = isChecked() ? theme.colorScheme.primary : colors::grey400;
     if (!isEnabled())
         track.setAlphaF(0.4);

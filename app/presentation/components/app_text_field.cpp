@@ -100,7 +100,7 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
 
 // A box of several lines.
 void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     multi_ = new QPlainTextEdit(this);
     multi_->setObjectName(QStringLiteral("fieldEdit"));
     multi_->setPlainText(params_.initialValue);
@@ -116,7 +116,7 @@ void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
 
 // A one-line box with its icons, keyboard hints and suffix.
 void AppTextField::buildLine(QVBoxLayout* column) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     line_ = new QLineEdit(this);
     line_->setObjectName(QStringLiteral("fieldEdit"));
     line_->setText(filterInput(params_.keyboardType, params_.initialValue));
@@ -170,7 +170,7 @@ void AppTextField::buildLine(QVBoxLayout* column) {
 
 // The error text and the length counter below the field.
 void AppTextField::buildBelow(QVBoxLayout* column) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* below = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("fieldError"));

@@ -81,7 +81,7 @@ QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body)
 QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
                                                         ConfirmationOptions options) {
     auto* card = new QWidget;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QHBoxLayout* actions = messageCard(card, title, message);
     auto* cancel =
         dialogTextButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
@@ -103,7 +103,7 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
 
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
     auto* card = new QWidget;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QHBoxLayout* actions = messageCard(card, title, message);
     auto* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("okButton"));

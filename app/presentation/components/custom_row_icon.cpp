@@ -51,7 +51,7 @@ QSize CustomRowIcon::minimumSizeHint() const {
 
 void CustomRowIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);

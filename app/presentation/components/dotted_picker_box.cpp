@@ -39,7 +39,7 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
     , shows_(choose(params_)) {
     setFixedHeight(params_.height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     switch (shows_) {
     case Shows::file:
         picture_ = QImage(params_.file->path);
@@ -91,7 +91,7 @@ void DottedPickerBox::resizeEvent(QResizeEvent*) {
 
 void DottedPickerBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), kRadius, kRadius);

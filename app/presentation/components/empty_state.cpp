@@ -15,7 +15,7 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QColor muted = theme.colorScheme.onSurface;
     muted.setAlphaF(0.4);
     column->addWidget(makeStateIconBox(params.icon, muted, this), 0, Qt::AlignHCenter);

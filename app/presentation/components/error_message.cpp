@@ -21,7 +21,7 @@ ErrorMessage::ErrorMessage(const QString& message, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* icon = new QLabel(this);
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorFilled, 20, theme.colorScheme.error));
     row->addWidget(icon, 0, Qt::AlignTop);

@@ -53,7 +53,7 @@ ErrorState::ErrorState(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     column->setSpacing(12);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QColor muted = theme.colorScheme.error;
     muted.setAlphaF(0.7);
     QWidget* box = makeStateIconBox(params.icon, muted, this);

@@ -8,7 +8,7 @@ namespace orvane {
 
 QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& style, QWidget* parent,
                          QColor color) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     if (!color.isValid())

@@ -16,7 +16,7 @@ LoadingState::LoadingState(QWidget* parent, int diameter)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* spinner = new kit::Spinner(this, diameter, qMax(2, diameter / 9));
     spinner->setColor(theme.colorScheme.primary);
     layout->addWidget(spinner, 0, Qt::AlignCenter);

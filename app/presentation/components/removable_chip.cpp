@@ -11,7 +11,7 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     : QFrame(parent)
     , body_(new QPushButton(text, this))
     , remove_(new QPushButton(this)) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     setObjectName(QStringLiteral("removableChip"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 16px; }"

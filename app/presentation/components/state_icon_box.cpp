@@ -12,7 +12,7 @@ QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent)
     box->setFixedSize(100, 100);
     box->setAlignment(Qt::AlignCenter);
     box->setPixmap(kit::glyphPixmap(icon, 50, color));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     box->setStyleSheet(
         QStringLiteral("#stateIconBox { border: 1px solid %1; border-radius: 20px; background: %2; }")
             .arg(cssColor(theme.colorScheme.outline, 0.5),

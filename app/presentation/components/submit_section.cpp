@@ -16,7 +16,7 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     if (!params.errorText.isEmpty()) {
         auto* error = new QLabel(params.errorText, this);
         error->setObjectName(QStringLiteral("submitError"));

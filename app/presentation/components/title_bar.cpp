@@ -36,7 +36,7 @@ TitleBar::TitleBar(Params params, QWidget* parent)
     setObjectName(QStringLiteral("titleBar"));
     setProperty(kStyleProperty, QStringLiteral("title-bar"));
     setAttribute(Qt::WA_StyledBackground);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* row = new QHBoxLayout(this);
     if (params.look != Look::plain)
         setFixedHeight(56);

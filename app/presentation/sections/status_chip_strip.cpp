@@ -41,7 +41,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const AppTheme theme = getLightTheme();
+        const AppTheme& theme = getLightTheme();
         // The forward edge is the row's end: the right in left to right, the left in right to left.
         const bool onRight = forward_ == (layoutDirection() != Qt::RightToLeft);
         const qreal outer = onRight ? width() : 0;

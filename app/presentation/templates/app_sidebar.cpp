@@ -31,7 +31,7 @@ kit::SideBarStyle sideBarStyle() {
     style.collapsedWidth = 70;
     style.extendedWidth = 230;
     style.durationMs = 300;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     style.background = theme.colorScheme.surface;
     style.toggleIcon = theme.colorScheme.onSurface;
     return style;
@@ -77,7 +77,7 @@ void AppSidebarItem::focusOutEvent(QFocusEvent* event) {
 }
 
 void AppSidebarItem::paintEvent(QPaintEvent*) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QColor primary = theme.colorScheme.primary;
     QColor muted = theme.colorScheme.onSurface;
     muted.setAlphaF(0.6);
@@ -185,7 +185,7 @@ void AppSidebar::followLocation() {
 
 void AppSidebar::buildHeader(const OrderState& state) {
     kit::clearChildren(header_);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = static_cast<QVBoxLayout*>(header_->layout());
     const OrderDashboardStats& stats = state.dashboardStats;
     auto* image = new AppCircleImage(stats.image.value_or(QString()), stats.name, 56, header_);

@@ -53,7 +53,7 @@ TemplateHome::TemplateHome(QWidget* child, QWidget* parent)
     : QWidget(parent)
     , navigator_(child) {
     setObjectName(QStringLiteral("TemplateHome"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -26,8 +26,7 @@ namespace {
 QWidget* edgeLine(QWidget* parent, const char* name, Qt::Orientation along) {
     auto* line = new QWidget(parent);
     line->setObjectName(QLatin1String(name));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey300)));
+    applySurface(line, getLightTheme().styles.hairline);
     if (along == Qt::Vertical) {
         line->setFixedWidth(1);
         line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

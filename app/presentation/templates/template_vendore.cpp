@@ -123,7 +123,7 @@ void VendorTabButton::placeBadge() {
 }
 
 void VendorTabButton::paintEvent(QPaintEvent*) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const qreal t = selection_.state() == QAbstractAnimation::Running ? selection_.currentValue().toReal()
                                                                       : (selected_ ? 1.0 : 0.0);
     const QColor primary = theme.colorScheme.primary;
@@ -186,7 +186,8 @@ VendorHeader::VendorHeader(QWidget* parent)
     city_ = new QLabel(this);
     city_->setObjectName(QStringLiteral("vendorCity"));
     city_->setAlignment(Qt::AlignCenter);
-    city_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(colors::grey600.name()));
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(city_, theme, theme.styles.quietNote);
     column->addWidget(city_);
 }
 

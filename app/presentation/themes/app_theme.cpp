@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@ namespace orvane {
 namespace {
 
 using namespace colors;
+
+constexpr char kYekanFamily[] = "Yekan";
 
 QColor blackAt(double opacity) {
     QColor c = black;
@@ -137,9 +140,28 @@ QFont TextStyle::font(const QString& family) const {
     return f;
 }
 
-AppTheme getLightTheme(const kit::AppLocale& locale) {
+namespace {
+
+NamedStyles lightStyles() {
+    NamedStyles n;
+    n.listCard = SurfaceStyle{white, grey200, 1, 20};
+    n.pictureFallback = SurfaceStyle{grey300, QColor(), 0, 4};
+    n.pictureFallbackText = style(16, QFont::Bold, grey700);
+    n.priceChip = ChipStyle{grey100, 1.0, style(13, QFont::Normal), QMargins(10, 4, 10, 4), 12};
+    n.stateBadge = ChipStyle{QColor(), 0.15, style(12, QFont::DemiBold), QMargins(10, 3, 10, 3), 10};
+    n.cardTitle = style(16, QFont::Bold);
+    n.positive = QColor(0x2E, 0x7D, 0x32);
+    n.accent = QColor(0xE5, 0x39, 0x35);
+    n.accentNote = style(13, QFont::DemiBold, n.accent);
+    n.searchField = FieldStyle{white, grey400, 14, QMargins(12, 10, 12, 10), grey700};
+    n.hairline = grey300;
+    n.quietNote = style(14, QFont::Normal, grey600);
+    return n;
+}
+
+AppTheme buildLightTheme(const QString& family) {
     AppTheme t;
-    t.fontFamily = locale.languageCode == QLatin1String("en") ? QString() : QStringLiteral("Yekan");
+    t.fontFamily = family;
     t.primaryColor = black;
     t.scaffoldBackground = white;
     t.canvasColor = white;
@@ -185,10 +207,19 @@ AppTheme getLightTheme(const kit::AppLocale& locale) {
     t.floatingActionButton = FabTheme{black, white, 4, 16};
     t.chip = ChipTheme{grey200, grey300, black, red200, black, white, 12};
     t.divider = DividerTheme{grey100, 1, 1.5};
+    t.styles = lightStyles();
     return t;
 }
 
-AppTheme getLightTheme() {
+} // namespace
+
+const AppTheme& getLightTheme(const kit::AppLocale& locale) {
+    static const AppTheme english = buildLightTheme(QString());
+    static const AppTheme yekan = buildLightTheme(QString::fromLatin1(kYekanFamily));
+    return locale.languageCode == QLatin1String("en") ? english : yekan;
+}
+
+const AppTheme& getLightTheme() {
     return getLightTheme(kit::Localization::instance().locale());
 }
 
@@ -366,7 +397,7 @@ QString AppTheme::styleSheet() const {
 
     // Text styles by name, for labels that take one.
     const TextTheme& t = textTheme;
-    const std::pair<const char*, const TextStyle*> styles[] = {
+    const std::pair<const char*, const TextStyle*> named[] = {
         {"displayLarge", &t.displayLarge},     {"displayMedium", &t.displayMedium},
         {"displaySmall", &t.displaySmall},     {"headlineLarge", &t.headlineLarge},
         {"headlineMedium", &t.headlineMedium}, {"headlineSmall", &t.headlineSmall},
@@ -375,9 +406,24 @@ QString AppTheme::styleSheet() const {
         {"bodyMedium", &t.bodyMedium},         {"bodySmall", &t.bodySmall},
         {"labelLarge", &t.labelLarge},         {"labelMedium", &t.labelMedium},
         {"labelSmall", &t.labelSmall}};
-    for (const auto& [name, textStyle] : styles)
+    for (const auto& [name, textStyle] : named)
         rule(QStringLiteral("QLabel[textStyle=\"%1\"]").arg(QLatin1String(name)), cssText(*textStyle));
     return q;
+}
+
+void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style) {
+    widget->setFont(theme.font(style));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    palette.setColor(QPalette::Text, style.color);
+    widget->setPalette(palette);
+}
+
+void applySurface(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 void applyTheme(const AppTheme& theme) {

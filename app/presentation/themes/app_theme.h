@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QString>
 
+class QWidget;
+
 namespace orvane {
 
 // The toolkit's named colours that the theme is made of. Screens take a role of the theme where
@@ -142,6 +144,49 @@ struct DividerTheme {
     qreal thickness = 1.5;
 };
 
+// A filled, optionally outlined, rounded box.
+struct SurfaceStyle {
+    QColor fill;
+    QColor border; // invalid: no line
+    int borderWidth = 0;
+    int radius = 0;
+};
+
+// A rounded label: a price chip, a status badge.
+struct ChipStyle {
+    QColor fill; // invalid: the text's colour at fillOpacity
+    qreal fillOpacity = 1.0;
+    TextStyle text;
+    QMargins padding;
+    int radius = 0;
+};
+
+// A single-line field drawn on the page rather than filled like a form's field.
+struct FieldStyle {
+    QColor fill, border;
+    int radius = 0;
+    QMargins padding;
+    QColor icon;
+};
+
+// The looks that screens name beyond the component themes: a list's card, a picture's stand-in,
+// chips and badges, notes and fields.
+struct NamedStyles {
+    SurfaceStyle listCard;        // a card of a list that the service fills (a food)
+    SurfaceStyle pictureFallback; // a picture's stand-in box holding the name
+    TextStyle pictureFallbackText;
+    qreal placeholderIconOpacity = 0.4; // a picture's stand-in icon, on the surface's ink
+    ChipStyle priceChip;
+    ChipStyle stateBadge; // text colour and fill are the state's
+    TextStyle cardTitle;  // a card's one-line name
+    TextStyle accentNote; // a discount's line
+    QColor positive;      // "available"
+    QColor accent;        // a discount's red
+    FieldStyle searchField;
+    QColor hairline;     // the line between a bar and the page
+    TextStyle quietNote; // a secondary line under a name (a city)
+};
+
 // The app's only theme: black on white, a grey accent and one red for errors.
 struct AppTheme {
     QString fontFamily; // empty for English: the platform's default font
@@ -157,8 +202,11 @@ struct AppTheme {
     FabTheme floatingActionButton;
     ChipTheme chip;
     DividerTheme divider;
+    NamedStyles styles;
 
     QFont font() const;
+    // A text style's font in the theme's family.
+    QFont font(const TextStyle& style) const { return style.font(fontFamily); }
     QPalette palette() const;
     // One style sheet for the whole app. Widgets pick a component look with the property
     // kStyleProperty ("outlined", "text", "card", "chip", "fab", "title-bar", "bottom-nav").
@@ -167,10 +215,16 @@ struct AppTheme {
 
 inline constexpr char kStyleProperty[] = "appStyle";
 
-// The theme for a locale: the family "Yekan" for every language but English.
-AppTheme getLightTheme(const kit::AppLocale& locale);
+// The theme for a locale: the family "Yekan" for every language but English. Each of the two is
+// built once, on first use, and lives for the whole run.
+const AppTheme& getLightTheme(const kit::AppLocale& locale);
 // The theme for the localization layer's current locale.
-AppTheme getLightTheme();
+const AppTheme& getLightTheme();
+
+// Gives widget a text style by its font and palette, without a style sheet of its own.
+void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style);
+// Fills widget with colour by its palette, without a style sheet of its own.
+void applySurface(QWidget* widget, const QColor& colour);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);

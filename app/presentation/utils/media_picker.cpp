@@ -79,7 +79,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const AppTheme theme = getLightTheme();
+        const AppTheme& theme = getLightTheme();
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -91,7 +91,7 @@ protected:
 
 QWidget* buildSheet() {
     auto* card = new QWidget;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     card->setObjectName(QStringLiteral("mediaPickerSheet"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#mediaPickerSheet { background: %1; border-radius: 20px; }")

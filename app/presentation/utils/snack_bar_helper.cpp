@@ -66,7 +66,7 @@ void SnackBarHelper::show(QWidget* context, const QString& message, SnackBarType
     kit::ScaffoldMessenger* messenger = kit::ScaffoldMessenger::of(context);
     if (!messenger)
         return;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const ColorScheme& s = theme.colorScheme;
     // Background and foreground roles of the colour scheme, in the order of SnackBarType.
     static constexpr std::pair<QColor ColorScheme::*, QColor ColorScheme::*> kLooks[] = {

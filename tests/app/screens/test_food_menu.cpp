@@ -4,12 +4,19 @@
 #include "support/widget_support.h"
 
 #include <presentation/resources/app_string.h>
-#include <presentation/screens/food_menu/food_card.h>
+#include <presentation/screens/food_menu/food_card_layout.h>
+#include <presentation/screens/food_menu/food_grid_view.h>
+#include <presentation/screens/food_menu/food_list_model.h>
 #include <presentation/screens/food_menu/screen_food_menu.h>
 #include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace orvane;
@@ -34,18 +41,65 @@ QList<Food> menu() {
             food(4, QStringLiteral("Qabili Palaw large"), {900}), food(5, QStringLiteral("Green tea"), {40})};
 }
 
+// The columns of the window's picture, within rect of widget, that hold ink.
+QList<int> inkColumns(QWidget* widget, const QRect& rect) {
+    const QImage image = widget->grab(rect).toImage();
+    QList<int> columns;
+    if (image.isNull())
+        return columns;
+    const int background = qGray(image.pixel(0, 0));
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (std::abs(qGray(image.pixel(x, y)) - background) > 80) {
+                columns << x;
+                break;
+            }
+    return columns;
+}
+
+void wheel(QWidget* viewport, int notches) {
+    const QPointF at(viewport->width() / 2.0, viewport->height() - 10.0);
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+    QCoreApplication::processEvents();
+}
+
 struct Menu {
     FoodWindow w;
     ScreenFoodMenu* screen = nullptr;
     explicit Menu(int width = 1280, int height = 900)
         : w(width, height) {}
     ScreenFoodMenu* open() { return screen = w.open(new ScreenFoodMenu(&w.window)); }
+    FoodGridView* view() const { return w.window.findChild<FoodGridView*>("foodCards"); }
+    // The names the cards show, in their order; none while a state view stands in their place.
     QStringList names() const {
         QStringList out;
-        for (FoodCard* card : w.window.findChildren<FoodCard*>())
-            if (card->isVisibleTo(&w.window))
-                out << card->food().name;
+        FoodGridView* cards = view();
+        if (!cards || !cards->isVisibleTo(&w.window) || cards->body())
+            return out;
+        for (int row = 0; row < cards->model()->rowCount(); ++row)
+            out << cards->model()->index(row, 0).data(Qt::DisplayRole).toString();
         return out;
+    }
+    QModelIndex card(qint64 id) const {
+        QAbstractItemModel* model = view()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(FoodListModel::FoodIdRole).toLongLong() == id)
+                return model->index(row, 0);
+        return {};
+    }
+    FoodCardLayout layout(qint64 id) const {
+        return FoodCardLayout::of(card(id), view()->currentCardWidth(), view()->layoutDirection(),
+                                  getLightTheme());
+    }
+    // A tap on the card, where the view is drawn.
+    void tap(const QModelIndex& index, QPoint inCard = QPoint(-1, -1)) const {
+        const QRect rect = view()->visualRect(index);
+        testsupport::clickThroughWindow(view()->viewport(),
+                                        inCard == QPoint(-1, -1) ? rect.center() : rect.topLeft() + inCard);
     }
     void search(const QString& text) const { w.visible<QLineEdit>("foodSearchField")->setText(text); }
 };
@@ -142,15 +196,12 @@ private slots:
         m.w.repo.foods.answer(menu());
         testsupport::await(m.w.cubit().loadAllFoods());
         QTRY_COMPARE(m.names().size(), 5);
-        QPointer<FoodCard> first;
-        for (FoodCard* card : m.w.window.findChildren<FoodCard*>())
-            if (card->isVisibleTo(&m.w.window))
-                first = card;
+        QSignalSpy resets(m.view()->model(), &QAbstractItemModel::modelReset);
         m.w.repo.foods.fail(QStringLiteral("offline"));
         testsupport::await(m.w.cubit().loadAllFoods());
         QCOMPARE(m.w.cubit().state().status, FoodStatus::error);
         QTest::qWait(0);
-        QVERIFY(first);
+        QCOMPARE(resets.size(), 0); // the cards were left as they are
         QCOMPARE(m.names().size(), 5);
         QVERIFY(!m.w.visible<QWidget>("foodMenuError"));
     }
@@ -160,23 +211,54 @@ private slots:
         m.w.repo.foods.answer(menu());
         m.open();
         QTRY_COMPARE(m.names().size(), 5);
-        QList<FoodCard*> cards;
-        for (FoodCard* card : m.w.window.findChildren<FoodCard*>())
-            if (card->isVisibleTo(&m.w.window))
-                cards << card;
-        FoodCard* palaw = cards.at(0);
-        FoodCard* mantu = cards.at(2);
-        QCOMPARE(palaw->findChild<QLabel*>("foodCardDiscount")->text(),
-                 QStringLiteral("15% ") + AppStrings::foodCardDiscountOff());
-        QVERIFY(!cards.at(1)->findChild<QLabel*>("foodCardDiscount"));
-        QCOMPARE(palaw->findChild<QLabel*>("availabilityBadge")->text(), AppStrings::foodCardAvailable());
-        QCOMPARE(mantu->findChild<QLabel*>("availabilityBadge")->text(), AppStrings::foodCardUnavailable());
-        QStringList prices;
-        for (auto* chip : palaw->findChildren<QLabel*>("foodCardPrice"))
-            prices << chip->text();
-        QCOMPARE(prices.size(), 2);
-        QVERIFY2(prices.first().startsWith("450"), qPrintable(prices.first()));
-        QCOMPARE(palaw->width(), 400);
+        const FoodCardLayout palaw = m.layout(1);
+        QCOMPARE(palaw.discountText, QStringLiteral("15% ") + AppStrings::foodCardDiscountOff());
+        QVERIFY(!palaw.discount.isEmpty());
+        const FoodCardLayout bolani = m.layout(2);
+        QVERIFY(bolani.discountText.isEmpty());
+        QVERIFY(bolani.discount.isEmpty());
+        QCOMPARE(palaw.badgeText, AppStrings::foodCardAvailable());
+        QCOMPARE(m.layout(3).badgeText, AppStrings::foodCardUnavailable());
+        QCOMPARE(palaw.prices.size(), 2);
+        QVERIFY2(palaw.prices.first().startsWith("450"), qPrintable(palaw.prices.first()));
+        QCOMPARE(palaw.chips.size(), 2);
+        QCOMPARE(m.view()->visualRect(m.card(1)).width(), 400);
+        // The card without a discount line is shorter by that line.
+        QCOMPARE(m.view()->visualRect(m.card(2)).height(), bolani.frame.height());
+        QVERIFY(bolani.frame.height() < palaw.frame.height());
+        // The badge sits over the picture, 8 from its top and its right edge, in either direction.
+        QCOMPARE(palaw.badge.top(), 8);
+        QCOMPARE(palaw.badge.right(), 400 - 8 - 1);
+        // Its text is drawn in green when available, in the error red when not.
+        const auto inks = [&m](qint64 id, auto test) {
+            const QRect badge = m.layout(id).badge.translated(m.view()->visualRect(m.card(id)).topLeft());
+            const QImage drawn = m.view()->viewport()->grab(badge).toImage();
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (test(QColor(drawn.pixel(x, y))))
+                        return true;
+            return false;
+        };
+        QVERIFY(inks(1, [](const QColor& c) { return c.green() - c.red() > 40; }));
+        QVERIFY(!inks(1, [](const QColor& c) { return c.red() - c.green() > 60; }));
+        QVERIFY(inks(3, [](const QColor& c) { return c.red() - c.green() > 60; }));
+    }
+
+    // With more prices than fit a row, the chips wrap and the card grows to hold them.
+    void manyPricesWrap() {
+        Menu m(500, 900);
+        QList<Food> foods{
+            food(1, QStringLiteral("Mixed grill"), {100, 200, 300, 400, 500, 600, 700, 800, 900})};
+        m.w.repo.foods.answer(foods);
+        m.open();
+        QTRY_COMPARE(m.names().size(), 1);
+        const FoodCardLayout card = m.layout(1);
+        QCOMPARE(card.chips.size(), 9);
+        QVERIFY(card.chips.last().top() > card.chips.first().top());
+        QVERIFY(card.chips.last().bottom() < card.frame.bottom());
+        for (const QRect& chip : card.chips)
+            QVERIFY(card.frame.contains(chip));
+        QCOMPARE(m.view()->visualRect(m.card(1)).height(), card.frame.height());
     }
 
     // A Latin food name starts where the card's reading starts: at the right in Dari, beside the
@@ -193,21 +275,17 @@ private slots:
         m.w.repo.foods.answer(menu());
         m.open();
         QTRY_COMPARE(m.names().size(), 5);
-        QLabel* name = nullptr;
-        for (FoodCard* card : m.w.window.findChildren<FoodCard*>())
-            if (card->isVisibleTo(&m.w.window) && card->food().id == 2)
-                name = card->findChild<QLabel*>("foodCardName");
-        QVERIFY(name);
-        const QList<int> ink = testsupport::inkColumns(name);
+        const QRect name = m.layout(2).name.translated(m.view()->visualRect(m.card(2)).topLeft());
+        const QList<int> ink = inkColumns(m.view()->viewport(), name);
         QVERIFY(!ink.isEmpty());
         if (locale.isRightToLeft())
-            QVERIFY2(ink.last() >= name->width() - 8 && ink.first() > name->width() / 2,
+            QVERIFY2(ink.last() >= name.width() - 8 && ink.first() > name.width() / 2,
                      qPrintable(
-                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name->width())));
+                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name.width())));
         else
-            QVERIFY2(ink.first() <= 8 && ink.last() < name->width() / 2,
+            QVERIFY2(ink.first() <= 8 && ink.last() < name.width() / 2,
                      qPrintable(
-                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name->width())));
+                         QStringLiteral("%1..%2 of %3").arg(ink.first()).arg(ink.last()).arg(name.width())));
     }
 
     void reloadRules() {
@@ -226,12 +304,8 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(loads(), 1);
 
-        FoodCard* mantu = nullptr;
-        for (FoodCard* card : m.w.window.findChildren<FoodCard*>())
-            if (card->isVisibleTo(&m.w.window) && card->food().id == 3)
-                mantu = card;
-        QVERIFY(mantu);
-        testsupport::clickThroughWindow(mantu);
+        QVERIFY(m.card(3).isValid());
+        m.tap(m.card(3));
         QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /food-menu/form/3"));
         m.w.navigator->closeTop(true);
         QTRY_COMPARE(loads(), 2);
@@ -240,6 +314,211 @@ private slots:
         QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /discounts"));
         m.w.navigator->closeTop(QVariant());
         QTRY_COMPARE(loads(), 3);
+    }
+
+    // The cards are rows of one view: more foods make no more widgets.
+    void noWidgetPerCard() {
+        const auto widgetsFor = [](int count) {
+            Menu m;
+            QList<Food> foods;
+            for (int i = 1; i <= count; ++i)
+                foods << food(i, QStringLiteral("Food %1").arg(i), {100.0 * i, 50}, i % 2,
+                              i % 3 ? std::nullopt : std::optional<qint64>(10));
+            m.w.repo.foods.answer(foods);
+            m.open();
+            if (!QTest::qWaitFor([&] { return m.names().size() == count; }))
+                return -1;
+            return int(m.screen->findChildren<QWidget*>().size());
+        };
+        const int few = widgetsFor(5);
+        QVERIFY(few > 0);
+        QCOMPARE(widgetsFor(200), few);
+    }
+
+    // Content a little taller than the view: scrolling all the way down shows the last card whole,
+    // below the header that stays, and nothing moves afterwards (the bar hides by scrolling away,
+    // not by changing the height it scrolls in).
+    void lastCardScrollsFullyIntoView_data() {
+        QTest::addColumn<int>("overflow");
+        QTest::newRow("1 px") << 1;
+        QTest::newRow("10 px") << 10;
+        QTest::newRow("40 px") << 40;
+        QTest::newRow("more than the search bar") << 90;
+        QTest::newRow("a card and more") << 500;
+    }
+    void lastCardScrollsFullyIntoView() {
+        QFETCH(int, overflow);
+        Menu m(500, 2400);
+        m.w.repo.foods.answer(menu().mid(0, 3));
+        m.open();
+        QTRY_COMPARE(m.names().size(), 3);
+        FoodGridView* view = m.view();
+        QCOMPARE(view->verticalScrollBar()->maximum(), 0);
+        const QModelIndex last = m.card(3);
+        const int content = view->visualRect(last).bottom() + 1 + 24;
+        m.w.window.resize(500, m.w.window.height() - (view->viewport()->height() - (content - overflow)));
+        QTRY_COMPARE(view->viewport()->height(), content - overflow);
+        QTRY_COMPARE(view->verticalScrollBar()->maximum(), overflow);
+        QVERIFY(view->overlayScrollBar()->isVisible());
+
+        wheel(view->viewport(), 40);
+        QCOMPARE(view->verticalScrollBar()->value(), overflow);
+        QWidget* bar = m.w.visible<QWidget>("foodSearchBar");
+        const QRect barAt = bar ? bar->geometry() : QRect();
+        const QRect card = view->visualRect(last);
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+        // Nothing keeps moving.
+        QCOMPARE(view->verticalScrollBar()->value(), overflow);
+        QCOMPARE(view->verticalScrollBar()->maximum(), overflow);
+        QCOMPARE(view->visualRect(last), card);
+        if (bar)
+            QCOMPARE(bar->geometry(), barAt);
+        QVERIFY2(
+            card.bottom() < view->viewport()->height(),
+            qPrintable(
+                QStringLiteral("card ends at %1 of %2").arg(card.bottom()).arg(view->viewport()->height())));
+        QVERIFY2(card.top() >= view->openArea().top(),
+                 qPrintable(QStringLiteral("card starts at %1 under a header ending at %2")
+                                .arg(card.top())
+                                .arg(view->openArea().top())));
+        // And a tap at its foot opens it.
+        m.tap(last, QPoint(card.width() / 2, card.height() - 4));
+        QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /food-menu/form/3"));
+    }
+
+    // Scrolled down, the search bar has gone; the first turn of the wheel up brings it back over the
+    // cards, wherever the list is, and the header stays under it.
+    void searchBarComesBackOnTheWayUp() {
+        Menu m(500, 900);
+        m.w.repo.foods.answer(menu());
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        FoodGridView* view = m.view();
+        QWidget* bar = m.w.window.findChild<QWidget*>("foodSearchBar");
+        QWidget* header = m.w.window.findChild<QWidget*>("foodHeader");
+        QCOMPARE(bar->y(), 0);
+        wheel(view->viewport(), 10);
+        QVERIFY(view->verticalScrollBar()->value() > bar->height() + 200);
+        QVERIFY(bar->geometry().bottom() < 0);
+        QCOMPARE(header->y(), 0);
+        const int scrolled = view->verticalScrollBar()->value();
+        wheel(view->viewport(), -1);
+        const int back = scrolled - view->verticalScrollBar()->value();
+        QVERIFY(back > 0);
+        QCOMPARE(bar->geometry().bottom(), std::min(bar->height(), back) - 1);
+        QCOMPARE(header->y(), bar->geometry().bottom() + 1);
+        QCOMPARE(view->overlayScrollBar()->y(), header->geometry().bottom() + 1);
+        // The field in it takes the text.
+        QVERIFY(m.w.visible<QLineEdit>("foodSearchField"));
+    }
+
+    // The keyboard walks the cards in reading order and opens the current one.
+    void keyboardOpensACard_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("forward");
+        QTest::newRow("en") << testsupport::kEnUs << int(Qt::Key_Right);
+        QTest::newRow("fa") << testsupport::kFaAf << int(Qt::Key_Left);
+    }
+    void keyboardOpensACard() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, forward);
+        testsupport::useLanguage(locale);
+        Menu m(900, 900);
+        m.w.repo.foods.answer(menu());
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        FoodGridView* view = m.view();
+        QVERIFY(testsupport::showActive(&m.w.window));
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(view->hasFocus());
+        if (!view->currentIndex().isValid())
+            view->setCurrentIndex(m.card(1));
+        QCOMPARE(view->currentIndex().row(), 0);
+        // Two cards to a row at this width: forward goes to the second, down then to the fourth.
+        QTest::keyClick(view, Qt::Key(forward));
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 3);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->currentIndex().row(), 4);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /food-menu/form/5"));
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /food-menu/form/3"));
+    }
+
+    // The pointer over a card tints it and shows the hand; between cards it does neither.
+    void hoverTintsTheCard() {
+        Menu m;
+        m.w.repo.foods.answer(menu());
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        FoodGridView* view = m.view();
+        const QRect card = view->visualRect(m.card(2));
+        const FoodCardLayout layout = m.layout(2);
+        // A plain spot of the card: under the picture, beside the name's end.
+        const QPoint plain = card.topLeft() + QPoint(card.width() - 20, layout.picture.bottom() + 4);
+        const auto shade = [&] { return qGray(view->viewport()->grab().toImage().pixel(plain)); };
+        const int before = shade();
+        QTest::mouseMove(view->viewport(), plain);
+        QTRY_COMPARE(view->hoveredIndex(), m.card(2));
+        QCOMPARE(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY2(shade() < before, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(shade())));
+        QTest::mouseMove(view->viewport(), QPoint(2, view->openArea().top() + 2));
+        QTRY_VERIFY(!view->hoveredIndex().isValid());
+        QVERIFY(view->viewport()->cursor().shape() != Qt::PointingHandCursor);
+        QCOMPARE(shade(), before);
+    }
+
+    // Read by assistive technology as a list of the foods, each one pressable.
+    void accessibleAsAList() {
+        Menu m;
+        m.w.repo.foods.answer(menu());
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m.view());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 5);
+        QAccessibleInterface* mantu = list->child(2);
+        QVERIFY(mantu);
+        QCOMPARE(mantu->role(), QAccessible::ListItem);
+        QCOMPARE(mantu->text(QAccessible::Name), QStringLiteral("Mantu"));
+        QVERIFY(mantu->text(QAccessible::Description).contains(AppStrings::foodCardUnavailable()));
+        QCOMPARE(list->indexOfChild(mantu), 2);
+        const QRect local = m.view()->visualRect(m.card(3));
+        QCOMPARE(mantu->rect(), QRect(m.view()->viewport()->mapToGlobal(local.topLeft()), local.size()));
+        QCOMPARE(list->childAt(mantu->rect().center().x(), mantu->rect().center().y()), mantu);
+        QVERIFY(mantu->actionInterface());
+        mantu->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m.w.navigator->calls.last(), QStringLiteral("push /food-menu/form/3"));
+        // After a new search the items are the shown foods.
+        m.search("palaw");
+        QTRY_COMPARE(list->childCount(), 2);
+        QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("Qabili Palaw large"));
+    }
+
+    // A picture that cannot be fetched shows the broken-picture box; an unusable address the name.
+    void pictureStandIns() {
+        Menu m;
+        QList<Food> foods = menu().mid(0, 2);
+        foods[0].image = QStringLiteral("http://127.0.0.1:1/media/foods/palaw.png");
+        foods[1].image = QStringLiteral("media/foods/bolani.png");
+        m.w.repo.foods.answer(foods);
+        m.open();
+        QTRY_COMPARE(m.names().size(), 2);
+        using Phase = FoodListModel::PicturePhase;
+        const auto phase = [&m](qint64 id) {
+            return Phase(m.card(id).data(FoodListModel::PicturePhaseRole).toInt());
+        };
+        QCOMPARE(phase(2), Phase::fallback);
+        QTRY_COMPARE_WITH_TIMEOUT(phase(1), Phase::failed, 10000);
+        QVERIFY(!m.card(1).data(FoodListModel::PictureRole).isValid());
+        // Both boxes are drawn: the grey fallback holds the name's ink, the failed one an icon.
+        const QRect fallback = m.layout(2).picture.translated(m.view()->visualRect(m.card(2)).topLeft());
+        QVERIFY(!inkColumns(m.view()->viewport(), fallback.adjusted(8, 40, -8, -40)).isEmpty());
     }
 
     void screenshots_data() {

@@ -43,6 +43,7 @@
 #include <kit/gui/router/router_view.h>
 #include <kit/gui/widgets/toast.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -521,7 +522,10 @@ private slots:
             kebab.isAvailable = true;
             app.foods.foods.fallback.value = {kebab};
             app.router().go(QStringLiteral("/food-menu"));
-            QTRY_VERIFY(app.window.findChild<QWidget*>(QStringLiteral("foodCard")));
+            QTRY_VERIFY([&app] {
+                auto* cards = app.window.findChild<QAbstractItemView*>(QStringLiteral("foodCards"));
+                return cards && cards->model() && cards->model()->rowCount() == 1;
+            }());
             testsupport::settleViews();
             testsupport::saveScreenshot(&app.window,
                                         QStringLiteral("main_frame_%1_1280_food_menu").arg(lang));

@@ -64,7 +64,7 @@ private slots:
     void fontFamilyByLanguage() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(QString, family);
-        const AppTheme theme = getLightTheme(locale);
+        const AppTheme& theme = getLightTheme(locale);
         QCOMPARE(theme.fontFamily, family);
         const QString resolved = QFontInfo(theme.font()).family();
         if (family.isEmpty())
@@ -74,7 +74,7 @@ private slots:
     }
 
     void boldTextUsesTheBoldFace() {
-        const AppTheme theme = getLightTheme(kFaAf);
+        const AppTheme& theme = getLightTheme(kFaAf);
         const QFontInfo bold(theme.textTheme.titleLarge.font(theme.fontFamily));
         QCOMPARE(bold.family(), QStringLiteral("Vazirmatn"));
         QCOMPARE(bold.styleName(), QStringLiteral("Bold"));

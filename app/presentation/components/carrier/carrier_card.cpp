@@ -70,7 +70,7 @@ CarrierCard::CarrierCard(Params params, QWidget* parent)
         QStringLiteral("#carrierCard { background: white; border: 1px solid %1; border-radius: 14px; }")
             .arg(colors::grey200.name()));
     const Employee& carrier = params_.employee;
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 14, 10, 14);

@@ -61,7 +61,7 @@ QString DiscountCard::deadlineDay(const std::optional<QDateTime>& deadline, cons
 DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool busy, Actions actions,
                            QWidget* parent)
     : QFrame(parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     setObjectName(QStringLiteral("discountCard"));
     setProperty("discountId", discount.id);
     setAttribute(Qt::WA_StyledBackground);

@@ -164,7 +164,7 @@ class FoodSelector : public QWidget {
 public:
     FoodSelector(const QList<Food>& foods, const QString& title, const QString& description,
                  const QString& confirmLabel, bool sheet) {
-        const AppTheme theme = getLightTheme();
+        const AppTheme& theme = getLightTheme();
         setObjectName(sheet ? QStringLiteral("foodSelectorSheet") : QStringLiteral("foodSelectorDialog"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(
@@ -320,7 +320,7 @@ private:
 QCoro::Task<std::optional<DiscountFormResult>>
 showDiscountFormDialog(QWidget* context, QString title, QString amountLabel, QString amountHint,
                        QString deadlineLabel, QString switchLabel, QString saveLabel, QString cancelLabel) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* card = new QWidget;
     auto* form = new DiscountForm(context, amountLabel, amountHint, deadlineLabel, switchLabel);
     QHBoxLayout* actions = buildDialogCard(card, title, form);

@@ -40,7 +40,7 @@ FormAuth::FormAuth(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("FormAuth"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);

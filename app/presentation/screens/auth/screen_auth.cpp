@@ -133,7 +133,7 @@ bool SignInPage::eventFilter(QObject* watched, QEvent* event) {
 
 void SignInPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     painter.fillRect(rect(), theme.colorScheme.surface);
     const QRect picture = pictureRect();
     if (const QImage& image = this->picture(); !image.isNull())

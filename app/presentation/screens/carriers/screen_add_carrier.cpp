@@ -63,7 +63,7 @@ CarrierOtpDialog::CarrierOtpDialog(QString number, EmployeeCubit& cubit,
                                    std::function<void(QString code)> onCompleted, QWidget* parent)
     : QWidget(parent)
     , number_(std::move(number)) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +127,7 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<EmployeeCubit>(this)) {
     setObjectName(QStringLiteral("screenAddCarrier"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

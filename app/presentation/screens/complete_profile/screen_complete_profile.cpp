@@ -44,7 +44,7 @@ FormCompleteProfile::FormCompleteProfile(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("FormCompleteProfile"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);

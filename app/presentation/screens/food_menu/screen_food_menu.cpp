@@ -8,7 +8,9 @@
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/food_menu/food_card.h"
+#include "presentation/screens/food_menu/food_card_delegate.h"
+#include "presentation/screens/food_menu/food_grid_view.h"
+#include "presentation/screens/food_menu/food_list_model.h"
 #include "presentation/screens/food_menu/form/screen_food_menu_form.h"
 #include "presentation/themes/app_theme.h"
 
@@ -16,8 +18,6 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
 #include <kit/gui/state/bindings.h>
-#include <kit/gui/widgets/containers.h>
-#include <kit/gui/widgets/flow_layout.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,21 +25,28 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orvane {
 
 namespace {
 
-constexpr int kGridMargin = 16;
 constexpr int kHeaderHeight = 120;
+constexpr int kSearchMaxWidth = 500;
+
+QString searchFieldSheet(const FieldStyle& field) {
+    return QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
+                          " padding: %4px %5px; }")
+        .arg(field.fill.name(), field.border.name())
+        .arg(field.radius)
+        .arg(field.padding.top())
+        .arg(field.padding.left());
+}
 
 } // namespace
 
 int ScreenFoodMenu::cardWidth(int available) {
-    return available > 400 ? 400 : std::max(0, available - 48);
+    return FoodGridView::cardWidth(available);
 }
 
 QList<Food> ScreenFoodMenu::matching(const QList<Food>& foods, const QString& query) {
@@ -65,52 +72,42 @@ ScreenFoodMenu::ScreenFoodMenu(QWidget* parent)
                                     .back = TitleBar::Back::whenPushed,
                                     .look = TitleBar::Look::page},
                                    this));
+    buildCards();
+    column->addWidget(cards_, 1);
 
-    // The search bar goes away while the vendor scrolls down and comes back on the way up.
-    searchBar_ = new QWidget(this);
-    searchBar_->setObjectName(QStringLiteral("foodSearchBar"));
-    auto* searchRow = new QHBoxLayout(searchBar_);
-    searchRow->setContentsMargins(16, 12, 16, 4);
-    search_ = new QLineEdit(searchBar_);
-    search_->setObjectName(QStringLiteral("foodSearchField"));
-    search_->setPlaceholderText(AppStrings::foodSearchHint());
-    search_->setMaximumWidth(500);
-    search_->setClearButtonEnabled(true);
-    search_->addAction(kit::glyphIcon(kit::Glyph::Search, colors::grey700), QLineEdit::LeadingPosition);
-    search_->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 1px solid %1; border-radius: 14px;"
-                       " padding: 10px 12px; }")
-            .arg(colors::grey400.name()));
-    searchRow->addWidget(search_);
-    column->addWidget(searchBar_);
-    column->addWidget(buildHeader());
-
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("foodMenuScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_ = new QWidget(scroll_);
-    grid_->setObjectName(QStringLiteral("foodGrid"));
-    new QVBoxLayout(grid_);
-    grid_->layout()->setContentsMargins(kGridMargin, 8, kGridMargin, 24);
-    scroll_->setWidget(grid_);
-    scroll_->viewport()->installEventFilter(this);
-    column->addWidget(scroll_, 1);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value > lastScroll_ && value > 0)
-            searchBar_->hide();
-        else if (value < lastScroll_ || value == 0)
-            searchBar_->show();
-        lastScroll_ = value;
-    });
-
-    connect(search_, &QLineEdit::textChanged, this, [this] {
-        shownKey_.clear();
-        buildFoodGrid(cubit_.state());
-    });
+    connect(search_, &QLineEdit::textChanged, this, [this] { buildFoodGrid(cubit_.state()); });
     kit::bindBuilder(cubit_, this, [this](const FoodState& state) { buildFoodGrid(state); });
     kit::detach(cubit_.loadAllFoods());
+}
+
+void ScreenFoodMenu::buildCards() {
+    cards_ = new FoodGridView(this);
+    cards_->setObjectName(QStringLiteral("foodCards"));
+    cards_->setItemDelegate(new FoodCardDelegate(cards_));
+    model_ = new FoodListModel(cards_);
+    cards_->setModel(model_);
+    // The search bar scrolls away with the cards and comes back on the way up; the header stays.
+    cards_->setHeaders(buildSearchBar(), buildHeader());
+    connect(cards_, &FoodGridView::chosen, this, [this](const QModelIndex& index) {
+        openFoodForm(index.data(FoodListModel::FoodIdRole).toLongLong());
+    });
+}
+
+QWidget* ScreenFoodMenu::buildSearchBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("foodSearchBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 4);
+    const FieldStyle& field = getLightTheme().styles.searchField;
+    search_ = new QLineEdit(bar);
+    search_->setObjectName(QStringLiteral("foodSearchField"));
+    search_->setPlaceholderText(AppStrings::foodSearchHint());
+    search_->setMaximumWidth(kSearchMaxWidth);
+    search_->setClearButtonEnabled(true);
+    search_->addAction(kit::glyphIcon(kit::Glyph::Search, field.icon), QLineEdit::LeadingPosition);
+    search_->setStyleSheet(searchFieldSheet(field));
+    row->addWidget(search_);
+    return bar;
 }
 
 QWidget* ScreenFoodMenu::buildHeader() {
@@ -165,77 +162,70 @@ void ScreenFoodMenu::openDiscountPage() {
     });
 }
 
-bool ScreenFoodMenu::eventFilter(QObject* watched, QEvent* event) {
-    // The cards' width follows the width the grid gets.
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
-        const auto* resize = static_cast<QResizeEvent*>(event);
-        if (resize->oldSize().width() != resize->size().width())
-            buildFoodGrid(cubit_.state());
+void ScreenFoodMenu::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The empty view takes a share of the window's height.
+    if (shownRule_ == Rule::empty) {
+        shownRule_ = Rule::none;
+        buildFoodGrid(cubit_.state());
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenFoodMenu::buildFoodGrid(const FoodState& state) {
-    enum class Rule { loading, error, empty, cards };
     Rule rule = Rule::cards;
     if (state.foods.isEmpty()) {
         rule = state.status == FoodStatus::loading ? Rule::loading
                : state.status == FoodStatus::error ? Rule::error
                                                    : Rule::empty;
     }
-    const QList<Food> shown = rule == Rule::cards ? matching(state.foods, search_->text()) : QList<Food>();
-    const int width = cardWidth(scroll_->viewport()->width() - 2 * kGridMargin);
     // A reload while cards show changes nothing until what they show changes.
-    QString key = QString::number(int(rule)) + u':' + QString::number(width);
-    if (rule == Rule::error)
-        key += u':' + state.errorMessage.value_or(QString());
-    if (key == shownKey_ && shown == shownFoods_)
+    if (rule == Rule::cards) {
+        model_->setFoods(matching(state.foods, search_->text()));
+        if (shownRule_ != Rule::cards)
+            cards_->setBody(nullptr);
+        shownRule_ = rule;
         return;
-    shownKey_ = key;
-    shownFoods_ = shown;
-    kit::clearChildren(grid_);
-    delete grid_->layout();
+    }
+    const QString error = rule == Rule::error ? state.errorMessage.value_or(QString()) : QString();
+    if (rule == shownRule_ && error == shownError_)
+        return;
+    shownRule_ = rule;
+    shownError_ = error;
+    model_->setFoods({});
+    cards_->setBody(stateBody(rule, state));
+}
+
+QWidget* ScreenFoodMenu::stateBody(Rule rule, const FoodState& state) {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
     switch (rule) {
     case Rule::loading: {
-        auto* column = new QVBoxLayout(grid_);
-        auto* loading = new LoadingState(grid_);
+        auto* loading = new LoadingState(body);
         loading->setObjectName(QStringLiteral("foodMenuLoading"));
         column->addWidget(loading);
-        return;
+        break;
     }
     case Rule::error: {
-        auto* column = new QVBoxLayout(grid_);
         auto* error = new ErrorState(
-            {state.errorMessage.value_or(QString()), [this] { refresh(); }, kit::Glyph::ErrorOutline}, grid_);
+            {state.errorMessage.value_or(QString()), [this] { refresh(); }, kit::Glyph::ErrorOutline}, body);
         error->setObjectName(QStringLiteral("foodMenuError"));
         column->addWidget(error);
-        return;
+        break;
     }
-    case Rule::empty: {
-        auto* column = new QVBoxLayout(grid_);
+    default: {
         EmptyState::Params params;
         params.icon = kit::Glyph::Fastfood;
         params.description = AppStrings::foodEmptyStateMessage();
         params.onRefresh = [this] { refresh(); };
-        auto* empty = new EmptyState(std::move(params), grid_);
+        auto* empty = new EmptyState(std::move(params), body);
         empty->setObjectName(QStringLiteral("foodMenuEmpty"));
         empty->setFixedHeight(std::max(0, window()->height() * 6 / 10));
         column->addWidget(empty);
         column->addStretch(1);
-        return;
-    }
-    case Rule::cards:
         break;
     }
-    auto* flow = new kit::FlowLayout(grid_, 8, 8);
-    flow->setCentered(true);
-    flow->setContentsMargins(kGridMargin, 8, kGridMargin, 24);
-    for (const Food& food : shown) {
-        auto* card = new FoodCard(food, width, grid_);
-        const qint64 id = food.id;
-        connect(card, &FoodCard::tapped, this, [this, id] { openFoodForm(id); });
-        flow->addWidget(card);
     }
+    return body;
 }
 
 } // namespace orvane

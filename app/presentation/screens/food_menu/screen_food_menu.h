@@ -8,15 +8,17 @@
 #include <optional>
 
 class QLineEdit;
-class QScrollArea;
 
 namespace orvane {
 
 class FoodCubit;
+class FoodGridView;
+class FoodListModel;
 struct FoodState;
 
 // The restaurant's menu: a search over the foods, a card per food, and the ways to the food form and
-// the discounts. It keeps only the search text; the foods are the menu holder's.
+// the discounts. It keeps only the search text; the foods are the menu holder's. The cards are rows
+// of a model drawn by a delegate in one view, which also carries the search bar and the header.
 class ScreenFoodMenu : public QWidget {
     Q_OBJECT
 public:
@@ -29,24 +31,28 @@ public:
     static QList<Food> matching(const QList<Food>& foods, const QString& query);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class Rule { none, loading, error, empty, cards };
+
+    QWidget* buildSearchBar();
+    QWidget* buildHeader();
+    void buildCards();
     void refresh();
     void openFoodForm(std::optional<qint64> foodId = std::nullopt);
     void openDiscountPage();
     void buildFoodGrid(const FoodState& state);
-    QWidget* buildHeader();
+    // The loading, error or empty view under the headers, as the page's body.
+    QWidget* stateBody(Rule rule, const FoodState& state);
 
     FoodCubit& cubit_;
     QLineEdit* search_ = nullptr;
-    QWidget* searchBar_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QWidget* grid_ = nullptr;
-    // What the grid shows now, to keep it while nothing it shows changed.
-    QString shownKey_;
-    QList<Food> shownFoods_;
-    int lastScroll_ = 0;
+    FoodGridView* cards_ = nullptr;
+    FoodListModel* model_ = nullptr;
+    // What the body shows now, to keep it while nothing it shows changed.
+    Rule shownRule_ = Rule::none;
+    QString shownError_;
 };
 
 } // namespace orvane

@@ -87,7 +87,7 @@ void LanguageCard::focusOutEvent(QFocusEvent* event) {
 }
 
 void LanguageCard::paintEvent(QPaintEvent*) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QColor primary = theme.colorScheme.primary;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -140,7 +140,7 @@ ScreenLanguageSelection::ScreenLanguageSelection(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenLanguageSelection"));
     setAttribute(Qt::WA_StyledBackground);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(24, 32, 24, 24);
     auto* page = new QWidget(this);

@@ -27,7 +27,7 @@ QLabel* iconLabel(kit::Glyph glyph, int size, const QColor& color, QWidget* pare
 
 // The food's picture, or a tinted box with a crossed-out picture when it has none or it fails.
 QWidget* foodPicture(const LottaryFood& food, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto makeFallback = [&theme] {
         auto* box = new QLabel;
         box->setObjectName(QStringLiteral("lotteryFoodNoImage"));
@@ -81,7 +81,7 @@ QColor LotteryCard::statusColor(LotteryStatus status) {
 
 LotteryCard::LotteryCard(const Lottary& lottary, std::function<void()> onDelete, QWidget* parent)
     : QFrame(parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const ColorScheme& scheme = theme.colorScheme;
     setObjectName(QStringLiteral("lotteryCard"));
     setProperty("lotteryId", lottary.id);

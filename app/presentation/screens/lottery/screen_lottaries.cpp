@@ -32,7 +32,7 @@ constexpr int kCardGap = 12;
 
 // The screen's own empty view: a ticket, the title and the hint to create one.
 QWidget* emptyView(QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* view = new QWidget(parent);
     auto* column = new QVBoxLayout(view);
     column->setAlignment(Qt::AlignCenter);

@@ -38,7 +38,7 @@ QLabel* centredText(const QString& text, const TextStyle& style, const char* nam
 ScreenNotRegistered::ScreenNotRegistered(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenNotRegistered"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);

@@ -168,7 +168,7 @@ QString wholeAfghani(double amount) {
 
 QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
                           std::function<void()> onPackAndAssign, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QFrame* frame = card(QStringLiteral("orderHeader"), parent);
     QVBoxLayout* column = columnOf(frame);
     auto* titleRow = new QHBoxLayout;

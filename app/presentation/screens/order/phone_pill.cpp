@@ -18,7 +18,7 @@ namespace orvane {
 namespace {
 
 OrderPill::Look phoneLook() {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     OrderPill::Look look;
     look.background = colors::grey100;
     look.foreground = theme.colorScheme.primary;

@@ -87,7 +87,7 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     , cubit_(kit::lookup<AuthCubit>(this))
     , ticker_(ticker ? std::move(ticker) : std::make_unique<QtOtpTicker>()) {
     setObjectName(QStringLiteral("ScreenOtp"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -172,7 +172,7 @@ ScreenOtp::~ScreenOtp() {
 }
 
 kit::OtpBoxStyle ScreenOtp::_pinTheme(const QColor& borderColor) const {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     kit::OtpBoxStyle style;
     style.boxSize = QSize(56, 56);
     style.radius = 12;

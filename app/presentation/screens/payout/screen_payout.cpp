@@ -74,7 +74,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     , cubit_(kit::lookup<PayoutCubit>(this)) {
     setObjectName(QStringLiteral("screenPayout"));
     setAutoFillBackground(true);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const ColorScheme& scheme = theme.colorScheme;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -30,7 +30,7 @@ namespace orvane {
 namespace {
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -215,7 +215,7 @@ QCoro::Task<> StepBasicInfo::_picker() {
 StepLocation::StepLocation(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("StepLocation"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QVBoxLayout* column = scrollingColumn(this);
     column->setAlignment(Qt::AlignHCenter);
     auto* icon = new QLabel(this);
@@ -257,7 +257,7 @@ StepImportantInfo::StepImportantInfo(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<VendorCubit>(this)) {
     setObjectName(QStringLiteral("StepImportantInfo"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QVBoxLayout* column = scrollingColumn(this);
     column->addWidget(fieldLabel(AppStrings::restaurantImageLabel(), this));
     cover_ = new PickerField(

@@ -54,7 +54,7 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     , vendor_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("ScreenRegisterRestaurant"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -265,7 +265,7 @@ void ScreenRegisterRestaurant::build(const VendorState& previous, const VendorSt
 
 QCoro::Task<> ScreenRegisterRestaurant::_showWelcomeDialog() {
     QPointer<ScreenRegisterRestaurant> self(this);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* card = new QFrame;
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);

@@ -18,7 +18,7 @@ namespace orvane {
 namespace {
 
 QWidget* buildInfoRow(const ScreenRestaurantInfo::Row& row, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* line = new QWidget(parent);
     line->setObjectName(QStringLiteral("infoRow"));
     auto* layout = new QHBoxLayout(line);

@@ -69,7 +69,7 @@ FoodLegend::FoodLegend(Params params, QWidget* parent)
     : QFrame(parent)
     , params_(std::move(params)) {
     setObjectName(QStringLiteral("foodLegend"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     setStyleSheet(QStringLiteral("QFrame#foodLegend { background: %1; border-radius: 12px; }")
                       .arg(cssColor(colors::grey100)));
     auto* column = new QVBoxLayout(this);
@@ -196,7 +196,7 @@ QWidget* FoodLegend::makeItem(const TopSaleFood& food, QWidget* parent) {
 }
 
 void FoodLegend::setVisibleFoods(const QStringList& visible, int visibleCount) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     // A name listed twice is one food: one check state, counted once, so that all can be shown.
     QSet<QString> names;
     for (const TopSaleFood& food : params_.foods)
@@ -232,7 +232,7 @@ void FoodLegend::fitName(QLabel* label) {
 }
 
 QToolButton* FoodLegend::makeScrollButton(bool left) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* button = new QToolButton(this);
     button->setObjectName(left ? QStringLiteral("legendScrollLeft") : QStringLiteral("legendScrollRight"));
     button->setToolTip(left ? AppStrings::restaurantRevenueLegendScrollLeft()

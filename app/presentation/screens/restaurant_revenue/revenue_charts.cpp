@@ -96,7 +96,7 @@ RevenueChartView::RevenueChartView(int bottomLabelHeight, QWidget* parent)
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent;"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     QChart* chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundVisible(false);
@@ -164,7 +164,7 @@ void RevenueChartView::resizeEvent(QResizeEvent* event) {
 
 void RevenueChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(QPen(withAlpha(theme.dividerColor, 0.30), 1));
@@ -189,7 +189,7 @@ QString RevenueChartView::calloutText() const {
 }
 
 void RevenueChartView::showCallout(QPointF anchor, const QString& text, int horizontalPadding) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     callout_->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %4; border-radius: 8px;"
                        " padding: 8px %3px; }")
@@ -242,7 +242,7 @@ SalesTrendChart::SalesTrendChart(QWidget* parent)
     , line_(new QLineSeries)
     , base_(new QLineSeries(this)) {
     setObjectName(QStringLiteral("salesTrendChart"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QColor primary = theme.colorScheme.primary;
     auto* upper = new QLineSeries(this);
     auto* area = new QAreaSeries(upper, base_);
@@ -302,7 +302,7 @@ QList<qint64> SalesTrendChart::labelledDays() const {
 
 void SalesTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
     RevenueChartView::drawForeground(painter, rect);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(QPen(theme.colorScheme.primary, 2));
@@ -362,7 +362,7 @@ QRectF TopFoodsChart::barRect(int index) const {
 
 void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     RevenueChartView::drawForeground(painter, rect);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(Qt::NoPen);

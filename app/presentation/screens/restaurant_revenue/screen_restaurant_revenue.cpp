@@ -55,7 +55,7 @@ QFrame* sectionContainer(const QString& title, QWidget* content, QWidget* parent
 
 // A rounded box with a faded analytics icon over a centred text.
 QWidget* emptyPlaceholder(const QString& text, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("revenueEmpty"));
     box->setStyleSheet(QStringLiteral("QFrame#revenueEmpty { background: %1; border-radius: 12px; }")
@@ -81,7 +81,7 @@ QWidget* emptyPlaceholder(const QString& text, QWidget* parent) {
 }
 
 QWidget* statCard(const QString& label, const QString& value, kit::Glyph glyph, bool wide, QWidget* parent) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("revenueStatCard"));
     card->setStyleSheet(QStringLiteral("QFrame#revenueStatCard { background: white; border: 1px solid %1;"
@@ -120,7 +120,7 @@ QWidget* statCard(const QString& label, const QString& value, kit::Glyph glyph, 
 RevenueHero::RevenueHero(const VendorOverview& overview, bool wide, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("revenueHero"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -272,7 +272,7 @@ QWidget* ScreenRestaurantRevenue::buildChartsArea(const VendorOverview& overview
         row->addWidget(buildTopFoodsCard(overview.topSaleFoods, 420), 1, Qt::AlignTop);
         return area;
     }
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -375,7 +375,7 @@ QWidget* ScreenRestaurantRevenue::buildDailyBreakdown(const QList<DailySale>& un
     if (days.isEmpty()) {
         content = emptyPlaceholder(AppStrings::restaurantRevenueNoData(), this);
     } else {
-        const AppTheme theme = getLightTheme();
+        const AppTheme& theme = getLightTheme();
         content = new QWidget(this);
         content->setObjectName(QStringLiteral("dailyBreakdown"));
         auto* list = new QVBoxLayout(content);

@@ -33,7 +33,7 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     , vendors_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("updateLocation"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     setStyleSheet(QStringLiteral("QFrame#updateLocation { background: white; border: 1px solid %1;"
                                  " border-radius: 12px; }")
                       .arg(cssColor(colors::grey300)));
@@ -164,7 +164,7 @@ void UpdateLocation::showVendor() {
 }
 
 void UpdateLocation::showMap(const MapState& state) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const bool loading = state.status == MapStatus::loading;
     useMyLocation_->setEnabled(!loading);
     const bool failed = state.status == MapStatus::error && !state.error.isEmpty();

@@ -21,7 +21,7 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     , cubit_(kit::lookup<MapCubit>(this))
     , onSave_(std::move(onSave)) {
     setObjectName(QStringLiteral("SaveLocation"));
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(16);
@@ -65,7 +65,7 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
 }
 
 void SaveLocation::build(const MapState& state) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const bool placed = state.permissionGranted && state.place.has_value();
     const QColor disabled = theme.palette().color(QPalette::Disabled, QPalette::WindowText);
     icon_->setPixmap(kit::glyphPixmap(placed ? kit::Glyph::LocationOn : kit::Glyph::LocationOff, 64,

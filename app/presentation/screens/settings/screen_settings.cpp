@@ -127,7 +127,7 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     , auth_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("screenSettings"));
     setAutoFillBackground(true);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const ColorScheme& scheme = theme.colorScheme;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

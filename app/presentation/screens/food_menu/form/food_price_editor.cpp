@@ -47,7 +47,7 @@ QList<double> withPrice(QList<double> prices, std::optional<qsizetype> index, do
 
 QCoro::Task<std::optional<double>> showPriceDialog(QWidget* context, std::optional<double> initial,
                                                    bool editing) {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     auto* card = new QWidget;
     AppTextField::Params params;
     params.hint = AppStrings::foodFormPriceField();

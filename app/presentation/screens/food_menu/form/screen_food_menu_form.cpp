@@ -500,7 +500,7 @@ void ScreenFoodMenuForm::updatePreparation() {
 }
 
 void ScreenFoodMenuForm::updateAvailability() {
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QSignalBlocker blockAvailable(available_);
     const QSignalBlocker blockFeatured(featured_);
     available_->setChecked(isAvailable_);
@@ -593,7 +593,7 @@ void ScreenFoodMenuForm::rebuildDelete() {
     if (!deleteHolder_)
         return;
     kit::clearChildren(deleteHolder_);
-    const AppTheme theme = getLightTheme();
+    const AppTheme& theme = getLightTheme();
     const QColor error = theme.colorScheme.error;
     auto* row = new QHBoxLayout;
     auto* box = new DeleteSection(deleteHolder_, row);

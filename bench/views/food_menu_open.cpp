@@ -1,0 +1,124 @@
+// Opening the food menu with 500 foods against opening it with 5: the screen built, the foods
+// loaded and the window drawn listing them all (the cards out of view are measured afterwards, a
+// batch per turn of the event loop). A menu that builds something per food grows with the menu; one that
+// lays out and draws only what shows should cost about the same (goal: at most 1.5 times). A run
+// whose menu lists another number of foods than it should measures nothing and fails. Each opening
+// is timed on the main thread's own clock, the repetitions interleaved.
+#include "support/fake_repo_food.h"
+
+#include <presentation/controllers/cubit/food/food_cubit.h>
+#include <presentation/screens/food_menu/screen_food_menu.h>
+
+#include <kit/gui/lookup/lookup.h>
+#include <kit/gui/router/navigator.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "support/median_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+class NoNavigator : public kit::Navigator {
+public:
+    void go(const QString&) override {}
+    void push(const QString&) override {}
+};
+
+QList<orvane::Food> sampleFoods(int count) {
+    QList<orvane::Food> foods;
+    for (int i = 1; i <= count; ++i) {
+        orvane::Food food;
+        food.id = i;
+        food.name = QStringLiteral("Food number %1 with a longer name").arg(i);
+        food.prices = {100.0 + i, 250.5};
+        food.isAvailable = i % 3 != 0;
+        if (i % 4 == 0)
+            food.discount = 10;
+        foods << food;
+    }
+    return foods;
+}
+
+int listed(QWidget* screen) {
+    auto* view = screen->findChild<QAbstractItemView*>(QStringLiteral("foodCards"));
+    return view && view->model() ? view->model()->rowCount() : -1;
+}
+
+bool countWrong = false;
+
+// The seconds from building the screen to the drawn window listing every food; none when the
+// menu lists another number.
+std::optional<double> openMenu(int count) {
+    testsupport::FakeRepoFood repo;
+    repo.foods.answer(sampleFoods(count));
+    QWidget window;
+    kit::provide<orvane::FoodCubit>(&window,
+                                    [&repo](QWidget*) { return std::make_unique<orvane::FoodCubit>(repo); });
+    kit::provide<kit::Navigator>(&window, [](QWidget*) { return std::make_unique<NoNavigator>(); });
+    auto* column = new QVBoxLayout(&window);
+    window.resize(1280, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    const double start = benchsupport::threadSeconds();
+    auto* screen = new orvane::ScreenFoodMenu(&window);
+    column->addWidget(screen);
+    for (int pass = 0; pass < 100 && listed(screen) != count; ++pass)
+        QCoreApplication::processEvents();
+    window.repaint();
+    const double seconds = benchsupport::threadSeconds() - start;
+    if (listed(screen) != count) {
+        std::fprintf(stderr, "WRONG COUNT: expected %d foods, the menu lists %d\n", count, listed(screen));
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+void open(benchmark::State& state, int count) {
+    for (auto _ : state) {
+        const std::optional<double> seconds = openMenu(count);
+        if (!seconds) {
+            countWrong = true;
+            state.SkipWithError("wrong count");
+            break;
+        }
+        state.SetIterationTime(*seconds);
+    }
+    state.counters["foods"] = count;
+}
+
+void registerOpening(const char* name, int count) {
+    benchmark::RegisterBenchmark(name, open, count)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerOpening("menu5", 5);
+    registerOpening("menu500", 500);
+    benchsupport::MedianReporter reporter;
+    benchsupport::runInterleaved(argc, argv, &reporter);
+    if (reporter.medians.count("menu5") && reporter.medians.count("menu500"))
+        benchsupport::printFigure("opening the menu with 500 foods against 5", reporter.medians["menu500"],
+                                  reporter.medians["menu5"], "ms", 1.5);
+    benchmark::Shutdown();
+    if (countWrong) {
+        std::fprintf(stderr, "FAILED: a run listed the wrong number of foods; its figures mean nothing\n");
+        return 1;
+    }
+    return 0;
+}
