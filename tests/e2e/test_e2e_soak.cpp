@@ -1,9 +1,10 @@
 // The signed-in app left alone under live traffic: the stand-in pushes new and cancelled orders,
-// drops the realtime channel now and then and fails one request in so many. At the end the waiting
-// list must hold exactly the orders the app was told of and not told to drop, the app must have
-// subscribed again after every drop, and its resident memory must have stayed level over the second
-// half. The counts come from the environment (scripts/soak runs the long form); the defaults are a
-// short form for CI.
+// drops the realtime channel now and then, makes it go silent without closing now and then, and
+// fails one request in so many. At the end nothing may be lost: the waiting list must hold exactly
+// the orders the service holds as waiting, those placed or cancelled while the channel was down or
+// silent included; the app must have subscribed again after every drop and silence, and its
+// resident memory must have stayed level over the second half. The counts come from the environment
+// (scripts/soak runs the long form); the defaults are a short form for CI.
 #include "journey.h"
 #include "order_rows.h"
 
@@ -37,6 +38,8 @@ struct SoakPlan {
     int rate = setting("ORVANE_SOAK_RATE", 10);
     int keep = setting("ORVANE_SOAK_KEEP", 60);
     int dropEveryMs = setting("ORVANE_SOAK_DROP_MS", 5000);
+    // A silent channel is found by the app's ping: up to 25 s without delivery each time.
+    int silentEveryMs = setting("ORVANE_SOAK_SILENT_MS", 30000);
     int failEvery = setting("ORVANE_SOAK_FAIL_EVERY", 50);
     // Allowed growth of resident memory over the second half, in percent; negative: not checked.
     int rssGrowthPercent = setting("ORVANE_SOAK_RSS_GROWTH", -1);
@@ -145,9 +148,10 @@ std::pair<int, qint64> dropFigures(const QJsonObject& record) {
     return {int(drops.size()), slowest};
 }
 
-// What the list must hold at the end, what it may hold and what it must not.
+// What the list must hold at the end (the service's waiting orders) and what it must not (its
+// cancelled ones).
 struct Expected {
-    QSet<qint64> must, may, mustNot;
+    QSet<qint64> must, mustNot;
 };
 
 // Why the listed ids do not meet what is expected; empty when they do.
@@ -167,9 +171,9 @@ QString mismatch(const QList<qint64>& listed, const Expected& expected) {
         return QStringLiteral("%1 cancelled orders are still listed: %2")
             .arg(cancelled.size())
             .arg(someOf(cancelled));
-    const QSet<qint64> unknown = QSet<qint64>(shown).subtract(expected.must).subtract(expected.may);
+    const QSet<qint64> unknown = QSet<qint64>(shown).subtract(expected.must);
     if (!unknown.isEmpty())
-        return QStringLiteral("%1 listed orders were never pushed: %2")
+        return QStringLiteral("%1 listed orders are not waiting at the service: %2")
             .arg(unknown.size())
             .arg(someOf(unknown));
     return QString();
@@ -200,6 +204,7 @@ private slots:
                                                      {"rate", plan.rate},
                                                      {"keep", plan.keep},
                                                      {"drop_every_ms", plan.dropEveryMs},
+                                                     {"silent_every_ms", plan.silentEveryMs},
                                                      {"fail_every", plan.failEvery}});
         QVERIFY2(started.value("ok").toBool(), qPrintable(started.value("error").toString()));
 
@@ -238,18 +243,12 @@ private slots:
         const QSet<qint64> undeliveredNew = idSet(record.value("undelivered_new"));
         const QSet<qint64> deliveredCancelled = idSet(record.value("delivered_cancelled"));
         const QSet<qint64> undeliveredCancelled = idSet(record.value("undelivered_cancelled"));
-        // A cancellation sent while the channel was down cannot reach the app; until a refresh the
-        // order it names may still be listed. So may an order pushed while it was down, should the
-        // app have fetched it.
+        // What went by while the channel was down or silent reaches the app from the fetch that
+        // follows every reopening: the service's own record is what the list must show.
         Expected expected;
-        expected.must = QSet<qint64>(before.cbegin(), before.cend());
-        expected.must.unite(
-            QSet<qint64>(deliveredNew).subtract(deliveredCancelled).subtract(undeliveredCancelled));
-        expected.may = QSet<qint64>(deliveredNew).intersect(undeliveredCancelled);
-        expected.may.unite(
-            QSet<qint64>(undeliveredNew).subtract(deliveredCancelled).subtract(undeliveredCancelled));
-        expected.mustNot = deliveredCancelled;
-        // The last messages may still be on their way.
+        expected.must = idSet(record.value("store_waiting"));
+        expected.mustNot = idSet(record.value("store_cancelled"));
+        // The last messages and the last refetch may still be on their way.
         const bool settled =
             QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
         const QList<qint64> listed = listedIds();
@@ -270,10 +269,11 @@ private slots:
         std::printf("soak: %d drops, each followed by a new subscription within %.1f s; %d subscriptions in "
                     "all; %d requests failed\n",
                     drops, double(slowestMs) / 1000.0, subscribed, failed);
-        std::printf("soak: %lld cards listed at the end (%lld before the soak), %lld of them stale after a "
-                    "cancellation sent while the channel was down\n",
-                    qint64(listed.size()), qint64(before.size()),
-                    qint64(QSet<qint64>(shown).intersect(undeliveredCancelled).size()));
+        std::printf(
+            "soak: %lld cards listed at the end (%lld before the soak) for %lld orders waiting at the "
+            "service; %lld cancelled ones still listed\n",
+            qint64(listed.size()), qint64(before.size()), qint64(expected.must.size()),
+            qint64(QSet<qint64>(shown).intersect(expected.mustNot).size()));
         std::printf(
             "soak: resident memory %.1f MB in the first tenth, %.1f MB at half time, %.1f MB in the last "
             "tenth: %+.1f %% over the second half\n",
@@ -295,8 +295,16 @@ private slots:
         QVERIFY(!deliveredCancelled.isEmpty());
         if (plan.failEvery > 0)
             QVERIFY2(failed > 0, "no request was failed");
+        int silences = 0;
+        for (const QJsonValue& drop : effective(record.value("drops").toArray()))
+            silences += drop.toObject().value("silent").toBool() ? 1 : 0;
+        if (plan.silentEveryMs > 0 && plan.silentEveryMs < expectedMs)
+            QVERIFY2(silences > 0, "the channel never went silent");
+        // A drop while the channel is silent closes nothing: the app has not given it up yet.
+        constexpr int kSilentMs = 26000;
         if (plan.dropEveryMs > 0)
-            QVERIFY(drops >= expectedMs / plan.dropEveryMs - 1);
+            QVERIFY(drops - silences >=
+                    expectedMs / plan.dropEveryMs - 1 - silences * (kSilentMs / plan.dropEveryMs + 1));
         QVERIFY(rss.middle > 0 && rss.last > 0);
         if (plan.rssGrowthPercent >= 0)
             QVERIFY2(rss.growthPercent() < plan.rssGrowthPercent,

@@ -115,6 +115,8 @@ public:
         return true;
     }
     void deliver(const nlohmann::json& message) { emit messageReceived(message); }
+    // A channel opened after the first one, its subscription sent.
+    void reopen() { emit reopened(); }
 
     int okSends = INT_MAX;
     int failedSends = 0;

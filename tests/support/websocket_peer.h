@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -37,6 +40,68 @@ public:
     QString url(const QString& query = QStringLiteral("token=abc")) const {
         return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?%2").arg(server.serverPort()).arg(query);
     }
+};
+
+// A peer that completes the opening handshake and then reads nothing and answers nothing, pings
+// included, as a half-open connection does; it can still send a text frame.
+class SilentPeer : public QObject {
+public:
+    QList<QTcpSocket*> clients; // the open ones
+    int ended = 0;              // connections the client ended
+    QTcpServer server;
+
+    bool listen() {
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = server.nextPendingConnection()) {
+                QObject::connect(c, &QTcpSocket::readyRead, this, [this, c] { onData(c); });
+                QObject::connect(c, &QTcpSocket::disconnected, this, [this, c] {
+                    ++ended;
+                    clients.removeAll(c);
+                    c->deleteLater();
+                });
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const {
+        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=abc").arg(server.serverPort());
+    }
+    // One unmasked text frame, as a server sends it.
+    void sendText(const QByteArray& text) {
+        QByteArray frame(1, char(0x81));
+        if (text.size() < 126) {
+            frame += char(text.size());
+        } else {
+            frame += char(126);
+            frame += char((text.size() >> 8) & 0xff);
+            frame += char(text.size() & 0xff);
+        }
+        clients.last()->write(frame + text);
+    }
+
+private:
+    void onData(QTcpSocket* c) {
+        if (clients.contains(c)) {
+            c->readAll(); // swallowed
+            return;
+        }
+        buffer_ += c->readAll();
+        if (!buffer_.contains("\r\n\r\n"))
+            return;
+        QByteArray key;
+        for (const QByteArray& line : buffer_.split('\n'))
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(int(qstrlen("sec-websocket-key:"))).trimmed();
+        buffer_.clear();
+        const QByteArray accept =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                .toBase64();
+        c->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                 "Sec-WebSocket-Accept: " +
+                 accept + "\r\n\r\n");
+        clients.append(c);
+    }
+    QByteArray buffer_;
 };
 
 } // namespace testsupport

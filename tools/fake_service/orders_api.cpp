@@ -76,9 +76,10 @@ public:
             {QStringLiteral("delivered_orders"), counts.value(QStringLiteral("delivered"))}});
     }
 
-    // The estimate for accepting or rejecting a waiting order. The decision is recorded: the
-    // order leaves the waiting list (preparing when accepted, cancelled when rejected). Asking
-    // again for the decision already taken gives the same estimate.
+    // The estimate for accepting or rejecting a waiting order. It decides nothing: the decision
+    // is the realtime channel's message that follows (realtime.cpp), so that one lost on the way
+    // leaves the order waiting. Asking again once it is decided the same way gives the same
+    // estimate.
     Reply estimate(const Call& call) {
         const QUrlQuery& query = call.request.query;
         const auto id = positiveId(query.queryItemValue(QStringLiteral("order_id")));
@@ -96,9 +97,6 @@ public:
         const QString status = order.value(kStatus).toString();
         if (status != QLatin1String("waiting") && status != decided)
             return Reply::detail(QStringLiteral("The order is not waiting."), 400);
-        order.insert(kStatus, decided);
-        orders[index] = order;
-        service_.store().insert(kOrders, orders);
 
         const qint64 orderCost = qRound64(amount(order.value(QStringLiteral("total_price"))));
         const double deliveryCost = amount(order.value(QStringLiteral("delivery_cost")));

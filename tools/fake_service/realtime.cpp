@@ -54,6 +54,10 @@ Realtime::Realtime(Service& service, QObject* parent)
                                [this](const QJsonObject& body) { return closeAll(body); });
     service_.addControlHandler(QStringLiteral("realtime_refuse"),
                                [this](const QJsonObject& body) { return refuseFor(body); });
+    service_.addControlHandler(QStringLiteral("realtime_mute"),
+                               [this](const QJsonObject&) { return muteAll(); });
+    service_.addControlHandler(QStringLiteral("realtime_deep_frame"),
+                               [this](const QJsonObject& body) { return pushDeepFrame(body); });
     service_.addControlHandler(QStringLiteral("realtime_token"), [this](const QJsonObject& body) {
         extraToken_ = body.value(QStringLiteral("token")).toString();
         return QJsonObject{{QStringLiteral("ok"), true}};
@@ -92,6 +96,7 @@ void Realtime::inspectHandshake(QTcpSocket* socket) {
         answerAndClose(socket, "401 Unauthorized");
         return;
     }
+    handedOver_.append(socket);
     ws_.handleConnection(socket);
 }
 
@@ -113,10 +118,13 @@ void Realtime::adopt(QWebSocket* client) {
     serials_.insert(client, ++lastSerial_);
     const QString path = client->requestUrl().path(); // the query holds the token: never logged
     connect(client, &QWebSocket::textMessageReceived, this, [this, client, path](const QString& text) {
+        if (muted_.contains(client))
+            return; // lost on the way
         service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
                       {QStringLiteral("path"), path},
                       {QStringLiteral("body"), text}});
         noteSubscription(client, text);
+        noteDecision(text);
     });
     connect(client, &QWebSocket::binaryMessageReceived, this, [this, path](const QByteArray& data) {
         service_.log({{QStringLiteral("method"), QStringLiteral("WS")},
@@ -131,6 +139,7 @@ void Realtime::adopt(QWebSocket* client) {
                       {QStringLiteral("event"), QStringLiteral("closed")},
                       {QStringLiteral("code"), int(client->closeCode())}});
         clients_.removeAll(client);
+        muted_.remove(client);
         subscriptions_.remove(client);
         serials_.remove(client);
         client->deleteLater();
@@ -158,7 +167,7 @@ int Realtime::sendToVendor(const QJsonObject& body, const QJsonObject& message) 
     const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
     int sent = 0;
     for (QWebSocket* client : std::as_const(clients_)) {
-        if (!subscriptions_.value(client).contains(vendor))
+        if (!subscriptions_.value(client).contains(vendor) || muted_.contains(client))
             continue;
         client->sendTextMessage(text);
         ++sent;
@@ -179,6 +188,17 @@ QJsonObject Realtime::pushNewOrder(const QJsonObject& body) {
 }
 
 QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
+    const QJsonObject model = addDemoOrder();
+    if (model.isEmpty())
+        return failure(QStringLiteral("no waiting order in the store to copy"));
+    const int sent = sendToVendor(
+        body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), model}});
+    return {{QStringLiteral("ok"), true},
+            {QStringLiteral("order_id"), model.value(QStringLiteral("id"))},
+            {QStringLiteral("sent"), sent}};
+}
+
+QJsonObject Realtime::addDemoOrder() {
     QJsonArray orders = service_.store().value(QStringLiteral("orders")).toArray();
     qint64 nextId = 1;
     QJsonObject model;
@@ -189,7 +209,7 @@ QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
             model = order;
     }
     if (model.isEmpty())
-        return failure(QStringLiteral("no waiting order in the store to copy"));
+        return model;
     // A name of its own, so that the new card can be told from the one it copies.
     static const QStringList kCustomers{QStringLiteral("Zahra Ahmadi"), QStringLiteral("Hamid Noori"),
                                         QStringLiteral("Laila Rahimi"), QStringLiteral("Yusuf Hakimi")};
@@ -198,10 +218,7 @@ QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
     model.insert(QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     orders.prepend(model); // the newest first, as the list answers
     service_.store().insert(QStringLiteral("orders"), orders);
-    const int sent = sendToVendor(
-        body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), model}});
-    return {
-        {QStringLiteral("ok"), true}, {QStringLiteral("order_id"), nextId}, {QStringLiteral("sent"), sent}};
+    return model;
 }
 
 QJsonObject Realtime::pushOrderCancelled(const QJsonObject& body) {
@@ -226,8 +243,9 @@ QJsonObject Realtime::pushOrderCancelled(const QJsonObject& body) {
 QJsonObject Realtime::closeAll(const QJsonObject& body) {
     const auto code = QWebSocketProtocol::CloseCode(
         body.value(QStringLiteral("code")).toInt(QWebSocketProtocol::CloseCodeGoingAway));
-    const QList<QWebSocket*> open = clients_;
-    for (QWebSocket* client : open)
+    QList<QWebSocket*> open = clients_;
+    open.removeIf([this](QWebSocket* client) { return muted_.contains(client); }); // dead already
+    for (QWebSocket* client : std::as_const(open))
         client->close(code);
     return {{QStringLiteral("ok"), true}, {QStringLiteral("closed"), int(open.size())}};
 }
@@ -236,6 +254,83 @@ QJsonObject Realtime::refuseFor(const QJsonObject& body) {
     const qint64 ms = body.value(QStringLiteral("ms")).toInteger(0);
     refuseUntil_ = ms > 0 ? QDeadlineTimer(ms) : QDeadlineTimer();
     return {{QStringLiteral("ok"), true}};
+}
+
+void Realtime::noteDecision(const QString& text) {
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QString type = message.value(QStringLiteral("type")).toString();
+    if (type != QLatin1String("VENDOR_ACCEPTED") && type != QLatin1String("VENDOR_REJECTED"))
+        return;
+    const QJsonValue given =
+        message.value(QStringLiteral("data")).toObject().value(QStringLiteral("orderId"));
+    const qint64 id = given.toInteger(-1);
+    QJsonArray orders = service_.store().value(QStringLiteral("orders")).toArray();
+    for (qsizetype i = 0; i < orders.size(); ++i) {
+        QJsonObject order = orders[i].toObject();
+        if (order.value(QStringLiteral("id")).toInteger(-2) != id)
+            continue;
+        if (order.value(QStringLiteral("status")).toString() != QLatin1String("waiting"))
+            return; // decided already, or cancelled by the customer
+        order.insert(QStringLiteral("status"), type == QLatin1String("VENDOR_ACCEPTED")
+                                                   ? QStringLiteral("preparing")
+                                                   : QStringLiteral("cancelled"));
+        orders[i] = order;
+        service_.store().insert(QStringLiteral("orders"), orders);
+        return;
+    }
+}
+
+QJsonObject Realtime::muteAll() {
+    int muted = 0;
+    for (QWebSocket* client : std::as_const(clients_)) {
+        if (muted_.contains(client))
+            continue;
+        muted_.insert(client);
+        ++muted;
+        // Nothing the app sends is read any more, its pings among them: QWebSocket answers a ping by
+        // itself while it reads, so it must stop reading.
+        handedOver_.removeAll(nullptr);
+        for (const QPointer<QTcpSocket>& tcp : std::as_const(handedOver_)) {
+            if (tcp->peerPort() == client->peerPort() && tcp->peerAddress() == client->peerAddress())
+                QObject::disconnect(tcp, &QIODevice::readyRead, nullptr, nullptr);
+        }
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("muted"), muted}};
+}
+
+QJsonObject Realtime::pushDeepFrame(const QJsonObject& body) {
+    const int depth = body.value(QStringLiteral("depth")).toInt(0);
+    if (depth <= 0 || depth > 10'000'000)
+        return failure(QStringLiteral("a depth of 1 to 10000000 is needed"));
+    const QByteArray nested = QByteArray(depth, '[') + QByteArray(depth, ']');
+    const QString field = body.value(QStringLiteral("field")).toString();
+    QByteArray frame = nested;
+    qint64 orderId = 0;
+    if (!field.isEmpty()) {
+        const QJsonObject added = addDemoOrder();
+        orderId = added.value(QStringLiteral("id")).toInteger();
+        if (!orderId)
+            return failure(QStringLiteral("no waiting order in the store to copy"));
+        QJsonObject order = added;
+        order.insert(field, QStringLiteral("@@nested@@"));
+        const QByteArray message =
+            QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("NEW_ORDER")},
+                                      {QStringLiteral("data"), order}})
+                .toJson(QJsonDocument::Compact);
+        frame = QByteArray(message).replace("\"@@nested@@\"", nested);
+    }
+    const QJsonValue given = body.value(QStringLiteral("vendor_id"));
+    const qint64 vendor = given.isUndefined() ? service_.accountId() : given.toInteger(-1);
+    int sent = 0;
+    const QString text = QString::fromLatin1(frame);
+    for (QWebSocket* client : std::as_const(clients_)) {
+        if (!subscriptions_.value(client).contains(vendor) || muted_.contains(client))
+            continue;
+        client->sendTextMessage(text);
+        ++sent;
+    }
+    return {
+        {QStringLiteral("ok"), true}, {QStringLiteral("sent"), sent}, {QStringLiteral("order_id"), orderId}};
 }
 
 } // namespace fake

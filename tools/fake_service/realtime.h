@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QWebSocketServer>
@@ -31,6 +32,16 @@ namespace fake {
 //   realtime_refuse {"ms"}                 refuses new connections for that long (0 ends it)
 //   realtime_token {"token"}               a token the channel accepts too, for tests that have
 //                                          no signed-in session (cleared by a reset)
+//   realtime_mute {}                       every open connection goes silent without closing, as a
+//                                          half-open one does: what it sends is swallowed (not
+//                                          logged, not acted on), its pings go unanswered, nothing
+//                                          is sent to it, and realtime_close leaves it open. It
+//                                          stays so until the app ends it. "muted" counts them
+//   realtime_deep_frame {"depth", "field"?}  sends a frame nested depth levels deep: a bare list,
+//                                          or with "field" a NEW_ORDER for a new waiting order of
+//                                          the store whose field holds the nested list
+// A decision is the channel's: VENDOR_ACCEPTED or VENDOR_REJECTED with "orderId" moves a waiting
+// order to preparing or cancelled; the estimate request changes nothing.
 class Realtime : public QObject {
     Q_OBJECT
 public:
@@ -52,9 +63,15 @@ private:
     int sendToVendor(const QJsonObject& body, const QJsonObject& message);
     QJsonObject pushNewOrder(const QJsonObject& body);
     QJsonObject pushDemoOrder(const QJsonObject& body);
+    // A new waiting order in the store, a copy of the first waiting one; empty when there is none.
+    QJsonObject addDemoOrder();
     QJsonObject pushOrderCancelled(const QJsonObject& body);
     QJsonObject closeAll(const QJsonObject& body);
     QJsonObject refuseFor(const QJsonObject& body);
+    // Faults of a live channel and the decisions it carries (see above).
+    void noteDecision(const QString& text);
+    QJsonObject muteAll();
+    QJsonObject pushDeepFrame(const QJsonObject& body);
 
     Service& service_;
     QTcpServer tcp_;
@@ -65,6 +82,9 @@ private:
     quint64 lastSerial_ = 0;
     QDeadlineTimer refuseUntil_;
     QString extraToken_;
+    QSet<QWebSocket*> muted_;
+    // The connections handed to the WebSocket server, which reads them: a muted one stops that.
+    QList<QPointer<QTcpSocket>> handedOver_;
 };
 
 } // namespace fake

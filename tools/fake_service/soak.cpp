@@ -20,6 +20,7 @@ Soak::Soak(Service& service, Realtime& realtime, QObject* parent)
     , service_(service) {
     connect(&events_, &QTimer::timeout, this, &Soak::step);
     connect(&drops_, &QTimer::timeout, this, &Soak::drop);
+    connect(&silences_, &QTimer::timeout, this, &Soak::silence);
     events_.setTimerType(Qt::PreciseTimer);
     connect(&realtime, &Realtime::vendorSubscribed, this, [this](qint64 vendor, quint64 connection) {
         if (!clock_.isValid() || vendor != service_.accountId())
@@ -59,17 +60,20 @@ QJsonObject Soak::start(const QJsonObject& body) {
     service_.failEvery(body.value(QStringLiteral("fail_every")).toInt(0));
     if (const int every = body.value(QStringLiteral("drop_every_ms")).toInt(0); every > 0)
         drops_.start(every);
+    if (const int every = body.value(QStringLiteral("silent_every_ms")).toInt(0); every > 0)
+        silences_.start(every);
     events_.start(std::max(1, int(1000 / rate)));
     return {{QStringLiteral("ok"), true}};
 }
 
 void Soak::stop() {
-    if (events_.isActive() || drops_.isActive()) {
+    if (events_.isActive() || drops_.isActive() || silences_.isActive()) {
         finishedAt_ = sinceStart();
         service_.failEvery(0);
     }
     events_.stop();
     drops_.stop();
+    silences_.stop();
 }
 
 void Soak::step() {
@@ -108,11 +112,28 @@ void Soak::cancelOne() {
 void Soak::drop() {
     const QJsonObject answer = service_.callControl(QStringLiteral("realtime_close"), QJsonObject());
     dropLog_.append(QJsonObject{{QStringLiteral("at_ms"), sinceStart()},
-                                {QStringLiteral("closed"), answer.value(QStringLiteral("closed")).toInt()}});
+                                {QStringLiteral("closed"), answer.value(QStringLiteral("closed")).toInt()},
+                                {QStringLiteral("silent"), false}});
+}
+
+void Soak::silence() {
+    const QJsonObject answer = service_.callControl(QStringLiteral("realtime_mute"), QJsonObject());
+    dropLog_.append(QJsonObject{{QStringLiteral("at_ms"), sinceStart()},
+                                {QStringLiteral("closed"), answer.value(QStringLiteral("muted")).toInt()},
+                                {QStringLiteral("silent"), true}});
 }
 
 QJsonObject Soak::record() const {
     const bool running = events_.isActive();
+    QJsonArray storeWaiting, storeCancelled;
+    for (const QJsonValue& value : service_.store().value(QStringLiteral("orders")).toArray()) {
+        const QJsonObject order = value.toObject();
+        const QString status = order.value(QStringLiteral("status")).toString();
+        if (status == QLatin1String("waiting"))
+            storeWaiting.append(order.value(QStringLiteral("id")));
+        else if (status == QLatin1String("cancelled"))
+            storeCancelled.append(order.value(QStringLiteral("id")));
+    }
     return {{QStringLiteral("ok"), true},
             {QStringLiteral("running"), running},
             {QStringLiteral("events"), sent_},
@@ -123,7 +144,9 @@ QJsonObject Soak::record() const {
             {QStringLiteral("undelivered_cancelled"), undeliveredCancelled_},
             {QStringLiteral("failed_requests"), service_.periodicFailures() - failuresBefore_},
             {QStringLiteral("drops"), dropLog_},
-            {QStringLiteral("subscriptions"), subscriptions_}};
+            {QStringLiteral("subscriptions"), subscriptions_},
+            {QStringLiteral("store_waiting"), storeWaiting},
+            {QStringLiteral("store_cancelled"), storeCancelled}};
 }
 
 } // namespace fake

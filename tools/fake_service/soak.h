@@ -18,17 +18,22 @@ class Service;
 // at a steady rate, the channel dropped now and then, and one request in so many failed. It keeps
 // the record a soak test checks the app against: which orders reached a subscribed connection and
 // which did not. Control calls:
-//   soak_start {"events", "rate", "keep"?, "drop_every_ms"?, "fail_every"?, "seed"?}
+//   soak_start {"events", "rate", "keep"?, "drop_every_ms"?, "silent_every_ms"?, "fail_every"?,
+//               "seed"?}
 //       sends events messages, rate a second: a new order (as realtime_demo_order) while fewer than
 //       keep (default 200) of its orders wait, else the cancellation of one of them picked at random
 //       (as realtime_order_cancelled). Every drop_every_ms the
-//       channel's connections are closed (as realtime_close); every fail_every-th request fails.
+//       channel's connections are closed (as realtime_close); every silent_every_ms they go silent
+//       without closing (as realtime_mute), until the app gives them up; every fail_every-th
+//       request fails.
 //       Stops by itself after the last event, and the drops and failures with it.
 //   soak_stop {}       stops it early
 //   soak_record {}     {"running", "events", "elapsed_ms", "delivered_new", "undelivered_new",
 //                       "delivered_cancelled", "undelivered_cancelled" (order ids), "failed_requests",
-//                       "drops" [{"at_ms", "closed"}], "subscriptions" [{"at_ms", "connection"}]}
-//                       "delivered" is sent to at least one connection subscribed for the vendor.
+//                       "drops" [{"at_ms", "closed", "silent"}], "subscriptions" [{"at_ms", "connection"}],
+//                       "store_waiting", "store_cancelled" (the ids the store holds so right now)}
+//                       "delivered" is sent to at least one connection subscribed for the vendor; a
+//                       drop is "silent" when it muted the connections ("closed" counts them).
 class Soak : public QObject {
     Q_OBJECT
 public:
@@ -42,11 +47,13 @@ private:
     void pushNew();
     void cancelOne();
     void drop();
+    void silence();
     qint64 sinceStart() const { return clock_.isValid() ? clock_.elapsed() : 0; }
 
     Service& service_;
     QTimer events_;
     QTimer drops_;
+    QTimer silences_;
     QElapsedTimer clock_;
     QRandomGenerator random_;
     int remaining_ = 0;

@@ -4,8 +4,57 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <string>
 
 namespace orvane {
+
+namespace {
+
+constexpr std::size_t kTextShown = 48;
+constexpr std::size_t kMembersShown = 6;
+
+std::string scalarText(const nlohmann::json& value) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.size() <= kTextShown)
+            return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string cut = nlohmann::json(text.substr(0, kTextShown))
+                                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return cut.substr(0, cut.size() - 1) + "...\"";
+    }
+    return value.dump(); // a number, a flag or null: flat
+}
+
+// A member one level down: a scalar as such, a list or an object by its kind alone.
+std::string memberText(const nlohmann::json& value) {
+    if (value.is_array())
+        return value.empty() ? "[]" : "[...]";
+    if (value.is_object())
+        return value.empty() ? "{}" : "{...}";
+    return scalarText(value);
+}
+
+} // namespace
+
+QString shortJson(const nlohmann::json& value) {
+    if (!value.is_structured())
+        return QString::fromStdString(scalarText(value));
+    std::string out(1, value.is_array() ? '[' : '{');
+    std::size_t shown = 0;
+    for (auto it = value.begin(); it != value.end() && shown < kMembersShown; ++it, ++shown) {
+        if (shown > 0)
+            out += ',';
+        if (value.is_object())
+            out += scalarText(nlohmann::json(it.key())) + ':';
+        out += memberText(*it);
+    }
+    if (shown < value.size())
+        out += ",...";
+    out += value.is_array() ? ']' : '}';
+    if (shown < value.size())
+        out += " (" + std::to_string(value.size()) + (value.is_array() ? " elements)" : " members)");
+    return QString::fromStdString(out);
+}
 
 DecodedFrame decodeTextFrame(const QString& text) {
     DecodedFrame frame;

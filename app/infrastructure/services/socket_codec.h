@@ -15,6 +15,11 @@ struct DecodedFrame {
 };
 DecodedFrame decodeTextFrame(const QString& text);
 
+// An untrusted value for a console line: scalars as JSON (a text cut short), a list or an object
+// as its first few members, each nested one shown only by its kind, then its size. Never walks
+// below the first level, so a value nested a million deep costs what a flat one does.
+QString shortJson(const nlohmann::json& value);
+
 // The channel's address carries the access token: every query value and a password of url is
 // replaced by "***" wherever it appears in text, raw or percent-encoded.
 QString hideUrlSecrets(QString text, const QString& url);

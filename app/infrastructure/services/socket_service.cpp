@@ -2,6 +2,7 @@
 
 #include "infrastructure/services/socket_codec.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <QUrl>
 #include <QWebSocket>
@@ -32,12 +33,15 @@ SocketService& SocketService::instance() {
     return *service;
 }
 
-SocketService::SocketService(std::unique_ptr<ReconnectTimer> timer, QObject* parent)
+SocketService::SocketService(std::unique_ptr<ReconnectTimer> timer, std::unique_ptr<ReconnectTimer> liveness,
+                             QObject* parent)
     : QObject(parent)
-    , timer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>()) {}
+    , timer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>())
+    , liveness_(liveness ? std::move(liveness) : std::make_unique<QtReconnectTimer>()) {}
 
 SocketService::~SocketService() {
     timer_->stop();
+    liveness_->stop();
     if (QWebSocket* socket = detachChannel()) {
         socket->disconnect(this);
         socket->abort();
@@ -55,9 +59,10 @@ std::chrono::seconds SocketService::reconnectDelay(int attempts) {
 
 QCoro::Task<bool> SocketService::connect(QString url, bool autoReconnect) {
     if (channel_) {
-        // Keep the open (or opening) channel; a refreshed address is the one to reopen with.
-        url_ = url;
-        co_return true;
+        if (url == channelUrl_)
+            co_return true; // already open, or opening, to this address
+        // The old address carries an old token, or another account's: that channel must not stay.
+        closeForSwitch();
     }
     url_ = url;
     autoReconnect_ = autoReconnect;
@@ -69,6 +74,9 @@ QCoro::Task<bool> SocketService::connect(QString url, bool autoReconnect) {
 
 void SocketService::open() {
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // Far above any real message; a bigger one would be held whole in memory.
+    socket->setMaxAllowedIncomingFrameSize(quint64(kMaxIncomingMessage));
+    socket->setMaxAllowedIncomingMessageSize(quint64(kMaxIncomingMessage));
     channel_ = socket;
     channelUrl_ = url_;
     phase_ = Phase::opening;
@@ -79,9 +87,13 @@ void SocketService::open() {
     QObject::connect(socket, &QWebSocket::textMessageReceived, this,
                      [this, socket](const QString& text) { onText(socket, text); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, this, [this, socket](const QByteArray&) {
-        if (socket == channel_ && phase_ == Phase::open)
-            reportError(QStringLiteral("Failed to parse WebSocket message: a binary frame holds no text"));
+        if (socket != channel_ || phase_ != Phase::open)
+            return;
+        onAlive(socket);
+        reportError(QStringLiteral("Failed to parse WebSocket message: a binary frame holds no text"));
     });
+    QObject::connect(socket, &QWebSocket::pong, this,
+                     [this, socket](quint64, const QByteArray&) { onAlive(socket); });
     const QUrl address(url_, QUrl::StrictMode);
     if (url_.isEmpty() || !address.isValid()) {
         failOpening(QStringLiteral("the address is no valid URI"));
@@ -95,7 +107,11 @@ void SocketService::onConnected(QWebSocket* socket) {
         return;
     phase_ = Phase::open;
     attempts_ = 0;
+    if (openings_ < std::numeric_limits<int>::max())
+        ++openings_;
     timer_->stop();
+    awaitingPong_ = false;
+    liveness_->start(kPingInterval, [this] { ping(); });
     const QStringList queued = std::exchange(pending_, {});
     for (const QString& text : queued) {
         if (socket->sendTextMessage(text) <= 0 && !text.isEmpty())
@@ -117,6 +133,11 @@ void SocketService::onSocketError(QWebSocket* socket) {
 }
 
 void SocketService::onSocketEnd(QWebSocket* socket) {
+    if (socket == channel_ && socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData) {
+        // The socket refused a message over the limit and closed itself.
+        qInfo().noquote() << QStringLiteral("Realtime channel: refused a message over %1 bytes; reconnecting")
+                                 .arg(kMaxIncomingMessage);
+    }
     if (socket == channel_ && phase_ == Phase::opening) {
         const QString reason = socket->errorString();
         failOpening(reason.isEmpty() ? QStringLiteral("the connection closed") : reason);
@@ -128,11 +149,63 @@ void SocketService::onSocketEnd(QWebSocket* socket) {
 void SocketService::onText(QWebSocket* socket, const QString& text) {
     if (socket != channel_ || phase_ != Phase::open)
         return;
+    onAlive(socket);
     const DecodedFrame frame = decodeTextFrame(text);
     if (frame.ok())
         emit messageReceived(frame.value);
     else
         reportError(frame.error);
+}
+
+void SocketService::onAlive(QWebSocket* socket) {
+    if (socket != channel_ || phase_ != Phase::open || !awaitingPong_)
+        return;
+    awaitingPong_ = false;
+    liveness_->start(kPingInterval, [this] { ping(); });
+}
+
+void SocketService::ping() {
+    if (!channel_ || phase_ != Phase::open)
+        return;
+    awaitingPong_ = true;
+    liveness_->start(kPongWait, [this] { dropSilent(); });
+    channel_->ping();
+}
+
+void SocketService::dropSilent() {
+    if (!channel_ || phase_ != Phase::open || !awaitingPong_)
+        return;
+    qInfo().noquote() << QStringLiteral("Realtime channel: no answer within %1 s of a ping; reconnecting")
+                             .arg(kPongWait.count());
+    reportError(QStringLiteral("Connection lost: no answer to a ping"));
+    // Half-open: a closing handshake would wait for a peer that does not answer.
+    QWebSocket* socket = detachChannel();
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (autoReconnect_)
+        scheduleReconnect();
+}
+
+void SocketService::closeForSwitch() {
+    const bool wasOpening = phase_ == Phase::opening;
+    QWebSocket* socket = detachChannel();
+    socket->disconnect(this); // its end schedules nothing
+    if (wasOpening)
+        socket->abort();
+    else
+        socket->close(QWebSocketProtocol::CloseCodeNormal);
+    socket->deleteLater();
+    timer_->stop();
+    if (wasOpening) {
+        dropPending(QStringLiteral("the channel was replaced before it opened"));
+        finishOpening(false);
+    }
+}
+
+void SocketService::markSubscribed() {
+    if (channel_ && phase_ == Phase::open)
+        emit subscribed(openings_ > 1);
 }
 
 void SocketService::failOpening(const QString& error) {
@@ -172,6 +245,7 @@ void SocketService::scheduleReconnect() {
 }
 
 void SocketService::disconnect() {
+    ++closings_;
     autoReconnect_ = false;
     timer_->stop();
     const bool wasOpening = channel_ && phase_ == Phase::opening;
@@ -253,6 +327,8 @@ void SocketService::dropPending(const QString& reason) {
 }
 
 QWebSocket* SocketService::detachChannel() {
+    liveness_->stop();
+    awaitingPong_ = false;
     QWebSocket* socket = std::exchange(channel_, nullptr);
     channelUrl_.clear();
     return socket;

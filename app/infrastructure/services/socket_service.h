@@ -19,18 +19,28 @@ namespace orvane {
 // The app's one WebSocket to the service's realtime endpoint. It reopens the channel with a
 // growing delay after a failure or a drop, and hands every incoming message, decoded, to
 // `messageReceived`; every failure goes to `messageError`, none is thrown.
+//
+// A connection can go half-open (TCP stays up, nothing flows), so an open channel is pinged every
+// 15 s; when neither the pong nor any message comes within 10 s of a ping, the socket is dropped
+// and reopened with the usual back-off. An incoming message over 1 MB is refused: the socket closes
+// and reopens, with one console line.
 class SocketService : public QObject {
     Q_OBJECT
 public:
+    static constexpr std::chrono::seconds kPingInterval{15};
+    static constexpr std::chrono::seconds kPongWait{10};
+    static constexpr qint64 kMaxIncomingMessage = 1024 * 1024;
+
     // The app's instance, created on first use and never released.
     static SocketService& instance();
-    // Tests make their own, with a timer they drive.
-    explicit SocketService(std::unique_ptr<ReconnectTimer> timer = nullptr, QObject* parent = nullptr);
+    // Tests make their own, with timers they drive: the reconnect's and the ping's.
+    explicit SocketService(std::unique_ptr<ReconnectTimer> timer = nullptr,
+                           std::unique_ptr<ReconnectTimer> liveness = nullptr, QObject* parent = nullptr);
     ~SocketService() override;
 
-    // True once a channel to url is open, false when opening failed. While a channel is open or
-    // opening it gives true at once and keeps that channel; a different url is then the one later
-    // reconnects use.
+    // True once a channel to url is open, false when opening failed. While a channel to the same
+    // url is open or opening it gives true at once and keeps that channel; a channel to another url
+    // (a refreshed token, another account) is closed and one to url opened in its place.
     QCoro::Task<bool> connect(QString url, bool autoReconnect = true);
     // Closes the channel with code 1000 and stops reconnecting, until the next connect.
     void disconnect();
@@ -45,6 +55,12 @@ public:
 
     // Reconnects scheduled since the last successful opening.
     int attempts() const { return attempts_; }
+    // Calls of disconnect() so far: a start that read its address before the last one is stale.
+    quint64 closings() const { return closings_; }
+    // Channels opened so far, reconnects included.
+    int openings() const { return openings_; }
+    // Whoever sends a fresh channel's subscription says so once it went out: `subscribed` follows.
+    void markSubscribed();
     // The wait before the reconnect scheduled after `attempts` earlier ones: 1, 2, 4, 8, 16, then 30 s.
     static std::chrono::seconds reconnectDelay(int attempts);
 
@@ -52,6 +68,10 @@ signals:
     // A channel has just opened: the first connect's or a reconnect's. What a fresh channel needs
     // (a subscription) goes out from here, so that no reopening misses it.
     void opened();
+    // The subscription of the channel that opened last has gone out (markSubscribed). reopened is
+    // false for the first channel of the run: what was missed while no channel was open can only
+    // be fetched again once a later one carries the subscription.
+    void subscribed(bool reopened);
     // Each decoded message, whatever its JSON kind.
     void messageReceived(const nlohmann::json& message);
     // Connection, decoding and sending failures, with every secret of the address hidden.
@@ -66,6 +86,10 @@ private:
     void onSocketError(QWebSocket* socket);
     void onSocketEnd(QWebSocket* socket);
     void onText(QWebSocket* socket, const QString& text);
+    void onAlive(QWebSocket* socket);
+    void ping();
+    void dropSilent();
+    void closeForSwitch();
     void failOpening(const QString& error);
     void handleDisconnect(QWebSocket* socket);
     void scheduleReconnect();
@@ -77,6 +101,10 @@ private:
     std::optional<QString> frameText(const nlohmann::ordered_json& message);
 
     std::unique_ptr<ReconnectTimer> timer_;
+    std::unique_ptr<ReconnectTimer> liveness_; // the next ping, or the wait for its answer
+    bool awaitingPong_ = false;
+    int openings_ = 0;
+    quint64 closings_ = 0;
     QWebSocket* channel_ = nullptr;
     Phase phase_ = Phase::opening;
     QString url_;        // the address the next opening and every reconnect use

@@ -108,6 +108,7 @@ void MyAppState::onNetworkChange(const QStringList& kinds) {
 
 void MyAppState::closeChannel() {
     subscriptionMissed_ = false;
+
     socket_.disconnect();
 }
 
@@ -136,12 +137,15 @@ QCoro::Task<> MyAppState::_initSocket() {
 
 QCoro::Task<> MyAppState::startChannelOnce() {
     QPointer<MyAppState> self(this);
+    // A close (a sign-out's among them) while this run waits makes what it read stale: the old
+    // token, say. It then ends without opening.
+    const quint64 closings = socket_.closings();
     try {
         const std::optional<QString> token = co_await store_.read(SecureStorageService::kAuthToken);
-        if (!self || !token || token->isEmpty())
+        if (!self || closings != socket_.closings() || !token || token->isEmpty())
             co_return;
         const QStringList kinds = co_await kit::Connectivity::checkConnectivity(messenger_);
-        if (!self || kinds.contains(QStringLiteral("none")))
+        if (!self || closings != socket_.closings() || kinds.contains(QStringLiteral("none")))
             co_return;
         const QString socketUrl = kit::DotEnv::get(QStringLiteral("SOCKET_URL"));
         if (socketUrl.isEmpty())
@@ -172,6 +176,8 @@ QCoro::Task<> MyAppState::_subscribeToVendor() {
         message.vendorId = vendorId;
         socket_.send(message.toJson());
         print(QStringLiteral("Subscribed to vendor events for vendor ID: ") + *id);
+        // What the channel carries from now on; the order list fetches what it missed before.
+        socket_.markSubscribed();
     } catch (const std::exception& e) {
         print(QStringLiteral("Vendor subscription failed: ") + errorText(e));
     }

@@ -321,8 +321,9 @@ private slots:
         QCOMPARE(requestsTo(kOrdersPath + QStringLiteral("102/")).size(), 1);
     }
 
-    // The decision leaves the waiting list: accepted it is prepared, rejected it is cancelled.
-    void estimateRecordsTheDecision_data() {
+    // The estimate decides nothing: the order stays waiting until the channel carries the
+    // decision (test_realtime_service), so that a decision lost on the way is seen.
+    void estimateLeavesTheOrderWaiting_data() {
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("query");
         QTest::addColumn<int>("preparation");
@@ -330,7 +331,7 @@ private slots:
         QTest::newRow("accept") << true << "order_id=101&is_accepted=true" << 20 << "preparing";
         QTest::newRow("reject") << false << "order_id=101&is_accepted=false" << 0 << "cancelled";
     }
-    void estimateRecordsTheDecision() {
+    void estimateLeavesTheOrderWaiting() {
         QFETCH(bool, accepted);
         QFETCH(QString, query);
         QFETCH(int, preparation);
@@ -345,10 +346,10 @@ private slots:
         QCOMPARE(this->query(lines[0]), query);
         const auto waiting = testsupport::await(
             repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, std::nullopt));
-        QCOMPARE(idsOf(waiting.results), QString());
+        QCOMPARE(idsOf(waiting.results), QStringLiteral("101"));
         const auto decided = testsupport::await(repo->fetchOrders(OrderStatusEx::fromString(decidedTab),
                                                                   std::nullopt, std::nullopt, std::nullopt));
-        QVERIFY(idsOf(decided.results).split(',').contains("101"));
+        QVERIFY(!idsOf(decided.results).split(',').contains("101"));
     }
 
     void emptyEstimateReadsAsZeros() {
@@ -409,7 +410,10 @@ private slots:
         QCOMPARE(decision["type"].toString(), QStringLiteral("VENDOR_ACCEPTED"));
         QCOMPARE(decision["data"].toObject()["orderId"].toInteger(), 101);
         QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 570);
-        QTRY_COMPARE(cubit.state().dashboardReqStatus, OrderStatusRequest::loaded);
+        // The decision is the channel's: the counters asked at the same time may come before it.
+        QTRY_COMPARE(testsupport::await(repo->fetchOrderDetails(101)).status, OrderStatus::preparing);
+        testsupport::await(cubit.fetchOrderDailyReport());
+        QCOMPARE(cubit.state().dashboardReqStatus, OrderStatusRequest::loaded);
         QCOMPARE(cubit.state().dashboardStats.preparingOrders, 2);
 
         cubit.setOrderStatus(OrderStatus::preparing);

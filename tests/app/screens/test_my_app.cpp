@@ -446,6 +446,83 @@ private slots:
         QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 1);
     }
 
+    // Every opening after the first subscribes, and then, after the subscription, the order list
+    // fetches its first page and today's counters again: what was placed or cancelled while no
+    // channel was open shows.
+    void everyReopeningFetchesTheListAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("dropped by the service") << "drop";
+        QTest::newRow("network back") << "network";
+        QTest::newRow("resumed") << "resume";
+    }
+    void everyReopeningFetchesTheListAgain() {
+        QFETCH(QString, how);
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo("/api/vendor/vendor-orders/").isEmpty(), 10000);
+        QTRY_VERIFY(network);
+        service.markLog();
+        auto& lifecycle = kit::AppLifecycle::instance();
+        if (how == "drop") {
+            service.control("realtime_close");
+        } else if (how == "network") {
+            network->success(QStringList{"none"});
+            QTRY_VERIFY(!channelOpen());
+            network->success(QStringList{"wifi"});
+        } else {
+            lifecycle.notify(Qt::ApplicationSuspended);
+            QVERIFY(!channelOpen());
+            lifecycle.notify(Qt::ApplicationActive);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+        // The first such line from `from` on.
+        const auto indexOf = [this](const QString& what, qsizetype from = 0) {
+            const QList<QJsonObject> lines = service.requests();
+            for (qsizetype i = from; i < lines.size(); ++i) {
+                const QJsonObject& line = lines[i];
+                const QString path = line.value("path").toString();
+                if ((what == "subscription" && line.value("method") == "WS" &&
+                     line.value("body").toString().contains("SUBSCRIBE_VENDOR")) ||
+                    (what == "list" && line.value("method") == "GET" &&
+                     path == "/api/vendor/vendor-orders/") ||
+                    (what == "counters" && path == "/api/vendor/vendor-orders/abstract/"))
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        // After the new channel's subscription (an earlier fetch may still be on its way).
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf("subscription") >= 0, 10000);
+        const qsizetype subscribed = indexOf("subscription");
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf("list", subscribed) > 0 && indexOf("counters", subscribed) > 0,
+                                 10000);
+        QVERIFY(!app->findChild<QWidget*>("listError") ||
+                !app->findChild<QWidget*>("listError")->isVisible());
+    }
+
+    // A sign-out while a start of the channel waits (its token read, the network being checked)
+    // ends that start: the channel does not open again with the old token.
+    void signOutCancelsAStartUnderWay() {
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        kit::AppLifecycle::instance().notify(Qt::ApplicationSuspended);
+        QVERIFY(!channelOpen());
+        auto check = std::make_shared<testsupport::Gate>();
+        channels->messenger.setMethodHandler(
+            kit::Connectivity::kChannel, [check](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
+                co_await check->wait();
+                co_return QVariant(QStringList{"wifi"});
+            });
+        const int openings = socket->openings();
+        auto start = app->state()._initSocket();
+        QVERIFY(check->isWaited());
+        testsupport::await(auth().signOut());
+        check->open();
+        testsupport::await(std::move(start));
+        QCoreApplication::processEvents();
+        QCOMPARE(socket->openings(), openings);
+        QVERIFY(!channelOpen());
+    }
+
     void lifecycle() {
         startSignedIn();
         auto& lifecycle = kit::AppLifecycle::instance();

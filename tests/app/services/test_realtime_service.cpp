@@ -2,6 +2,7 @@
 #include "support/await.h"
 #include "support/test_env.h"
 
+#include <domain/json_read.h>
 #include <infrastructure/services/socker_models/new_order_message.h>
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
 #include <infrastructure/services/socket_service.h>
@@ -25,6 +26,7 @@ class TestRealtimeService : public QObject {
     quint16 restPort = 0, wsPort = 0;
     QNetworkAccessManager http;
     ManualTimer* timer = nullptr;
+    ManualTimer* liveness = nullptr;
     std::unique_ptr<SocketService> socket;
     QList<json> messages;
     QStringList errors;
@@ -84,7 +86,9 @@ private slots:
     void init() {
         auto t = std::make_unique<ManualTimer>();
         timer = t.get();
-        socket = std::make_unique<SocketService>(std::move(t));
+        auto l = std::make_unique<ManualTimer>();
+        liveness = l.get();
+        socket = std::make_unique<SocketService>(std::move(t), std::move(l));
         messages.clear();
         errors.clear();
         connect(socket.get(), &SocketService::messageReceived, this,
@@ -148,6 +152,97 @@ private slots:
                 "{\"type\":\"ORDER_CANCELLED\",\"data\":{\"orderId\":42,\"orderStatus\":\"cancelled\"}}"));
         QVERIFY(errors.isEmpty());
         QVERIFY(!control("realtime_new_order", {{"order_id", 99}}).value("ok").toBool());
+    }
+
+    QList<qint64> storeWaiting() {
+        QList<qint64> ids;
+        for (const QJsonValue& id : control("soak_record").value("store_waiting").toArray())
+            ids << id.toInteger();
+        return ids;
+    }
+    static nlohmann::ordered_json decision(const char* type, qint64 orderId) {
+        return nlohmann::ordered_json{{"type", type}, {"data", {{"orderId", orderId}, {"total_cost", 670}}}};
+    }
+
+    // The decision is the channel's message, not the estimate: a VENDOR_ACCEPTED or
+    // VENDOR_REJECTED moves a waiting order on, and one lost on the way leaves it waiting.
+    void theChannelCarriesTheDecision_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("muted");
+        QTest::addColumn<QString>("status"); // of order 41 afterwards
+        QTest::newRow("accepted") << "VENDOR_ACCEPTED" << false << "preparing";
+        QTest::newRow("rejected") << "VENDOR_REJECTED" << false << "cancelled";
+        QTest::newRow("lost on a muted channel") << "VENDOR_ACCEPTED" << true << "waiting";
+    }
+    void theChannelCarriesTheDecision() {
+        QFETCH(QString, type);
+        QFETCH(bool, muted);
+        QFETCH(QString, status);
+        control("reset");
+        QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        const qsizetype logged = loggedMessages().size();
+        if (muted)
+            QCOMPARE(control("realtime_mute").value("muted"), 1);
+        socket->send(SubscribeVendorMessage{.vendorId = 12}.toJson());
+        socket->send(decision(type.toLatin1().constData(), 41));
+        socket->send(SubscribeVendorMessage{.vendorId = 13}.toJson()); // the last word, for the wait
+        if (muted) {
+            // Swallowed: nothing logged, no event reaches the connection, the ping gets no answer.
+            liveness->fire();
+            QCOMPARE(control("realtime_new_order", {{"order_id", 41}, {"vendor_id", 12}}).value("sent"), 0);
+            QCoreApplication::processEvents();
+            QCOMPARE(liveness->delaysMs.last(), 10000);
+            QCOMPARE(loggedMessages().mid(logged).filter("SUBSCRIBE_VENDOR").size(), 0);
+            QCOMPARE(control("realtime_close").value("closed"), 0); // a drop leaves it to the app
+            liveness->fire();
+            QVERIFY(!socket->isConnectedTo(url("tok-1")));
+            QCOMPARE(timer->delays, QList<qint64>{1});
+        } else {
+            QTRY_COMPARE(loggedMessages().mid(logged).filter("\"vendorId\":13").size(), 1);
+        }
+        QCOMPARE(storeWaiting().contains(41), status == "waiting");
+    }
+
+    // A frame nested deep, bare or as a field of a NEW_ORDER: the channel passes it on decoded,
+    // and nothing here describes it whole.
+    void deepFrames_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a bare list") << "";
+        QTest::newRow("a new order's name") << "customer_name";
+    }
+    void deepFrames() {
+        QFETCH(QString, field);
+        control("reset");
+        QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        const qsizetype logged = loggedMessages().size();
+        socket->send(SubscribeVendorMessage{.vendorId = 12}.toJson());
+        QTRY_COMPARE(loggedMessages().mid(logged).filter("SUBSCRIBE_VENDOR").size(), 1);
+        QJsonObject body{{"depth", 100000}, {"vendor_id", 12}};
+        if (!field.isEmpty())
+            body.insert("field", field);
+        // Looked at where it arrives: a copy of it would recurse once per level too.
+        QObject::disconnect(socket.get(), &SocketService::messageReceived, this, nullptr);
+        QStringList seen;
+        connect(socket.get(), &SocketService::messageReceived, this, [&seen](const json& m) {
+            QString outcome = QString::fromLatin1(m.type_name());
+            if (m.is_object()) {
+                try {
+                    NewOrderMessage::fromJson(m);
+                } catch (const orvane::JsonReadError& e) {
+                    outcome += QStringLiteral(" refused: ") + QString::fromUtf8(e.what());
+                }
+            }
+            seen << outcome;
+        });
+        QCOMPARE(control("realtime_deep_frame", body).value("sent"), 1);
+        QTRY_COMPARE(seen.size(), 1);
+        QCOMPARE(seen[0],
+                 field.isEmpty()
+                     ? QStringLiteral("array")
+                     : QStringLiteral("object refused: \"customer_name\": expected text, got array"));
+        QVERIFY(errors.isEmpty());
     }
 
     void refusesNewConnectionsForAWhile() {

@@ -1,5 +1,6 @@
 #include "manual_timer.h"
 #include "support/await.h"
+#include "support/console_capture.h"
 #include "support/websocket_peer.h"
 
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
@@ -32,6 +33,7 @@ quint16 closedPort() {
 class TestSocketService : public QObject {
     Q_OBJECT
     ManualTimer* timer = nullptr;
+    ManualTimer* liveness = nullptr; // the next ping, or the wait for its answer
     std::unique_ptr<SocketService> socket;
     QStringList events; // "data:<json>" or "error:<text>", in order
 
@@ -41,7 +43,9 @@ private slots:
     void init() {
         auto t = std::make_unique<ManualTimer>();
         timer = t.get();
-        socket = std::make_unique<SocketService>(std::move(t));
+        auto l = std::make_unique<ManualTimer>();
+        liveness = l.get();
+        socket = std::make_unique<SocketService>(std::move(t), std::move(l));
         events.clear();
         connect(socket.get(), &SocketService::messageReceived, this,
                 [this](const json& m) { events << "data:" + QString::fromStdString(m.dump()); });
@@ -206,20 +210,150 @@ private slots:
         QVERIFY(events[1].startsWith("error:Send failed: "));
     }
 
-    void newAddressIsTheOneReconnectsUse() {
+    // A new address (a refreshed token, another account) replaces the open or opening channel:
+    // the old one must not go on carrying the old session.
+    void newAddressReopensTheChannel_data() {
+        QTest::addColumn<bool>("whileOpening");
+        QTest::newRow("open") << false;
+        QTest::newRow("opening") << true;
+    }
+    void newAddressReopensTheChannel() {
+        QFETCH(bool, whileOpening);
         Peer peer;
         QVERIFY(peer.listen());
         const QString first = peer.url("token=old"), refreshed = peer.url("token=new");
-        QVERIFY(open(first));
-        QVERIFY(open(refreshed)); // the open channel stays
-        QCOMPARE(peer.addresses.size(), 1);
-        QVERIFY(socket->isConnectedTo(first));
-        QVERIFY(!socket->isConnectedTo(refreshed));
+        if (whileOpening) {
+            auto opening = socket->connect(first);
+            QVERIFY(open(refreshed));
+            QCOMPARE(testsupport::await(std::move(opening)), false);
+        } else {
+            QVERIFY(open(first));
+            QVERIFY(open(refreshed));
+            QTRY_COMPARE(peer.closeCodes, QList<int>{1000});
+            QCOMPARE(peer.addresses, (QStringList{first, refreshed}));
+        }
+        QVERIFY(socket->isConnectedTo(refreshed));
+        QVERIFY(!socket->isConnectedTo(first));
+        QCoreApplication::processEvents();
+        QVERIFY(timer->delays.isEmpty()); // the replaced channel's end schedules nothing
+        QVERIFY(open(refreshed));         // the same address keeps the channel
+        QCOMPARE(peer.clients.size(), 1);
         peer.clients.first()->close(QWebSocketProtocol::CloseCodeGoingAway);
         QTRY_COMPARE(timer->delays, QList<qint64>{1});
         timer->fire();
         QTRY_VERIFY(socket->isConnectedTo(refreshed));
-        QCOMPARE(peer.addresses, (QStringList{first, refreshed}));
+    }
+
+    // The subscription's sender says when it went out; whether the channel is a reopened one
+    // tells the order list to fetch what it missed.
+    void subscribedTellsAReopening() {
+        Peer peer;
+        QVERIFY(peer.listen());
+        QList<bool> subscribed;
+        connect(socket.get(), &SocketService::subscribed, this,
+                [&](bool reopened) { subscribed << reopened; });
+        socket->markSubscribed(); // no channel: nothing
+        QVERIFY(open(peer.url()));
+        socket->markSubscribed();
+        peer.clients.first()->close();
+        QTRY_COMPARE(timer->delays.size(), 1);
+        socket->markSubscribed(); // closed: nothing
+        timer->fire();
+        QTRY_VERIFY(socket->isConnectedTo(peer.url()));
+        socket->markSubscribed();
+        socket->disconnect();
+        QVERIFY(open(peer.url()));
+        socket->markSubscribed();
+        QCOMPARE(subscribed, (QList<bool>{false, true, true}));
+        QCOMPARE(socket->openings(), 3);
+    }
+
+    void pingsEvery15sAndTheAnswerKeepsTheChannel() {
+        Peer peer;
+        QVERIFY(peer.listen());
+        QVERIFY(open(peer.url()));
+        QCOMPARE(liveness->delaysMs, QList<qint64>{15000});
+        liveness->fire(); // a ping, then 10 s for its answer
+        QCOMPARE(liveness->delaysMs, (QList<qint64>{15000, 10000}));
+        QTRY_COMPARE(liveness->delaysMs.size(), 3); // the peer's pong
+        QCOMPARE(liveness->delaysMs.last(), 15000);
+        QVERIFY(socket->isConnectedTo(peer.url()));
+        QVERIFY(events.isEmpty());
+        socket->disconnect();
+        QVERIFY(!liveness->isActive());
+    }
+
+    // Half-open: the connection stays up, nothing comes back. A message counts as an answer.
+    void silentChannelIsDroppedAndReopened_data() {
+        QTest::addColumn<bool>("messageComes");
+        QTest::newRow("nothing comes back") << false;
+        QTest::newRow("a message comes back") << true;
+    }
+    void silentChannelIsDroppedAndReopened() {
+        QFETCH(bool, messageComes);
+        testsupport::SilentPeer peer;
+        QVERIFY(peer.listen());
+        QVERIFY(open(peer.url()));
+        liveness->fire(); // the ping goes unanswered
+        QCOMPARE(liveness->delaysMs.last(), 10000);
+        if (messageComes) {
+            peer.sendText("{}");
+            QTRY_COMPARE(events, QStringList{"data:{}"});
+            QCOMPARE(liveness->delaysMs.last(), 15000);
+            QVERIFY(socket->isConnectedTo(peer.url()));
+            return;
+        }
+        testsupport::ConsoleCapture console;
+        liveness->fire();
+        QVERIFY(!socket->isConnectedTo(peer.url()));
+        QCOMPARE(events, QStringList{"error:Connection lost: no answer to a ping"});
+        QCOMPARE(testsupport::ConsoleCapture::lines(),
+                 QStringList{"Realtime channel: no answer within 10 s of a ping; reconnecting"});
+        QCOMPARE(timer->delays, QList<qint64>{1}); // the usual back-off
+        QTRY_COMPARE(peer.ended, 1);               // the dead socket is given up at once
+        QVERIFY(!liveness->isActive());
+        timer->fire();
+        QTRY_VERIFY(socket->isConnectedTo(peer.url()));
+        QCOMPARE(socket->attempts(), 0);
+        QCOMPARE(liveness->delaysMs.last(), 15000);
+    }
+
+    // Incoming sizes: a message over 1 MB is refused with one console line, the channel reopens.
+    void incomingSizes_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("small") << 100 << true;
+        QTest::newRow("just under 1 MB") << int(SocketService::kMaxIncomingMessage) << true;
+        QTest::newRow("just over 1 MB") << int(SocketService::kMaxIncomingMessage) + 1 << false;
+        QTest::newRow("5 MB") << 5 * 1024 * 1024 << false;
+    }
+    void incomingSizes() {
+        QFETCH(int, bytes);
+        QFETCH(bool, kept);
+        Peer peer;
+        QVERIFY(peer.listen());
+        QVERIFY(open(peer.url()));
+        testsupport::ConsoleCapture console;
+        const QString text =
+            QStringLiteral("{\"pad\":\"") + QString(bytes - 10, u'x') + QStringLiteral("\"}");
+        QCOMPARE(text.size(), bytes);
+        peer.clients.first()->sendTextMessage(text);
+        peer.clients.first()->sendTextMessage(QStringLiteral("{}"));
+        if (kept) {
+            QTRY_COMPARE(events.size(), 2);
+            QVERIFY(events[0].startsWith("data:{\"pad\":\"xxx"));
+            QCOMPARE(events[1], "data:{}");
+            QVERIFY(testsupport::ConsoleCapture::lines().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(timer->delays, QList<qint64>{1});
+        QCoreApplication::processEvents();
+        QCOMPARE(testsupport::ConsoleCapture::lines(),
+                 QStringList{"Realtime channel: refused a message over 1048576 bytes; reconnecting"});
+        for (const QString& event : std::as_const(events))
+            QVERIFY2(!event.startsWith("data:"), qPrintable(event.left(80)));
+        timer->fire();
+        QTRY_VERIFY(socket->isConnectedTo(peer.url()));
     }
 
     void invalidAddressFailsWithoutThrowing_data() {

@@ -21,8 +21,11 @@ using testsupport::FakeRepoOrder;
 namespace {
 
 // JSON written with single quotes, to keep the tables readable.
+// "DEEP" stands for a list nested 100,000 levels deep: describing it whole overflows the stack.
 json j(QString text) {
-    return json::parse(text.replace(QLatin1Char('\''), QLatin1Char('"')).toStdString());
+    text.replace(QLatin1Char('\''), QLatin1Char('"'));
+    text.replace(QStringLiteral("DEEP"), QString(100000, u'[') + QString(100000, u']'));
+    return json::parse(text.toStdString());
 }
 
 json orderJson(qint64 id, const char* status = "waiting") {
@@ -509,13 +512,13 @@ private slots:
         QTest::addColumn<int>("sounds");
         QTest::newRow("waiting tab: listed first")
             << "waiting"
-            << "NEW_ORDER" << 9 << QStringList{"badge=1", "orders=[9,1,2]/2 stats=3/1/0/0"} << 1;
+            << "NEW_ORDER" << 9 << QStringList{"orders=[9,1,2]/2 stats=3/1/0/0 badge=1"} << 1;
         QTest::newRow("type in lower case")
             << "waiting"
-            << "new_order" << 9 << QStringList{"badge=1", "orders=[9,1,2]/2 stats=3/1/0/0"} << 1;
+            << "new_order" << 9 << QStringList{"orders=[9,1,2]/2 stats=3/1/0/0 badge=1"} << 1;
         QTest::newRow("preparing tab: list unchanged")
             << "preparing"
-            << "NEW_ORDER" << 9 << QStringList{"badge=1", "stats=3/1/0/0"} << 1;
+            << "NEW_ORDER" << 9 << QStringList{"stats=3/1/0/0 badge=1"} << 1;
         QTest::newRow("already listed: nothing") << "waiting"
                                                  << "NEW_ORDER" << 2 << QStringList{} << 0;
     }
@@ -604,7 +607,6 @@ private slots:
     void malformedMessagesAreDropped_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("printed"); // the heads of the console lines, in order
-        const QStringList parseError{"Error parsing new order message: "};
         const QStringList handlingError{"Error handling socket message: ", "Message that caused error: "};
         QTest::newRow("a list") << "[1, 2]"
                                 << QStringList{"Invalid socket message type: array, value: [1,2]"};
@@ -615,12 +617,6 @@ private slots:
             << "{'type': 7}" << QStringList{"Socket message type is not a string: 7"};
         QTest::newRow("unknown type") << "{'type': 'PING'}" << QStringList{};
         QTest::newRow("outgoing type") << "{'type': 'VENDOR_ACCEPTED', 'data': {}}" << QStringList{};
-        QTest::newRow("new order without data") << "{'type': 'NEW_ORDER'}" << parseError;
-        QTest::newRow("new order data a list") << "{'type': 'NEW_ORDER', 'data': [1]}" << parseError;
-        QTest::newRow("new order unknown status")
-            << "{'type': 'NEW_ORDER', 'data': {'id': 9, 'status': 'lost'}}" << parseError;
-        QTest::newRow("new order without id")
-            << "{'type': 'NEW_ORDER', 'data': {'status': 'waiting'}}" << parseError;
         QTest::newRow("cancel without data") << "{'type': 'ORDER_CANCELLED'}" << handlingError;
         QTest::newRow("cancel id not a number")
             << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 'x1', 'orderStatus': 'cancelled'}}"
@@ -637,6 +633,20 @@ private slots:
             << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 1, 'orderStatus': 'gone'}}" << handlingError;
         QTest::newRow("cancel without status")
             << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': 1}}" << handlingError;
+        // Deep values are described by their kind and size, never dumped whole.
+        QTest::newRow("a deep list") << "DEEP"
+                                     << QStringList{"Invalid socket message type: array, value: [[...]]"};
+        QTest::newRow("no type, deep data")
+            << "{'data': DEEP}" << QStringList{"Socket message missing type field: {\"data\":[...]}"};
+        QTest::newRow("deep type") << "{'type': DEEP}"
+                                   << QStringList{"Socket message type is not a string: [[...]]"};
+        QTest::newRow("cancel id deep")
+            << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': DEEP, 'orderStatus': 'cancelled'}}"
+            << handlingError;
+        QTest::newRow("cancel data deep") << "{'type': 'ORDER_CANCELLED', 'data': DEEP}" << handlingError;
+        QTest::newRow("cancel id a long text") << "{'type': 'ORDER_CANCELLED', 'data': {'orderId': '" +
+                                                      QString(5000, u'7') + "x', 'orderStatus': 'cancelled'}}"
+                                               << handlingError;
     }
     void malformedMessagesAreDropped() {
         QFETCH(QString, message);
@@ -649,8 +659,210 @@ private slots:
         QCOMPARE(repo->counters.calls, 0);
         const QStringList lines = testsupport::ConsoleCapture::lines();
         QCOMPARE(lines.size(), printed.size());
-        for (qsizetype i = 0; i < printed.size(); ++i)
-            QVERIFY2(lines[i].startsWith(printed[i]), qPrintable(lines[i]));
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            QVERIFY2(lines[i].startsWith(printed[i]), qPrintable(lines[i].left(300)));
+            QVERIFY2(lines[i].size() < 300, qPrintable(lines[i].left(300)));
+        }
+    }
+
+    // A NEW_ORDER that does not read is not dropped in silence: the waiting list is fetched again
+    // in the background, so that the service's own copy shows the order. Its console line names
+    // the order's id and the reason, never the customer.
+    void unreadableNewOrderFetchesAgain_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList refetched{"counters=loading", "counters=loaded stats=3/1/0/0", "orders=[9,1,2]/3"};
+        const QString customer = "'customer_name': 'Zahra Ahmadi', 'user_phone': '0700123456', "
+                                 "'destination': [34.51, 69.17]";
+        QTest::newRow("without data") << "waiting"
+                                      << "{'type': 'NEW_ORDER'}"
+                                      << "Error parsing new order message: Invalid data format in "
+                                         "NewOrderMessage: null, order id: none"
+                                      << refetched;
+        QTest::newRow("data a list") << "waiting"
+                                     << "{'type': 'NEW_ORDER', 'data': [1]}"
+                                     << "Error parsing new order message: Invalid data format in "
+                                        "NewOrderMessage: [1], order id: none"
+                                     << refetched;
+        QTest::newRow("unknown status, customer kept out")
+            << "waiting"
+            << "{'type': 'NEW_ORDER', 'data': {'id': 9, " + customer + ", 'status': 'lost'}}"
+            << "Error parsing new order message: Unknown Order Status: lost, order id: 9" << refetched;
+        QTest::newRow("name not text, customer kept out")
+            << "waiting"
+            << "{'type': 'NEW_ORDER', 'data': {'id': 9, " + customer + ", 'customer_name': 123}}"
+            << "Error parsing new order message: \"customer_name\": expected text, got number, order id: 9"
+            << refetched;
+        QTest::newRow("without id") << "waiting"
+                                    << "{'type': 'NEW_ORDER', 'data': {" + customer +
+                                           ", 'status': 'waiting'}}"
+                                    << "Error parsing new order message: the order has no id, order id: none"
+                                    << refetched;
+        QTest::newRow("a field nested deep")
+            << "waiting"
+            << "{'type': 'NEW_ORDER', 'data': {'id': 9, 'customer_name': DEEP}}"
+            << "Error parsing new order message: \"customer_name\": expected text, got array, order id: 9"
+            << refetched;
+        QTest::newRow("another tab: the counters only")
+            << "preparing"
+            << "{'type': 'NEW_ORDER', 'data': {'id': 9, 'status': 'lost'}}"
+            << "Error parsing new order message: Unknown Order Status: lost, order id: 9"
+            << QStringList{"counters=loading", "counters=loaded stats=3/1/0/0"};
+    }
+    void unreadableNewOrderFetchesAgain() {
+        QFETCH(QString, tab);
+        QFETCH(QString, message);
+        QFETCH(QString, printed);
+        QFETCH(QStringList, expected);
+        loadList("1,2", tabNamed(tab));
+        repo->counters.fallback.value = stats(3);
+        repo->pages.answer(page("9,1,2"));
+        testsupport::ConsoleCapture console;
+        channel->deliver(j(message));
+        QCOMPARE(changes(), expected);
+        QCOMPARE(repo->listCalls.size(), tab == "waiting" ? 1 : 0);
+        QCOMPARE(sounds(), 0);
+        const QStringList lines = testsupport::ConsoleCapture::lines();
+        QCOMPARE(lines, QStringList{printed});
+    }
+
+    // Every opening of the channel after the first fetches the tab's first page and the counters
+    // again, in the background: what happened while no channel was open shows. What the channel
+    // brings while the page loads is kept; what left meanwhile stays gone.
+    void reopenedChannelFetchesAgain_data() {
+        QTest::addColumn<QString>("during"); // what happens while the page loads: new 9, cancel 1, decide 1
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("placed and cancelled meanwhile") << ""
+                                                        << "5,2"
+                                                        << "5,2" << 2;
+        QTest::newRow("an arrival while it loads") << "new 9"
+                                                   << "5,2"
+                                                   << "9,5,2" << 3;
+        QTest::newRow("a cancellation while it loads") << "cancel 2"
+                                                       << "5,2"
+                                                       << "5" << 1;
+        QTest::newRow("a decision while it loads") << "decide 2"
+                                                   << "5,2"
+                                                   << "5" << 1;
+        QTest::newRow("left, then arrived again") << "cancel 2; new 2"
+                                                  << "5,2"
+                                                  << "5,2" << 2;
+    }
+    void reopenedChannelFetchesAgain() {
+        QFETCH(QString, during);
+        QFETCH(QString, page);
+        QFETCH(QString, listed);
+        QFETCH(int, count);
+        loadList("1,2");
+        channel->deliver(newOrder(8)); // the badge shows 1
+        restart();
+        const auto gate = repo->pages.answerLater(::page(page));
+        channel->reopen();
+        QCOMPARE(repo->listCalls.size(), 1);
+        QVERIFY(!repo->listCalls[0].nextPageUrl);
+        QCOMPARE(repo->counters.calls, 1);
+        for (const QString& step : during.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+            const qint64 id = step.section(QLatin1Char(' '), 1).toLongLong();
+            if (step.startsWith("new")) {
+                channel->deliver(newOrder(id));
+            } else if (step.startsWith("cancel")) {
+                channel->deliver(json{{"type", "ORDER_CANCELLED"},
+                                      {"data", {{"orderId", id}, {"orderStatus", "cancelled"}}}});
+            } else {
+                repo->estimates.answer(estimateFor(id));
+                testsupport::await(cubit->updateOrderStatus(id, true));
+            }
+        }
+        gate->open();
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+        QCOMPARE(cubit->state().orders.count, count);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        for (const QString& change : changes())
+            QVERIFY2(!change.contains("status=loading"), qPrintable(change)); // the list stayed shown
+        // A look at the waiting tab clears the badge, and so does a decision; a refetch in the
+        // background is neither.
+        if (!during.contains("decide"))
+            QVERIFY(cubit->state().newOrderCount >= 1);
+    }
+
+    // A refetch that fails keeps the list and tries again; one that replaced a load the vendor
+    // waits for shows its failure as that load would. Triggers while one runs make one run more.
+    void reopenRefetchFailures() {
+        cubit->setRefetchRetryDelay(std::chrono::milliseconds(0));
+        loadList("1,2");
+        repo->pages.fail("list down");
+        repo->pages.answer(page("1,2,5"));
+        channel->reopen();
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QVERIFY(cubit->state().errorMessage.isEmpty());
+        QTRY_COMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,5"));
+        QCOMPARE(repo->listCalls.size(), 2);
+
+        restart();
+        const auto vendorsLoad = repo->pages.answerLater(page("7"));
+        cubit->fetchOrders();
+        repo->pages.fail("list down");
+        channel->reopen(); // replaces the vendor's load, whose answer is then dropped
+        vendorsLoad->open();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
+        QCOMPARE(cubit->state().errorMessage, QStringLiteral("list down"));
+
+        restart();
+        const auto first = repo->pages.answerLater(page("1"));
+        repo->pages.answer(page("1,3"));
+        channel->reopen();
+        channel->reopen();
+        channel->reopen();
+        QCOMPARE(repo->listCalls.size(), 1);
+        first->open();
+        QCOMPARE(repo->listCalls.size(), 2); // one more, for the triggers that came meanwhile
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,3"));
+    }
+
+    // A decided, cancelled or assigned order that leaves while a first page loads does not come
+    // back with that page.
+    void departuresWhileAPageLoads_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("leave"); // cancel, decide, assign
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("cancelled") << "waiting"
+                                   << "cancel"
+                                   << "2";
+        QTest::newRow("decided") << "waiting"
+                                 << "decide"
+                                 << "2";
+        QTest::newRow("handed to a carrier") << "preparing"
+                                             << "assign"
+                                             << "2";
+    }
+    void departuresWhileAPageLoads() {
+        QFETCH(QString, tab);
+        QFETCH(QString, leave);
+        QFETCH(QString, listed);
+        loadList("1,2", tabNamed(tab));
+        const auto gate = repo->pages.answerLater(page("1,2"));
+        cubit->fetchOrders();
+        if (leave == "cancel") {
+            channel->deliver(
+                json{{"type", "ORDER_CANCELLED"}, {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}});
+        } else if (leave == "decide") {
+            repo->estimates.answer(estimateFor(1));
+            testsupport::await(cubit->updateOrderStatus(1, false));
+        } else {
+            testsupport::await(cubit->assignOrderToCarrier(1, 31));
+        }
+        gate->open();
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+        QCOMPARE(cubit->state().orders.count, 1);
+        // Only that page's: the next one may hold the order again (a status changed back).
+        repo->pages.answer(page("1,2"));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
     }
 
     void decisions_data() {

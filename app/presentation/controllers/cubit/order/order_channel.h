@@ -19,6 +19,9 @@ public:
 
 signals:
     void messageReceived(const nlohmann::json& message);
+    // A channel opened after the first one carries its subscription: what was placed or
+    // cancelled meanwhile went nowhere.
+    void reopened();
 };
 
 // The app's realtime channel.

@@ -3,9 +3,11 @@
 #include "domain/app_exception.h"
 #include "domain/json_read.h"
 #include "infrastructure/services/socker_models/new_order_message.h"
+#include "infrastructure/services/socker_models/order_cancelled_message.h"
 #include "infrastructure/services/socker_models/socket_event.h"
 #include "infrastructure/services/socker_models/subscribe_order_message.h"
 #include "infrastructure/services/socker_models/vendor_status_message.h"
+#include "infrastructure/services/socket_codec.h"
 #include "infrastructure/services/socket_service.h"
 #include "infrastructure/services/sound_helper.h"
 #include "presentation/controllers/cubit/failure_text.h"
@@ -15,6 +17,7 @@
 #include <kit/core/support/detach.h>
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
 
@@ -28,8 +31,19 @@ namespace {
 
 using kit::printLine;
 
-QString jsonText(const nlohmann::json& value) {
-    return QString::fromStdString(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+// For lines about what the channel sent: the text is built only when the level prints it.
+template <typename Text> void printBuilt(Text text) {
+    const QLoggingCategory* category = QLoggingCategory::defaultCategory();
+    if (!category || category->isInfoEnabled())
+        qInfo().noquote() << text();
+}
+
+// The id of an order that did not read, for its console line: the customer's name, phone and
+// position stay out of it.
+QString orderIdText(const nlohmann::json& message) {
+    const nlohmann::json* data = jsonread::field(message, "data");
+    const nlohmann::json* id = data && data->is_object() ? jsonread::field(*data, "id") : nullptr;
+    return id && !id->is_structured() ? shortJson(*id) : QStringLiteral("none");
 }
 
 // The service refused the account as no registered vendor: the screens offer registration.
@@ -41,15 +55,6 @@ bool needsToRegister(const std::exception_ptr& error) {
     } catch (...) {
         return false;
     }
-}
-
-// The text form of a JSON value: text as is, anything else as its JSON.
-std::string textForm(const nlohmann::json* value) {
-    if (!value)
-        return "null";
-    if (value->is_string())
-        return value->get<std::string>();
-    return value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 qint64 lowered(qint64 counter) {
@@ -67,29 +72,66 @@ OrderCubit::OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel, Q
     , repo_(repo)
     , channel_(channel ? std::move(channel)
                        : std::make_unique<SocketOrderChannel>(SocketService::instance())) {
-    _initSocketListener();
+    refetchRetry_.setSingleShot(true);
+    refetchRetry_.setInterval(kRefetchRetry);
+    connect(&refetchRetry_, &QTimer::timeout, this, [this] { kit::detach(refetchQuietly()); });
+    initSocketListener();
 }
 
 OrderCubit::~OrderCubit() {
     QObject::disconnect(subscription_);
+    QObject::disconnect(reopenedSubscription_);
 }
 
-void OrderCubit::_initSocketListener() {
+void OrderCubit::initSocketListener() {
     subscription_ = connect(channel_.get(), &OrderChannel::messageReceived, this,
-                            [this](const nlohmann::json& message) { _handleSocketMessage(message); });
+                            [this](const nlohmann::json& message) { handleSocketMessage(message); });
+    // What was placed or cancelled while no channel was open reaches the list only from the service.
+    reopenedSubscription_ = connect(channel_.get(), &OrderChannel::reopened, this, [this] {
+        if (!isClosed())
+            kit::detach(refetchQuietly());
+    });
 }
 
 void OrderCubit::close() {
     QObject::disconnect(subscription_);
+    QObject::disconnect(reopenedSubscription_);
+    refetchRetry_.stop();
     kit::CubitBase::close();
 }
 
+void OrderCubit::setRefetchRetryDelay(std::chrono::milliseconds delay) {
+    refetchRetry_.setInterval(delay);
+}
+
 QCoro::Task<> OrderCubit::fetchOrders() {
+    co_await loadFirstPage(false);
+}
+
+QCoro::Task<> OrderCubit::refetchQuietly() {
+    if (refetching_) {
+        // The request under way may have been answered before what triggered this one.
+        refetchAgain_ = true;
+        co_return;
+    }
     QPointer<OrderCubit> alive(this);
+    refetching_ = true;
+    do {
+        refetchAgain_ = false;
+        co_await loadFirstPage(true);
+        if (!alive)
+            co_return;
+    } while (refetchAgain_ && !isClosed());
+    refetching_ = false;
+}
+
+QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
+    QPointer<OrderCubit> alive(this);
+    refetchRetry_.stop();
     kit::detach(fetchOrderDailyReport());
     // A newer list request makes this one's result stale.
     const quint64 generation = ++listGeneration_;
-    {
+    if (!quiet) {
         OrderState next = state();
         next.status = OrderStatusRequest::loading;
         next.needToRegister = false;
@@ -98,31 +140,39 @@ QCoro::Task<> OrderCubit::fetchOrders() {
     const OrderStatus tab = state().orderStatus;
     const auto from = state().from;
     const auto to = state().to;
-    printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(tab));
+    if (!quiet)
+        printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(tab));
+    firstPageLoading_ = true;
     waitingTabLoading_ = tab == OrderStatus::wait;
     arrivedWhileLoading_.clear();
+    leftWhileLoading_.clear();
     try {
         PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt);
         if (!alive || generation != listGeneration_)
             co_return;
         OrderState next = state();
-        next.orders = withArrivals(page);
+        next.orders = withLiveChanges(page);
         listedIds_.clear();
         for (const Order& order : next.orders.results)
             listedIds_.insert(order.id);
         next.status = OrderStatusRequest::loaded;
         next.needToRegister = false;
-        if (next.orderStatus == OrderStatus::wait)
+        // A refetch in the background is no look at the waiting tab: the badge stays.
+        if (!quiet && next.orderStatus == OrderStatus::wait)
             next.newOrderCount = 0;
-        waitingTabLoading_ = false;
-        arrivedWhileLoading_.clear();
+        endFirstPageLoad();
         publish(std::move(next));
     } catch (...) {
         if (!alive || generation != listGeneration_)
             co_return;
-        waitingTabLoading_ = false;
-        arrivedWhileLoading_.clear();
+        endFirstPageLoad();
         const std::exception_ptr failure = std::current_exception();
+        // A refetch that failed leaves the list as it is and tries again; only when it replaced a
+        // load the vendor is waiting for does its failure show.
+        if (quiet && !needsToRegister(failure) && state().status != OrderStatusRequest::loading) {
+            refetchRetry_.start();
+            co_return;
+        }
         OrderState next = state();
         next.status = OrderStatusRequest::error;
         if (needsToRegister(failure)) {
@@ -135,12 +185,19 @@ QCoro::Task<> OrderCubit::fetchOrders() {
     }
 }
 
-ListedOrders OrderCubit::withArrivals(const PaginatedResponse<Order>& page) const {
+void OrderCubit::endFirstPageLoad() {
+    firstPageLoading_ = false;
+    waitingTabLoading_ = false;
+    arrivedWhileLoading_.clear();
+    leftWhileLoading_.clear();
+}
+
+ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) const {
     ListedOrders listed{page.count, page.next, page.previous, {}};
+    QSet<qint64> ids;
+    for (const Order& order : page.results)
+        ids.insert(order.id);
     if (!arrivedWhileLoading_.isEmpty()) {
-        QSet<qint64> ids;
-        for (const Order& order : page.results)
-            ids.insert(order.id);
         // Newest first, as they were put in the list.
         for (auto it = arrivedWhileLoading_.crbegin(); it != arrivedWhileLoading_.crend(); ++it) {
             if (ids.contains(it->id))
@@ -150,8 +207,14 @@ ListedOrders OrderCubit::withArrivals(const PaginatedResponse<Order>& page) cons
         }
         listed.count += listed.results.size();
     }
-    for (const Order& order : page.results)
+    for (const Order& order : page.results) {
+        // Decided or cancelled after the service wrote this page.
+        if (leftWhileLoading_.contains(order.id)) {
+            listed.count = lowered(listed.count);
+            continue;
+        }
         listed.results.append(order);
+    }
     return listed;
 }
 
@@ -321,7 +384,7 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
         failure = failureText(std::current_exception());
     }
     if (failure.isEmpty())
-        _handleDeleteOrder(orderId);
+        handleDeleteOrder(orderId);
     finishDecision(orderId, failure);
 }
 
@@ -351,6 +414,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
             next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
         removeOrder(next.orders, orderId);
         listedIds_.remove(orderId);
+        noteDeparture(orderId);
         next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
         ++next.dashboardStats.carryingOrders;
         publish(std::move(next));
@@ -367,9 +431,15 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
     }
 }
 
-void OrderCubit::_handleDeleteOrder(qint64 orderId) {
+void OrderCubit::noteDeparture(qint64 orderId) {
+    if (firstPageLoading_)
+        leftWhileLoading_.insert(orderId);
+}
+
+void OrderCubit::handleDeleteOrder(qint64 orderId) {
     kit::detach(fetchOrderDailyReport());
     arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
+    noteDeparture(orderId);
     if (!listedIds_.contains(orderId))
         return;
     OrderState next = state();
@@ -380,16 +450,13 @@ void OrderCubit::_handleDeleteOrder(qint64 orderId) {
     publish(std::move(next));
 }
 
-void OrderCubit::_handleNewOrder(const Order& order) {
+void OrderCubit::handleNewOrder(const Order& order) {
     if (listedIds_.contains(order.id))
         return;
-    {
-        OrderState next = state();
-        ++next.newOrderCount;
-        publish(std::move(next));
-    }
     kit::detach(SoundHelper::playNewOrderBeep());
+    // The badge, the list and the counter in one state: one publication per new order.
     OrderState next = state();
+    ++next.newOrderCount;
     if (next.orderStatus == OrderStatus::wait) {
         next.orders.results.prepend(order);
         listedIds_.insert(order.id);
@@ -398,64 +465,71 @@ void OrderCubit::_handleNewOrder(const Order& order) {
     ++next.dashboardStats.pendingOrders;
     if (waitingTabLoading_)
         arrivedWhileLoading_.append(order);
+    leftWhileLoading_.remove(order.id);
     publish(std::move(next));
 }
 
-void OrderCubit::handleCancellation(const nlohmann::json& message) {
-    const nlohmann::json* data = jsonread::field(message, "data");
-    if (!data || !data->is_object())
-        throw std::runtime_error("the message has no \"data\" object");
-    const std::string idText = textForm(jsonread::field(*data, "orderId"));
-    const std::optional<qint64> id = jsonread::parseInt(idText);
-    if (!id)
-        throw std::runtime_error("\"orderId\" is not an integer: " + idText);
-    const OrderStatus status =
-        OrderStatusEx::fromString(QString::fromStdString(textForm(jsonread::field(*data, "orderStatus"))));
-    if (status == OrderStatus::cancelled)
-        _handleDeleteOrder(*id);
+void OrderCubit::handleUnreadableNewOrder() {
+    // The service's own copy of the order can show what its message could not.
+    if (state().orderStatus == OrderStatus::wait)
+        kit::detach(refetchQuietly());
+    else
+        kit::detach(fetchOrderDailyReport());
 }
 
-void OrderCubit::_handleSocketMessage(const nlohmann::json& message) {
+void OrderCubit::handleSocketMessage(const nlohmann::json& message) {
     if (isClosed())
         return;
     if (!message.is_object()) {
-        printLine(QStringLiteral("Invalid socket message type: ") + QString::fromLatin1(message.type_name()) +
-                  QStringLiteral(", value: ") + jsonText(message));
+        printBuilt([&] {
+            return QStringLiteral("Invalid socket message type: ") +
+                   QString::fromLatin1(message.type_name()) + QStringLiteral(", value: ") +
+                   shortJson(message);
+        });
         return;
     }
     const auto type = message.find("type");
     if (type == message.end()) {
-        printLine(QStringLiteral("Socket message missing type field: ") + jsonText(message));
+        printBuilt(
+            [&] { return QStringLiteral("Socket message missing type field: ") + shortJson(message); });
         return;
     }
     if (!type->is_string()) {
-        printLine(QStringLiteral("Socket message type is not a string: ") + jsonText(*type));
+        printBuilt(
+            [&] { return QStringLiteral("Socket message type is not a string: ") + shortJson(*type); });
         return;
     }
     const std::optional<SocketEvent> event =
         SocketEventEx::fromString(std::string_view(type->get_ref<const std::string&>()));
-    if (!event)
-        return;
-    try {
-        if (*event == SocketEvent::newOrder) {
-            NewOrderMessage received;
-            try {
-                received = NewOrderMessage::fromJson(message);
-                // An order without an id could be neither told apart nor decided.
-                if (received.data.id == 0)
-                    throw JsonReadError("the order has no id");
-            } catch (const std::exception& e) {
-                printLine(QStringLiteral("Error parsing new order message: ") + QString::fromUtf8(e.what()) +
-                          QStringLiteral(", message: ") + jsonText(message));
-                return;
-            }
-            _handleNewOrder(received.data);
-        } else if (*event == SocketEvent::cancelOrder) {
-            handleCancellation(message);
+    if (event == SocketEvent::newOrder) {
+        NewOrderMessage received;
+        try {
+            received = NewOrderMessage::fromJson(message);
+            // An order without an id could be neither told apart nor decided.
+            if (received.data.id == 0)
+                throw JsonReadError("the order has no id");
+        } catch (const std::exception& e) {
+            printBuilt([&] {
+                return QStringLiteral("Error parsing new order message: ") + QString::fromUtf8(e.what()) +
+                       QStringLiteral(", order id: ") + orderIdText(message);
+            });
+            handleUnreadableNewOrder();
+            return;
         }
-    } catch (const std::exception& e) {
-        printLine(QStringLiteral("Error handling socket message: ") + QString::fromUtf8(e.what()));
-        printLine(QStringLiteral("Message that caused error: ") + jsonText(message));
+        handleNewOrder(received.data);
+    } else if (event == SocketEvent::cancelOrder) {
+        OrderCancelledMessage cancelled;
+        try {
+            cancelled = OrderCancelledMessage::fromJson(message);
+        } catch (const std::exception& e) {
+            printBuilt([&] {
+                return QStringLiteral("Error handling socket message: ") + QString::fromUtf8(e.what());
+            });
+            printBuilt([&] { return QStringLiteral("Message that caused error: ") + shortJson(message); });
+            return;
+        }
+        if (cancelled.orderStatus == OrderStatus::cancelled)
+            handleDeleteOrder(cancelled.orderId);
     }
 }
 

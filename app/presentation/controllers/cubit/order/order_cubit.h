@@ -11,7 +11,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace orvane {
@@ -27,8 +29,15 @@ public:
                         QObject* parent = nullptr);
     ~OrderCubit() override;
 
+    // A refetch in the background that failed tries again after this long.
+    static constexpr std::chrono::seconds kRefetchRetry{5};
+
     // Loads the first page of the selected tab and range, and refreshes the counters.
     QCoro::Task<> fetchOrders();
+    // The same in the background, after the channel reopened or an order message did not read:
+    // the list stays shown, and a failure keeps it and tries again. Triggers that come while one
+    // runs make one more run after it.
+    QCoro::Task<> refetchQuietly();
     // Appends the next page, unless there is none or a list request is running.
     QCoro::Task<> loadNextPage();
     void setOrderStatus(OrderStatus status);
@@ -42,21 +51,32 @@ public:
     QCoro::Task<> assignOrderToCarrier(qint64 orderId, qint64 carrierId);
     // Stops listening to the channel, then publishes nothing more.
     void close();
+    // Tests wait less than kRefetchRetry.
+    void setRefetchRetryDelay(std::chrono::milliseconds delay);
 
 private:
     // Handles one decoded message of the realtime channel.
-    void _handleSocketMessage(const nlohmann::json& message);
-    void _initSocketListener();
-    void _handleNewOrder(const Order& order);
-    void _handleDeleteOrder(qint64 orderId);
-    void handleCancellation(const nlohmann::json& message);
+    void handleSocketMessage(const nlohmann::json& message);
+    void initSocketListener();
+    void handleNewOrder(const Order& order);
+    void handleUnreadableNewOrder();
+    void handleDeleteOrder(qint64 orderId);
     void finishDecision(qint64 orderId, const QString& failure);
-    // The page of a first-page request merged with what arrived live while it loaded.
-    ListedOrders withArrivals(const PaginatedResponse<Order>& page) const;
+    QCoro::Task<> loadFirstPage(bool quiet);
+    void endFirstPageLoad();
+    // An order left the list (decided, cancelled, handed to a carrier).
+    void noteDeparture(qint64 orderId);
+    // The page of a first-page request merged with what arrived live while it loaded, without
+    // what left meanwhile.
+    ListedOrders withLiveChanges(const PaginatedResponse<Order>& page) const;
 
     RepoOrder& repo_;
     std::unique_ptr<OrderChannel> channel_;
     QMetaObject::Connection subscription_;
+    QMetaObject::Connection reopenedSubscription_;
+    QTimer refetchRetry_;
+    bool refetching_ = false;
+    bool refetchAgain_ = false;
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
     quint64 detailsGeneration_ = 0; // the newest order-details request; older answers are dropped
@@ -69,6 +89,10 @@ private:
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
     bool waitingTabLoading_ = false;
+    // Orders that left the list while a first page (of any tab) was loading: its page may still
+    // hold them.
+    QSet<qint64> leftWhileLoading_;
+    bool firstPageLoading_ = false;
 };
 
 } // namespace orvane
