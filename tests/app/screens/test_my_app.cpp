@@ -511,11 +511,14 @@ private slots:
                 co_return QVariant(QStringList{"wifi"});
             });
         const int openings = socket->openings();
-        auto start = app->state()._initSocket();
-        QVERIFY(check->isWaited());
+        QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
+        // A new token starts the channel: the token is read, the network check waits.
+        testsupport::await(
+            SecureStorageService::instance().write(SecureStorageService::kAuthToken, accessToken));
+        QTRY_VERIFY(check->isWaited());
         testsupport::await(auth().signOut());
         check->open();
-        testsupport::await(std::move(start));
+        QTRY_VERIFY(done.count() > 0);
         QCoreApplication::processEvents();
         QCOMPARE(socket->openings(), openings);
         QVERIFY(!channelOpen());
