@@ -205,6 +205,8 @@ private slots:
                                                      {"keep", plan.keep},
                                                      {"drop_every_ms", plan.dropEveryMs},
                                                      {"silent_every_ms", plan.silentEveryMs},
+                                                     // every waiting order on the first page
+                                                     {"page_size", plan.keep + 100},
                                                      {"fail_every", plan.failEvery}});
         QVERIFY2(started.value("ok").toBool(), qPrintable(started.value("error").toString()));
 

@@ -58,6 +58,9 @@ QJsonObject Soak::start(const QJsonObject& body) {
     failuresBefore_ = service_.periodicFailures();
     clock_.start();
     service_.failEvery(body.value(QStringLiteral("fail_every")).toInt(0));
+    // One page for every waiting order, so that the list can show them all without paging.
+    if (const int size = body.value(QStringLiteral("page_size")).toInt(0); size > 0)
+        service_.setPageSize(size);
     if (const int every = body.value(QStringLiteral("drop_every_ms")).toInt(0); every > 0)
         drops_.start(every);
     if (const int every = body.value(QStringLiteral("silent_every_ms")).toInt(0); every > 0)

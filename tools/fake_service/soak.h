@@ -19,13 +19,13 @@ class Service;
 // the record a soak test checks the app against: which orders reached a subscribed connection and
 // which did not. Control calls:
 //   soak_start {"events", "rate", "keep"?, "drop_every_ms"?, "silent_every_ms"?, "fail_every"?,
-//               "seed"?}
+//               "page_size"?, "seed"?}
 //       sends events messages, rate a second: a new order (as realtime_demo_order) while fewer than
 //       keep (default 200) of its orders wait, else the cancellation of one of them picked at random
 //       (as realtime_order_cancelled). Every drop_every_ms the
 //       channel's connections are closed (as realtime_close); every silent_every_ms they go silent
 //       without closing (as realtime_mute), until the app gives them up; every fail_every-th
-//       request fails.
+//       request fails. page_size sets the orders per page of the order list from then on.
 //       Stops by itself after the last event, and the drops and failures with it.
 //   soak_stop {}       stops it early
 //   soak_record {}     {"running", "events", "elapsed_ms", "delivered_new", "undelivered_new",
