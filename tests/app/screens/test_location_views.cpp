@@ -5,13 +5,13 @@
 #include "support/fake_repo_vendor.h"
 #include "support/screen_test.h"
 
-#include <infrastructure/services/reconnect_timer.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/screens/restaurant_settings/elided_paragraph.h>
 #include <presentation/screens/restaurant_settings/update_location.h>
 
 #include <kit/core/support/geolocation.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/gui/lookup/lookup.h>
 
 #include <QHBoxLayout>
