@@ -5,8 +5,8 @@
 // shows the service's truth again: the lost decision's order is waiting once more, the new one is
 // listed.
 #include "journey.h"
+#include "order_rows.h"
 
-#include <QAbstractButton>
 #include <QSet>
 #include <QtTest>
 
@@ -15,17 +15,10 @@ class TestE2eOutage : public QObject {
     e2e::Journey journey;
 
     QSet<qint64> listedIds() const {
-        QSet<qint64> ids;
-        for (QWidget* card : journey.allListed("orderCard"))
-            ids.insert(card->property("orderId").toLongLong());
-        return ids;
+        const QList<qint64> ids = e2e::listedIds(journey);
+        return QSet<qint64>(ids.begin(), ids.end());
     }
-    QWidget* cardOf(qint64 id) const {
-        for (QWidget* card : journey.allListed("orderCard"))
-            if (card->property("orderId").toLongLong() == id)
-                return card;
-        return nullptr;
-    }
+    bool listed(qint64 id) const { return e2e::listedIds(journey).contains(id); }
     QSet<qint64> storeWaiting() {
         QSet<qint64> ids;
         for (const QJsonValue& id : journey.service().control("soak_record").value("store_waiting").toArray())
@@ -38,7 +31,7 @@ private slots:
     void initTestCase() {
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
-        QTRY_VERIFY_WITH_TIMEOUT(cardOf(101), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(101), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(subscriptions(), 1, 15000);
     }
 
@@ -52,7 +45,7 @@ private slots:
         QCOMPARE(service.control("realtime_order_cancelled", {{"order_id", 101}}).value("sent").toInt(), 0);
         // Back-off 1 s (refused), 2 s more (refused or open), 4 s more: open well within 15 s.
         QTRY_COMPARE_WITH_TIMEOUT(subscriptions(), 2, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(cardOf(placedId) && !cardOf(101), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(placedId) && !listed(101), 10000);
         QCOMPARE(listedIds(), storeWaiting());
         QVERIFY(!journey.visible("listError"));
         journey.screenshot("e2e_outage_back");
@@ -65,20 +58,18 @@ private slots:
         service.markLog();
         QCOMPARE(service.control("realtime_mute").value("muted").toInt(), 1);
         // Accepted on the dead channel: the estimate is asked, the decision goes nowhere.
-        QWidget* top = journey.allVisible("orderCard").first();
-        const qint64 decidedId = top->property("orderId").toLongLong();
-        auto* accept = top->findChild<QAbstractButton*>("acceptControl");
-        QVERIFY(accept);
-        e2e::Journey::click(accept);
+        QVERIFY(e2e::waitOrders(journey));
+        const qint64 decidedId = e2e::listedIds(journey).first();
+        QVERIFY(e2e::tapOrder(journey, 0, QStringLiteral("accept")));
         QTRY_COMPARE_WITH_TIMEOUT(service.requestsTo("/api/vendor/estimate-order-time/").size(), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!cardOf(decidedId), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(decidedId), 10000);
         QVERIFY(journey.messages("VENDOR_ACCEPTED").isEmpty());
         const QJsonObject placed = service.control("realtime_demo_order");
         QCOMPARE(placed.value("sent").toInt(), 0);
         const qint64 placedId = placed.value("order_id").toInteger();
         // A ping within 15 s, no answer within 10 s more: dropped and opened again.
         QTRY_COMPARE_WITH_TIMEOUT(subscriptions(), 1, 40000);
-        QTRY_VERIFY_WITH_TIMEOUT(cardOf(decidedId) && cardOf(placedId), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(decidedId) && listed(placedId), 10000);
         QVERIFY(storeWaiting().contains(decidedId));
         QCOMPARE(listedIds(), storeWaiting());
         journey.screenshot("e2e_outage_silent");
