@@ -485,9 +485,7 @@ void OrderListView::updateRow(int row) {
 }
 
 void OrderListView::followSpinners() {
-    bool any = false;
-    for (int row = 0; orders_ && row < orders_->rowCount() && !any; ++row)
-        any = orders_->isProcessing(row);
+    const bool any = orders_ && orders_->anyProcessing();
     if (any && !spinner_.isActive())
         spinner_.start();
     else if (!any)
