@@ -10,6 +10,7 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QBoxLayout>
+#include <QHash>
 #include <QLayoutItem>
 #include <QLinearGradient>
 #include <QPainter>
@@ -541,17 +542,86 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!card.order)
         return;
     const RowLook look = rowLook_ ? rowLook_(index.row()) : RowLook{};
-    paintCard(*painter, option.rect, card, layOut(card, option.font), look, option.font);
+    paintCard(*painter, option.rect, card, geometryOf(card, option.font), look, option.font);
 }
 
 QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     return {option.rect.width(), heightFor(index, option.rect.width(), option.font, option.direction)};
 }
 
+namespace {
+
+// Everything a card's height depends on: the font, the width, the narrow look, the spinner, and
+// every text the card measures (the chips' texts follow the language). The direction only
+// mirrors the card.
+QString heightKey(const OrderCardDelegate::Card& card, const QString& fontKey) {
+    const Order& order = *card.order;
+    const QChar cut(0x1F);
+    QString key = fontKey;
+    key += cut + QString::number(card.width) + QChar(card.narrow ? u'n' : u'w') +
+           QChar(card.processing ? u'p' : u'-') + cut + OrderStatusEx::toLongString(order.status) + cut +
+           order.customerName;
+    if (order.orderType == OrderType::diridPayment)
+        key += cut + AppStrings::diridLotteryOrder();
+    if (order.status != OrderStatus::wait)
+        key += cut + (order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString());
+    for (const OrderItem& item : order.items)
+        key += cut + itemText(item);
+    return key;
+}
+
+// Heights measured by every list in the process: a list built anew (a language switch, a return
+// to the screen) finds the cards it has already measured. Bounded: cleared when full.
+QHash<QString, int>& heightCache() {
+    static QHash<QString, int> cache;
+    return cache;
+}
+constexpr qsizetype kHeightCacheSize = 40000;
+
+// Whole layouts of the cards last painted or hit-tested: the rows in view, drawn again on every
+// repaint. Few: cleared when full.
+QHash<QString, OrderCardDelegate::Geometry>& geometryCache() {
+    static QHash<QString, OrderCardDelegate::Geometry> cache;
+    return cache;
+}
+constexpr qsizetype kGeometryCacheSize = 512;
+
+} // namespace
+
+const QString& OrderCardDelegate::fontKey(const QFont& font) const {
+    if (font != measuredFont_ || fontKey_.isEmpty()) {
+        measuredFont_ = font;
+        fontKey_ = font.key();
+    }
+    return fontKey_;
+}
+
+OrderCardDelegate::Geometry OrderCardDelegate::geometryOf(const Card& card, const QFont& font) const {
+    QHash<QString, Geometry>& cache = geometryCache();
+    QString key = heightKey(card, fontKey(font)) + QChar(card.direction == Qt::RightToLeft ? u'r' : u'l');
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= kGeometryCacheSize)
+        cache.clear();
+    return *cache.insert(std::move(key), layOut(card, font));
+}
+
 int OrderCardDelegate::heightFor(const QModelIndex& index, int width, const QFont& font,
                                  Qt::LayoutDirection direction) const {
     const Card card = cardOf(index, width, direction);
-    return card.order ? layOut(card, font).height : 0;
+    if (!card.order)
+        return 0;
+    QHash<QString, int>& cache = heightCache();
+    QString key = heightKey(card, fontKey(font));
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const int height = layOut(card, font).height;
+    if (cache.size() >= kHeightCacheSize)
+        cache.clear();
+    cache.insert(std::move(key), height);
+    return height;
 }
 
 QRect OrderCardDelegate::partRect(const QModelIndex& index, const QRect& rect, const QFont& font,
@@ -559,7 +629,7 @@ QRect OrderCardDelegate::partRect(const QModelIndex& index, const QRect& rect, c
     const Card card = cardOf(index, rect.width(), direction);
     if (!card.order)
         return {};
-    const Geometry g = layOut(card, font);
+    const Geometry g = geometryOf(card, font);
     switch (part) {
     case Part::card:
         return rect;

@@ -3,6 +3,7 @@
 #include "domain/order/order.h"
 
 #include <QAbstractItemDelegate>
+#include <QFont>
 #include <QList>
 #include <QRect>
 
@@ -78,9 +79,15 @@ public:
 
 private:
     Card cardOf(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
+    // The card's layout, from the shared cache of the cards in view.
+    Geometry geometryOf(const Card& card, const QFont& font) const;
+    const QString& fontKey(const QFont& font) const;
 
     bool narrow_ = false;
     std::function<RowLook(int row)> rowLook_;
+    // The font of the last measure and its key in the shared height cache.
+    mutable QFont measuredFont_;
+    mutable QString fontKey_;
 };
 
 } // namespace orvane

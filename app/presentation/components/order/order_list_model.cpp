@@ -34,6 +34,13 @@ int OrderListModel::rowOf(qint64 orderId) const {
     return -1;
 }
 
+bool OrderListModel::anyProcessing() const {
+    for (qint64 id : decisions_)
+        if (rowOf(id) >= 0)
+            return true;
+    return false;
+}
+
 void OrderListModel::sync(const kit::SharedList<Order>& orders, const QSet<qint64>& decisions) {
     // Only what changed is told: a new page adds its rows, a new order one row, a decided one
     // takes one away. The front and the back that the list still shares with the shown one are

@@ -35,6 +35,8 @@ public:
 
     const Order& orderAt(int row) const { return orders_[row]; }
     bool isProcessing(int row) const { return decisions_.contains(orders_[row].id); }
+    // Whether any listed order's decision runs; costs the decisions in flight, not the list.
+    bool anyProcessing() const;
     // The row of the order with this id, or -1.
     int rowOf(qint64 orderId) const;
 

@@ -181,9 +181,16 @@ int OrderListView::measure(int row) const {
 }
 
 void OrderListView::measureAll() {
-    measuredWidth_ = viewport()->width();
     heights_.clear();
     const int rows = orders_ ? orders_->rowCount() : 0;
+    topsStale_ = true;
+    if (!isVisible()) {
+        // A view not yet shown has no width of its own: it measures when shown.
+        heights_.fill(0, rows);
+        measuredWidth_ = -1;
+        return;
+    }
+    measuredWidth_ = viewport()->width();
     heights_.reserve(rows);
     for (int row = 0; row < rows; ++row)
         heights_.append(measure(row));
@@ -352,9 +359,17 @@ void OrderListView::scrollContentsBy(int, int) {
     viewport()->update();
 }
 
+void OrderListView::showEvent(QShowEvent* event) {
+    QAbstractItemView::showEvent(event);
+    if (viewport()->width() != measuredWidth_) {
+        measureAll();
+        updateGeometries();
+    }
+}
+
 void OrderListView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
-    if (viewport()->width() != measuredWidth_)
+    if (viewport()->width() != measuredWidth_ && isVisible())
         measureAll();
     updateGeometries();
 }
@@ -470,9 +485,7 @@ void OrderListView::updateRow(int row) {
 }
 
 void OrderListView::followSpinners() {
-    bool any = false;
-    for (int row = 0; orders_ && row < orders_->rowCount() && !any; ++row)
-        any = orders_->isProcessing(row);
+    const bool any = orders_ && orders_->anyProcessing();
     if (any && !spinner_.isActive())
         spinner_.start();
     else if (!any)
