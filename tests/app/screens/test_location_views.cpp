@@ -12,6 +12,7 @@
 #include <presentation/screens/restaurant_settings/update_location.h>
 
 #include <kit/core/support/geolocation.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/gui/lookup/lookup.h>
 
 #include <QHBoxLayout>
