@@ -535,6 +535,56 @@ private slots:
         QCOMPARE(f.cards().size(), 3);
     }
 
+    // The carrier found, a Latin name and a number, starts where the card's title starts, in every
+    // reading direction: a line's own direction must not pull it to the other edge.
+    void foundCarrierLinesUpWithTheTitle_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+        QTest::newRow("ps") << testsupport::kPsAf;
+    }
+    void foundCarrierLinesUpWithTheTitle() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(service, 500, 860);
+        QTRY_VERIFY(f.listLoaded());
+        f.router->push("/add-carrier");
+        QTRY_VERIFY(f.addPage());
+        f.typePhone("700000204");
+        f.visible<QPushButton>("searchButton", f.addPage())->click();
+        QWidget* found = nullptr;
+        QTRY_VERIFY((found = f.visible<QWidget>("foundCard", f.addPage())));
+        testsupport::settleViews();
+        // The window columns where a line's ink starts and ends.
+        const QImage drawn = f.window.grab().toImage();
+        const auto inkEdges = [&](const QWidget* line) {
+            const QRect r(line->mapTo(&f.window, QPoint(0, 0)), line->size());
+            const QRgb paper = drawn.pixel(r.topLeft());
+            int first = -1;
+            int last = -1;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (qAbs(qGray(drawn.pixel(x, y)) - qGray(paper)) > 60) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            return std::pair{first, last};
+        };
+        const QList<QLabel*> lines = found->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(lines.size() >= 3);
+        const bool rtl = locale.isRightToLeft();
+        const auto [titleFirst, titleLast] = inkEdges(lines.first());
+        QVERIFY(titleFirst >= 0);
+        for (const char* name : {"foundName", "foundPhone"}) {
+            const auto [first, last] = inkEdges(f.visible<QLabel>(name, f.addPage()));
+            QVERIFY2(first >= 0, name);
+            const int offset = rtl ? titleLast - last : first - titleFirst;
+            QVERIFY2(qAbs(offset) <= 4,
+                     qPrintable(QStringLiteral("%1 starts %2 px from the title").arg(name).arg(offset)));
+        }
+    }
+
     void screenshots_data() {
         testsupport::addShotGrid({testsupport::kEnUs, testsupport::kFaAf}, {1280, 500});
     }

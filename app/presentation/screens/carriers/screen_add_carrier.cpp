@@ -218,10 +218,13 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     found->layout()->addWidget(foundTitle);
     foundName_ = text(QString(), QStringLiteral("font-size: 18px; font-weight: bold;"), found);
     foundName_->setObjectName(QStringLiteral("foundName"));
+    // A Latin name or a number would otherwise align by its own direction, away from the title.
+    foundName_->setAlignment(leadingAlignment(found));
     found->layout()->addWidget(foundName_);
     foundPhone_ =
         text(QString(), QStringLiteral("font-size: 14px; color: %1;").arg(colors::grey600.name()), found);
     foundPhone_->setObjectName(QStringLiteral("foundPhone"));
+    foundPhone_->setAlignment(leadingAlignment(found));
     found->layout()->addWidget(foundPhone_);
     verifyButton_ = new QPushButton(AppStrings::verifyCarrier(), found);
     verifyButton_->setObjectName(QStringLiteral("verifyButton"));
