@@ -56,6 +56,20 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget*
     return button;
 }
 
+QPushButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent) {
+    const ButtonTheme& theme = getLightTheme().elevatedButton;
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; font-size: 16px;"
+                                         " font-weight: 600; padding: 10px 24px; border: none;"
+                                         " border-radius: 20px; }"
+                                         "QPushButton:hover { background: %3; }"
+                                         "QPushButton:disabled { background: %4; }")
+                              .arg(theme.foreground.name(), color.name(), cssColor(color, 0.85),
+                                   theme.disabledBackground.name()));
+    return button;
+}
+
 QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body) {
     card->setObjectName(QStringLiteral("dialogCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -87,9 +101,10 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
         dialogTextButton(options.cancelLabel.isEmpty() ? AppStrings::cancel() : options.cancelLabel,
                          theme.colorScheme.primary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* confirm =
-        dialogTextButton(options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel,
-                         options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary, card);
+    const QString confirmLabel = options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel;
+    const QColor confirmColor = options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary;
+    QPushButton* confirm = options.filledConfirm ? dialogFilledButton(confirmLabel, confirmColor, card)
+                                                 : dialogTextButton(confirmLabel, confirmColor, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);

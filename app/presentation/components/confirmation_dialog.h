@@ -17,6 +17,9 @@ struct ConfirmationOptions {
     QString confirmLabel; // empty: the text of "app.ok"
     QString cancelLabel;  // empty: the text of "cancel"
     bool isDestructive = false;
+    // The confirm action drawn filled (its colour behind white text) rather than as text, for a
+    // question whose yes must not read like its cancel.
+    bool filledConfirm = false;
 };
 
 // A modal yes/no question: true (confirm), false (cancel), or nothing when it was dismissed by a tap
@@ -31,6 +34,8 @@ QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body)
 void closeModalOf(QWidget* content, const QVariant& result);
 // A flat action of a dialog, its text in color.
 QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent);
+// A filled action of a dialog: text in the theme's button ink on color.
+QPushButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent);
 
 // A modal message with one action, the text of "app.ok", that closes it.
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message);

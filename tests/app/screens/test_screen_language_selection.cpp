@@ -1,4 +1,5 @@
 #include "support/app_locales.h"
+#include "support/drawn_contrast.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
@@ -126,6 +127,26 @@ private slots:
         QTest::mouseClick(app.page()->continueButton(), Qt::LeftButton);
         QCOMPARE(app.routes->router().location(), QStringLiteral("/language-selection"));
         QCOMPARE(app.storedCode(), std::nullopt);
+    }
+
+    // The Continue label reads at 4.5:1 as drawn, disabled before a pick and enabled after it.
+    void continueReadsInBothStates() {
+        FirstStart app;
+        QWidget* button = app.page()->continueButton();
+        QTRY_VERIFY(button->isVisible());
+        const QPoint backdrop(button->width() / 8, button->height() / 2);
+        const testsupport::DrawnContrast disabled = testsupport::drawnContrast(button, backdrop);
+        QVERIFY2(disabled.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2 (%3)")
+                                                       .arg(disabled.ink.name(), disabled.background.name())
+                                                       .arg(disabled.ratio)));
+        QTest::mouseClick(app.card("en"), Qt::LeftButton);
+        QVERIFY(button->isEnabled());
+        const testsupport::DrawnContrast enabled = testsupport::drawnContrast(button, backdrop);
+        QVERIFY2(enabled.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2 (%3)")
+                                                      .arg(enabled.ink.name(), enabled.background.name())
+                                                      .arg(enabled.ratio)));
+        // The two states still look apart.
+        QVERIFY(contrastRatio(disabled.background, enabled.background) > 3.0);
     }
 
     void onlyTheLastPickIsMarked() {

@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/drawn_contrast.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_order.h"
@@ -209,25 +210,23 @@ private slots:
         QCOMPARE(f.requests("GET", kManage), 1);
     }
 
-    // Each status chip's label reads on its tint as drawn: the darkest ink of the label against the
-    // chip's own background (antialiased strokes of small text give a little back).
-    void statusChipsRead() {
+    // Each status chip's label and each card's period line read at 4.5:1 as drawn: the ink that
+    // stands out most against the background it is drawn on.
+    void statusChipsAndPeriodsRead() {
         Fixture f(stand);
         f.open<ScreenLottaries>();
         QTRY_COMPARE(f.cards().size(), 3);
         for (qint64 id : {21, 22, 23}) {
-            auto* chip = f.card(id)->findChild<QLabel*>("lotteryStatus");
-            QVERIFY(chip);
-            const QImage image = chip->grab().toImage();
-            const QColor background = image.pixelColor(image.width() / 2, 1);
-            QColor ink = background;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (contrastRatio(image.pixelColor(x, y), background) > contrastRatio(ink, background))
-                        ink = image.pixelColor(x, y);
-            QVERIFY2(
-                contrastRatio(ink, background) >= 4.0,
-                qPrintable(QStringLiteral("%1: %2 on %3").arg(chip->text(), ink.name(), background.name())));
+            for (const char* name : {"lotteryStatus", "lotteryPeriod"}) {
+                auto* label = f.card(id)->findChild<QLabel*>(name);
+                QVERIFY(label);
+                const testsupport::DrawnContrast drawn =
+                    testsupport::drawnContrast(label, QPoint(label->width() / 2, 1));
+                QVERIFY2(drawn.ratio >= 4.5,
+                         qPrintable(QStringLiteral("%1: %2 on %3 (%4)")
+                                        .arg(label->text(), drawn.ink.name(), drawn.background.name())
+                                        .arg(drawn.ratio)));
+            }
         }
     }
 
@@ -439,11 +438,20 @@ private slots:
         QTRY_COMPARE(foods->count(), 1);
         QTest::keyClicks(f.window.findChild<QWidget*>("lotteryTitleField")->findChild<QLineEdit*>(),
                          "Tea time");
+        auto* price = f.window.findChild<QComboBox*>("lotteryPriceField");
+        // No food yet: the disabled price box says that a food comes first, and draws it legibly.
+        QVERIFY(!price->isEnabled());
+        QCOMPARE(price->placeholderText(), AppStrings::lottaryFieldPriceAfterFood());
+        const testsupport::DrawnContrast hint =
+            testsupport::drawnContrast(price, QPoint(price->width() - 40, 3));
+        QVERIFY2(hint.ratio >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(hint.ink.name(), hint.background.name())));
         foods->setCurrentIndex(0);
         emit foods->activated(0);
-        auto* price = f.window.findChild<QComboBox*>("lotteryPriceField");
+        // A food without prices is chosen: the box has nothing to say any more.
         QVERIFY(!price->isEnabled());
         QCOMPARE(price->count(), 0);
+        QCOMPARE(price->placeholderText(), QString());
         QCOMPARE(screen->price(), std::nullopt);
         QTest::keyClicks(f.window.findChild<QWidget*>("lotteryJoinersField")->findChild<QLineEdit*>(), "200");
         const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 0));

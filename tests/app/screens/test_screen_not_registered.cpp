@@ -169,6 +169,37 @@ private slots:
         QCOMPARE(storedKeys(), QStringList());
     }
 
+    // The title is the theme's headline, well above the message, and it wraps inside a narrow page
+    // rather than being cut.
+    void titleIsAHeadline_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en 500") << testsupport::kEnUs << 500;
+        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        QTest::newRow("ps 320") << testsupport::kPsAf << 320;
+    }
+    void titleIsAHeadline() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        ScreenNotRegistered page;
+        page.resize(width, 700);
+        page.show();
+        QCoreApplication::processEvents();
+        auto* title = page.findChild<QLabel*>("notRegisteredTitle");
+        auto* message = page.findChild<QLabel*>("notRegisteredMessage");
+        QVERIFY(title && message);
+        const TextStyle& headline = getLightTheme().textTheme.headlineMedium;
+        QCOMPARE(title->font().pixelSize(), headline.size);
+        QCOMPARE(title->font().weight(), headline.weight);
+        QVERIFY(title->font().pixelSize() >= message->font().pixelSize() * 3 / 2);
+        QVERIFY(title->geometry().left() >= 0 && title->geometry().right() < width);
+        QVERIFY2(
+            title->height() >= title->heightForWidth(title->width()),
+            qPrintable(
+                QStringLiteral("%1 < %2").arg(title->height()).arg(title->heightForWidth(title->width()))));
+    }
+
     void screenshots_data() {
         testsupport::addShotColumns();
         QTest::addColumn<QString>("button");

@@ -253,6 +253,43 @@ private slots:
         QVERIFY(f.window.findChild<QPushButton*>("payoutUnlinkButton")->isEnabled());
     }
 
+    // The unlink question's yes is filled and its cancel is text: the two do not look alike.
+    void unlinkQuestionFillsItsYes() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        auto* yes = f.modal()->findChild<QPushButton*>("confirmButton");
+        auto* no = f.modal()->findChild<QPushButton*>("cancelButton");
+        QVERIFY(yes && no);
+        QCOMPARE(yes->text(), AppStrings::disconnect());
+        // The share of a button's pixels in the theme's primary colour.
+        const QColor primary = getLightTheme().colorScheme.primary;
+        auto filledShare = [&primary](QWidget* button) {
+            QWidget* window = button->window();
+            const QImage image =
+                window->grab(QRect(button->mapTo(window, QPoint(0, 0)), button->size())).toImage();
+            int filled = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    filled += contrastRatio(image.pixelColor(x, y), primary) < 1.1 ? 1 : 0;
+            return double(filled) / (image.width() * image.height());
+        };
+        QVERIFY2(filledShare(yes) > 0.6, qPrintable(QString::number(filledShare(yes))));
+        QVERIFY2(filledShare(no) < 0.2, qPrintable(QString::number(filledShare(no))));
+        // Its label still reads on the fill.
+        const QImage image = yes->grab().toImage();
+        QColor lightest = primary;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+                if (contrastRatio(image.pixelColor(x, y), primary) > contrastRatio(lightest, primary))
+                    lightest = image.pixelColor(x, y);
+        QVERIFY2(contrastRatio(lightest, primary) >= 4.5, qPrintable(lightest.name()));
+        QVERIFY(f.press("cancelButton"));
+        QCOMPARE(f.requests("DELETE", kRemove), 0);
+    }
+
     // Leaving while the link runs shows nothing afterwards.
     void leavingDuringTheLink() {
         Fixture f(stand);

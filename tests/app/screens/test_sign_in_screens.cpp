@@ -537,6 +537,43 @@ private slots:
         QCOMPARE(f.navigator->calls, QStringList{"pop"});
     }
 
+    // Outside the frames the title keeps the page's side margin: it starts where the content starts,
+    // in either reading direction.
+    void titlesStartWithTheContent_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("set location en") << testsupport::kEnUs << false;
+        QTest::newRow("set location fa") << testsupport::kFaAf << false;
+        QTest::newRow("registration en") << testsupport::kEnUs << true;
+        QTest::newRow("registration ps") << testsupport::kPsAf << true;
+    }
+    void titlesStartWithTheContent() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(bool, registration);
+        useLanguage(locale);
+        Fixture f(500);
+        f.settleMap();
+        QWidget* content = nullptr;
+        if (registration) {
+            auto* screen = f.open<ScreenRegisterRestaurant>();
+            QTRY_VERIFY(!screen->pages()->isMoving());
+            content = f.find<AppTextField>("restaurantNameField");
+        } else {
+            content = f.open<ScreenSetLocation>()->findChild<SaveLocation*>();
+        }
+        QVERIFY(content);
+        auto* title = f.find<QLabel>("titleText");
+        QVERIFY(title);
+        const bool rightToLeft = title->layoutDirection() == Qt::RightToLeft;
+        auto leading = [&](QWidget* widget) {
+            const QRect area(widget->mapTo(&f.window, QPoint(0, 0)), widget->size());
+            return rightToLeft ? f.window.width() - 1 - area.right() : area.left();
+        };
+        QVERIFY2(
+            leading(title) >= 20 && std::abs(leading(title) - leading(content)) <= 4,
+            qPrintable(QStringLiteral("title %1, content %2").arg(leading(title)).arg(leading(content))));
+    }
+
     void saveLocationFollowsTheLocationState_data() {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("text");

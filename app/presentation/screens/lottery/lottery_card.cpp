@@ -109,10 +109,14 @@ LotteryCard::LotteryCard(const Lottary& lottary, std::function<void()> onDelete,
     chip->setObjectName(QStringLiteral("lotteryStatus"));
     // The label in the status colour, darkened where it would not read on its own tint (the
     // outline grey of a finished lottery, the orange of a running one).
+    // Small text gives some of its ink to antialiasing: aimed at 6:1, it still reads at 4.5 as drawn.
     const QColor tint = blendOver(status, 0.12, colors::white);
+    QColor ink = legibleInk(status, tint);
+    for (int step = 0; step < 20 && contrastRatio(ink, tint) < 6.0; ++step)
+        ink = ink.darker(111);
     chip->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; font-size: 12px; background: %2;"
                                        " border-radius: 11px; padding: 3px 10px;")
-                            .arg(cssColor(legibleInk(status, tint)), cssColor(tint)));
+                            .arg(cssColor(ink), cssColor(tint)));
     top->addWidget(chip, 0, Qt::AlignTop);
     delete_ = new QToolButton(this);
     delete_->setObjectName(QStringLiteral("lotteryDeleteButton"));

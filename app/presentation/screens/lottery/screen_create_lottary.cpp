@@ -157,6 +157,10 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
 
     fields->addWidget(caption(AppStrings::lottaryFieldPrice(), form_));
     priceBox_ = dropDown(form_, "lotteryPriceField");
+    // Disabled, the box shows only its hint; that one has to read.
+    priceBox_->setStyleSheet(
+        priceBox_->styleSheet() +
+        QStringLiteral("QComboBox:disabled { color: %1; }").arg(cssColor(colors::grey700)));
     connect(priceBox_, &QComboBox::activated, this, [this](int index) {
         if (food_ && index >= 0 && index < food_->prices.size())
             price_ = food_->prices[index];
@@ -275,6 +279,8 @@ void ScreenCreateLottary::fillPrices() {
     for (double value : prices)
         priceBox_->addItem(QString::number(value, 'f', 2), value);
     priceBox_->setEnabled(!prices.isEmpty());
+    // Without a food the box has nothing to offer: it says what comes first.
+    priceBox_->setPlaceholderText(food_ ? QString() : AppStrings::lottaryFieldPriceAfterFood());
     priceBox_->setCurrentIndex(price_ ? int(prices.indexOf(*price_)) : -1);
     if (prices.isEmpty())
         setError(priceError_, std::nullopt);

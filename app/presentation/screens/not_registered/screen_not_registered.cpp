@@ -49,7 +49,7 @@ ScreenNotRegistered::ScreenNotRegistered(QWidget* parent)
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorOutline, 80, theme.colorScheme.error));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    column->addWidget(centredText(AppStrings::notRegisteredTitle(), theme.textTheme.headlineSmall,
+    column->addWidget(centredText(AppStrings::notRegisteredTitle(), theme.textTheme.headlineMedium,
                                   "notRegisteredTitle", this));
     column->addWidget(centredText(AppStrings::notRegisteredMessage(), theme.textTheme.bodyLarge,
                                   "notRegisteredMessage", this));

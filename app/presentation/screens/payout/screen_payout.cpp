@@ -205,6 +205,7 @@ QCoro::Task<> ScreenPayout::_confirmAndDisconnect() {
     QPointer<ScreenPayout> self(this);
     ConfirmationOptions options;
     options.confirmLabel = AppStrings::disconnect();
+    options.filledConfirm = true;
     const std::optional<bool> answer =
         co_await showConfirmationDialog(this, AppStrings::payoutAskConfirmDisconnectTitle(),
                                         AppStrings::payoutAskConfirmDisconnectSubtitle(), options);
