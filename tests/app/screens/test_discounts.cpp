@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -196,6 +198,10 @@ private slots:
         pickDeadline(p.w);
         QVERIFY(!deadline->text().isEmpty());
         amount->setText(" 25 ");
+        // The active flag is the drawn switch of the cards, on at start.
+        auto* active = qobject_cast<AppSwitch*>(p.w.inModal<QCheckBox>("discountActiveSwitch"));
+        QVERIFY(active);
+        QVERIFY(active->isChecked());
         p.w.inModal<QCheckBox>("discountActiveSwitch")->setChecked(false);
         p.w.inModal<QPushButton>("discountFormSave")->click();
         QTRY_VERIFY(out.done);
@@ -276,6 +282,90 @@ private slots:
         confirm->click();
         QTRY_VERIFY(out.done);
         QCOMPARE(out.food->id, 2);
+    }
+
+    // The dialog's list is as tall as its rows; a description starts under the name, past the 20 px
+    // mark; a food without one takes no extra line; a tap anywhere on a row chooses it.
+    void selectorRows_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void selectorRows() {
+        QFETCH(kit::AppLocale, locale);
+        testsupport::useLanguage(locale);
+        Page p(1280, 800);
+        p.w.window.show();
+        Outcome out;
+        auto task = runSelector(&p.w.window, menu(), &out);
+        QTRY_VERIFY(p.w.inModal<QScrollArea>("selectorList"));
+        auto* list = p.w.inModal<QScrollArea>("selectorList");
+        QTRY_VERIFY(list->isVisible() && list->widget()->height() > 0);
+        const QList<QFrame*> rows = p.w.modal()->findChildren<QFrame*>("selectorRow");
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        const int rowsBottom = rows.last()->mapTo(list, QPoint(0, rows.last()->height())).y();
+        QVERIFY2(
+            list->height() - rowsBottom <= 8,
+            qPrintable(QStringLiteral("list %1 high, rows end at %2").arg(list->height()).arg(rowsBottom)));
+
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        for (QFrame* row : rows) {
+            auto* radio = row->findChild<QRadioButton*>("selectorRadio");
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect mark =
+                radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+            QVERIFY2(mark.width() >= 20 && mark.height() >= 20, qPrintable(radio->text()));
+            const QRect name = radio->style()
+                                   ->subElementRect(QStyle::SE_RadioButtonContents, &option, radio)
+                                   .translated(radio->mapTo(row, QPoint()));
+            auto* about = row->findChild<QLabel*>("selectorDescription");
+            if (radio->text() == "Mantu") {
+                QVERIFY(!about);
+                QCOMPARE(row->height(), radio->height() + 12);
+                continue;
+            }
+            QVERIFY(about);
+            const QRect under = about->geometry().translated(about->parentWidget()->mapTo(row, QPoint()));
+            QCOMPARE(rtl ? under.right() : under.left(), rtl ? name.right() : name.left());
+        }
+
+        auto* confirm = p.w.inModal<QPushButton>("selectorConfirm");
+        QVERIFY(!confirm->isEnabled());
+        QTest::mouseClick(rows.at(1)->findChild<QLabel*>("selectorDescription"), Qt::LeftButton);
+        QVERIFY(rows.at(1)->findChild<QRadioButton*>("selectorRadio")->isChecked());
+        QVERIFY(confirm->isEnabled());
+        confirm->click();
+        QTRY_VERIFY(out.done);
+        QCOMPARE(out.food->id, 2);
+    }
+
+    // The switch, the add-food button and the delete button end on one line, the card's margin in.
+    void cardEdgesLineUp_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+    }
+    void cardEdgesLineUp() {
+        QFETCH(kit::AppLocale, locale);
+        testsupport::useLanguage(locale);
+        Page p;
+        p.w.repo.discounts.answer({discount(1, 15, {{1, "Kabuli Palaw"}})});
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 1);
+        DiscountCard* card = p.card(1);
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        auto endOf = [&](const char* name) {
+            auto* widget = card->findChild<QWidget*>(QLatin1String(name));
+            const QRect box(widget->mapTo(card, QPoint()), widget->size());
+            return rtl ? box.left() : card->width() - 1 - box.right();
+        };
+        // 20 px inside the card's 1 px border.
+        QCOMPARE(endOf("discountSwitch"), 21);
+        QCOMPARE(endOf("discountAddFood"), 21);
+        QCOMPARE(endOf("discountDelete"), 21);
     }
 
     void selectorEmptyAndClose() {

@@ -23,6 +23,16 @@
 
 namespace orvane {
 
+namespace {
+
+// A text button whose icon and label reach the card's content edge, lined up with the switch.
+void flushToEdge(QPushButton* button) {
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral(" QPushButton { padding-left: 0px; padding-right: 0px; }"));
+}
+
+} // namespace
+
 BusyCover::BusyCover(QWidget* parent, int alpha)
     : QWidget(parent)
     , alpha_(alpha) {
@@ -104,6 +114,7 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
     foodsHeader->addWidget(cardTitle(texts.foodsLabel, this, 15), 1);
     QPushButton* add = glyphButton(kit::Glyph::Add, texts.addFoodLabel, QStringLiteral("text"), this);
     add->setObjectName(QStringLiteral("discountAddFood"));
+    flushToEdge(add);
     add->setEnabled(!busy);
     if (!busy && actions.onAddFood)
         connect(add, &QPushButton::clicked, this, [run = actions.onAddFood] { run(); });
@@ -147,6 +158,7 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
     QPushButton* remove = glyphButton(kit::Glyph::Delete, texts.deleteLabel, QStringLiteral("text"), this,
                                       theme.colorScheme.error);
     remove->setObjectName(QStringLiteral("discountDelete"));
+    flushToEdge(remove);
     remove->setEnabled(!busy);
     if (!busy && actions.onDelete)
         connect(remove, &QPushButton::clicked, this, [run = actions.onDelete] { run(); });

@@ -1,5 +1,6 @@
 #include "presentation/components/discount/discount_dialogs.h"
 
+#include "presentation/components/app_switch.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/date_time_pickers.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,10 +104,18 @@ public:
         column->addWidget(deadline_);
         deadlineLabel_ = deadlineLabel;
 
-        active_ = new QCheckBox(switchLabel, this);
+        auto* activeRow = new QHBoxLayout;
+        QLabel* activeLabel = new QLabel(switchLabel, this);
+        activeLabel->setObjectName(QStringLiteral("discountActiveLabel"));
+        activeLabel->setWordWrap(true);
+        activeLabel->setStyleSheet(QStringLiteral("font-size: 15px; color: black;"));
+        activeRow->addWidget(activeLabel, 1);
+        active_ = new AppSwitch(this);
         active_->setObjectName(QStringLiteral("discountActiveSwitch"));
+        active_->setAccessibleName(switchLabel);
         active_->setChecked(true);
-        column->addWidget(active_);
+        activeRow->addWidget(active_, 0, Qt::AlignVCenter);
+        column->addLayout(activeRow);
     }
 
     bool validate() {
@@ -159,6 +171,33 @@ private:
     bool picking_ = false;
 };
 
+// A list as tall as its rows at the width it gets, up to a limit; past it, it scrolls.
+class FittedList : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void setMaxHeight(int height) {
+        maxHeight_ = height;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return maxHeight_ > 0; }
+    int heightForWidth(int width) const override {
+        const QWidget* rows = widget();
+        if (!rows)
+            return 0;
+        const int inner = width - 2 * frameWidth();
+        const int needed =
+            rows->hasHeightForWidth() ? rows->heightForWidth(inner) : rows->sizeHint().height();
+        return std::min(needed + 2 * frameWidth(), maxHeight_);
+    }
+    QSize sizeHint() const override {
+        const QSize hint = QScrollArea::sizeHint();
+        return maxHeight_ > 0 ? QSize(hint.width(), heightForWidth(hint.width())) : hint;
+    }
+
+private:
+    int maxHeight_ = 0; // 0: no fitting, the list takes the room it is given
+};
+
 // A picked food travels through the modal layer as its position in the list.
 class FoodSelector : public QWidget {
 public:
@@ -207,27 +246,44 @@ public:
             auto* row = new QFrame(list);
             row->setObjectName(QStringLiteral("selectorRow"));
             row->setAttribute(Qt::WA_StyledBackground);
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(10, sheet ? 10 : 6, 10, sheet ? 10 : 6);
+            auto* texts = new QVBoxLayout(row);
+            texts->setContentsMargins(10, sheet ? 10 : 6, 10, sheet ? 10 : 6);
+            texts->setSpacing(2);
             auto* radio = new QRadioButton(food.name, row);
             radio->setObjectName(QStringLiteral("selectorRadio"));
-            radio->setStyleSheet(QStringLiteral("font-size: 15px; color: black;"));
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(2);
+            // A 20 px mark, easy to hit; the name beside it is part of the button.
+            radio->setStyleSheet(
+                QStringLiteral("QRadioButton { font-size: 15px; color: black; spacing: 10px; }"
+                               " QRadioButton::indicator { width: 20px; height: 20px; }"));
             texts->addWidget(radio);
-            QLabel* subtitle = cardText(food.description.value_or(QString()), row);
-            // A description in Latin letters starts under the name, at the row's reading start; a
-            // food without one takes no empty line.
-            subtitle->setAlignment(leadingAlignment(row));
-            subtitle->setVisible(!subtitle->text().isEmpty());
-            texts->addWidget(subtitle);
-            line->addLayout(texts, 1);
+            const QString about = food.description.value_or(QString());
+            if (!about.isEmpty()) {
+                // The description starts under the name, past the mark; a food without one takes no line.
+                radio->ensurePolished();
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                option.text = radio->text();
+                option.direction = Qt::LeftToRight; // the offset from the reading start
+                const QRect name =
+                    radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+                auto* under = new QHBoxLayout;
+                under->setSpacing(0);
+                under->addSpacing(name.left());
+                QLabel* subtitle = cardText(about, row);
+                subtitle->setObjectName(QStringLiteral("selectorDescription"));
+                subtitle->setAlignment(leadingAlignment(row));
+                under->addWidget(subtitle, 1);
+                texts->addLayout(under);
+            }
+            // A tap anywhere on the row chooses it.
+            row->installEventFilter(this);
+            rowRadios_.insert(row, radio);
             group_->addButton(radio, int(i));
             rows_ << row;
             rows->addWidget(row);
         }
         rows->addStretch(sheet ? 1 : 0);
-        auto* scroll = new QScrollArea(this);
+        auto* scroll = new FittedList(this);
         scroll->setObjectName(QStringLiteral("selectorList"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
@@ -270,15 +326,26 @@ public:
         return sheetHeight_ > 0 ? sheetHeight_ : QWidget::heightForWidth(width);
     }
 
-    // The list takes only the height its rows need in the dialog.
+    // The list takes only the height its rows need in the dialog, up to what leaves the dialog
+    // within maxHeight.
     void fitList(int maxHeight) {
-        const int rowsHeight = list_->widget()->sizeHint().height() + 4;
+        ensurePolished();
         const int other = sizeHint().height() - list_->sizeHint().height();
-        list_->setFixedHeight(std::max(48, std::min(rowsHeight, maxHeight - other)));
+        list_->setMaxHeight(std::max(48, maxHeight - other));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (QRadioButton* radio = rowRadios_.value(watched)) {
+            if (event->type() == QEvent::MouseButtonPress)
+                return true;
+            if (event->type() == QEvent::MouseButtonRelease) {
+                auto* row = static_cast<QWidget*>(watched);
+                if (row->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    radio->click();
+                return true;
+            }
+        }
         // Dragging the handle sets the sheet's height, from half the window up to 90% of it.
         if (watched == handle_ && window()) {
             if (event->type() == QEvent::MouseButtonPress) {
@@ -308,7 +375,8 @@ private:
     QLabel* handle_ = nullptr;
     QButtonGroup* group_ = nullptr;
     QList<QFrame*> rows_;
-    QScrollArea* list_ = nullptr;
+    QHash<QObject*, QRadioButton*> rowRadios_;
+    FittedList* list_ = nullptr;
     QPushButton* confirm_ = nullptr;
     int sheetHeight_ = 0; // 0: a dialog, as tall as its content
     qreal dragStart_ = -1;
