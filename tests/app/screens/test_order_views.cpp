@@ -963,6 +963,38 @@ private slots:
         QCOMPARE(h.navigations(), QStringList{QStringLiteral("push /restaurant/revenue")});
     }
 
+    // The counters' titles break onto a second line before anything is cut, in the languages
+    // whose titles run long, narrow and wide.
+    void counterTitlesAreWhole_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        for (const kit::AppLocale& locale : {testsupport::kFaAf, testsupport::kPsAf})
+            for (int width : {500, 1280})
+                QTest::addRow("%s-%d", qPrintable(locale.languageCode), width) << locale << width;
+    }
+    void counterTitlesAreWhole() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        Harness h({width, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_COMPARE(h.window.findChildren<DashboardOrderStatusCard*>().size(), 4);
+        settle();
+        for (DashboardOrderStatusCard* card : h.window.findChildren<DashboardOrderStatusCard*>()) {
+            auto* title = card->findChild<QLabel*>(QStringLiteral("countTitle"));
+            QString shown = title->text();
+            QCOMPARE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), card->title());
+            // Every line fits the label, and the label shows all of its lines.
+            for (const QString& line : title->text().split(QLatin1Char('\n')))
+                QVERIFY2(title->fontMetrics().horizontalAdvance(line) <= title->contentsRect().width(),
+                         qPrintable(line));
+            QVERIFY(title->height() >= title->sizeHint().height());
+            QVERIFY(card->rect().contains(QRect(title->mapTo(card, QPoint()), title->size())));
+        }
+    }
+
     void dashboardRetryReloadsOnlyTheCounters() {
         Harness h({900, 800});
         h.repo.counters.fail(AppStrings::errorGenericPleaseTryAgain());

@@ -43,6 +43,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -205,8 +207,8 @@ private slots:
         QVERIFY(f.card(23)->deleteButton()->isEnabled());
         QVERIFY(labelOf(f.card(21), "lotteryPeriod").contains(" - "));
         // Wide: equal cards of the computed width.
-        QWidget* viewport = f.window.findChild<QWidget*>("lotteryCards")->parentWidget();
-        QTRY_COMPARE(f.card(21)->width(), ScreenLottaries::cardWidth(viewport->width()));
+        QWidget* room = f.window.findChild<QWidget*>("lotteryCards");
+        QTRY_COMPARE(f.card(21)->width(), ScreenLottaries::cardWidth(room->width()));
         QCOMPARE(f.requests("GET", kManage), 1);
     }
 
@@ -301,10 +303,48 @@ private slots:
         f.open<ScreenLottaries>();
         QTRY_COMPARE(f.cards().size(), 3);
         auto* cards = f.window.findChild<QWidget*>("lotteryCards");
-        QWidget* viewport = cards->parentWidget();
-        QTRY_COMPARE(cards->width(), viewport->width());
-        QTRY_COMPARE(f.card(21)->width(),
-                     column ? viewport->width() : ScreenLottaries::cardWidth(viewport->width()));
+        const int room = f.window.findChild<ScreenLottaries*>()->width() - 32; // inside its side margins
+        QTRY_COMPARE(cards->width(), room);
+        QTRY_COMPARE(f.card(21)->width(), column ? room : ScreenLottaries::cardWidth(room));
+    }
+
+    // In a short page that scrolls, as the restaurant frame's does, the cards grow the page:
+    // the page's bar is the only one, and at its end the last card's foot shows.
+    void scrollsWithThePage_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("500") << 500 << 320;
+        QTest::newRow("1280") << 1280 << 200; // one row of cards, taller than the page
+    }
+    void scrollsWithThePage() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Fixture f(stand, width, height);
+        auto* page = new QScrollArea(&f.window);
+        page->setObjectName(QStringLiteral("page"));
+        page->setWidgetResizable(true);
+        page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* screen = new ScreenLottaries(page); // finds the window's lottery repository
+        page->setWidget(screen);
+        f.window.layout()->addWidget(page);
+        f.window.show();
+        QTRY_COMPARE(f.cards().size(), 3);
+        QCoreApplication::processEvents();
+        QStringList scrolling;
+        for (QScrollArea* area : f.window.findChildren<QScrollArea*>())
+            if (area->isVisibleTo(&f.window) && area->verticalScrollBar()->maximum() > 0)
+                scrolling << area->objectName();
+        QCOMPARE(scrolling, QStringList{"page"});
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        LotteryCard* last = f.cards().first();
+        for (LotteryCard* card : f.cards())
+            if (card->mapTo(screen, QPoint()).y() > last->mapTo(screen, QPoint()).y())
+                last = card;
+        const QRect inView(last->mapTo(page->viewport(), QPoint(0, 0)), last->size());
+        // Its foot shows (a card taller than this short page cannot show whole).
+        QVERIFY(page->viewport()->rect().contains(inView.bottomLeft()));
+        QVERIFY(page->viewport()->rect().contains(inView.bottomRight()));
     }
 
     void createForm_data() {

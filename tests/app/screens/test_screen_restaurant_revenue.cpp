@@ -297,6 +297,46 @@ private slots:
         QCOMPARE(rightToLeft, leftToRight);
     }
 
+    // Names under the bars are whole: in two lines where the slot allows, else on every second
+    // (third...) bar with its neighbours' room; a wide chart names every bar.
+    void barNamesAreWholeOrLeftOut_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("everyBar");
+        QTest::newRow("wide") << 1200 << true;
+        QTest::newRow("narrow") << 360 << false;
+    }
+    void barNamesAreWholeOrLeftOut() {
+        QFETCH(int, width);
+        QFETCH(bool, everyBar);
+        const QStringList names = {"Mantu", "Kabuli Palaw", "Bolani", "Lamb Tikka Kabab",
+                                   "Ashak", "Chapli Kabab"};
+        QList<TopSaleFood> foods;
+        for (const QString& name : names)
+            foods.append({name, 100});
+        TopFoodsChart chart;
+        chart.resize(width, 280);
+        chart.setFoods(foods, [](const QString&) { return QColor(Qt::blue); });
+        chart.show();
+        QCoreApplication::processEvents();
+        const QStringList shown = chart.barNames();
+        QCOMPARE(shown.size(), names.size());
+        QStringList named;
+        qsizetype step = 0;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i].isEmpty())
+                continue;
+            QVERIFY(shown[i].count(QLatin1Char('\n')) <= 1);
+            QCOMPARE(QString(shown[i]).replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]);
+            if (!named.isEmpty() && step == 0)
+                step = i;
+            QCOMPARE(i % std::max<qsizetype>(step, 1), 0); // evenly spread
+            named << names[i];
+        }
+        QVERIFY(!shown.first().isEmpty());
+        QCOMPARE(named.size() == names.size(), everyBar);
+        QVERIFY(named.size() >= 2);
+    }
+
     // A legend item's name is cut only when its line has no room for it, shown (with the eye) or
     // hidden; three short words fit beside the eye.
     void legendNamesUseTheirRoom() {
@@ -333,6 +373,9 @@ private slots:
         QCOMPARE(f.foodsChart()->foods().size(), 3);
         auto* selectAll = f.visible<QToolButton>("legendSelectAll");
         QVERIFY(!selectAll->isEnabled());
+        // Worded, not one more box among the items' checks.
+        QCOMPARE(selectAll->text(), AppStrings::restaurantRevenueShowAll());
+        QCOMPARE(selectAll->toolButtonStyle(), Qt::ToolButtonTextOnly);
         // Hide Mantu by tapping its item.
         QWidget* mantu = nullptr;
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))

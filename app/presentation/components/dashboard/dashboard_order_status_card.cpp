@@ -3,6 +3,7 @@
 #include "presentation/components/text_alignment.h"
 #include "presentation/themes/app_theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -88,8 +89,29 @@ QString DashboardOrderStatusCard::countText() const {
 
 void DashboardOrderStatusCard::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
-    // One line, cut with an ellipsis.
-    title_->setText(title_->fontMetrics().elidedText(params_.title, Qt::ElideRight, qMax(0, width() - 32)));
+    // Up to two lines broken between words; only a title longer than that is cut. The card's
+    // height follows the label's, so a second line grows it rather than being clipped.
+    const QFontMetrics metrics = title_->fontMetrics();
+    const int room = qMax(0, width() - 32);
+    QString text = params_.title;
+    if (metrics.horizontalAdvance(text) > room) {
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        qsizetype used = 0;
+        for (; used < words.size(); ++used) {
+            const QString tried = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+            if (metrics.horizontalAdvance(tried) > room)
+                break;
+            first = tried;
+        }
+        if (first.isEmpty() || used == words.size())
+            text = metrics.elidedText(text, Qt::ElideRight, room);
+        else
+            text = first + QLatin1Char('\n') +
+                   metrics.elidedText(words.mid(used).join(QLatin1Char(' ')), Qt::ElideRight, room);
+    }
+    if (title_->text() != text)
+        title_->setText(text);
 }
 
 void DashboardOrderStatusCard::paintEvent(QPaintEvent*) {

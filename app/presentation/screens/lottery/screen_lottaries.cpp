@@ -19,8 +19,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -115,10 +113,7 @@ void ScreenLottaries::showMessages(const LottaryState& state) {
 }
 
 void ScreenLottaries::build(const LottaryState& state) {
-    int scrolled = 0;
     if (body_) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(body_))
-            scrolled = scroll->verticalScrollBar()->value();
         // Gone later: the rebuild may run inside a tap on one of the cards.
         body_->hide();
         body_->setObjectName(QString());
@@ -129,23 +124,19 @@ void ScreenLottaries::build(const LottaryState& state) {
     if (state.lottaries.isEmpty()) {
         body_ = state.isLoading ? static_cast<QWidget*>(new LoadingState(this)) : emptyView(this);
     } else {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        cards_ = new QWidget(scroll);
+        // The cards grow the restaurant frame's page, which scrolls them: a scroll area of its own
+        // here would be a second scroll bar inside the page's.
+        body_ = new QWidget(this);
+        auto* holder = new QVBoxLayout(body_);
+        holder->setContentsMargins(0, 0, 0, 0);
+        cards_ = new QWidget(body_);
         cards_->setObjectName(QStringLiteral("lotteryCards"));
         auto* flow = new kit::FlowLayout(cards_, kCardGap, kCardGap);
         flow->setContentsMargins(0, 0, 0, 16);
         for (const Lottary& lottary : state.lottaries)
             flow->addWidget(new LotteryCard(
                 lottary, [this, lottary] { kit::detach(confirmAndDelete(lottary)); }, cards_));
-        scroll->setWidget(cards_);
-        // The cards follow the viewport's width, which settles only once the list is laid out.
-        scroll->viewport()->installEventFilter(this);
-        body_ = scroll;
-        layoutCards();
-        scroll->verticalScrollBar()->setValue(scrolled);
+        holder->addWidget(cards_);
     }
     body_->setObjectName(QStringLiteral("lotteryBody"));
     layout()->addWidget(body_);
@@ -156,18 +147,11 @@ void ScreenLottaries::build(const LottaryState& state) {
 void ScreenLottaries::layoutCards() {
     if (!cards_)
         return;
-    auto* scroll = qobject_cast<QScrollArea*>(body_);
-    const int available = scroll ? scroll->viewport()->width() : width();
+    const int available =
+        contentsRect().width() - layout()->contentsMargins().left() - layout()->contentsMargins().right();
     const int cardWidth = Responsive::isMobile(this) ? available : ScreenLottaries::cardWidth(available);
     for (LotteryCard* card : cards_->findChildren<LotteryCard*>(QString(), Qt::FindDirectChildrenOnly))
         card->setFixedWidth(qMax(0, cardWidth));
-}
-
-bool ScreenLottaries::eventFilter(QObject* watched, QEvent* event) {
-    auto* scroll = qobject_cast<QScrollArea*>(body_);
-    if (event->type() == QEvent::Resize && scroll && watched == scroll->viewport())
-        layoutCards();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ScreenLottaries::resizeEvent(QResizeEvent* event) {

@@ -5,7 +5,6 @@
 
 #include <QCoro/QCoroTask>
 
-class QScrollArea;
 class QToolButton;
 class QPushButton;
 
@@ -31,7 +30,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build(const LottaryState& state);

@@ -94,10 +94,18 @@ FoodLegend::FoodLegend(Params params, QWidget* parent)
     header->addWidget(chip_);
     selectAll_ = new QToolButton(this);
     selectAll_->setObjectName(QStringLiteral("legendSelectAll"));
-    selectAll_->setToolTip(AppStrings::restaurantRevenueShowAll());
-    selectAll_->setIcon(kit::glyphIcon(kit::Glyph::SelectAll, theme.colorScheme.primary));
-    selectAll_->setIconSize(QSize(20, 20));
+    // A worded action in the primary colour, so that it does not read as one more check box.
+    selectAll_->setText(AppStrings::restaurantRevenueShowAll());
+    selectAll_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     selectAll_->setAutoRaise(true);
+    selectAll_->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; font-size: 13px; font-weight: 600; background: transparent;"
+                       " border: none; border-radius: 8px; padding: 2px 8px; }"
+                       "QToolButton:hover { background: %2; }"
+                       "QToolButton:pressed { background: %3; }"
+                       "QToolButton:disabled { color: %4; }")
+            .arg(cssColor(theme.colorScheme.primary), cssColor(theme.colorScheme.primary, 0.08),
+                 cssColor(theme.colorScheme.primary, 0.16), cssColor(theme.colorScheme.onSurfaceVariant)));
     selectAll_->setCursor(Qt::PointingHandCursor);
     connect(selectAll_, &QToolButton::clicked, this, [this] {
         if (params_.onSelectAll)

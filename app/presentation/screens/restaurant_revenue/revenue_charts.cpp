@@ -366,10 +366,12 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(Qt::NoPen);
-    const qreal slot = foods_.isEmpty() ? plot.width() : plot.width() / foods_.size();
     QFont font = smallFont(theme);
     painter->setFont(font);
     const QFontMetricsF metrics(font);
+    const int step = nameStep();
+    const qreal width = nameWidth(step);
+    const QStringList names = barNames();
     for (int i = 0; i < foods_.size(); ++i) {
         const QPointF base = chart()->mapToPosition(QPointF(i, 0), anchorSeries_);
         const QPointF full = chart()->mapToPosition(QPointF(i, scale().maxY), anchorSeries_);
@@ -394,11 +396,12 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
             painter->setBrush(colors_[i]);
             painter->drawPath(roundedTop(top.y()));
         }
-        // The name under its bar: two lines at most, cut with an ellipsis.
+        const QString text = names[i];
+        if (text.isEmpty())
+            continue;
         painter->setPen(withAlpha(Qt::black, 0.65));
-        const qreal width = std::max<qreal>(slot - 6, 24);
-        const QRectF box(base.x() - width / 2, plot.bottom() + 8, width, metrics.height() * 2 + 2);
-        const QString text = twoLines(foods_[i].food, metrics, width);
+        QRectF box(base.x() - width / 2, plot.bottom() + 8, width, metrics.height() * 2 + 2);
+        box.moveLeft(std::clamp<qreal>(box.left(), 0, std::max<qreal>(rect.width() - box.width(), 0)));
         // Each name in its own direction: the ellipsis ends a Latin name on its right even in a
         // right-to-left app, and a Dari one on its left.
         painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -406,6 +409,38 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
         painter->setPen(Qt::NoPen);
     }
     painter->restore();
+}
+
+qreal TopFoodsChart::nameWidth(int step) const {
+    const qreal slot = foods_.isEmpty() ? plotRect().width() : plotRect().width() / foods_.size();
+    return std::max<qreal>(step * slot - 6, 24);
+}
+
+// Every bar is named when each name fits whole in two lines under it; else every second (third...)
+// bar is, in the room its unnamed neighbours leave. Only names that fit in no such room are cut.
+int TopFoodsChart::nameStep() const {
+    const QFontMetricsF metrics(smallFont(getLightTheme()));
+    const auto whole = [&](const QString& name, qreal width) {
+        return twoLines(name, metrics, width).replace(QLatin1Char('\n'), QLatin1Char(' ')) ==
+               name.simplified();
+    };
+    for (int step = 1; step < foods_.size(); ++step) {
+        bool all = true;
+        for (qsizetype i = 0; all && i < foods_.size(); i += step)
+            all = whole(foods_[i].food, nameWidth(step));
+        if (all)
+            return step;
+    }
+    return std::max<int>(int(foods_.size()), 1);
+}
+
+QStringList TopFoodsChart::barNames() const {
+    const QFontMetricsF metrics(smallFont(getLightTheme()));
+    const int step = nameStep();
+    QStringList names;
+    for (qsizetype i = 0; i < foods_.size(); ++i)
+        names << (i % step == 0 ? twoLines(foods_[i].food, metrics, nameWidth(step)) : QString());
+    return names;
 }
 
 std::pair<QString, QPointF> TopFoodsChart::itemAt(QPointF point) const {

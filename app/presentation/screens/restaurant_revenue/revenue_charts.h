@@ -79,6 +79,8 @@ public:
     const QList<TopSaleFood>& foods() const { return foods_; }
     // The bar of the food at a position in the list, in view coordinates.
     QRectF barRect(int index) const;
+    // The names as drawn under the bars, lines split by '\n'; empty for a bar left unnamed.
+    QStringList barNames() const;
 
 protected:
     std::pair<QString, QPointF> itemAt(QPointF point) const override;
@@ -86,6 +88,9 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+    int nameStep() const;
+    qreal nameWidth(int step) const;
+
     QList<TopSaleFood> foods_;
     QList<QColor> colors_;
 };
