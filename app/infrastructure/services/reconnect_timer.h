@@ -1,33 +1,12 @@
 #pragma once
 
-#include <QTimer>
-
-#include <chrono>
-#include <functional>
+#include <kit/core/support/one_shot_timer.h>
 
 namespace orvane {
 
-// The realtime channel's one pending reconnect. Tests put in one they fire themselves.
-class ReconnectTimer {
-public:
-    virtual ~ReconnectTimer() = default;
-    // Replaces a pending run.
-    virtual void start(std::chrono::milliseconds delay, std::function<void()> onTimeout) = 0;
-    virtual void stop() = 0;
-    virtual bool isActive() const = 0;
-};
-
-// On the event loop's clock.
-class QtReconnectTimer : public ReconnectTimer {
-public:
-    QtReconnectTimer();
-    void start(std::chrono::milliseconds delay, std::function<void()> onTimeout) override;
-    void stop() override { timer_.stop(); }
-    bool isActive() const override { return timer_.isActive(); }
-
-private:
-    QTimer timer_;
-    std::function<void()> onTimeout_;
-};
+// The realtime channel's pending reconnect and its liveness wait: the kit's one-shot timer. Tests
+// put in one they fire themselves.
+using ReconnectTimer = kit::OneShotTimer;
+using QtReconnectTimer = kit::QtOneShotTimer;
 
 } // namespace orvane
