@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray contentType = end < 0 ? QByteArray() : input.left(end);
     const QByteArray body = end < 0 ? input : input.mid(end + 1);
     const nlohmann::json decoded = kit::http::decodeBody(body, contentType);
-    if (body.isEmpty() != decoded.is_null())
+    // Only an empty body or the JSON text "null" decodes to null.
+    if (body.isEmpty() != decoded.is_null() && body.trimmed() != "null")
         std::abort();
     if (orvane::jsonread::describe(decoded).size() > 128)
         std::abort();

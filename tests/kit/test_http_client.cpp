@@ -312,6 +312,11 @@ private slots:
         QTest::newRow("text stays text") << QByteArray("text/plain") << QByteArray("hello") << "\"hello\"";
         QTest::newRow("broken json as text")
             << QByteArray("application/json") << QByteArray("{oops") << "\"{oops\"";
+        QTest::newRow("json null is null")
+            << QByteArray("application/json") << QByteArray(" null ") << "null";
+        QTest::newRow("nul byte ends no json")
+            << QByteArray("application/json") << QByteArray(" null\0]]}", 9)
+            << QString("\" null\\u0000]]}\"");
         QTest::newRow("empty body is null") << QByteArray("application/json") << QByteArray() << "null";
     }
     void decodesBodies() {
