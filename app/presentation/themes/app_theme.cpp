@@ -1,7 +1,10 @@
 #include "presentation/themes/app_theme.h"
 
+#include "presentation/themes/app_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -297,117 +300,23 @@ QString AppTheme::styleSheet() const {
          QStringLiteral("background-color: transparent; color: %1;").arg(cssColor(s.secondary)));
 
     const FabTheme& f = floatingActionButton;
-    rule(QStringLiteral("QPushButton%1, QToolButton%1").arg(prop("fab")),
+    rule(QStringLiteral("QPushButton%1").arg(prop("fab")),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 16px;")
              .arg(cssColor(f.background), cssColor(f.foreground))
              .arg(f.radius));
 
-    // Input fields: a line only when enabled or focused; the focused line is wider, so the padding
-    // gives back the difference and the text does not move.
-    const InputTheme& in = input;
-    const QString fields = QStringLiteral(
-        "QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateTimeEdit");
-    rule(fields,
-         QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: %3px; %4 color: %5;")
-             .arg(cssColor(in.fill), cssColor(in.enabledBorder))
-             .arg(in.enabledRadius)
-             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1)), cssColor(s.onSurface)));
-    QString focused = fields;
-    focused.replace(QStringLiteral(","), QStringLiteral(":focus,"));
-    rule(focused + QStringLiteral(":focus"),
-         QStringLiteral("border: %1px solid %2; border-radius: %3px; %4")
-             .arg(in.focusedBorderWidth)
-             .arg(cssColor(in.focusedBorder))
-             .arg(in.focusedRadius)
-             .arg(cssPadding(in.contentPadding - QMargins(1, 1, 1, 1) * in.focusedBorderWidth)));
-    QString disabled = fields;
-    disabled.replace(QStringLiteral(","), QStringLiteral(":disabled,"));
-    rule(disabled + QStringLiteral(":disabled"),
-         QStringLiteral("border: 1px solid %1; border-radius: %2px; color: %3;")
-             .arg(cssColor(in.fill))
-             .arg(in.radius)
-             .arg(cssColor(s.secondary)));
-    rule(QStringLiteral("QLabel[fieldLabel=\"true\"]"), QStringLiteral("color: %1;").arg(cssColor(in.label)));
-    rule(QStringLiteral("QLabel[fieldLabel=\"floating\"]"),
-         QStringLiteral("color: %1;").arg(cssColor(in.floatingLabel)));
-
-    rule(QStringLiteral("QWidget") + prop("title-bar"),
-         QStringLiteral("background-color: %1; color: %2;")
-             .arg(cssColor(appBar.background), cssColor(appBar.foreground)));
-    rule(QStringLiteral("QWidget%1 QLabel, QWidget%1 QToolButton").arg(prop("title-bar")),
-         QStringLiteral("background: transparent; border: none; %1").arg(cssText(appBar.title)));
-
-    const BottomNavigationTheme& nav = bottomNavigation;
-    rule(QStringLiteral("QWidget") + prop("bottom-nav"),
-         QStringLiteral("background-color: %1;").arg(cssColor(nav.background)));
-    rule(QStringLiteral("QWidget%1 QToolButton").arg(prop("bottom-nav")),
-         QStringLiteral("background: transparent; border: none; color: %1; font-size: %2px;")
-             .arg(cssColor(nav.unselected))
-             .arg(nav.labelSize));
-    rule(QStringLiteral("QWidget%1 QToolButton:checked").arg(prop("bottom-nav")),
-         QStringLiteral("color: %1;").arg(cssColor(nav.selected)));
-
-    rule(QStringLiteral("QFrame") + prop("card"),
-         QStringLiteral("background-color: %1; border-radius: %2px; margin: %3px;")
-             .arg(cssColor(card.color))
-             .arg(card.radius)
-             .arg(card.margin));
-
-    rule(QStringLiteral("QDialog"), QStringLiteral("background-color: %1;").arg(cssColor(dialog.background)));
-    rule(QStringLiteral("QDialog QLabel[dialogText=\"title\"]"), cssText(dialog.title));
-    rule(QStringLiteral("QDialog QLabel[dialogText=\"content\"]"), cssText(dialog.content));
-
     const ChipTheme& c = chip;
-    rule(QStringLiteral("QPushButton%1, QToolButton%1").arg(prop("chip")),
+    rule(QStringLiteral("QPushButton%1").arg(prop("chip")),
          QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; min-height: "
                         "32px; max-height: 32px; "
                         "padding: 0px %3px; font-size: 14px; font-weight: 400;")
              .arg(cssColor(c.background), cssColor(c.label))
              .arg(c.horizontalPadding));
-    rule(QStringLiteral("QPushButton%1:checked, QToolButton%1:checked").arg(prop("chip")),
+    rule(QStringLiteral("QPushButton%1:checked").arg(prop("chip")),
          QStringLiteral("background-color: %1; color: %2;")
              .arg(cssColor(c.selected), cssColor(c.secondaryLabel)));
-    rule(QStringLiteral("QPushButton%1:disabled, QToolButton%1:disabled").arg(prop("chip")),
+    rule(QStringLiteral("QPushButton%1:disabled").arg(prop("chip")),
          QStringLiteral("background-color: %1;").arg(cssColor(c.disabled)));
-
-    // Dividers: horizontal and vertical lines of frames.
-    const int thickness = qRound(divider.thickness);
-    rule(QStringLiteral("QFrame[frameShape=\"4\"]"),
-         QStringLiteral("border: none; background-color: %1; min-height: %2px; max-height: %2px;")
-             .arg(cssColor(divider.color))
-             .arg(thickness));
-    rule(QStringLiteral("QFrame[frameShape=\"5\"]"),
-         QStringLiteral("border: none; background-color: %1; min-width: %2px; max-width: %2px;")
-             .arg(cssColor(divider.color))
-             .arg(thickness));
-
-    // Scroll bars: a thin rounded handle on a clear track, no arrow buttons, as on touch
-    // screens; a bar shows only where its area scrolls.
-    rule(QStringLiteral("QScrollBar:vertical"),
-         QStringLiteral("background: transparent; width: 8px; margin: 2px 0px; border: none;"));
-    rule(QStringLiteral("QScrollBar:horizontal"),
-         QStringLiteral("background: transparent; height: 8px; margin: 0px 2px; border: none;"));
-    rule(QStringLiteral("QScrollBar::handle"),
-         QStringLiteral("background-color: %1; border-radius: 3px; margin: 1px;").arg(cssColor(s.outline)));
-    rule(QStringLiteral("QScrollBar::handle:vertical"), QStringLiteral("min-height: 24px;"));
-    rule(QStringLiteral("QScrollBar::handle:horizontal"), QStringLiteral("min-width: 24px;"));
-    rule(QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line"),
-         QStringLiteral("width: 0px; height: 0px; border: none; background: none;"));
-    rule(QStringLiteral("QScrollBar::add-page, QScrollBar::sub-page"), QStringLiteral("background: none;"));
-
-    // Text styles by name, for labels that take one.
-    const TextTheme& t = textTheme;
-    const std::pair<const char*, const TextStyle*> named[] = {
-        {"displayLarge", &t.displayLarge},     {"displayMedium", &t.displayMedium},
-        {"displaySmall", &t.displaySmall},     {"headlineLarge", &t.headlineLarge},
-        {"headlineMedium", &t.headlineMedium}, {"headlineSmall", &t.headlineSmall},
-        {"titleLarge", &t.titleLarge},         {"titleMedium", &t.titleMedium},
-        {"titleSmall", &t.titleSmall},         {"bodyLarge", &t.bodyLarge},
-        {"bodyMedium", &t.bodyMedium},         {"bodySmall", &t.bodySmall},
-        {"labelLarge", &t.labelLarge},         {"labelMedium", &t.labelMedium},
-        {"labelSmall", &t.labelSmall}};
-    for (const auto& [name, textStyle] : named)
-        rule(QStringLiteral("QLabel[textStyle=\"%1\"]").arg(QLatin1String(name)), cssText(*textStyle));
     return q;
 }
 
@@ -427,9 +336,17 @@ void applySurface(QWidget* widget, const QColor& colour) {
 }
 
 void applyTheme(const AppTheme& theme) {
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app)
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    // The style draws the theme's looks; it is made once, and a language's theme differs from
+    // another's only by its font family, which the application font carries.
+    static QPointer<AppStyle> style;
+    if (!style) {
+        style = new AppStyle(theme);
+        QApplication::setStyle(style);
+    } else {
+        style->setTheme(theme);
+    }
     // Each of these restyles every live widget, even with an equal value (a language switch
     // applies the theme again before the window is rebuilt): only a change is applied. The sheet
     // fixes the font of the widgets its rules give a size to, so a new app font needs it again.
@@ -439,6 +356,7 @@ void applyTheme(const AppTheme& theme) {
     const bool newFont = font != QApplication::font();
     if (newFont)
         QApplication::setFont(font);
+    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
     if (const QString sheet = theme.styleSheet(); newFont || sheet != app->styleSheet())
         app->setStyleSheet(sheet);
 }

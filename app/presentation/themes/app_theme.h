@@ -208,8 +208,9 @@ struct AppTheme {
     // A text style's font in the theme's family.
     QFont font(const TextStyle& style) const { return style.font(fontFamily); }
     QPalette palette() const;
-    // One style sheet for the whole app. Widgets pick a component look with the property
-    // kStyleProperty ("outlined", "text", "card", "chip", "fab", "title-bar", "bottom-nav").
+    // The push buttons' looks as an application-wide style sheet: filled by default, or the kind
+    // the property kStyleProperty names ("outlined", "text", "fab", "chip"). Every other look is
+    // the application style's (AppStyle).
     QString styleSheet() const;
 };
 
@@ -226,7 +227,7 @@ void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& sty
 // Fills widget with colour by its palette, without a style sheet of its own.
 void applySurface(QWidget* widget, const QColor& colour);
 
-// Makes the theme the application's: palette, font and style sheet.
+// Makes the theme the application's: its style, palette, font and the buttons' style sheet.
 void applyTheme(const AppTheme& theme);
 
 } // namespace orvane

@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -31,6 +35,23 @@ QColor centreColour(QWidget* widget) {
 
 // Counts the restyling a widget is put through: each time a style sheet is set anew, every live
 // widget under it is polished again.
+// The colour the window draws at a point of widget.
+QColor colourAt(QWidget* widget, QPoint point) {
+    const QImage image =
+        widget->window()->grab(QRect(widget->mapTo(widget->window(), point), QSize(1, 1))).toImage();
+    return image.pixelColor(0, 0);
+}
+
+// A red backdrop, so that what a widget fills and what it leaves clear tell apart.
+QWidget* redBackdrop(QWidget* window) {
+    auto* backdrop = new QWidget(window);
+    QPalette palette = backdrop->palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    backdrop->setPalette(palette);
+    backdrop->setAutoFillBackground(true);
+    return backdrop;
+}
+
 class RestyleCounter : public QObject {
 public:
     int restyled = 0;
@@ -119,6 +140,184 @@ private slots:
         QVERIFY(QFontInfo(button->font()).family() != dariFamily);
         QCOMPARE(QApplication::font().family(),
                  QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
+
+    // The title bar, the bottom navigation and a card fill behind their children; a card leaves
+    // its margin clear.
+    void surfacesFillBehindTheirChildren_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("margin");
+        QTest::newRow("title bar") << "title-bar" << 0;
+        QTest::newRow("bottom navigation") << "bottom-nav" << 0;
+        QTest::newRow("card") << "card" << 8;
+    }
+    void surfacesFillBehindTheirChildren() {
+        QFETCH(QString, kind);
+        QFETCH(int, margin);
+        applyTheme(getLightTheme(kEnUs));
+        QWidget window;
+        QWidget* backdrop = redBackdrop(&window);
+        backdrop->setGeometry(0, 0, 200, 120);
+        QWidget* surface = kind == QLatin1String("card") ? new QFrame(backdrop) : new QWidget(backdrop);
+        surface->setProperty(kStyleProperty, kind);
+        surface->setGeometry(20, 20, 120, 60);
+        window.resize(200, 120);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(centreColour(surface).rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(colourAt(surface, QPoint(margin, margin)).rgb(), QColor(Qt::white).rgb());
+        if (margin > 0)
+            QCOMPARE(colourAt(surface, QPoint(margin - 2, margin - 2)).rgb(), QColor(Qt::red).rgb());
+    }
+
+    // Frame lines are the theme's dividers: two pixels thick, in its divider colour.
+    void frameLinesAreDividers_data() {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("horizontal") << int(QFrame::HLine);
+        QTest::newRow("vertical") << int(QFrame::VLine);
+    }
+    void frameLinesAreDividers() {
+        QFETCH(int, shape);
+        applyTheme(getLightTheme(kEnUs));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::Shape(shape));
+        line->setFrameShadow(QFrame::Sunken);
+        column->addWidget(line, 1);
+        window.resize(120, 120);
+        window.show();
+        QCoreApplication::processEvents();
+        const int thickness = shape == QFrame::HLine ? line->height() : line->width();
+        QCOMPARE(thickness, 2);
+        QCOMPARE(centreColour(line).rgb(), getLightTheme(kEnUs).divider.color.rgb());
+    }
+
+    // A scroll bar is a thin rounded handle on a clear track, without arrow buttons.
+    void scrollBarsAreThinHandles() {
+        applyTheme(getLightTheme(kEnUs));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* area = new QScrollArea;
+        auto* content = new QWidget;
+        content->setFixedSize(100, 1000);
+        area->setWidget(content);
+        area->setFixedSize(160, 200);
+        column->addWidget(area);
+        window.show();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = area->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->width(), 8);
+        const QColor outline = getLightTheme(kEnUs).colorScheme.outline;
+        // At the top of the range the handle starts just below the bar's end.
+        QCOMPARE(colourAt(bar, QPoint(4, 12)).rgb(), outline.rgb());
+        const QColor track = colourAt(bar, QPoint(4, bar->height() - 4));
+        QVERIFY2(track != outline, qPrintable(track.name()));
+        QCOMPARE(colourAt(bar, QPoint(4, bar->height() - 1)).rgb(), track.rgb()); // no arrow button
+        // Scrolled to the end, the handle is there instead.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QCOMPARE(colourAt(bar, QPoint(4, bar->height() - 6)).rgb(), outline.rgb());
+        QVERIFY(colourAt(bar, QPoint(4, 12)) != outline);
+    }
+
+    // Labels and tool buttons take the font of what holds them, or of the text style they name.
+    void labelsTakeTheirLooksFont_data() {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("textStyle");
+        QTest::addColumn<bool>("tool");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("title bar label") << "title-bar" << QString() << false << 20 << int(QFont::Bold);
+        QTest::newRow("title bar action") << "title-bar" << QString() << true << 20 << int(QFont::Bold);
+        QTest::newRow("bottom navigation item")
+            << "bottom-nav" << QString() << true << 12 << int(QFont::Normal);
+        QTest::newRow("named text style") << QString() << "titleMedium" << false << 16 << int(QFont::Medium);
+        QTest::newRow("plain label") << QString() << QString() << false << 14 << int(QFont::Normal);
+    }
+    void labelsTakeTheirLooksFont() {
+        QFETCH(QString, holder);
+        QFETCH(QString, textStyle);
+        QFETCH(bool, tool);
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        applyTheme(getLightTheme(kEnUs));
+        QWidget window;
+        window.setProperty(kStyleProperty, holder);
+        auto* row = new QHBoxLayout(&window);
+        QWidget* widget = nullptr;
+        if (tool) {
+            auto* button = new QToolButton;
+            button->setText(QStringLiteral("Action"));
+            widget = button;
+        } else {
+            widget = new QLabel(QStringLiteral("Orders"));
+            if (!textStyle.isEmpty())
+                widget->setProperty("textStyle", textStyle);
+        }
+        row->addWidget(widget);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(widget->font().pixelSize(), pixels);
+        QCOMPARE(int(widget->font().weight()), weight);
+    }
+
+    // A field: filled, with a thin line, a wider black one when focused and none that shows when
+    // disabled; its hint in the ink at half strength.
+    void fieldsDrawTheirLine_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QColor>("line");
+        QTest::addColumn<int>("width");
+        QTest::newRow("enabled") << "enabled" << QColor(0xE0, 0xE0, 0xE0) << 1;
+        QTest::newRow("focused") << "focused" << QColor(Qt::black) << 2;
+        QTest::newRow("disabled") << "disabled" << QColor(0xF5, 0xF5, 0xF5) << 1;
+    }
+    void fieldsDrawTheirLine() {
+        QFETCH(QString, state);
+        QFETCH(QColor, line);
+        QFETCH(int, width);
+        applyTheme(getLightTheme(kEnUs));
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        field->setPlaceholderText(QStringLiteral("Name"));
+        field->setEnabled(state != QLatin1String("disabled"));
+        column->addWidget(field);
+        column->addWidget(new QLineEdit);
+        window.resize(300, 160);
+        QVERIFY(testsupport::showActive(&window));
+        if (state == QLatin1String("focused"))
+            field->setFocus();
+        else
+            column->itemAt(1)->widget()->setFocus();
+        QCoreApplication::processEvents();
+        const int middle = field->width() / 2;
+        for (int y = 0; y < width; ++y)
+            QCOMPARE(colourAt(field, QPoint(middle, y)).rgb(), line.rgb());
+        QCOMPARE(colourAt(field, QPoint(middle, width + 1)).rgb(), QColor(0xF5, 0xF5, 0xF5).rgb());
+        QCOMPARE(field->palette().color(QPalette::Active, QPalette::PlaceholderText), QColor(0, 0, 0, 128));
+        // The text sits inside the theme's padding, whatever the line.
+        const QFontMetrics metrics(field->font());
+        QVERIFY2(field->height() >= metrics.height() + 28, qPrintable(QString::number(field->height())));
+    }
+
+    // What the style sizes keeps following the application font: a language switch changes the
+    // family of a title bar's label and keeps its size.
+    void styledFontsFollowTheAppFont() {
+        applyTheme(getLightTheme(kFaAf));
+        QWidget window;
+        window.setProperty(kStyleProperty, QStringLiteral("title-bar"));
+        auto* row = new QHBoxLayout(&window);
+        auto* label = new QLabel(QStringLiteral("Orders"));
+        row->addWidget(label);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Vazirmatn"));
+        applyTheme(getLightTheme(kEnUs));
+        QCoreApplication::processEvents();
+        QCOMPARE(label->font().family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        QCOMPARE(label->font().pixelSize(), 20);
     }
 
     void paletteIsBlackOnWhite() {
