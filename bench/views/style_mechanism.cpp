@@ -1,7 +1,7 @@
 // How a screen's labels should take their looks: a style sheet of their own, or a palette and a
-// font from the theme, under the app's own style sheet as the app runs now, and a palette and a
-// font with no sheet anywhere. 1,000 labels with a colour and a size are made, shown and drawn each
-// way; each way is timed on the main thread's own clock, the repetitions interleaved.
+// font from the theme under the app's style, with no sheet anywhere (as the app runs now). 1,000
+// labels with a colour and a size are made, shown and drawn each way; each way is timed on the main
+// thread's own clock, the repetitions interleaved.
 #include <presentation/themes/app_theme.h>
 
 #include <QApplication>
@@ -16,14 +16,10 @@ namespace {
 
 constexpr int kLabels = 1000;
 
-enum class Way { sheets, palettes, palettesWithoutAppSheet };
+enum class Way { sheets, palettes };
 
 double makeLabels(Way way) {
     const bool withSheets = way == Way::sheets;
-    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
-    const QString appSheet = app->styleSheet();
-    if (way == Way::palettesWithoutAppSheet)
-        app->setStyleSheet(QString());
     const orvane::AppTheme& theme =
         orvane::getLightTheme(kit::AppLocale{QStringLiteral("en"), QStringLiteral("US")});
     const orvane::TextStyle look{13, QFont::DemiBold, orvane::colors::grey600};
@@ -49,10 +45,7 @@ double makeLabels(Way way) {
     }
     QCoreApplication::processEvents();
     window.repaint();
-    const double seconds = benchsupport::threadSeconds() - start;
-    if (way == Way::palettesWithoutAppSheet)
-        app->setStyleSheet(appSheet);
-    return seconds;
+    return benchsupport::threadSeconds() - start;
 }
 
 void labels(benchmark::State& state, Way way) {
@@ -79,12 +72,6 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("palettesWithoutAppSheet", labels, Way::palettesWithoutAppSheet)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true);
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
     if (reporter.medians.count("sheets") && reporter.medians.count("palettes"))
@@ -93,11 +80,6 @@ int main(int argc, char** argv) {
             "against %.3f ms, ratio %.2f\n",
             reporter.medians["sheets"], reporter.medians["palettes"],
             reporter.medians["sheets"] / reporter.medians["palettes"]);
-    if (reporter.medians.count("sheets") && reporter.medians.count("palettesWithoutAppSheet"))
-        std::printf("measure: 1,000 labels styled by sheets of their own against by palette and font with no "
-                    "app-wide sheet: %.3f ms against %.3f ms, ratio %.2f\n",
-                    reporter.medians["sheets"], reporter.medians["palettesWithoutAppSheet"],
-                    reporter.medians["sheets"] / reporter.medians["palettesWithoutAppSheet"]);
     benchmark::Shutdown();
     return 0;
 }

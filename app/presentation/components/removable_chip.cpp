@@ -16,7 +16,7 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 16px; }"
                                  "QPushButton { background: transparent; border: none; padding: 4px;"
-                                 " min-height: 24px; color: %2; font-size: 14px; }"
+                                 " min-height: 24px; color: %2; font-size: 14px; text-align: center; }"
                                  "QPushButton:disabled { color: %3; }")
                       .arg(colors::grey200.name(), colors::black.name(), colors::grey500.name()));
     auto* row = new QHBoxLayout(this);

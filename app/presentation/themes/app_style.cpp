@@ -438,7 +438,8 @@ void AppStyle::polish(QWidget* widget) {
                 QMetaObject::invokeMethod(
                     widget,
                     [button = QPointer<QWidget>(widget), least = look->minHeight] {
-                        if (button)
+                        // A sheet that names a least height of its own has set it.
+                        if (button && !button->property("_q_stylesheet_minh").toBool())
                             setLeastHeight(button, least);
                     },
                     Qt::QueuedConnection);

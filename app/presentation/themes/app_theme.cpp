@@ -28,21 +28,6 @@ TextStyle style(int size, QFont::Weight weight, QColor color = black) {
     return TextStyle{size, weight, color};
 }
 
-QString cssText(const TextStyle& s) {
-    return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
-        .arg(s.size)
-        .arg(int(s.weight))
-        .arg(cssColor(s.color));
-}
-
-QString cssPadding(const QMargins& m) {
-    return QStringLiteral("padding: %1px %2px %3px %4px;")
-        .arg(m.top())
-        .arg(m.right())
-        .arg(m.bottom())
-        .arg(m.left());
-}
-
 ColorScheme lightScheme() {
     ColorScheme s;
     s.primary = black;
@@ -257,69 +242,6 @@ QPalette AppTheme::palette() const {
     return p;
 }
 
-QString AppTheme::styleSheet() const {
-    const ColorScheme& s = colorScheme;
-    QString q;
-    auto rule = [&q](const QString& selector, const QString& body) {
-        q += selector + QStringLiteral(" { ") + body + QStringLiteral(" }\n");
-    };
-    auto prop = [](const char* value) {
-        return QStringLiteral("[%1=\"%2\"]").arg(QLatin1String(kStyleProperty), QLatin1String(value));
-    };
-
-    // Filled buttons: the radius is the button's half height, which rounds the ends fully; the
-    // minimum height keeps any text's button that tall. Polishing puts that minimum in place of a
-    // button's own fixed height, so a raised button of another height names its own (the raised
-    // button's style). An explicit centre keeps an icon beside its label in a right-to-left layout,
-    // where the style sheet's own default puts the label at the far end.
-    const ButtonTheme& e = elevatedButton;
-    const int elevatedHeight = e.text.size * 3 / 2 + e.padding.top() + e.padding.bottom();
-    rule(QStringLiteral("QPushButton"),
-         QStringLiteral("background-color: %1; border: none; border-radius: %2px; min-height: %3px;"
-                        " text-align: center; %4 %5")
-             .arg(cssColor(e.background))
-             .arg(std::min(e.radius, elevatedHeight / 2))
-             .arg(elevatedHeight - e.padding.top() - e.padding.bottom())
-             .arg(cssPadding(e.padding), cssText(e.text)));
-    rule(QStringLiteral("QPushButton:disabled"),
-         QStringLiteral("background-color: %1;").arg(cssColor(e.disabledBackground)));
-
-    const ButtonTheme& o = outlinedButton;
-    rule(QStringLiteral("QPushButton") + prop("outlined"),
-         QStringLiteral("background-color: transparent; border: %1px solid %2; border-radius: %3px; %4 %5")
-             .arg(o.borderWidth)
-             .arg(cssColor(o.borderColor))
-             .arg(o.radius)
-             .arg(cssPadding(o.padding), cssText(o.text)));
-    const ButtonTheme& tb = textButton;
-    rule(QStringLiteral("QPushButton") + prop("text"),
-         QStringLiteral("background-color: transparent; border: none; %1 %2")
-             .arg(cssPadding(tb.padding), cssText(tb.text)));
-    rule(QStringLiteral("QPushButton") + prop("outlined") + QStringLiteral(":disabled, QPushButton") +
-             prop("text") + QStringLiteral(":disabled"),
-         QStringLiteral("background-color: transparent; color: %1;").arg(cssColor(s.secondary)));
-
-    const FabTheme& f = floatingActionButton;
-    rule(QStringLiteral("QPushButton%1").arg(prop("fab")),
-         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: %3px; padding: 16px;")
-             .arg(cssColor(f.background), cssColor(f.foreground))
-             .arg(f.radius));
-
-    const ChipTheme& c = chip;
-    rule(QStringLiteral("QPushButton%1").arg(prop("chip")),
-         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 16px; min-height: "
-                        "32px; max-height: 32px; "
-                        "padding: 0px %3px; font-size: 14px; font-weight: 400;")
-             .arg(cssColor(c.background), cssColor(c.label))
-             .arg(c.horizontalPadding));
-    rule(QStringLiteral("QPushButton%1:checked").arg(prop("chip")),
-         QStringLiteral("background-color: %1; color: %2;")
-             .arg(cssColor(c.selected), cssColor(c.secondaryLabel)));
-    rule(QStringLiteral("QPushButton%1:disabled").arg(prop("chip")),
-         QStringLiteral("background-color: %1;").arg(cssColor(c.disabled)));
-    return q;
-}
-
 void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style) {
     widget->setFont(theme.font(style));
     QPalette palette = widget->palette();
@@ -348,17 +270,11 @@ void applyTheme(const AppTheme& theme) {
         style->setTheme(theme);
     }
     // Each of these restyles every live widget, even with an equal value (a language switch
-    // applies the theme again before the window is rebuilt): only a change is applied. The sheet
-    // fixes the font of the widgets its rules give a size to, so a new app font needs it again.
+    // applies the theme again before the window is rebuilt): only a change is applied.
     if (const QPalette palette = theme.palette(); palette != QApplication::palette())
         QApplication::setPalette(palette);
-    const QFont font = theme.font();
-    const bool newFont = font != QApplication::font();
-    if (newFont)
+    if (const QFont font = theme.font(); font != QApplication::font())
         QApplication::setFont(font);
-    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
-    if (const QString sheet = theme.styleSheet(); newFont || sheet != app->styleSheet())
-        app->setStyleSheet(sheet);
 }
 
 } // namespace orvane

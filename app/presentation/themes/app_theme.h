@@ -208,12 +208,11 @@ struct AppTheme {
     // A text style's font in the theme's family.
     QFont font(const TextStyle& style) const { return style.font(fontFamily); }
     QPalette palette() const;
-    // The push buttons' looks as an application-wide style sheet: filled by default, or the kind
-    // the property kStyleProperty names ("outlined", "text", "fab", "chip"). Every other look is
-    // the application style's (AppStyle).
-    QString styleSheet() const;
 };
 
+// A widget picks a component look of the theme by this property: a push button "outlined",
+// "text", "fab" or "chip" (filled without it), a tool button "fab" or "chip", a frame "card", a
+// plain widget "title-bar" or "bottom-nav". The application style (AppStyle) draws them.
 inline constexpr char kStyleProperty[] = "appStyle";
 
 // The theme for a locale: the family "Yekan" for every language but English. Each of the two is
@@ -227,7 +226,7 @@ void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& sty
 // Fills widget with colour by its palette, without a style sheet of its own.
 void applySurface(QWidget* widget, const QColor& colour);
 
-// Makes the theme the application's: its style, palette, font and the buttons' style sheet.
+// Makes the theme the application's: its style, palette and font. No style sheet is set.
 void applyTheme(const AppTheme& theme);
 
 } // namespace orvane

@@ -47,9 +47,10 @@ StatusChip::StatusChip(kit::Glyph icon, const QString& label, const QColor& colo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // The label in the chip's colour, darkened where it would not read on the chip's own tint.
     setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                       " padding: 0px 10px; min-height: %4px; font-size: 12px; font-weight: 600; }"
-                       "QPushButton:hover { background: %5; }")
+        QStringLiteral(
+            "QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
+            " padding: 0px 10px; min-height: %4px; font-size: 12px; font-weight: 600; text-align: center; }"
+            "QPushButton:hover { background: %5; }")
             .arg(cssColor(color, 0.12), legibleInk(color, blendOver(color, 0.12, colors::white)).name())
             .arg(kChipHeight / 2)
             .arg(kChipHeight)

@@ -88,10 +88,10 @@ ScreenLottaries::ScreenLottaries(QWidget* parent)
     create->setObjectName(QStringLiteral("lotteryCreateButton"));
     create->setIcon(kit::glyphIcon(kit::Glyph::Add, Qt::white));
     create->setCursor(Qt::PointingHandCursor);
-    create->setStyleSheet(
-        QStringLiteral("QPushButton { background: black; color: white; font-weight: 600;"
-                       " border: none; border-radius: 20px; padding: 0 18px; min-height: 40px; }"
-                       "QPushButton:hover { background: #333333; }"));
+    create->setStyleSheet(QStringLiteral(
+        "QPushButton { background: black; color: white; font-weight: 600;"
+        " border: none; border-radius: 20px; padding: 0 18px; min-height: 40px; text-align: center; }"
+        "QPushButton:hover { background: #333333; }"));
     connect(create, &QPushButton::clicked, this, &ScreenLottaries::openCreate);
     header->addWidget(create);
     column->addLayout(header);

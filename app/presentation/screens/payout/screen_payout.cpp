@@ -152,7 +152,8 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     unlink_->setFixedHeight(52);
     unlink_->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px;"
-                       " background: transparent; font-size: 16px; font-weight: 600; }"
+                       " background: transparent; font-size: 16px; font-weight: 600; padding: 8px 12px;"
+                       " text-align: center; }"
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:disabled { color: %3; border-color: %3; }")
             .arg(cssColor(scheme.error), cssColor(scheme.error, 0.06), cssColor(colors::grey400)));

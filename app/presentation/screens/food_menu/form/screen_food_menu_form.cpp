@@ -615,7 +615,7 @@ void ScreenFoodMenuForm::rebuildDelete() {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                       " border-radius: 18px; padding: 8px 16px; font-weight: 600; }"
+                       " border-radius: 18px; padding: 8px 16px; font-weight: 600; text-align: center; }"
                        "QPushButton:disabled { color: %2; border-color: %2; }")
             .arg(error.name(), colors::grey400.name()));
     if (deleting_) {
