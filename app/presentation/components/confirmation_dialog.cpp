@@ -48,11 +48,12 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget*
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
-                                         " padding: 16px 24px; border: none; background: transparent; }"
-                                         "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"
-                                         "QPushButton:disabled { color: rgba(0, 0, 0, 0.38); }")
-                              .arg(color.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
+                       " padding: 16px 24px; border: none; background: transparent; min-height: 24px; }"
+                       "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"
+                       "QPushButton:disabled { color: rgba(0, 0, 0, 0.38); }")
+            .arg(color.name()));
     return button;
 }
 
@@ -62,7 +63,7 @@ QPushButton* dialogFilledButton(const QString& text, const QColor& color, QWidge
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; font-size: 16px;"
                                          " font-weight: 600; padding: 10px 24px; border: none;"
-                                         " border-radius: 20px; }"
+                                         " border-radius: 20px; min-height: 24px; }"
                                          "QPushButton:hover { background: %3; }"
                                          "QPushButton:disabled { background: %4; }")
                               .arg(theme.foreground.name(), color.name(), cssColor(color, 0.85),

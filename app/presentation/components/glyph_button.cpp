@@ -17,7 +17,8 @@ QPushButton* glyphButton(kit::Glyph glyph, const QString& text, const QString& s
     if (style == QLatin1String("tonal")) {
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                           " border-radius: 18px; padding: 8px 16px; font-weight: 600; text-align: center; }"
+                           " border-radius: 18px; padding: 8px 16px; font-weight: 600; text-align: center;"
+                           " min-height: 24px; }"
                            "QPushButton:disabled { color: %3; }")
                 .arg(colors::grey200.name(), color.name(), colors::grey500.name()));
     } else if (!style.isEmpty()) {

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -429,21 +428,9 @@ void AppStyle::polish(QWidget* widget) {
         setInk(widget, look->ink, look->disabledInk);
         if (qobject_cast<QPushButton*>(widget)) {
             // A push button is at least as tall as its contents' least height and the space
-            // around them: the minimum takes the place of one the button set itself. A button
-            // under a style sheet of its own is measured by that sheet, which pads it otherwise;
-            // the sheet's style may be busy while its widgets are polished, so it is asked again
-            // once the event loop runs.
+            // around them: the minimum takes the place of one the button set itself. (A sheet of
+            // the button's own that pads it names its own least height.)
             setLeastHeight(widget, look->minHeight);
-            if (widget->style() != this) {
-                QMetaObject::invokeMethod(
-                    widget,
-                    [button = QPointer<QWidget>(widget), least = look->minHeight] {
-                        // A sheet that names a least height of its own has set it.
-                        if (button && !button->property("_q_stylesheet_minh").toBool())
-                            setLeastHeight(button, least);
-                    },
-                    Qt::QueuedConnection);
-            }
             if (look->maxHeight >= 0) {
                 const int vertical =
                     look->padding.top() + look->padding.bottom() + 2 * look->lineFor(QStyle::State_Enabled);

@@ -143,7 +143,7 @@ QWidget* buildSheet() {
     cancel->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid black; border-radius: 12px; color: black;"
                        " background: white; padding: 14px 24px; font-size: 16px;"
-                       " font-weight: 600; }"));
+                       " font-weight: 600; min-height: 24px; }"));
     QObject::connect(cancel, &QPushButton::clicked, card, [card] { closeSheet(card, QVariant()); });
     column->addWidget(cancel);
     return card;

@@ -53,7 +53,7 @@ DateRangePicker::DateRangePicker(const DateRangePickerOptions& options, QWidget*
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
             QStringLiteral("QPushButton { font-size: 15px; font-weight: 600; padding: 12px 18px;"
-                           " border: none; background: transparent; color: black; }"
+                           " border: none; background: transparent; color: black; min-height: 24px; }"
                            "QPushButton:disabled { color: rgba(0, 0, 0, 0.3); }"
                            "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"));
         actions->addWidget(button);

@@ -134,6 +134,8 @@ private slots:
         applyTheme(getLightTheme(kPsAf)); // the same look
         QCoreApplication::processEvents();
         QCOMPARE(counter.restyled, 0);
+        // The style draws the looks: no sheet sits above any widget.
+        QVERIFY(qApp->styleSheet().isEmpty());
         // The other language's font still reaches the live widgets.
         applyTheme(getLightTheme(kEnUs));
         QCoreApplication::processEvents();
@@ -331,7 +333,6 @@ private slots:
         QCOMPARE(p.color(QPalette::PlaceholderText), QColor(0x9E, 0x9E, 0x9E));
     }
 
-    // The generated style sheet parses and reaches the widgets.
     // Style sheets take opaque colours by name and multiply a translucent colour's own alpha.
     void cssColorKeepsOpacity_data() {
         QTest::addColumn<QColor>("color");
@@ -348,7 +349,7 @@ private slots:
         QCOMPARE(cssColor(color, opacity), css);
     }
 
-    void componentsTakeTheStyleSheet_data() {
+    void componentsTakeTheThemeLook_data() {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QColor>("fill");
         QTest::newRow("filled button") << "filled" << QColor(Qt::black);
@@ -357,7 +358,7 @@ private slots:
         QTest::newRow("selected chip") << "chip" << QColor(Qt::black);
         QTest::newRow("input field") << "input" << QColor(0xF5, 0xF5, 0xF5);
     }
-    void componentsTakeTheStyleSheet() {
+    void componentsTakeTheThemeLook() {
         QFETCH(QString, component);
         QFETCH(QColor, fill);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("(?i)style ?sheet")));

@@ -27,7 +27,8 @@ namespace {
 
 // A text button whose icon and label reach the card's content edge, lined up with the switch.
 void flushToEdge(QPushButton* button) {
-    button->setStyleSheet(button->styleSheet() + QStringLiteral(" QPushButton { padding: 16px 0px; }"));
+    button->setStyleSheet(button->styleSheet() +
+                          QStringLiteral(" QPushButton { padding: 16px 0px; min-height: 24px; }"));
 }
 
 } // namespace

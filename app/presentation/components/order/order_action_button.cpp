@@ -16,7 +16,7 @@ OrderActionButton::OrderActionButton(Params params, QWidget* parent)
     setIconSize(QSize(20, 20));
     setStyleSheet(
         QStringLiteral("#orderActionButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                       " padding: 12px 16px; font-size: 14px; font-weight: bold; }")
+                       " padding: 12px 16px; font-size: 14px; font-weight: bold; min-height: 24px; }")
             .arg(params.backgroundColor.name(QColor::HexArgb), params.foregroundColor.name(QColor::HexArgb)));
     auto* shadow = new QGraphicsDropShadowEffect(this); // elevation 2
     shadow->setBlurRadius(6);

@@ -153,7 +153,7 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     unlink_->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px;"
                        " background: transparent; font-size: 16px; font-weight: 600; padding: 8px 12px;"
-                       " text-align: center; }"
+                       " text-align: center; min-height: 24px; }"
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:disabled { color: %3; border-color: %3; }")
             .arg(cssColor(scheme.error), cssColor(scheme.error, 0.06), cssColor(colors::grey400)));

@@ -46,7 +46,7 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     savedLocation_->setMinimumHeight(44);
     savedLocation_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
-                       " padding: 8px 16px; font-weight: 600; text-align: center; }")
+                       " padding: 8px 16px; font-weight: 600; text-align: center; min-height: 24px; }")
             .arg(cssColor(theme.colorScheme.primaryContainer),
                  cssColor(theme.colorScheme.onPrimaryContainer)));
     connect(savedLocation_, &QPushButton::clicked, this, [this] {

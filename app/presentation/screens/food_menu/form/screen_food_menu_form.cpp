@@ -437,7 +437,7 @@ QWidget* ScreenFoodMenuForm::buildGeneralCard() {
     readyTimeButton_->setIcon(kit::glyphIcon(kit::Glyph::Schedule, colors::grey700));
     readyTimeButton_->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: black; border: 1px solid %2;"
-                       " border-radius: 12px; padding: 12px; text-align: left; }")
+                       " border-radius: 12px; padding: 12px; text-align: left; min-height: 24px; }")
             .arg(getLightTheme().input.fill.name(), colors::grey300.name()));
     connect(readyTimeButton_, &QPushButton::clicked, this, [this] { kit::detach(pickReadyTime()); });
     readyColumn->addWidget(readyTimeButton_);
@@ -615,7 +615,8 @@ void ScreenFoodMenuForm::rebuildDelete() {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                       " border-radius: 18px; padding: 8px 16px; font-weight: 600; text-align: center; }"
+                       " border-radius: 18px; padding: 8px 16px; font-weight: 600; text-align: center;"
+                       " min-height: 24px; }"
                        "QPushButton:disabled { color: %2; border-color: %2; }")
             .arg(error.name(), colors::grey400.name()));
     if (deleting_) {
