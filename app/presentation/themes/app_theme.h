@@ -161,6 +161,24 @@ struct ChipStyle {
     int radius = 0;
 };
 
+// A button drawn by the theme: a filled, optionally outlined, rounded box around an icon and a
+// label. An invalid colour falls back as its comment says.
+struct ButtonStyle {
+    QColor fill;         // invalid: transparent
+    QColor hoverFill;    // invalid: fill
+    QColor pressedFill;  // invalid: hoverFill
+    QColor disabledFill; // invalid: fill
+    QColor border;       // invalid: no line
+    int borderWidth = 0;
+    int radius = 0; // at most half the height, which rounds the ends fully
+    QMargins padding;
+    int minHeight = 0;  // of the content, inside the padding
+    int iconSize = 0;   // 0: no icon room
+    int spacing = 4;    // between the icon and the label
+    TextStyle text;     // the label's font and ink, and the icon's tint
+    QColor disabledInk; // invalid: text.color
+};
+
 // A single-line field drawn on the page rather than filled like a form's field.
 struct FieldStyle {
     QColor fill, border;

@@ -1,0 +1,141 @@
+// The theme's painted parts (a surface box, a pill button) draw what their style says with no style
+// sheet of their own.
+#include "presentation/components/pill_button.h"
+#include "presentation/components/surface_box.h"
+#include "presentation/themes/app_theme.h"
+
+#include <kit/gui/widgets/glyph.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QtTest>
+
+using namespace orvane;
+
+namespace {
+
+// widget as drawn on a ground of the given colour, which shows through where it paints nothing.
+QImage drawnOn(QWidget* widget, const QColor& ground) {
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(ground);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+ButtonStyle sampleButton() {
+    ButtonStyle look;
+    look.fill = QColor(0x10, 0x20, 0x30);
+    look.hoverFill = QColor(0x40, 0x50, 0x60);
+    look.pressedFill = QColor(0x70, 0x80, 0x90);
+    look.disabledFill = QColor(0xA0, 0xA0, 0xA0);
+    look.radius = 20;
+    look.padding = QMargins(18, 10, 18, 10);
+    look.minHeight = 20;
+    look.iconSize = 20;
+    look.spacing = 6;
+    look.text = TextStyle{14, QFont::Bold, Qt::white};
+    return look;
+}
+
+} // namespace
+
+class TestPaintedParts : public QObject {
+    Q_OBJECT
+private slots:
+    void surfaceDrawsFillLineAndCorners() {
+        QWidget ground;
+        ground.setAttribute(Qt::WA_StyledBackground, false);
+        ground.setAutoFillBackground(true);
+        QPalette palette = ground.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        ground.setPalette(palette);
+        ground.resize(120, 80);
+        auto* box =
+            new SurfaceBox(SurfaceStyle{QColor(0x20, 0x80, 0x20), QColor(0xD0, 0x10, 0x10), 2, 14}, &ground);
+        box->setGeometry(10, 10, 100, 60);
+        const QImage image = ground.grab(box->geometry()).toImage();
+        QCOMPARE(image.pixelColor(50, 30), QColor(0x20, 0x80, 0x20));
+        // The line lies inside the box, on every side.
+        QCOMPARE(image.pixelColor(50, 0), QColor(0xD0, 0x10, 0x10));
+        QCOMPARE(image.pixelColor(99, 30), QColor(0xD0, 0x10, 0x10));
+        // The corner outside the curve keeps what lies behind.
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(image.pixelColor(99, 59), QColor(Qt::white));
+    }
+
+    void buttonSizeIsItsRunAndPadding() {
+        PillButton button(sampleButton(), QStringLiteral("Try again"));
+        const QFontMetrics metrics(button.font());
+        QCOMPARE(button.font().pixelSize(), 14);
+        QCOMPARE(button.sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("Try again")) + 36);
+        QCOMPARE(button.sizeHint().height(), std::max(metrics.height(), 20) + 20);
+        button.setIcon(kit::glyphIcon(kit::Glyph::Refresh, Qt::white));
+        QCOMPARE(button.sizeHint().width(),
+                 metrics.horizontalAdvance(QStringLiteral("Try again")) + 36 + 20 + 6);
+    }
+
+    void buttonFillFollowsItsState_data() {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<QColor>("fill");
+        QTest::newRow("at rest") << true << false << QColor(0x10, 0x20, 0x30);
+        QTest::newRow("pressed") << true << true << QColor(0x70, 0x80, 0x90);
+        QTest::newRow("disabled") << false << false << QColor(0xA0, 0xA0, 0xA0);
+    }
+    void buttonFillFollowsItsState() {
+        QFETCH(bool, enabled);
+        QFETCH(bool, down);
+        QFETCH(QColor, fill);
+        PillButton button(sampleButton(), QStringLiteral("x"));
+        button.resize(160, 40);
+        button.setEnabled(enabled);
+        button.setDown(down);
+        // Beside the label, inside the rounded ends.
+        const QImage image = drawnOn(&button, Qt::green);
+        QCOMPARE(image.pixelColor(30, 20), fill);
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    void iconLeadsInTheReadingDirection_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void iconLeadsInTheReadingDirection() {
+        QFETCH(Qt::LayoutDirection, direction);
+        ButtonStyle look = sampleButton();
+        look.text.color = look.fill; // a label that does not show: only the icon's ink stands out
+        PillButton button(look, QStringLiteral("Label"));
+        button.setIcon(kit::glyphIcon(kit::Glyph::Refresh, Qt::white));
+        button.setLayoutDirection(direction);
+        button.resize(button.sizeHint());
+        const QImage image = drawnOn(&button, look.fill);
+        int first = image.width(), last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).lightness() > 200) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        QVERIFY(last >= 0);
+        const int middle = image.width() / 2;
+        if (direction == Qt::LeftToRight)
+            QVERIFY2(last < middle, "the icon stands at the start, on the left");
+        else
+            QVERIFY2(first > middle, "the icon stands at the start, on the right");
+    }
+
+    void clickIsAButtonClick() {
+        PillButton button(sampleButton(), QStringLiteral("Go"));
+        button.resize(button.sizeHint());
+        int clicks = 0;
+        connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(&button, Qt::Key_Space);
+        QCOMPARE(clicks, 2);
+    }
+};
+
+QTEST_MAIN(TestPaintedParts)
+#include "test_painted_parts.moc"
