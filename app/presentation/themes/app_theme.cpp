@@ -156,6 +156,71 @@ NamedStyles lightStyles() {
     n.searchField = FieldStyle{white, grey400, 14, QMargins(12, 10, 12, 10), grey700};
     n.hairline = grey300;
     n.quietNote = style(14, QFont::Normal, grey600);
+
+    // Panels, chips and meters of the carrier and lottery pages.
+    const ColorScheme scheme = lightScheme();
+    const QColor onVariant = scheme.onSurfaceVariant;
+    constexpr int kRound = 9999; // a radius past half of any side: fully round ends
+    n.panelCard = SurfaceStyle{white, grey200, 1, 14};
+    n.framedCard = SurfaceStyle{white, grey300, 1, 14};
+    n.roundTile = SurfaceStyle{QColor(0xF3, 0xF4, 0xF6), QColor(), 0, kRound};
+    n.tintedTile = SurfaceStyle{withOpacity(scheme.primary, 0.08), QColor(), 0, 10};
+    n.tintedPanel = SurfaceStyle{withOpacity(scheme.primary, 0.06), QColor(), 0, 10};
+    n.meterTrack = SurfaceStyle{withOpacity(scheme.primary, 0.12), QColor(), 0, 3};
+    n.meterFill = SurfaceStyle{scheme.primary, QColor(), 0, 3};
+    n.noticeFill = grey100;
+    n.noticeText = style(14, QFont::Normal, grey700);
+    n.quietCaption = style(13, QFont::Normal, grey600);
+    n.metricValue = style(22, QFont::Bold);
+    n.sectionLabel = style(14, QFont::DemiBold, scheme.primary);
+    n.dialogMessage = style(15, QFont::Normal, blackAt(0.8));
+    n.formLead = style(15, QFont::Bold);
+    n.fieldCaption = style(13, QFont::DemiBold);
+    n.fieldHelper = style(12, QFont::Normal, grey700);
+    n.fieldError = style(12, QFont::Normal, scheme.error);
+    n.mutedBody = style(14, QFont::Normal, onVariant);
+    n.mutedSmall = style(12, QFont::Normal, onVariant);
+    n.filledButtonLabel = style(15, QFont::DemiBold, white);
+    n.signalGreen = green500;
+    n.signalOrange = orange500;
+    n.signalBlue = blue500;
+    n.signalIdle = grey500;
+    n.idleMark = QColor(0xCA, 0xC4, 0xD0); // the light scheme's outline variant
+    n.mutedIcon = grey500;
+    n.disabledIcon = withOpacity(scheme.onSurface, 0.38);
+    n.fieldIcon = grey700;
+    n.statusChip = ChipStyle{QColor(), n.tintOpacity, style(12, QFont::DemiBold), QMargins(10, 3, 10, 3), 11};
+
+    n.tintedChip.radius = 14;
+    n.tintedChip.padding = QMargins(10, 0, 10, 0);
+    n.tintedChip.minHeight = 28;
+    n.tintedChip.iconSize = 16;
+    n.tintedChip.text = style(12, QFont::DemiBold);
+
+    n.tintedIconButton.radius = kRound;
+    n.tintedIconButton.padding = QMargins(10, 10, 10, 10);
+    n.tintedIconButton.iconSize = 20;
+
+    n.statusMark.border = white;
+    n.statusMark.borderWidth = 2;
+    n.statusMark.radius = kRound;
+    n.statusMark.padding = QMargins(4, 4, 4, 4);
+    n.statusMark.iconSize = 10;
+
+    n.darkPill.fill = scheme.primary;
+    n.darkPill.hoverFill = scheme.primaryContainer;
+    n.darkPill.radius = kRound;
+    n.darkPill.padding = QMargins(18, 0, 18, 0);
+    n.darkPill.minHeight = 40;
+    n.darkPill.iconSize = 16;
+    n.darkPill.text = style(16, QFont::DemiBold, scheme.onPrimary);
+
+    n.fieldButton.fill = grey100;
+    n.fieldButton.radius = 12;
+    n.fieldButton.padding = QMargins(16, 10, 16, 10);
+    n.fieldButton.minHeight = 24;
+    n.fieldButton.iconSize = 16;
+    n.fieldButton.text = style(14, QFont::Normal);
     return n;
 }
 
@@ -424,6 +489,26 @@ void applySurface(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// Tints and scoped sheets of the carrier and lottery pages.
+QColor withOpacity(const QColor& color, qreal opacity) {
+    QColor c = color;
+    c.setAlphaF(float(color.alphaF() * opacity));
+    return c;
+}
+
+ButtonStyle tintedButton(const AppTheme& theme, const ButtonStyle& base, const QColor& ink) {
+    const NamedStyles& n = theme.styles;
+    ButtonStyle look = base;
+    look.fill = withOpacity(ink, n.tintOpacity);
+    look.hoverFill = withOpacity(ink, n.tintHoverOpacity);
+    look.text.color = legibleInk(ink, blendOver(ink, n.tintOpacity, theme.colorScheme.surface));
+    return look;
+}
+
+QString comboDisabledInkSheet(const AppTheme& theme) {
+    return QStringLiteral("QComboBox:disabled { color: %1; }").arg(cssColor(theme.styles.fieldHelper.color));
 }
 
 void applyTheme(const AppTheme& theme) {

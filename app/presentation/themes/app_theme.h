@@ -203,6 +203,40 @@ struct NamedStyles {
     FieldStyle searchField;
     QColor hairline;     // the line between a bar and the page
     TextStyle quietNote; // a secondary line under a name (a city)
+
+    // Panels, chips and meters of the carrier and lottery pages.
+    SurfaceStyle panelCard;  // a white card with a light line
+    SurfaceStyle framedCard; // a white card with a firmer line
+    SurfaceStyle roundTile;  // a fully round picture's stand-in
+    SurfaceStyle tintedTile; // a square picture's stand-in, faintly tinted
+    SurfaceStyle tintedPanel;
+    SurfaceStyle meterTrack, meterFill; // a thin bar of how full something is
+    QColor noticeFill;                  // a band of explanation across a page
+    TextStyle noticeText;
+    TextStyle quietCaption;      // a small grey line: a phone number, a count's name
+    TextStyle metricValue;       // a count in a summary card (ink: the count's colour)
+    TextStyle sectionLabel;      // the heading of a card's section
+    TextStyle dialogMessage;     // a dialog's message above its input
+    TextStyle formLead;          // the bold line that opens a form
+    TextStyle fieldCaption;      // the name above a form's field
+    TextStyle fieldHelper;       // a hint under a field
+    TextStyle fieldError;        // an error under a field
+    TextStyle mutedBody;         // a secondary line of a card
+    TextStyle mutedSmall;        // a small secondary line of a card (a period)
+    TextStyle filledButtonLabel; // a label laid over a filled button of its own
+    QColor signalGreen, signalOrange, signalBlue, signalIdle; // state colours: free, busy, live, off
+    QColor idleMark;                                          // the mark of something paused
+    QColor mutedIcon;                                         // a picture's stand-in icon, a field's icon
+    QColor disabledIcon;                                      // an action that cannot be taken now
+    QColor fieldIcon;                                         // the icon of a field that opens a picker
+    qreal tintOpacity = 0.12;                                 // a ground tinted with its ink
+    qreal tintHoverOpacity = 0.2;                             // the same under the pointer
+    ChipStyle statusChip;         // a state's name on its tint (fill: the state's at fillOpacity)
+    ButtonStyle tintedChip;       // a chip button on its ink's tint (colours: the chip's)
+    ButtonStyle tintedIconButton; // a round icon button on its ink's tint (colours: the icon's)
+    ButtonStyle statusMark;       // a small round mark ringed on a picture (fill: the state's)
+    ButtonStyle darkPill;         // a compact filled action in a page's header
+    ButtonStyle fieldButton;      // a field that opens a picker: filled, its icon and text leading
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -246,5 +280,15 @@ void applySurface(QWidget* widget, const QColor& colour);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);
+
+// Tints and scoped sheets of the carrier and lottery pages.
+// color at opacity (its alpha multiplied).
+QColor withOpacity(const QColor& color, qreal opacity);
+// base with its fill and hover fill tinted from ink, and its label and icon in ink made legible on
+// that tint.
+ButtonStyle tintedButton(const AppTheme& theme, const ButtonStyle& base, const QColor& ink);
+// A drop-down's text while disabled (its hint), darker than the drop-down's own so that it reads;
+// appended to the drop-down's sheet, since only a sheet reaches that text.
+QString comboDisabledInkSheet(const AppTheme& theme);
 
 } // namespace orvane

@@ -323,7 +323,7 @@ private slots:
     void deletesAfterConfirming() {
         Fixture f(service, 1280, 800);
         QTRY_VERIFY(f.listLoaded());
-        f.card(32)->findChild<QToolButton*>("deleteButton")->click();
+        f.card(32)->findChild<QAbstractButton*>("deleteButton")->click();
         QTRY_VERIFY(f.dialogButton("confirmButton"));
         QCOMPARE(f.dialogText("dialogTitle"), AppStrings::carriersDeleteTitle());
         QCOMPARE(f.dialogText("dialogMessage"), AppStrings::carriersDeleteMessage("Sayed Jawad"));

@@ -69,7 +69,7 @@ public:
 // Picks the day and time through the field's two pickers.
 bool pickThrough(QWidget* window, const char* field, const QDateTime& when) {
     const testsupport::ScreenProbe probe{window};
-    auto* button = window->findChild<QPushButton*>(QLatin1String(field));
+    auto* button = window->findChild<QAbstractButton*>(QLatin1String(field));
     if (!button)
         return false;
     button->click();
@@ -277,7 +277,7 @@ private slots:
         Fixture f(stand);
         auto* screen = f.open<ScreenLottaries>();
         QTRY_COMPARE(f.cards().size(), 3);
-        f.window.findChild<QPushButton*>("lotteryCreateButton")->click();
+        f.window.findChild<QAbstractButton*>("lotteryCreateButton")->click();
         QCOMPARE(f.navigator->calls, QStringList{"push /create_lottary"});
         screen->hide();
         screen->show();
@@ -507,7 +507,7 @@ private slots:
     void pickerCancelKeepsTheField() {
         Fixture f(stand);
         auto* screen = f.open<ScreenCreateLottary>();
-        auto* start = f.window.findChild<QPushButton*>("lotteryStartField");
+        auto* start = f.window.findChild<QAbstractButton*>("lotteryStartField");
         QCOMPARE(start->text(), AppStrings::lottaryFieldSelect());
         start->click();
         QTRY_VERIFY(f.modal());
@@ -574,7 +574,7 @@ private slots:
             return n;
         };
         QTRY_COMPARE(cardCount(), 3);
-        window.findChild<QPushButton*>("lotteryCreateButton")->click();
+        window.findChild<QAbstractButton*>("lotteryCreateButton")->click();
         QTRY_VERIFY(qobject_cast<ScreenCreateLottary*>(view->currentPage()));
         auto* foods = window.findChild<QComboBox*>("lotteryFoodField");
         QTRY_COMPARE(foods->count(), 4);
@@ -621,7 +621,7 @@ private slots:
             const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 30));
             QVERIFY(f.pick("lotteryStartField", start));
             testsupport::saveScreenshot(&f.window, "create_lottery_" + suffix);
-            f.window.findChild<QPushButton*>("lotteryEndField")->click();
+            f.window.findChild<QAbstractButton*>("lotteryEndField")->click();
             QTRY_VERIFY(f.modal());
             testsupport::saveScreenshot(&f.window, "create_lottery_picker_" + suffix);
         }
