@@ -12,6 +12,16 @@
 
 namespace orvane {
 
+namespace {
+
+// The label's width as a push button measures it (its bounding box in whole pixels): a label
+// measured a fraction short would be cut.
+int labelWidth(const QFont& font, const QString& text) {
+    return text.isEmpty() ? 0 : QFontMetrics(font).size(Qt::TextSingleLine, text).width();
+}
+
+} // namespace
+
 PillButton::PillButton(const ButtonStyle& look, QWidget* parent)
     : PillButton(look, QString(), parent) {}
 
@@ -35,7 +45,7 @@ void PillButton::setLook(const ButtonStyle& look) {
 
 QSize PillButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    int width = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    int width = labelWidth(font(), text());
     int height = text().isEmpty() ? 0 : metrics.height();
     if (!icon().isNull() && look_.iconSize > 0) {
         width += look_.iconSize + (text().isEmpty() ? 0 : look_.spacing);
@@ -75,7 +85,7 @@ void PillButton::paintEvent(QPaintEvent*) {
     const QRect content = rect().marginsRemoved(look_.padding);
     const QFontMetrics metrics(font());
     const bool hasIcon = !icon().isNull() && look_.iconSize > 0;
-    const int textWidth = text().isEmpty() ? 0 : std::min(metrics.horizontalAdvance(text()), content.width());
+    const int textWidth = std::min(labelWidth(font(), text()), content.width());
     const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
     const int total = std::min(textWidth + iconRoom, content.width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
@@ -96,8 +106,13 @@ void PillButton::paintEvent(QPaintEvent*) {
         icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
     if (!text().isEmpty()) {
+        // The label starts right after the icon, as a push button's does; right to left, that
+        // button ends it one pixel nearer the icon.
+        if (rightToLeft && hasIcon)
+            textRect.translate(1, 0);
+        const Qt::Alignment start = Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
         painter.setPen(ink);
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+        painter.drawText(textRect, start | Qt::AlignVCenter | Qt::TextSingleLine,
                          metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
     }
 }

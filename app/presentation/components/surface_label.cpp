@@ -3,6 +3,7 @@
 #include "presentation/components/surface_box.h"
 
 #include <QPainter>
+#include <QStyle>
 
 namespace orvane {
 
@@ -16,6 +17,14 @@ SurfaceLabel::SurfaceLabel(const SurfaceStyle& surface, const QString& text, QWi
 void SurfaceLabel::setSurface(const SurfaceStyle& surface) {
     surface_ = surface;
     update();
+}
+
+void SurfaceLabel::setPadding(const QMargins& padding) {
+    const int x = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const bool left = QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignLeft;
+    const int aligned = x / 2;
+    const int other = x - aligned;
+    setContentsMargins(padding + QMargins(left ? aligned : other, 0, left ? other : aligned, 0));
 }
 
 void SurfaceLabel::paintEvent(QPaintEvent* event) {

@@ -16,6 +16,10 @@ public:
 
     void setSurface(const SurfaceStyle& surface);
     const SurfaceStyle& surface() const { return surface_; }
+    // The room between the surface's edge and the text, and an "x" of the font more across, half
+    // of it on the side the text is aligned to, as a padded label's text has: set the font and the
+    // alignment first.
+    void setPadding(const QMargins& padding);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "presentation/components/carrier/carrier_card.h"
 
+#include "presentation/components/carrier/status_mark.h"
+
 #include "presentation/components/app_circle_image.h"
 #include "presentation/components/elided_label.h"
 #include "presentation/components/surface_label.h"
@@ -132,7 +134,7 @@ QWidget* CarrierCard::buildStatusMark(QWidget* holder) {
     const bool active = isActive(params_.employee);
     ButtonStyle look = theme.styles.statusMark;
     look.fill = active ? theme.colorScheme.primary : theme.styles.idleMark;
-    auto* mark = new PillButton(look, holder);
+    auto* mark = new StatusMark(look, holder);
     mark->setObjectName(QStringLiteral("statusMark"));
     mark->setFixedSize(kMark, kMark);
     mark->setIcon(

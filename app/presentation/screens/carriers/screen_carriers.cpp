@@ -6,6 +6,7 @@
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/pull_to_refresh.h"
+#include "presentation/components/surface_label.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/carriers/carrier_count_card.h"
@@ -125,12 +126,12 @@ QLayout* ScreenCarriers::buildCounts(QWidget* body) {
 
 QWidget* ScreenCarriers::buildDescription(QWidget* body) {
     const AppTheme& theme = getLightTheme();
-    auto* description = new QLabel(AppStrings::carriersDescription(), body);
+    auto* description = new SurfaceLabel(SurfaceStyle{theme.styles.noticeFill, {}, 0, 0},
+                                         AppStrings::carriersDescription(), body);
     description->setObjectName(QStringLiteral("carriersDescription"));
     description->setWordWrap(true);
-    applySurface(description, theme.styles.noticeFill);
     applyTextStyle(description, theme, theme.styles.noticeText);
-    description->setContentsMargins(kListMargin + 4, 12, kListMargin + 4, 12);
+    description->setPadding(QMargins(kListMargin + 4, 12, kListMargin + 4, 12));
     return description;
 }
 

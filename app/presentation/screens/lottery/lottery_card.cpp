@@ -134,8 +134,8 @@ QLayout* LotteryCard::buildTop(const Lottary& lottary, std::function<void()> onD
     auto* chip = new SurfaceLabel(SurfaceStyle{tint, {}, 0, look.radius},
                                   LotteryStatusEx::toLongString(lottary.status), this);
     chip->setObjectName(QStringLiteral("lotteryStatus"));
-    chip->setContentsMargins(look.padding);
     applyTextStyle(chip, theme, statusInk(look, status, tint));
+    chip->setPadding(look.padding);
     top->addWidget(chip, 0, Qt::AlignTop);
 
     delete_ = new QToolButton(this);
