@@ -50,8 +50,9 @@ void FieldButton::paintEvent(QPaintEvent*) {
         const int left = rightToLeft ? content.right() + 1 - look_.iconSize : content.left();
         icon().paint(&painter, QRect(left, top, look_.iconSize, look_.iconSize), Qt::AlignCenter,
                      isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        // Right to left, a push button ends its text one pixel nearer the icon: so does this.
         const int room = look_.iconSize + look_.spacing;
-        content.adjust(rightToLeft ? 0 : room, 0, rightToLeft ? -room : 0, 0);
+        content.adjust(rightToLeft ? 0 : room, 0, rightToLeft ? 1 - room : 0, 0);
     }
     if (text().isEmpty() || content.width() <= 0)
         return;

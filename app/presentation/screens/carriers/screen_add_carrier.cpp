@@ -169,6 +169,8 @@ QPushButton* ScreenAddCarrier::buildSearchButton(QWidget* searchCard) {
     searchLabel_ = new QLabel(searchButton_);
     searchLabel_->setObjectName(QStringLiteral("searchLabel"));
     applyTextStyle(searchLabel_, theme, label);
+    // Inside a button a label writes in the button's text role, which is not the one styled here.
+    searchLabel_->setForegroundRole(QPalette::WindowText);
     buttonRow->addWidget(searchLabel_);
     buttonRow->addStretch(1);
     for (QWidget* part : {static_cast<QWidget*>(searchSpinner_), static_cast<QWidget*>(searchIcon_),
