@@ -329,14 +329,15 @@ private slots:
         f.window.layout()->addWidget(page);
         f.window.show();
         QTRY_COMPARE(f.cards().size(), 3);
-        QCoreApplication::processEvents();
+        // The wrap's height reaches the page through more than one posted layout pass.
+        testsupport::settleViews();
         QStringList scrolling;
         for (QScrollArea* area : f.window.findChildren<QScrollArea*>())
             if (area->isVisibleTo(&f.window) && area->verticalScrollBar()->maximum() > 0)
                 scrolling << area->objectName();
         QCOMPARE(scrolling, QStringList{"page"});
         page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-        QCoreApplication::processEvents();
+        testsupport::settleViews();
         LotteryCard* last = f.cards().first();
         for (LotteryCard* card : f.cards())
             if (card->mapTo(screen, QPoint()).y() > last->mapTo(screen, QPoint()).y())
