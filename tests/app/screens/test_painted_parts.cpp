@@ -1,7 +1,10 @@
 // The theme's painted parts (a surface box, a pill button) draw what their style says with no style
 // sheet of their own.
+#include "presentation/components/carrier/status_mark.h"
+#include "presentation/components/meter_bar.h"
 #include "presentation/components/pill_button.h"
 #include "presentation/components/surface_box.h"
+#include "presentation/components/surface_label.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/glyph.h>
@@ -9,6 +12,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QtTest>
 
 using namespace orvane;
@@ -124,6 +128,79 @@ private slots:
             QVERIFY2(last < middle, "the icon stands at the start, on the left");
         else
             QVERIFY2(first > middle, "the icon stands at the start, on the right");
+    }
+
+    // The filled part starts where reading starts, and never leaves the bar.
+    void meterFillsFromTheReadingStart_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QRect>("filled");
+        QTest::newRow("a quarter, left to right") << Qt::LeftToRight << 250 << QRect(0, 0, 50, 6);
+        QTest::newRow("a quarter, right to left") << Qt::RightToLeft << 250 << QRect(150, 0, 50, 6);
+        QTest::newRow("full") << Qt::RightToLeft << 1000 << QRect(0, 0, 200, 6);
+        QTest::newRow("empty") << Qt::LeftToRight << 0 << QRect();
+    }
+    void meterFillsFromTheReadingStart() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, value);
+        QFETCH(QRect, filled);
+        const SurfaceStyle track{QColor(0xDD, 0xDD, 0xDD), {}, 0, 0};
+        const SurfaceStyle fill{QColor(0x10, 0x20, 0x30), {}, 0, 0};
+        MeterBar bar(track, fill);
+        bar.setLayoutDirection(direction);
+        bar.setRange(0, 1000);
+        bar.setValue(value);
+        bar.resize(200, 6);
+        QCOMPARE(bar.fillRect(), filled);
+        const QImage image = drawnOn(&bar, Qt::green);
+        const int inside = direction == Qt::LeftToRight ? 1 : 198;
+        QCOMPARE(image.pixelColor(inside, 3), filled.isEmpty() ? track.fill : fill.fill);
+        QCOMPARE(image.pixelColor(direction == Qt::LeftToRight ? 198 : 1, 3),
+                 value >= 1000 ? fill.fill : track.fill);
+    }
+
+    // A padded surface label takes the room a padded label under a style sheet takes, so that a
+    // chip keeps its size when its sheet goes.
+    void paddedLabelSizesAsASheetPaddedOne_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void paddedLabelSizesAsASheetPaddedOne() {
+        QFETCH(Qt::LayoutDirection, direction);
+        const QString text = QStringLiteral("Scheduled");
+        QFont font = QApplication::font();
+        font.setPixelSize(12);
+        QLabel sheet(text);
+        sheet.setLayoutDirection(direction);
+        sheet.setFont(font);
+        sheet.setStyleSheet(QStringLiteral("QLabel { padding: 3px 10px; background: #eeeeee; }"));
+        sheet.ensurePolished();
+        SurfaceLabel painted(SurfaceStyle{QColor(0xEE, 0xEE, 0xEE), {}, 0, 11}, text);
+        painted.setLayoutDirection(direction);
+        painted.setFont(font);
+        painted.setPadding(QMargins(10, 3, 10, 3));
+        QCOMPARE(painted.sizeHint(), sheet.sizeHint());
+    }
+
+    // The state's fill stays inside its ring: no dark edge shows outside the ring on a light page.
+    void markFillStaysInsideItsRing() {
+        ButtonStyle look;
+        look.fill = Qt::black;
+        look.border = Qt::white;
+        look.borderWidth = 2;
+        look.padding = QMargins(4, 4, 4, 4);
+        look.iconSize = 10;
+        StatusMark mark(look);
+        mark.resize(18, 18);
+        const QImage image = drawnOn(&mark, Qt::white);
+        QCOMPARE(image.pixelColor(9, 9), QColor(Qt::black));
+        for (const QPoint edge : {QPoint(0, 9), QPoint(17, 9), QPoint(9, 0), QPoint(9, 17)})
+            QVERIFY2(image.pixelColor(edge).lightness() > 230,
+                     qPrintable(QStringLiteral("(%1, %2) is %3")
+                                    .arg(edge.x())
+                                    .arg(edge.y())
+                                    .arg(image.pixelColor(edge).name())));
     }
 
     void clickIsAButtonClick() {
