@@ -34,9 +34,9 @@ void PillButton::setLook(const ButtonStyle& look) {
 }
 
 QSize PillButton::sizeHint() const {
-    const QFontMetrics metrics(font());
-    int width = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
-    int height = text().isEmpty() ? 0 : metrics.height();
+    const QSize run = textRun();
+    int width = run.width();
+    int height = run.height();
     if (!icon().isNull() && look_.iconSize > 0) {
         width += look_.iconSize + (text().isEmpty() ? 0 : look_.spacing);
         height = std::max(height, look_.iconSize);
@@ -44,6 +44,12 @@ QSize PillButton::sizeHint() const {
     height = std::max(height, look_.minHeight);
     const QMargins& pad = look_.padding;
     return {width + pad.left() + pad.right(), height + pad.top() + pad.bottom()};
+}
+
+QSize PillButton::textRun() const {
+    // The laid-out line's box, rounded up, as a push button measures its label: a width rounded to
+    // the nearest pixel can be a fraction short, and the label would be elided in its own button.
+    return text().isEmpty() ? QSize(0, 0) : QFontMetrics(font()).size(0, text());
 }
 
 QSize PillButton::minimumSizeHint() const {
@@ -75,7 +81,7 @@ void PillButton::paintEvent(QPaintEvent*) {
     const QRect content = rect().marginsRemoved(look_.padding);
     const QFontMetrics metrics(font());
     const bool hasIcon = !icon().isNull() && look_.iconSize > 0;
-    const int textWidth = text().isEmpty() ? 0 : std::min(metrics.horizontalAdvance(text()), content.width());
+    const int textWidth = std::min(textRun().width(), content.width());
     const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
     const int total = std::min(textWidth + iconRoom, content.width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

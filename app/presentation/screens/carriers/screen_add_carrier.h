@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -30,7 +31,7 @@ public:
     CarrierOtpDialog(QString number, EmployeeCubit& cubit, std::function<void(QString code)> onCompleted,
                      QWidget* parent = nullptr);
     kit::OtpBoxes* boxes() const { return boxes_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QAbstractButton* cancelButton() const { return cancel_; }
     // Closes the layer that holds the dialog.
     void dismiss();
 
@@ -40,7 +41,7 @@ private:
     QString number_;
     kit::OtpBoxes* boxes_ = nullptr;
     QWidget* spinner_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QAbstractButton* cancel_ = nullptr;
 };
 
 // Adds a courier account of the service to the vendor's carriers ("/add-carrier"): search by phone
