@@ -49,7 +49,11 @@ void closeModalOf(QWidget* content, const QVariant& result) {
 PillButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent) {
     ButtonStyle look = getLightTheme().styles.dialogAction;
     look.text.color = color;
-    return new PillButton(look, text, parent);
+    auto* button = new PillButton(look, text, parent);
+    // As tall in every script: a taller line takes room from the padding rather than growing the
+    // dialog, so a dialog's actions stand level whatever the language.
+    button->setFixedHeight(look.minHeight + look.padding.top() + look.padding.bottom());
+    return button;
 }
 
 PillButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent) {

@@ -85,26 +85,32 @@ void PillButton::paintEvent(QPaintEvent*) {
     const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
     const int total = std::min(textWidth + iconRoom, content.width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    // The run is centred; the icon leads it in the reading direction.
-    int x = content.left() + (content.width() - total) / 2;
-    QRect iconRect;
+    const QColor ink = currentInk();
+    painter.setPen(ink);
+    if (!hasIcon) {
+        painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, content.width()));
+        return;
+    }
+    // The run is centred as laid out left to right and mirrored in a right-to-left button, the icon
+    // leading it; the label stands against the icon, as a push button draws its run.
+    const int before = (content.width() - total) / 2;
+    QRect iconRect(0, content.top() + (content.height() - look_.iconSize) / 2, look_.iconSize,
+                   look_.iconSize);
     QRect textRect;
     if (rightToLeft) {
-        textRect = QRect(x, content.top(), total - iconRoom, content.height());
-        iconRect = QRect(x + total - look_.iconSize, 0, look_.iconSize, look_.iconSize);
+        iconRect.moveLeft(content.right() + 1 - before - look_.iconSize);
+        textRect = QRect(QPoint(content.left(), content.top()),
+                         QPoint(iconRect.left() - look_.spacing, content.bottom()));
     } else {
-        iconRect = QRect(x, 0, look_.iconSize, look_.iconSize);
-        textRect = QRect(x + iconRoom, content.top(), total - iconRoom, content.height());
+        iconRect.moveLeft(content.left() + before);
+        textRect = QRect(QPoint(iconRect.right() + 1 + look_.spacing, content.top()), content.bottomRight());
     }
-    const QColor ink = currentInk();
-    if (hasIcon) {
-        iconRect.moveTop(content.top() + (content.height() - look_.iconSize) / 2);
-        icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    }
+    icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (!text().isEmpty()) {
-        painter.setPen(ink);
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+        const Qt::Alignment side = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(textRect, side | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, std::min(textWidth, textRect.width())));
     }
 }
 
