@@ -225,7 +225,7 @@ struct NamedStyles {
     SurfaceStyle quietWell;         // a light grey box inside a panel
     SurfaceStyle noticeBox;         // a tinted box with a note; its fill is the caller's
     int noticeTintAlpha = 25;       // a notice's tint of its ink, 0 to 255
-    SurfaceStyle pickerCard;        // a picker's white ground (a sheet rounds its top only)
+    SurfaceStyle pickerCard;        // a picker's white ground, as a dialog or a bottom sheet
     SurfaceStyle selectableRow;     // the chosen row of a picker
     SurfaceStyle sheetHandle;       // a bottom sheet's drag handle
     FieldStyle outlinedSearch;      // a white search field with a grey line

@@ -176,12 +176,8 @@ void FoodSelector::fitList(int maxHeight) {
 }
 
 void FoodSelector::paintEvent(QPaintEvent*) {
-    const SurfaceStyle& surface = getLightTheme().styles.pickerCard;
     QPainter painter(this);
-    // A sheet rounds only its top corners: its box runs on past the bottom edge.
-    const QRectF box = QRectF(rect()).adjusted(0, 0, 0, sheet_ ? surface.radius : 0);
-    painter.setClipRect(rect());
-    paintSurface(painter, box, surface);
+    paintSurface(painter, QRectF(rect()), getLightTheme().styles.pickerCard);
 }
 
 bool FoodSelector::eventFilter(QObject* watched, QEvent* event) {
