@@ -12,16 +12,6 @@
 
 namespace orvane {
 
-namespace {
-
-// The label's width as a push button measures it (its bounding box in whole pixels): a label
-// measured a fraction short would be cut.
-int labelWidth(const QFont& font, const QString& text) {
-    return text.isEmpty() ? 0 : QFontMetrics(font).size(Qt::TextSingleLine, text).width();
-}
-
-} // namespace
-
 PillButton::PillButton(const ButtonStyle& look, QWidget* parent)
     : PillButton(look, QString(), parent) {}
 
@@ -44,9 +34,9 @@ void PillButton::setLook(const ButtonStyle& look) {
 }
 
 QSize PillButton::sizeHint() const {
-    const QFontMetrics metrics(font());
-    int width = labelWidth(font(), text());
-    int height = text().isEmpty() ? 0 : metrics.height();
+    const QSize run = textRun();
+    int width = run.width();
+    int height = run.height();
     if (!icon().isNull() && look_.iconSize > 0) {
         width += look_.iconSize + (text().isEmpty() ? 0 : look_.spacing);
         height = std::max(height, look_.iconSize);
@@ -54,6 +44,12 @@ QSize PillButton::sizeHint() const {
     height = std::max(height, look_.minHeight);
     const QMargins& pad = look_.padding;
     return {width + pad.left() + pad.right(), height + pad.top() + pad.bottom()};
+}
+
+QSize PillButton::textRun() const {
+    // The laid-out line's box, rounded up, as a push button measures its label: a width rounded to
+    // the nearest pixel can be a fraction short, and the label would be elided in its own button.
+    return text().isEmpty() ? QSize(0, 0) : QFontMetrics(font()).size(0, text());
 }
 
 QSize PillButton::minimumSizeHint() const {
@@ -85,35 +81,36 @@ void PillButton::paintEvent(QPaintEvent*) {
     const QRect content = rect().marginsRemoved(look_.padding);
     const QFontMetrics metrics(font());
     const bool hasIcon = !icon().isNull() && look_.iconSize > 0;
-    const int textWidth = std::min(labelWidth(font(), text()), content.width());
+    const int textWidth = std::min(textRun().width(), content.width());
     const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
     const int total = std::min(textWidth + iconRoom, content.width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    // The run is centred; the icon leads it in the reading direction.
-    int x = content.left() + (content.width() - total) / 2;
-    QRect iconRect;
+    const QColor ink = currentInk();
+    painter.setPen(ink);
+    if (!hasIcon) {
+        painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, content.width()));
+        return;
+    }
+    // The run is centred as laid out left to right and mirrored in a right-to-left button, the icon
+    // leading it; the label stands against the icon, as a push button draws its run.
+    const int before = (content.width() - total) / 2;
+    QRect iconRect(0, content.top() + (content.height() - look_.iconSize) / 2, look_.iconSize,
+                   look_.iconSize);
     QRect textRect;
     if (rightToLeft) {
-        textRect = QRect(x, content.top(), total - iconRoom, content.height());
-        iconRect = QRect(x + total - look_.iconSize, 0, look_.iconSize, look_.iconSize);
+        iconRect.moveLeft(content.right() + 1 - before - look_.iconSize);
+        textRect = QRect(QPoint(content.left(), content.top()),
+                         QPoint(iconRect.left() - look_.spacing, content.bottom()));
     } else {
-        iconRect = QRect(x, 0, look_.iconSize, look_.iconSize);
-        textRect = QRect(x + iconRoom, content.top(), total - iconRoom, content.height());
+        iconRect.moveLeft(content.left() + before);
+        textRect = QRect(QPoint(iconRect.right() + 1 + look_.spacing, content.top()), content.bottomRight());
     }
-    const QColor ink = currentInk();
-    if (hasIcon) {
-        iconRect.moveTop(content.top() + (content.height() - look_.iconSize) / 2);
-        icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    }
+    icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     if (!text().isEmpty()) {
-        // The label starts right after the icon, as a push button's does; right to left, that
-        // button ends it one pixel nearer the icon.
-        if (rightToLeft && hasIcon)
-            textRect.translate(1, 0);
-        const Qt::Alignment start = Qt::AlignAbsolute | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-        painter.setPen(ink);
-        painter.drawText(textRect, start | Qt::AlignVCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+        const Qt::Alignment side = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        painter.drawText(textRect, side | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, std::min(textWidth, textRect.width())));
     }
 }
 

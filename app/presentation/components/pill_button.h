@@ -27,6 +27,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QSize textRun() const;
     QColor currentFill() const;
     QColor currentInk() const;
 

@@ -221,6 +221,67 @@ NamedStyles lightStyles() {
     n.fieldButton.minHeight = 24;
     n.fieldButton.iconSize = 16;
     n.fieldButton.text = style(14, QFont::Normal);
+    // Dialogs and their actions, detail panels, forms, pickers and the pages' own actions.
+    const QColor onSurfaceVariant(0x49, 0x45, 0x4F);
+    const QColor darkContainer(0x33, 0x33, 0x33);
+    n.dialogCard = SurfaceStyle{white, QColor(), 0, 16};
+    n.dialogAction.hoverFill = blackAt(0.06);
+    n.dialogAction.radius = 20;
+    n.dialogAction.padding = QMargins(24, 16, 24, 16);
+    n.dialogAction.minHeight = 24;
+    n.dialogAction.text = style(16, QFont::DemiBold);
+    n.dialogAction.disabledInk = blackAt(0.38);
+    n.dialogFilledAction.fill = black;
+    n.dialogFilledAction.disabledFill = grey400;
+    n.dialogFilledAction.radius = 20;
+    n.dialogFilledAction.padding = QMargins(24, 10, 24, 10);
+    n.dialogFilledAction.minHeight = 24;
+    n.dialogFilledAction.text = style(16, QFont::DemiBold, white);
+    n.detailPanel = SurfaceStyle{white, grey200, 1, 14};
+    n.detailCaption = style(14, QFont::Medium, grey600);
+    n.detailValue = style(14, QFont::DemiBold);
+    n.strongBody = style(14, QFont::DemiBold);
+    n.plainText = style(14, QFont::Normal);
+    n.largeBody = style(15, QFont::Normal);
+    n.largeNote = style(15, QFont::Normal, onSurfaceVariant);
+    n.captionNote = style(12, QFont::Normal, onSurfaceVariant);
+    n.bigFigure = style(34, QFont::Bold);
+    n.readOnlyInk = grey600;
+    n.secondaryIcon = grey700;
+    n.outlinedPanel = SurfaceStyle{white, grey300, 1, 12};
+    n.quietWell = SurfaceStyle{grey100, QColor(), 0, 10};
+    n.noticeBox = SurfaceStyle{QColor(), QColor(), 0, 12};
+    n.pickerCard = SurfaceStyle{white, QColor(), 0, 20};
+    n.selectableRow = SurfaceStyle{grey200, QColor(), 0, 12};
+    n.sheetHandle = SurfaceStyle{grey400, QColor(), 0, 2};
+    n.outlinedSearch = FieldStyle{white, grey400, 10, QMargins(8, 0, 8, 0), onSurfaceVariant};
+    n.focusLine = black;
+    n.tonalAction.fill = darkContainer;
+    n.tonalAction.radius = 10;
+    n.tonalAction.padding = QMargins(16, 8, 16, 8);
+    n.tonalAction.minHeight = 24;
+    n.tonalAction.iconSize = 16;
+    n.tonalAction.text = style(16, QFont::DemiBold, white);
+    n.dangerOutlined.hoverFill = red400;
+    n.dangerOutlined.hoverFill.setAlphaF(0.06f);
+    n.dangerOutlined.border = red400;
+    n.dangerOutlined.borderWidth = 1;
+    n.dangerOutlined.radius = 12;
+    n.dangerOutlined.padding = QMargins(13, 9, 13, 9); // the line's pixel included
+    n.dangerOutlined.minHeight = 24;
+    n.dangerOutlined.iconSize = 16;
+    n.dangerOutlined.text = style(16, QFont::DemiBold, red400);
+    n.dangerOutlined.disabledInk = grey400;
+    n.flushTextAction.padding = QMargins(0, 16, 0, 16);
+    n.flushTextAction.minHeight = 24;
+    n.flushTextAction.iconSize = 16;
+    n.flushTextAction.text = style(16, QFont::DemiBold);
+    n.roundIconAction.fill = grey200;
+    n.roundIconAction.radius = 18;
+    // 39 across, the icon a pixel before the centre, as a tool button of that look drew it.
+    n.roundIconAction.padding = QMargins(8, 8, 9, 9);
+    n.roundIconAction.iconSize = 22;
+    n.scrim = black;
     return n;
 }
 
@@ -474,6 +535,31 @@ QString AppTheme::styleSheet() const {
     for (const auto& [name, textStyle] : named)
         rule(QStringLiteral("QLabel[textStyle=\"%1\"]").arg(QLatin1String(name)), cssText(*textStyle));
     return q;
+}
+
+QString outlinedFieldSheet(const AppTheme& theme) {
+    const FieldStyle& field = theme.styles.outlinedSearch;
+    return QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px %4px;"
+                          " background: %5; } QLineEdit:focus { border: 2px solid %6; }")
+        .arg(cssColor(field.border))
+        .arg(field.radius)
+        .arg(field.padding.top())
+        .arg(field.padding.left())
+        .arg(cssColor(field.fill), cssColor(theme.styles.focusLine));
+}
+
+QString readOnlyFieldSheet(const AppTheme& theme) {
+    return QStringLiteral("color: %1;").arg(cssColor(theme.styles.readOnlyInk));
+}
+
+QString choiceSheet(const AppTheme& theme) {
+    const NamedStyles& n = theme.styles;
+    return QStringLiteral("QRadioButton { font-size: %1px; color: %2; spacing: %3px; }"
+                          " QRadioButton::indicator { width: %4px; height: %4px; }")
+        .arg(n.largeBody.size)
+        .arg(cssColor(n.largeBody.color))
+        .arg(n.choiceSpacing)
+        .arg(n.choiceMark);
 }
 
 void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style) {

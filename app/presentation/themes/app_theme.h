@@ -226,7 +226,7 @@ struct NamedStyles {
     TextStyle filledButtonLabel; // a label laid over a filled button of its own
     QColor signalGreen, signalOrange, signalBlue, signalIdle; // state colours: free, busy, live, off
     QColor idleMark;                                          // the mark of something paused
-    QColor mutedIcon;                                         // a picture's stand-in icon, a field's icon
+    QColor mutedIcon;                                         // an icon for something missing: a picture's stand-in, a field's icon
     QColor disabledIcon;                                      // an action that cannot be taken now
     QColor fieldIcon;                                         // the icon of a field that opens a picker
     qreal tintOpacity = 0.12;                                 // a ground tinted with its ink
@@ -237,6 +237,39 @@ struct NamedStyles {
     ButtonStyle statusMark;       // a small round mark ringed on a picture (fill: the state's)
     ButtonStyle darkPill;         // a compact filled action in a page's header
     ButtonStyle fieldButton;      // a field that opens a picker: filled, its icon and text leading
+    // Dialogs and their actions, detail panels, forms, pickers and the pages' own actions.
+    SurfaceStyle dialogCard;        // a dialog's white rounded card
+    ButtonStyle dialogAction;       // a dialog's flat action; its ink is the caller's
+    ButtonStyle dialogFilledAction; // a dialog's filled action; its fill is the caller's
+    qreal alertOpacity = 0.6;       // a toast's ground, over the page
+    SurfaceStyle detailPanel;       // a read-only card of labelled rows
+    TextStyle detailCaption;        // a row's label
+    TextStyle detailValue;          // a row's value
+    TextStyle strongBody;           // body text in semi-bold: a field's label, an account number
+    TextStyle plainText;            // body text in full black
+    TextStyle largeBody;            // body text one step larger
+    TextStyle largeNote;            // a secondary line one step larger
+    TextStyle captionNote;          // a small secondary line (coordinates)
+    TextStyle bigFigure;            // a card's headline number ("-15%")
+    QColor readOnlyInk;             // a field's text that cannot be edited
+    QColor secondaryIcon;           // a close or clear mark
+    SurfaceStyle outlinedPanel;     // a white box with a grey line around an editor
+    SurfaceStyle quietWell;         // a light grey box inside a panel
+    SurfaceStyle noticeBox;         // a tinted box with a note; its fill is the caller's
+    int noticeTintAlpha = 25;       // a notice's tint of its ink, 0 to 255
+    SurfaceStyle pickerCard;        // a picker's white ground, as a dialog or a bottom sheet
+    SurfaceStyle selectableRow;     // the chosen row of a picker
+    SurfaceStyle sheetHandle;       // a bottom sheet's drag handle
+    FieldStyle outlinedSearch;      // a white search field with a grey line
+    QColor focusLine;               // the line of a focused outlined field
+    int choiceMark = 20;            // a radio's mark
+    int choiceSpacing = 10;         // between a radio's mark and its label
+    ButtonStyle tonalAction;        // a dark filled action with a leading icon
+    ButtonStyle dangerOutlined;     // an outlined action in the error colour
+    ButtonStyle flushTextAction;    // a text action whose icon and label reach the edge; ink the caller's
+    ButtonStyle roundIconAction;    // a round grey action holding an icon alone
+    int tallActionHeight = 52;      // a page's main action when it stands alone
+    QColor scrim;                   // a busy cover's ground; its alpha is the caller's
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -277,6 +310,14 @@ const AppTheme& getLightTheme();
 void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style);
 // Fills widget with colour by its palette, without a style sheet of its own.
 void applySurface(QWidget* widget, const QColor& colour);
+
+// Scoped sheets for the few looks a palette or a painted widget cannot give.
+// A line edit with a thin grey line and a wider line when focused (its frame is the style's).
+QString outlinedFieldSheet(const AppTheme& theme);
+// The ink of a read-only field whose look is a sheet (a palette does not reach under it).
+QString readOnlyFieldSheet(const AppTheme& theme);
+// A radio with a larger mark and label (the mark's size has no other setting).
+QString choiceSheet(const AppTheme& theme);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);

@@ -192,7 +192,7 @@ private slots:
         QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
         QCOMPARE(f.w.modal()->findChild<QLabel*>("dialogTitle")->text(), AppStrings::foodFormEditPrice());
         QCOMPARE(f.w.inModal<AppTextField>("priceField")->text(), QStringLiteral("120.00"));
-        f.w.inModal<QPushButton>("priceCancel")->click();
+        f.w.inModal<QAbstractButton>("priceCancel")->click();
         QTRY_VERIFY(!f.w.modal());
         QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
         f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
@@ -433,14 +433,14 @@ private slots:
         d.openEdit(7);
         QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton"));
         d.w.visible<QPushButton>("deleteFoodButton")->click();
-        QTRY_VERIFY(d.w.inModal<QPushButton>("cancelButton"));
-        d.w.inModal<QPushButton>("cancelButton")->click();
+        QTRY_VERIFY(d.w.inModal<QAbstractButton>("cancelButton"));
+        d.w.inModal<QAbstractButton>("cancelButton")->click();
         QTRY_VERIFY(!d.w.modal());
         QCOMPARE(d.w.repo.calls.filter("deleteFood").size(), 0);
         d.w.visible<QPushButton>("deleteFoodButton")->click();
-        QTRY_VERIFY(d.w.inModal<QPushButton>("confirmButton"));
+        QTRY_VERIFY(d.w.inModal<QAbstractButton>("confirmButton"));
         auto deleting = d.w.repo.steps.answerLater(true);
-        d.w.inModal<QPushButton>("confirmButton")->click();
+        d.w.inModal<QAbstractButton>("confirmButton")->click();
         QTRY_COMPARE(d.w.repo.calls.filter("deleteFood"), QStringList{"deleteFood 7"});
         QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton") &&
                     d.w.visible<QPushButton>("deleteFoodButton")->text() == AppStrings::foodFormDeleting());

@@ -309,7 +309,7 @@ private slots:
         QVERIFY(layer);
         QCOMPARE(layer->content()->findChild<QLabel*>("dialogTitle")->text(), QStringLiteral("Information"));
         QCOMPARE(layer->content()->findChild<QLabel*>("dialogMessage")->text(), params.helperText);
-        layer->content()->findChild<QPushButton*>("okButton")->click();
+        layer->content()->findChild<QAbstractButton*>("okButton")->click();
         QTRY_VERIFY(!kit::ModalOverlay::topmostOver(&window));
         QVERIFY(!field->validate());
         QCOMPARE(field->errorText(), QStringLiteral("Required"));

@@ -165,8 +165,8 @@ private slots:
             QTRY_VERIFY(w.visible<QPushButton>("deleteFoodButton"));
             stand.service.markLog();
             w.visible<QPushButton>("deleteFoodButton")->click();
-            QTRY_VERIFY(w.inModal<QPushButton>("confirmButton"));
-            w.inModal<QPushButton>("confirmButton")->click();
+            QTRY_VERIFY(w.inModal<QAbstractButton>("confirmButton"));
+            w.inModal<QAbstractButton>("confirmButton")->click();
             QTRY_COMPARE_WITH_TIMEOUT(w.navigator->calls, QStringList{"pop true"}, 30000);
             const QString path = kFoods + QString::number(id) + "/";
             QCOMPARE(methodsAndPaths(stand.service.requestsTo(path)), QStringList{"DELETE " + path});
@@ -194,10 +194,10 @@ private slots:
         w.inModal<AppTextField>("discountAmountField")->setText("25");
         QTest::mouseClick(w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(w.inModal<QCalendarWidget>("datePickerCalendar"));
-        w.inModal<QPushButton>("pickerOk")->click();
+        w.inModal<QAbstractButton>("pickerOk")->click();
         QTRY_VERIFY(w.inModal<QTimeEdit>("timePickerEdit"));
         w.inModal<QTimeEdit>("timePickerEdit")->setTime(QTime(21, 0));
-        w.inModal<QPushButton>("pickerOk")->click();
+        w.inModal<QAbstractButton>("pickerOk")->click();
         QTRY_VERIFY(w.inModal<AppTextField>("discountDeadlineField") &&
                     !w.inModal<AppTextField>("discountDeadlineField")->text().isEmpty());
         w.inModal<QPushButton>("discountFormSave")->click();
@@ -213,8 +213,8 @@ private slots:
         const qint64 id = card(25)->property("discountId").toLongLong();
         const QString base = kDiscounts + QString::number(id) + "/";
 
-        QTRY_VERIFY(card(25) && card(25)->findChild<QPushButton*>("discountAddFood")->isEnabled());
-        card(25)->findChild<QPushButton*>("discountAddFood")->click();
+        QTRY_VERIFY(card(25) && card(25)->findChild<QAbstractButton*>("discountAddFood")->isEnabled());
+        card(25)->findChild<QAbstractButton*>("discountAddFood")->click();
         QTRY_VERIFY(w.modal());
         w.modal()->findChildren<QRadioButton*>("selectorRadio").at(2)->click(); // the third food
         w.inModal<QPushButton>("selectorConfirm")->click();
@@ -237,9 +237,9 @@ private slots:
                                  10000);
         QCOMPARE(stand.service.requestsTo(base + "enable-disable/").size(), 1);
 
-        card(25)->findChild<QPushButton*>("discountDelete")->click();
-        QTRY_VERIFY(w.inModal<QPushButton>("confirmButton"));
-        w.inModal<QPushButton>("confirmButton")->click();
+        card(25)->findChild<QAbstractButton*>("discountDelete")->click();
+        QTRY_VERIFY(w.inModal<QAbstractButton>("confirmButton"));
+        w.inModal<QAbstractButton>("confirmButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!stand.service.requestsTo(base).isEmpty(), 10000);
         QCOMPARE(methodsAndPaths(stand.service.requestsTo(base)).first(), "DELETE " + base);
         QTRY_VERIFY_WITH_TIMEOUT(w.cubit().state().status == FoodStatus::loaded && card(10) && !card(25),

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QtTest>
@@ -70,13 +71,38 @@ private slots:
 
     void buttonSizeIsItsRunAndPadding() {
         PillButton button(sampleButton(), QStringLiteral("Try again"));
-        const QFontMetrics metrics(button.font());
+        // The label's laid-out line, rounded up as a push button measures it: never a fraction
+        // short of the label.
+        const QSize run = QFontMetrics(button.font()).size(0, QStringLiteral("Try again"));
+        QVERIFY(run.width() >= QFontMetricsF(button.font()).horizontalAdvance(QStringLiteral("Try again")));
         QCOMPARE(button.font().pixelSize(), 14);
-        QCOMPARE(button.sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("Try again")) + 36);
-        QCOMPARE(button.sizeHint().height(), std::max(metrics.height(), 20) + 20);
+        QCOMPARE(button.sizeHint().width(), run.width() + 36);
+        QCOMPARE(button.sizeHint().height(), std::max(run.height(), 20) + 20);
         button.setIcon(kit::glyphIcon(kit::Glyph::Refresh, Qt::white));
-        QCOMPARE(button.sizeHint().width(),
-                 metrics.horizontalAdvance(QStringLiteral("Try again")) + 36 + 20 + 6);
+        QCOMPARE(button.sizeHint().width(), run.width() + 36 + 20 + 6);
+    }
+
+    // At its own size a button shows its whole label: a width a fraction short elided the last letters.
+    void labelIsWholeAtTheSizeHint_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("delete, 16 semi-bold") << "Delete discount" << 16 << int(QFont::DemiBold);
+        QTest::newRow("add, 16 semi-bold") << "Add food" << 16 << int(QFont::DemiBold);
+        QTest::newRow("retry, 14 bold") << "Try again" << 14 << int(QFont::Bold);
+        QTest::newRow("dari, 16 semi-bold") << QString::fromUtf8("حذف تخفیف") << 16 << int(QFont::DemiBold);
+    }
+    void labelIsWholeAtTheSizeHint() {
+        QFETCH(QString, label);
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        ButtonStyle look = sampleButton();
+        look.padding = QMargins(0, 10, 0, 10);
+        look.text = TextStyle{size, QFont::Weight(weight), Qt::white};
+        PillButton button(look, label);
+        button.setIcon(kit::glyphIcon(kit::Glyph::Delete, Qt::white));
+        const int textRoom = button.sizeHint().width() - look.iconSize - look.spacing;
+        QCOMPARE(QFontMetrics(button.font()).elidedText(label, Qt::ElideRight, textRoom), label);
     }
 
     void buttonFillFollowsItsState_data() {

@@ -128,9 +128,10 @@ struct Fixture {
     }
     bool listLoaded() { return cubit().state().request == EmployeeRequest::loaded && !cards().isEmpty(); }
     kit::ModalOverlay* layer() const { return kit::ModalOverlay::topmostOver(const_cast<QWidget*>(&window)); }
-    QPushButton* dialogButton(const char* name) const {
+    QAbstractButton* dialogButton(const char* name) const {
         kit::ModalOverlay* top = layer();
-        return top && top->content() ? top->content()->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+        return top && top->content() ? top->content()->findChild<QAbstractButton*>(QLatin1String(name))
+                                     : nullptr;
     }
     QString dialogText(const char* name) const {
         kit::ModalOverlay* top = layer();

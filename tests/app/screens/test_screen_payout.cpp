@@ -82,7 +82,7 @@ struct Fixture {
     QString snackBar() const { return probe.snackBar(); }
     // Unlinks the stand-in's account through the screen, answering yes and ok.
     void unlink() {
-        window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(modal());
         QCOMPARE(modalText("dialogTitle"), AppStrings::payoutAskConfirmDisconnectTitle());
         QVERIFY(press("confirmButton"));
@@ -242,7 +242,7 @@ private slots:
         f.open();
         QTRY_VERIFY(f.linkedShown());
         stand.inject(500, kRemove);
-        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
@@ -250,7 +250,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!f.modal());
         QVERIFY(f.linkedShown());
-        QVERIFY(f.window.findChild<QPushButton*>("payoutUnlinkButton")->isEnabled());
+        QVERIFY(f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->isEnabled());
     }
 
     // The unlink question's yes is filled and its cancel is text: the two do not look alike.
@@ -258,10 +258,10 @@ private slots:
         Fixture f(stand);
         f.open();
         QTRY_VERIFY(f.linkedShown());
-        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(f.modal());
-        auto* yes = f.modal()->findChild<QPushButton*>("confirmButton");
-        auto* no = f.modal()->findChild<QPushButton*>("cancelButton");
+        auto* yes = f.modal()->findChild<QAbstractButton*>("confirmButton");
+        auto* no = f.modal()->findChild<QAbstractButton*>("cancelButton");
         QVERIFY(yes && no);
         QCOMPARE(yes->text(), AppStrings::disconnect());
         // The share of a button's pixels in the theme's primary colour.
@@ -320,7 +320,7 @@ private slots:
         Fixture f(stand, 500);
         f.open();
         QTRY_VERIFY(f.linkedShown());
-        auto* button = f.window.findChild<QPushButton*>("payoutUnlinkButton");
+        auto* button = f.window.findChild<QAbstractButton*>("payoutUnlinkButton");
         QVERIFY(button);
         // The ink inside the border.
         const QList<int> ink = testsupport::inkColumns(button, 4, 6);

@@ -20,6 +20,7 @@
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/screens/restaurant_settings/form_update_resturant.h>
 #include <presentation/screens/restaurant_settings/screen_restaurant_settings.h>
 #include <presentation/screens/restaurant_settings/update_location.h>
 #include <presentation/themes/app_fonts.h>
@@ -408,7 +409,7 @@ private slots:
         vendor.latitude = latitude;
         vendor.longitude = longitude;
         f.open(vendor);
-        QCOMPARE(f.visible<QPushButton>("savedLocationButton") != nullptr, shown);
+        QCOMPARE(f.visible<QAbstractButton>("savedLocationButton") != nullptr, shown);
     }
 
     void placeFoundEarlierShowsAtOnce() {

@@ -296,7 +296,7 @@ private slots:
         root.find<QPushButton>("registerSubmit")->click();
         QTRY_VERIFY(testsupport::modalContent(&root.window));
         QCOMPARE(root.window.findChildren<kit::ModalOverlay*>().size(), 1);
-        testsupport::modalContent(&root.window)->findChild<QPushButton*>("welcomeOk")->click();
+        testsupport::modalContent(&root.window)->findChild<QAbstractButton*>("welcomeOk")->click();
         QTRY_COMPARE(root.location(), QStringLiteral("/"));
         QTRY_VERIFY(root.find<ScreenHome>("screenHome"));
         QCOMPARE(root.window.findChildren<kit::ModalOverlay*>().size(), 0);

@@ -778,7 +778,7 @@ private slots:
         f.vendor().setName("Bagh-e Bala Kabob");
         QCoreApplication::processEvents();
         QCOMPARE(f.window.findChildren<kit::ModalOverlay*>().size(), 1);
-        auto* ok = testsupport::modalContent(&f.window)->findChild<QPushButton*>("welcomeOk");
+        auto* ok = testsupport::modalContent(&f.window)->findChild<QAbstractButton*>("welcomeOk");
         ok->click();
         QTRY_COMPARE(f.navigator->calls, QStringList{"go /"});
         QTRY_VERIFY(!testsupport::modalContent(&f.window));

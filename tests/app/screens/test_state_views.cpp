@@ -134,12 +134,12 @@ private slots:
         QVERIFY(layer);
         QTRY_VERIFY(layer->content()->isVisible());
         auto* card = layer->content();
-        QCOMPARE(card->findChild<QPushButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
-        QCOMPARE(card->findChild<QPushButton*>("confirmButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(card->findChild<QAbstractButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(card->findChild<QAbstractButton*>("confirmButton")->text(), QStringLiteral("OK"));
         if (action == "confirm")
-            clickThroughWindow(card->findChild<QPushButton*>("confirmButton"));
+            clickThroughWindow(card->findChild<QAbstractButton*>("confirmButton"));
         else if (action == "cancel")
-            clickThroughWindow(card->findChild<QPushButton*>("cancelButton"));
+            clickThroughWindow(card->findChild<QAbstractButton*>("cancelButton"));
         else if (action == "outside")
             clickThroughWindow(beneath, QPoint(10, 10)); // on the barrier, over the button beneath
         else
@@ -159,8 +159,8 @@ private slots:
         options.isDestructive = true;
         auto task = ask(&w.window, &answer, options);
         auto* card = kit::ModalOverlay::topmostOver(&w.window)->content();
-        auto* confirm = card->findChild<QPushButton*>("confirmButton");
-        auto* cancel = card->findChild<QPushButton*>("cancelButton");
+        auto* confirm = card->findChild<QAbstractButton*>("confirmButton");
+        auto* cancel = card->findChild<QAbstractButton*>("cancelButton");
         QCOMPARE(confirm->text(), QStringLiteral("Delete"));
         QCOMPARE(cancel->text(), QStringLiteral("Keep"));
         QTRY_VERIFY(confirm->isVisible());

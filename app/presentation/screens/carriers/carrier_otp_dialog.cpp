@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,7 +29,7 @@ CarrierOtpDialog::CarrierOtpDialog(QString number, EmployeeCubit& cubit,
     QHBoxLayout* actions = buildDialogCard(this, AppStrings::carrierEnterOtp(), body);
     cancel_ = dialogTextButton(AppStrings::cancel(), getLightTheme().colorScheme.primary, this);
     cancel_->setObjectName(QStringLiteral("otpCancelButton"));
-    connect(cancel_, &QPushButton::clicked, this, &CarrierOtpDialog::dismiss);
+    connect(cancel_, &QAbstractButton::clicked, this, &CarrierOtpDialog::dismiss);
     actions->addWidget(cancel_);
 
     cubit.listen(this, [this](const EmployeeState&, const EmployeeState& next) { build(next); });

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class QPushButton;
+class QAbstractButton;
 
 namespace kit {
 class OtpBoxes;
@@ -24,7 +24,7 @@ public:
     CarrierOtpDialog(QString number, EmployeeCubit& cubit, std::function<void(QString code)> onCompleted,
                      QWidget* parent = nullptr);
     kit::OtpBoxes* boxes() const { return boxes_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QAbstractButton* cancelButton() const { return cancel_; }
     // Closes the layer that holds the dialog.
     void dismiss();
 
@@ -35,7 +35,7 @@ private:
     QString number_;
     kit::OtpBoxes* boxes_ = nullptr;
     QWidget* spinner_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QAbstractButton* cancel_ = nullptr;
 };
 
 } // namespace orvane

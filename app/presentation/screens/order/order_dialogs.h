@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -35,7 +36,7 @@ public:
     CarrierAssignmentDialog(Order order, OrderCubit& orders, EmployeeCubit& carriers,
                             QWidget* parent = nullptr);
 
-    QPushButton* cancelButton() const { return cancel_; }
+    QAbstractButton* cancelButton() const { return cancel_; }
 
 private:
     // What the content shows; a publication that changes none of it is not redrawn.
@@ -57,7 +58,7 @@ private:
     OrderCubit& orders_;
     EmployeeCubit& carriers_;
     QWidget* content_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    QAbstractButton* cancel_ = nullptr;
     std::optional<Shown> built_;
     bool started_ = false; // an assignment was started here
     bool finished_ = false;

@@ -287,7 +287,7 @@ QCoro::Task<> ScreenRegisterRestaurant::_showWelcomeDialog() {
     column->addWidget(dialogText(AppStrings::vendorWelcomeContinueUsing(), QStringLiteral("color: #2E7D32;"),
                                  body, "welcomeContinue"));
     QHBoxLayout* actions = buildDialogCard(card, AppStrings::vendorWelcomeTitle(), body);
-    QPushButton* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
+    auto* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("welcomeOk"));
     actions->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, card, [card] {
