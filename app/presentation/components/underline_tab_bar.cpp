@@ -1,0 +1,49 @@
+#include "presentation/components/underline_tab_bar.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace orvane {
+
+UnderlineTabBar::UnderlineTabBar(QWidget* parent)
+    : QTabBar(parent) {
+    setFont(labelFont(false));
+}
+
+const NamedStyles::UnderlineTabs& UnderlineTabBar::look() const {
+    return getLightTheme().styles.underlineTabs;
+}
+
+QFont UnderlineTabBar::labelFont(bool current) const {
+    const NamedStyles::UnderlineTabs& tabs = look();
+    return getLightTheme().font(current ? tabs.currentLabel : tabs.label);
+}
+
+QSize UnderlineTabBar::tabSizeHint(int index) const {
+    const NamedStyles::UnderlineTabs& tabs = look();
+    const bool current = index == currentIndex();
+    // The label's width in its own font, the line's height under the font's.
+    const int width = QFontMetrics(labelFont(current)).size(Qt::TextShowMnemonic, tabText(index)).width();
+    const int line = current ? tabs.currentLineWidth : tabs.lineWidth;
+    return {width + tabs.padding.left() + tabs.padding.right(),
+            fontMetrics().height() + tabs.padding.top() + tabs.padding.bottom() + line};
+}
+
+void UnderlineTabBar::paintEvent(QPaintEvent*) {
+    const NamedStyles::UnderlineTabs& tabs = look();
+    QPainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+        const bool current = i == currentIndex();
+        const QRect tab = tabRect(i);
+        const int line = current ? tabs.currentLineWidth : tabs.lineWidth;
+        painter.fillRect(QRect(tab.left(), tab.bottom() - line + 1, tab.width(), line),
+                         current ? tabs.currentLine : tabs.line);
+        const TextStyle& label = current ? tabs.currentLabel : tabs.label;
+        painter.setFont(labelFont(current));
+        painter.setPen(label.color);
+        painter.drawText(tab.marginsRemoved(tabs.padding).adjusted(0, 0, 0, -line),
+                         Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+    }
+}
+
+} // namespace orvane
