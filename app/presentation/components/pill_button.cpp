@@ -97,8 +97,10 @@ void PillButton::paintEvent(QPaintEvent*) {
     }
     if (!text().isEmpty()) {
         painter.setPen(ink);
+        // Cut only what the content cannot hold: a shaped run can be a fraction wider than its
+        // whole-pixel advance, and would lose its end to the advance's width.
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+                         metrics.elidedText(text(), Qt::ElideRight, content.width() - iconRoom));
     }
 }
 

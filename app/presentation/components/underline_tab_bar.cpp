@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace orvane {
 
 UnderlineTabBar::UnderlineTabBar(QWidget* parent)
@@ -22,11 +24,12 @@ QFont UnderlineTabBar::labelFont(bool current) const {
 QSize UnderlineTabBar::tabSizeHint(int index) const {
     const NamedStyles::UnderlineTabs& tabs = look();
     const bool current = index == currentIndex();
-    // The label's width in its own font, the line's height under the font's.
-    const int width = QFontMetrics(labelFont(current)).size(Qt::TextShowMnemonic, tabText(index)).width();
+    // The label in its own font, at least a line of the bar's font tall, over its line.
+    const QSize label = QFontMetrics(labelFont(current)).size(Qt::TextShowMnemonic, tabText(index));
     const int line = current ? tabs.currentLineWidth : tabs.lineWidth;
-    return {width + tabs.padding.left() + tabs.padding.right(),
-            fontMetrics().height() + tabs.padding.top() + tabs.padding.bottom() + line};
+    return {label.width() + tabs.padding.left() + tabs.padding.right(),
+            std::max(fontMetrics().height(), label.height()) + tabs.padding.top() + tabs.padding.bottom() +
+                line};
 }
 
 void UnderlineTabBar::paintEvent(QPaintEvent*) {

@@ -56,7 +56,7 @@ private slots:
     void chipFillFallsBackToItsInk() {
         const ChipStyle chip{QColor(), 0.5, TextStyle{12, QFont::Normal, QColor(0, 0, 0xFF)}, QMargins(), 0};
         SurfaceLabel label(getLightTheme(), chip);
-        QCOMPARE(label.surface().fill, QColor(0, 0, 0xFF, 128));
+        QCOMPARE(label.surface().fill.rgba(), qRgba(0, 0, 0xFF, 128));
         QCOMPARE(label.palette().color(QPalette::WindowText), QColor(0, 0, 0xFF));
     }
 
@@ -77,9 +77,11 @@ private slots:
         tabs.setExpanding(true);
         tabs.setDrawBase(false);
         tabs.resize(400, tabs.sizeHint().height());
-        const QFontMetrics metrics(tabs.font());
-        QCOMPARE(tabs.height(),
-                 metrics.height() + look.padding.top() + look.padding.bottom() + look.currentLineWidth);
+        const int label = std::max(QFontMetrics(tabs.font()).height(),
+                                   QFontMetrics(getLightTheme().font(look.currentLabel))
+                                       .size(Qt::TextShowMnemonic, QStringLiteral("Trend"))
+                                       .height());
+        QCOMPARE(tabs.height(), label + look.padding.top() + look.padding.bottom() + look.currentLineWidth);
         for (int current : {0, 1}) {
             tabs.setCurrentIndex(current);
             const QImage image = drawnOn(&tabs, Qt::green);
@@ -104,8 +106,9 @@ private slots:
         UnderlineTabBar tabs;
         tabs.addTab(QStringLiteral("Best selling foods"));
         tabs.addTab(QStringLiteral("Best selling foods"));
+        tabs.setExpanding(false); // each tab as wide as it asks
         tabs.setCurrentIndex(0);
-        tabs.adjustSize();
+        tabs.resize(tabs.sizeHint());
         const QFont currentFont = getLightTheme().font(look.currentLabel);
         const int padding = look.padding.left() + look.padding.right();
         QCOMPARE(tabs.tabRect(0).width(),

@@ -19,6 +19,10 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     const AppTheme& theme = getLightTheme();
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(128);
+    // The labels take their ink from WindowText, as labels elsewhere: under a button they would
+    // take ButtonText.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     // Taller than its own content when a neighbour's title takes two lines: one row, one height.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(this);

@@ -22,6 +22,10 @@ DashboardRevenueCard::DashboardRevenueCard(std::optional<double> amount, QWidget
     : QAbstractButton(parent) {
     setObjectName(QStringLiteral("revenueCard"));
     setCursor(Qt::PointingHandCursor);
+    // The labels take their ink from WindowText, as labels elsewhere: under a button they would
+    // take ButtonText.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);

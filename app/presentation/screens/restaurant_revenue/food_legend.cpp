@@ -64,13 +64,22 @@ QLayout* FoodLegend::buildHeader() {
     chip_ = new SurfaceLabel(theme, s.countChip, this);
     chip_->setObjectName(QStringLiteral("legendSummaryChip"));
     chip_->setFixedHeight(20);
+    // A padded label keeps an x of room round a text aligned to a side, half of it before the text.
+    const int x = chip_->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int before = x / 2;
+    const bool rightToLeft = chip_->layoutDirection() == Qt::RightToLeft;
+    chip_->setContentsMargins(s.countChip.padding + QMargins(rightToLeft ? x - before : before, 0,
+                                                             rightToLeft ? before : x - before, 0));
     header->addWidget(chip_);
     // A worded action in the primary colour, so that it does not read as one more check box. It
-    // keeps a tool button's room around its label: a space and a little more on each side.
-    ButtonStyle look = s.quietAction;
-    const int space = QFontMetrics(theme.font(look.text)).horizontalAdvance(QLatin1Char(' '));
-    look.padding += QMargins(space + 1, 1, space + 2, 2);
-    selectAll_ = new PillButton(look, AppStrings::restaurantRevenueShowAll(), this);
+    // keeps a tool button's room round its label: a space and a little more on each side.
+    selectAll_ = new PillButton(s.quietAction, AppStrings::restaurantRevenueShowAll(), this);
+    const QFontMetrics metrics = selectAll_->fontMetrics();
+    const QSize label = metrics.size(Qt::TextShowMnemonic, selectAll_->text());
+    const QMargins& pad = s.quietAction.padding;
+    selectAll_->setFixedSize(label.width() + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 3 +
+                                 pad.left() + pad.right(),
+                             label.height() + 3 + pad.top() + pad.bottom());
     selectAll_->setObjectName(QStringLiteral("legendSelectAll"));
     selectAll_->setFocusPolicy(Qt::TabFocus);
     connect(selectAll_, &QAbstractButton::clicked, this, [this] {
@@ -103,6 +112,7 @@ QLayout* FoodLegend::buildStrip() {
     list->setFixedSize(std::max<int>(int(params_.foods.size()) * (kItemWidth + kItemGap) - kItemGap, 0),
                        kStripHeight);
     strip_->setWidget(list);
+    list->setAutoFillBackground(false); // the scroll area fills it; it stands on the legend's ground
     strip_->viewport()->installEventFilter(this);
     connect(strip_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { updateScrollIndicators(); });
