@@ -31,16 +31,17 @@ void paintSurface(QPainter& painter, const QRectF& rect, const SurfaceStyle& sur
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, surface.radius > 0);
     const qreal radius = std::min<qreal>(surface.radius, std::min(rect.width(), rect.height()) / 2);
+    // The line lies inside the box, as a style sheet's border does; the fill, as a sheet's ground,
+    // reaches the line's middle, so that a see-through line shows it under its inner half.
+    const qreal half = line ? surface.borderWidth / 2.0 : 0;
+    const QRectF inner = rect.adjusted(half, half, -half, -half);
+    const qreal innerRadius = std::max<qreal>(0, radius - half);
     if (surface.fill.isValid()) {
         QPainterPath fill;
-        fill.addRoundedRect(rect, radius, radius);
+        fill.addRoundedRect(inner, innerRadius, innerRadius);
         painter.fillPath(fill, surface.fill);
     }
     if (line) {
-        // The line lies inside the box, as a style sheet's border does.
-        const qreal half = surface.borderWidth / 2.0;
-        const QRectF inner = rect.adjusted(half, half, -half, -half);
-        const qreal innerRadius = std::max<qreal>(0, radius - half);
         painter.setPen(QPen(surface.border, surface.borderWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(inner, innerRadius, innerRadius);

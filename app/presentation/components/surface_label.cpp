@@ -14,6 +14,15 @@ SurfaceLabel::SurfaceLabel(const SurfaceStyle& surface, const QString& text, QWi
     : QLabel(text, parent)
     , surface_(surface) {}
 
+SurfaceLabel::SurfaceLabel(const AppTheme& theme, const ChipStyle& chip, QWidget* parent)
+    : QLabel(parent) {
+    QColor fill = chip.fill.isValid() ? chip.fill : chip.text.color;
+    fill.setAlphaF(float(fill.alphaF() * chip.fillOpacity));
+    surface_ = SurfaceStyle{fill, QColor(), 0, chip.radius};
+    applyTextStyle(this, theme, chip.text);
+    setContentsMargins(chip.padding);
+}
+
 void SurfaceLabel::setSurface(const SurfaceStyle& surface) {
     surface_ = surface;
     update();

@@ -6,13 +6,15 @@
 
 namespace orvane {
 
-// A label drawn on a theme surface (fill, line, rounded corners) without a style sheet: a status
-// chip, an icon on a tinted circle. Its contents margins are the room between the surface's edge
-// and the text or picture.
+// A label drawn on a theme surface (fill, line, rounded corners) without a style sheet: a badge, a
+// status chip, an icon on a tinted ground. Its contents margins are the room between the surface's
+// edge and the text or picture.
 class SurfaceLabel : public QLabel {
 public:
     explicit SurfaceLabel(const SurfaceStyle& surface, QWidget* parent = nullptr);
     SurfaceLabel(const SurfaceStyle& surface, const QString& text, QWidget* parent = nullptr);
+    // A chip: its ground, its text's font and ink, and its padding.
+    SurfaceLabel(const AppTheme& theme, const ChipStyle& chip, QWidget* parent = nullptr);
 
     void setSurface(const SurfaceStyle& surface);
     const SurfaceStyle& surface() const { return surface_; }

@@ -140,6 +140,15 @@ QFont TextStyle::font(const QString& family) const {
     return f;
 }
 
+SurfaceStyle NamedStyles::Tint::of(const QColor& colour) const {
+    const auto at = [&colour](qreal opacity) {
+        QColor c = colour;
+        c.setAlphaF(float(c.alphaF() * opacity));
+        return c;
+    };
+    return SurfaceStyle{at(fill), line > 0 ? at(line) : QColor(), line > 0 ? 1 : 0, radius};
+}
+
 namespace {
 
 NamedStyles lightStyles() {
@@ -282,6 +291,94 @@ NamedStyles lightStyles() {
     n.roundIconAction.padding = QMargins(8, 8, 9, 9);
     n.roundIconAction.iconSize = 22;
     n.scrim = black;
+    // Figures and reports.
+    {
+        const ColorScheme scheme = lightScheme();
+        const QColor ink = scheme.onSurface;
+        const QColor quiet = scheme.onSurfaceVariant;
+        const QColor divider = grey100; // the theme's divider colour
+        const auto at = [](QColor c, qreal opacity) {
+            c.setAlphaF(float(c.alphaF() * opacity));
+            return c;
+        };
+        n.pendingStatus = QColor(0xF5, 0x9E, 0x0B);
+        n.preparingStatus = QColor(0x3B, 0x82, 0xF6);
+        n.carryingStatus = QColor(0x8B, 0x5C, 0xF6);
+        n.deliveredStatus = QColor(0x10, 0xB9, 0x81);
+        n.metricCard = SurfaceStyle{white, QColor(), 1, 16};
+        n.metricCardPressed = grey100;
+        n.metricIconGround = NamedStyles::Tint{0.12, 0, 12};
+        n.statusDot = NamedStyles::Tint{1, 0, 5};
+        n.countBadge =
+            ChipStyle{QColor(0xEF, 0x44, 0x44), 1.0, style(12, QFont::Bold, white), QMargins(8, 2, 8, 2), 10};
+        n.metricFigure = style(28, QFont::ExtraBold, ink);
+        n.metricLabel = style(13, QFont::DemiBold, quiet);
+        n.pageNote = style(13, QFont::Normal, quiet);
+        n.darkCardEdge = black;
+        n.darkCardMiddle = QColor(0x33, 0x33, 0x33);
+        n.darkCardIconGround = SurfaceStyle{at(white, 0.15), QColor(), 0, 12};
+        n.darkCardInk = white;
+        n.darkCardTitle = style(16, QFont::Bold, white);
+        n.darkCardNote = style(12, QFont::Normal, at(white, 0.7));
+        n.darkCardFaintNote = style(12, QFont::Normal, at(white, 0.6));
+        n.darkCardFigure = style(30, QFont::ExtraBold, white);
+        n.softPanel = SurfaceStyle{white, QColor(0, 0, 0, 20), 1, 18};
+        n.statTile = NamedStyles::Tint{0.08, 0.2, 14};
+        n.statTileCaption = style(12, QFont::Normal, quiet);
+        n.statTileValue = style(20, QFont::ExtraBold, black);
+        n.sectionCard = SurfaceStyle{white, grey200, 1, 16};
+        n.emptyPanel = SurfaceStyle{grey50, QColor(), 0, 12};
+        n.secondaryText = style(14, QFont::Normal, quiet);
+        n.figureIconGround = NamedStyles::Tint{0.08, 0, 14};
+        n.figureValue = style(24, QFont::ExtraBold, ink);
+        n.reportTitle = style(22, QFont::Bold, ink);
+        n.underlineTabs = NamedStyles::UnderlineTabs{style(14, QFont::Normal, quiet),
+                                                     style(14, QFont::Bold, scheme.primary),
+                                                     grey300,
+                                                     scheme.primary,
+                                                     1,
+                                                     3,
+                                                     QMargins(16, 10, 16, 10)};
+        n.rowLabel = style(14, QFont::Normal, ink);
+        n.rowFigure = style(14, QFont::Bold, scheme.primary);
+        n.rowDivider = grey200;
+        n.legendPanel = SurfaceStyle{grey100, QColor(), 0, 12};
+        n.legendTitle = style(14, QFont::DemiBold, ink);
+        n.countChip = ChipStyle{at(scheme.primary, 0.08), 1.0, style(12, QFont::Normal, ink),
+                                QMargins(10, 2, 10, 2), 10};
+        n.quietAction.hoverFill = at(scheme.primary, 0.08);
+        n.quietAction.pressedFill = at(scheme.primary, 0.16);
+        n.quietAction.radius = 8;
+        n.quietAction.padding = QMargins(8, 2, 8, 2);
+        n.quietAction.text = style(13, QFont::DemiBold, scheme.primary);
+        n.quietAction.disabledInk = quiet;
+        n.roundIconButton.fill = white;
+        n.roundIconButton.border = at(divider, 0.4);
+        n.roundIconButton.borderWidth = 1;
+        n.roundIconButton.radius = 22;
+        n.roundIconButton.iconSize = 18;
+        n.roundIconButton.text = style(14, QFont::Normal, ink);
+        n.toggleOn = NamedStyles::Tint{0.12, 0.45, 10};
+        n.toggleOff = SurfaceStyle{white, QColor(), 0, 10};
+        n.toggleOnLabel = style(13, QFont::Normal, at(ink, 0.95));
+        n.toggleOffLabel = style(13, QFont::Normal, at(ink, 0.75));
+        n.swatch = NamedStyles::Tint{1, 0, 4};
+        n.checkOutline = grey600;
+        n.checkTick = white;
+        n.callout = SurfaceStyle{at(white, 0.94), at(divider, 0.5), 1, 8};
+        n.calloutText = style(12, QFont::DemiBold, ink);
+        n.axisText = style(12, QFont::Normal, quiet);
+        n.gridLine = at(divider, 0.15);
+        n.plotFrame = at(divider, 0.30);
+        n.chartDot = white;
+        n.barLabel = at(black, 0.65);
+        // Shade 400 of red, pink, purple, deep purple, indigo, blue, light blue, cyan, teal, green,
+        // light green, lime, yellow, amber, orange, deep orange, brown and blue grey.
+        for (QRgb rgb : {0xEF5350u, 0xEC407Au, 0xAB47BCu, 0x7E57C2u, 0x5C6BC0u, 0x42A5F5u, 0x29B6F6u,
+                         0x26C6DAu, 0x26A69Au, 0x66BB6Au, 0x9CCC65u, 0xD4E157u, 0xFFEE58u, 0xFFCA28u,
+                         0xFFA726u, 0xFF7043u, 0x8D6E63u, 0x78909Cu})
+            n.seriesPalette << QColor::fromRgb(rgb);
+    }
     return n;
 }
 

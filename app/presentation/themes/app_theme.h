@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMargins>
 #include <QPalette>
 #include <QString>
@@ -270,6 +271,63 @@ struct NamedStyles {
     ButtonStyle roundIconAction;    // a round grey action holding an icon alone
     int tallActionHeight = 52;      // a page's main action when it stands alone
     QColor scrim;                   // a busy cover's ground; its alpha is the caller's
+    // Figures and reports: metric cards, tinted grounds, the dark sales card, report sections and
+    // the charts' parts.
+    struct Tint {       // a ground in a colour given where it is used
+        qreal fill = 0; // the colour's opacity in the fill
+        qreal line = 0; // its opacity in a 1-wide line; 0: no line
+        int radius = 0;
+        SurfaceStyle of(const QColor& colour) const;
+    };
+    struct UnderlineTabs { // tabs over a page part, the current one underlined
+        TextStyle label, currentLabel;
+        QColor line, currentLine;
+        int lineWidth = 1, currentLineWidth = 3;
+        QMargins padding;
+    };
+    QColor pendingStatus, preparingStatus, carryingStatus, deliveredStatus;
+    SurfaceStyle metricCard; // its line is its status's colour at metricCardLine
+    qreal metricCardLine = 0.18;
+    QColor metricCardPressed;
+    Tint metricIconGround; // of the status's colour
+    Tint statusDot;
+    ChipStyle countBadge;
+    TextStyle metricFigure, metricLabel;
+    TextStyle pageNote;                  // a line under a page's heading
+    QColor darkCardEdge, darkCardMiddle; // the dark card's gradient, corner to corner
+    int darkCardRadius = 20;
+    SurfaceStyle darkCardIconGround;
+    QColor darkCardInk;
+    TextStyle darkCardTitle, darkCardNote, darkCardFaintNote, darkCardFigure;
+    SurfaceStyle softPanel; // a white panel with a faint line
+    Tint statTile; // of the figure's colour
+    TextStyle statTileCaption, statTileValue;
+    SurfaceStyle sectionCard; // a report's section, a figure's card
+    SurfaceStyle emptyPanel;
+    qreal emptyIconOpacity = 0.6;
+    TextStyle secondaryText;
+    Tint figureIconGround;
+    TextStyle figureValue, reportTitle;
+    qreal reportIconOpacity = 0.15;
+    UnderlineTabs underlineTabs;
+    TextStyle rowLabel, rowFigure;
+    QColor rowDivider;
+    SurfaceStyle legendPanel;
+    TextStyle legendTitle;
+    ChipStyle countChip;
+    ButtonStyle quietAction; // a worded action in the primary colour
+    ButtonStyle roundIconButton;
+    Tint toggleOn; // of the item's colour
+    SurfaceStyle toggleOff;
+    TextStyle toggleOnLabel, toggleOffLabel;
+    Tint swatch;
+    QColor checkOutline, checkTick;
+    SurfaceStyle callout;
+    TextStyle calloutText, axisText;
+    QColor gridLine, plotFrame, chartDot, barLabel;
+    qreal barGroundOpacity = 0.12;
+    qreal areaTopOpacity = 0.35, areaBottomOpacity = 0.05;
+    QList<QColor> seriesPalette; // picked by a hash of the series' name
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.

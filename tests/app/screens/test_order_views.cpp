@@ -995,6 +995,34 @@ private slots:
         }
     }
 
+    // The counters of one row are as tall as the tallest, and their figures line up, whichever
+    // title takes two lines.
+    void countersOfARowShareOneHeight_data() { counterTitlesAreWhole_data(); }
+    void countersOfARowShareOneHeight() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        Harness h({width, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_COMPARE(h.window.findChildren<DashboardOrderStatusCard*>().size(), 4);
+        settle();
+        const QList<DashboardOrderStatusCard*> cards = h.window.findChildren<DashboardOrderStatusCard*>();
+        const auto top = [](DashboardOrderStatusCard* card, const char* part) {
+            return card->findChild<QLabel*>(QLatin1String(part))->mapTo(card, QPoint()).y();
+        };
+        int tallest = 0;
+        for (DashboardOrderStatusCard* card : cards)
+            tallest = std::max(tallest, card->sizeHint().height());
+        for (DashboardOrderStatusCard* card : cards) {
+            QCOMPARE(card->height(), tallest);
+            QCOMPARE(card->y(), cards.first()->y());
+            QCOMPARE(top(card, "countValue"), top(cards.first(), "countValue"));
+            QCOMPARE(top(card, "countTitle"), top(cards.first(), "countTitle"));
+        }
+    }
+
     void dashboardRetryReloadsOnlyTheCounters() {
         Harness h({900, 800});
         h.repo.counters.fail(AppStrings::errorGenericPleaseTryAgain());

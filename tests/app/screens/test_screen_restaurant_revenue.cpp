@@ -26,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -371,11 +370,11 @@ private slots:
         QTRY_COMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
         QVERIFY(f.foodsChart());
         QCOMPARE(f.foodsChart()->foods().size(), 3);
-        auto* selectAll = f.visible<QToolButton>("legendSelectAll");
+        auto* selectAll = f.visible<QAbstractButton>("legendSelectAll");
         QVERIFY(!selectAll->isEnabled());
         // Worded, not one more box among the items' checks.
         QCOMPARE(selectAll->text(), AppStrings::restaurantRevenueShowAll());
-        QCOMPARE(selectAll->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        QVERIFY(selectAll->icon().isNull());
         // Hide Mantu by tapping its item.
         QWidget* mantu = nullptr;
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
@@ -433,9 +432,9 @@ private slots:
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
             items += item->isVisibleTo(&f.window);
         QCOMPARE(items, 4);
-        f.visible<QToolButton>("legendSelectAll")->click(); // a name listed twice counts once
+        f.visible<QAbstractButton>("legendSelectAll")->click(); // a name listed twice counts once
         QCOMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
-        QVERIFY(!f.visible<QToolButton>("legendSelectAll")->isEnabled());
+        QVERIFY(!f.visible<QAbstractButton>("legendSelectAll")->isEnabled());
         QCOMPARE(f.screen->foodColor("Kabuli Palaw"), foodPaletteColor(foodColorIndex("Kabuli Palaw")));
     }
 
@@ -464,8 +463,8 @@ private slots:
         auto* legend = f.visible<FoodLegend>("foodLegend");
         QTRY_VERIFY(legend->canScrollRight());
         QVERIFY(!legend->canScrollLeft());
-        QVERIFY(!f.visible<QToolButton>("legendScrollLeft")->isEnabled());
-        f.visible<QToolButton>("legendScrollRight")->click();
+        QVERIFY(!f.visible<QAbstractButton>("legendScrollLeft")->isEnabled());
+        f.visible<QAbstractButton>("legendScrollRight")->click();
         QTRY_VERIFY(legend->canScrollLeft());
         QScrollBar* bar = legend->strip()->horizontalScrollBar();
         bar->setValue(bar->maximum() - 8); // within 8 of the end
