@@ -283,7 +283,7 @@ private slots:
         f.type("foodDurationField", "");
         f.w.visible<QRadioButton>("preparationReadyTime")->click();
         QVERIFY(!f.w.visible<AppTextField>("foodDurationField"));
-        QCOMPARE(f.w.visible<QPushButton>("readyTimeField")->text(), AppStrings::selectTime());
+        QCOMPARE(f.w.visible<QAbstractButton>("readyTimeField")->text(), AppStrings::selectTime());
         f.w.visible<QPushButton>("addImageButton")->click();
         QTRY_VERIFY(f.w.inModal<QAbstractButton>("pickerOptionFile"));
         f.w.inModal<QAbstractButton>("pickerOptionFile")->click();
@@ -424,26 +424,27 @@ private slots:
         auto gate = f.w.repo.steps.answerLater(true);
         f.submit()->click();
         QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
-        QTRY_VERIFY(f.w.visible<QPushButton>("deleteFoodButton") &&
-                    !f.w.visible<QPushButton>("deleteFoodButton")->isEnabled());
+        QTRY_VERIFY(f.w.visible<QAbstractButton>("deleteFoodButton") &&
+                    !f.w.visible<QAbstractButton>("deleteFoodButton")->isEnabled());
         gate->open();
         QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
 
         Form d(7);
         d.openEdit(7);
-        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton"));
-        d.w.visible<QPushButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.visible<QAbstractButton>("deleteFoodButton"));
+        d.w.visible<QAbstractButton>("deleteFoodButton")->click();
         QTRY_VERIFY(d.w.inModal<QPushButton>("cancelButton"));
         d.w.inModal<QPushButton>("cancelButton")->click();
         QTRY_VERIFY(!d.w.modal());
         QCOMPARE(d.w.repo.calls.filter("deleteFood").size(), 0);
-        d.w.visible<QPushButton>("deleteFoodButton")->click();
+        d.w.visible<QAbstractButton>("deleteFoodButton")->click();
         QTRY_VERIFY(d.w.inModal<QPushButton>("confirmButton"));
         auto deleting = d.w.repo.steps.answerLater(true);
         d.w.inModal<QPushButton>("confirmButton")->click();
         QTRY_COMPARE(d.w.repo.calls.filter("deleteFood"), QStringList{"deleteFood 7"});
-        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton") &&
-                    d.w.visible<QPushButton>("deleteFoodButton")->text() == AppStrings::foodFormDeleting());
+        QTRY_VERIFY(d.w.visible<QAbstractButton>("deleteFoodButton") &&
+                    d.w.visible<QAbstractButton>("deleteFoodButton")->text() ==
+                        AppStrings::foodFormDeleting());
         QTRY_VERIFY(d.submit() && !d.submit()->isEnabled());
         deleting->open();
         QTRY_COMPARE(d.w.navigator->calls, QStringList{"pop true"});
