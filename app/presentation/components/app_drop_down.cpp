@@ -15,6 +15,9 @@ AppDropDown::AppDropDown(QWidget* parent)
     setMinimumHeight(44);
     // The sheet leaves the arrow out; paintEvent draws the chevron.
     setStyleSheet(dropDownSheet(getLightTheme()));
+    // Measured under its own sheet from the start: one made before it shows (a form filled while
+    // hidden) would otherwise keep the height the app-wide sheet's padding gives a drop-down.
+    ensurePolished();
 }
 
 void AppDropDown::setPlaceholderIcon(const QIcon& icon) {

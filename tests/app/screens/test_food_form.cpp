@@ -373,6 +373,26 @@ private slots:
         QTRY_VERIFY(f.w.visible<QWidget>("foodDeleteSection"));
     }
 
+    // The category drop-down looks the same for a new food as for an edited one: as tall, and with
+    // the entries' icon before its text whether a category is chosen or not.
+    void categoryFieldKeepsOneLook() {
+        Form create;
+        QTRY_VERIFY(create.w.visible<AppDropDown>("categoryField"));
+        auto* empty = create.w.visible<AppDropDown>("categoryField");
+        QCOMPARE(empty->currentIndex(), -1);
+        QVERIFY(!empty->itemIcon(0).isNull());
+        Form edit(7);
+        edit.openEdit(7);
+        QTRY_VERIFY(edit.w.visible<AppDropDown>("categoryField"));
+        auto* chosen = edit.w.visible<AppDropDown>("categoryField");
+        QCOMPARE(chosen->currentText(), QStringLiteral("Rice dishes"));
+        QTRY_COMPARE(chosen->height(), empty->height());
+        const QImage before = empty->grab().toImage();
+        empty->setPlaceholderIcon(QIcon());
+        // The icon's ink goes with it: the box drew one before its placeholder.
+        QVERIFY(empty->grab().toImage() != before);
+    }
+
     // While the categories load the drop-down is not there to check; the food keeps its own.
     void editSavesWhileCategoriesLoad() {
         Form f(7);

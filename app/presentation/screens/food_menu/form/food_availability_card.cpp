@@ -9,13 +9,30 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
 namespace {
 
 constexpr int kIconSize = 24;
+
+// A check box as tall as its text or its mark, whichever is taller: the style's own room around
+// a check box would spread the card's rows.
+class SnugCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    QSize sizeHint() const override {
+        const int textHeight =
+            style()->itemTextRect(fontMetrics(), QRect(), Qt::TextShowMnemonic, false, text()).height();
+        const int markHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+        return {QCheckBox::sizeHint().width(), std::max(textHeight, markHeight)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 } // namespace
 
@@ -47,7 +64,7 @@ QCheckBox* FoodAvailabilityCard::addSwitchRow(QVBoxLayout* column, QLabel** icon
     row->addWidget(*icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* box = new QCheckBox(card_);
+    auto* box = new SnugCheckBox(card_);
     box->setObjectName(QLatin1String(name));
     box->setCursor(Qt::PointingHandCursor);
     applyTextStyle(box, theme, theme.styles.switchLabel);

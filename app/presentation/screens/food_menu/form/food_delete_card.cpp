@@ -26,7 +26,8 @@ FoodDeleteCard::FoodDeleteCard(Params params, QWidget* parent)
     : SurfaceBox(getLightTheme().styles.dangerPanel, parent) {
     setObjectName(QStringLiteral("foodDeleteSection"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    // The content keeps its distance inside the line.
+    column->setContentsMargins(QMargins(16, 16, 16, 16) + surface().borderWidth);
     column->setSpacing(12);
     buildHeader(column);
     column->addWidget(cardText(AppStrings::foodFormDeleteMessage(), this, 3));
