@@ -87,9 +87,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        SurfaceStyle look = getLightTheme().styles.optionRow;
+        const NamedStyles& styles = getLightTheme().styles;
+        SurfaceStyle look = styles.optionRow;
         if (underMouse())
-            look.fill = getLightTheme().styles.optionRowHover;
+            look.fill = styles.optionRowHover;
         paintSurface(p, QRectF(rect()), look);
     }
 };

@@ -15,8 +15,9 @@ PickerFieldButton::PickerFieldButton(QWidget* parent)
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    const ButtonStyle& look = getLightTheme().styles.pickerField;
-    setFont(getLightTheme().font(look.text));
+    const AppTheme& theme = getLightTheme();
+    const ButtonStyle& look = theme.styles.pickerField;
+    setFont(theme.font(look.text));
     setIconSize(QSize(look.iconSize, look.iconSize));
 }
 
