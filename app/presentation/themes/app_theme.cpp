@@ -379,6 +379,59 @@ NamedStyles lightStyles() {
                          0xFFA726u, 0xFF7043u, 0x8D6E63u, 0x78909Cu})
             n.seriesPalette << QColor::fromRgb(rgb);
     }
+    // Form fields, pickers and panels.
+    n.formField = FieldStyle{grey100, QColor(), 12, QMargins(16, 10, 16, 10), grey700};
+    n.fieldText = style(14, QFont::Normal);
+    const TextStyle small = lightTextTheme().bodySmall;
+    n.fieldLabel = style(small.size, small.weight, legibleInk(small.color, white));
+    n.fieldNote = style(14, QFont::Normal, grey700);
+    n.fieldCounter = style(12, QFont::Normal, blackAt(0.6));
+    n.fieldDisabledInk = grey500;
+    n.fieldDisabledIcon = grey400;
+    n.switchLabel = style(15, QFont::Normal);
+    n.switchTrackOff = grey400;
+    n.switchKnob = white;
+    n.formGround = SurfaceStyle{grey50, QColor(), 0, 0};
+    n.picturePlaceholder = SurfaceStyle{grey100, QColor(), 0, 12};
+    n.picturePlaceholderIcon = grey500;
+    n.idleIcon = grey600;
+    QColor dangerFill = scheme.error;
+    dangerFill.setAlphaF(0.06);
+    QColor dangerLine = scheme.error;
+    dangerLine.setAlphaF(0.3);
+    n.dangerPanel = SurfaceStyle{dangerFill, dangerLine, 1, 16};
+    n.dangerTitle = style(16, QFont::Bold, scheme.error);
+    // The padding takes in the line, which a style sheet draws outside it.
+    n.dangerOutline.border = scheme.error;
+    n.dangerOutline.borderWidth = 1;
+    n.dangerOutline.radius = 18;
+    n.dangerOutline.padding = QMargins(17, 9, 17, 9);
+    n.dangerOutline.minHeight = 24;
+    n.dangerOutline.iconSize = 16;
+    n.dangerOutline.text = style(16, QFont::DemiBold, scheme.error);
+    n.dangerOutline.disabledInk = grey400;
+    n.outlinePill.fill = white;
+    n.outlinePill.border = black;
+    n.outlinePill.borderWidth = 1;
+    n.outlinePill.radius = 12;
+    n.outlinePill.padding = QMargins(25, 15, 25, 15);
+    n.outlinePill.minHeight = 24;
+    n.outlinePill.text = style(16, QFont::DemiBold);
+    n.pickerField.fill = grey100;
+    n.pickerField.border = grey300;
+    n.pickerField.borderWidth = 1;
+    n.pickerField.radius = 12;
+    n.pickerField.padding = QMargins(13, 13, 13, 13);
+    n.pickerField.minHeight = 24;
+    n.pickerField.iconSize = 16;
+    n.pickerField.text = style(16, QFont::Bold);
+    n.sheetCard = SurfaceStyle{scheme.surface, QColor(), 0, 20};
+    n.sheetTitle = style(18, QFont::Bold);
+    n.optionRow = SurfaceStyle{scheme.surface, scheme.surfaceContainerHighest, 1, 14};
+    n.optionRowHover = grey50;
+    n.optionTitle = style(16, QFont::Bold);
+    n.modalBarrier = blackAt(0.4);
+    n.clockText = style(22, QFont::Normal);
     return n;
 }
 
@@ -657,6 +710,33 @@ QString choiceSheet(const AppTheme& theme) {
         .arg(cssColor(n.largeBody.color))
         .arg(n.choiceSpacing)
         .arg(n.choiceMark);
+QString fieldSheet(const char* widgetClass, const FieldStyle& field, int textSize) {
+    const QString line = field.border.isValid() ? QStringLiteral("1px solid ") + cssColor(field.border)
+                                                : QStringLiteral("none");
+    QString sheet =
+        QStringLiteral("%1 { background: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
+            .arg(QLatin1String(widgetClass), cssColor(field.fill), line)
+            .arg(field.radius)
+            .arg(field.padding.top())
+            .arg(field.padding.left());
+    if (textSize > 0)
+        sheet += QStringLiteral(" font-size: %1px;").arg(textSize);
+    return sheet + QStringLiteral(" }");
+}
+
+QString dropDownSheet(const AppTheme& theme) {
+    const NamedStyles& n = theme.styles;
+    const FieldStyle& field = n.formField;
+    return QStringLiteral("QComboBox { background: %1; border: none; border-radius: %2px; padding: %3px %4px;"
+                          " font-size: %5px; font-weight: normal; color: %6; }"
+                          "QComboBox:disabled { color: %7; }"
+                          "QComboBox::drop-down { border: none; width: 32px; }")
+        .arg(cssColor(field.fill))
+        .arg(field.radius)
+        .arg(field.padding.top())
+        .arg(field.padding.left())
+        .arg(n.fieldText.size)
+        .arg(cssColor(n.fieldText.color), cssColor(n.fieldDisabledInk));
 }
 
 void applyTextStyle(QWidget* widget, const AppTheme& theme, const TextStyle& style) {

@@ -328,6 +328,35 @@ struct NamedStyles {
     qreal barGroundOpacity = 0.12;
     qreal areaTopOpacity = 0.35, areaBottomOpacity = 0.05;
     QList<QColor> seriesPalette; // picked by a hash of the series' name
+    // Form fields, pickers and panels: text boxes, drop-downs, switches, the media sheet.
+    FieldStyle formField;     // a form's lightly filled text box or drop-down, no line
+    TextStyle fieldText;      // what is typed in a form's field
+    TextStyle fieldLabel;     // the small label above a field
+    TextStyle fieldNote;      // a field's unit, a picked file's name, a choice's subtitle
+    TextStyle fieldCounter;   // a field's length counter
+    QColor fieldDisabledInk;  // a disabled field's text, a picker's invitation
+    QColor fieldDisabledIcon; // a disabled field's icon
+    TextStyle switchLabel;    // the text beside a check box or switch
+    QColor switchTrackOff;    // a switch's track when off
+    QColor switchKnob;
+    SurfaceStyle formGround;         // the page behind a form's cards
+    SurfaceStyle picturePlaceholder; // where a picture will show
+    QColor picturePlaceholderIcon;
+    QColor idleIcon;           // the icon of a choice left off (a star not given)
+    SurfaceStyle dangerPanel;  // a panel warning of an action that cannot be undone
+    TextStyle dangerTitle;     // its title
+    ButtonStyle dangerOutline; // its outlined button
+    ButtonStyle outlinePill;   // a plain outlined button (a sheet's cancel)
+    ButtonStyle pickerField;   // a field that opens a picker (a time), its text at the leading edge
+    SurfaceStyle sheetCard;    // a sheet that rises from the bottom
+    TextStyle sheetTitle;
+    SurfaceStyle optionRow; // a choice in a sheet: a bordered row
+    QColor optionRowHover;
+    TextStyle optionTitle;
+    qreal optionBadgeTint = 0.12; // a choice's icon ground, its accent at this opacity
+    qreal sheetBadgeTint = 0.08;  // a sheet's icon ground
+    QColor modalBarrier;          // the shade behind a sheet
+    TextStyle clockText;          // the time picker's digits
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -376,6 +405,12 @@ QString outlinedFieldSheet(const AppTheme& theme);
 QString readOnlyFieldSheet(const AppTheme& theme);
 // A radio with a larger mark and label (the mark's size has no other setting).
 QString choiceSheet(const AppTheme& theme);
+// Scoped sheets for the Qt controls whose look only a sheet can give while the app-wide sheet
+// styles every control of their class: a text box (widgetClass "QLineEdit" or "QPlainTextEdit")
+// drawn as field, with the text at textSize px when given, and a drop-down drawn as the form's
+// field, its arrow left to the widget's painting.
+QString fieldSheet(const char* widgetClass, const FieldStyle& field, int textSize = 0);
+QString dropDownSheet(const AppTheme& theme);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);

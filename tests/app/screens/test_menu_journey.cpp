@@ -162,9 +162,9 @@ private slots:
         {
             FoodWindow w(1280, 1000, repo.get());
             w.open(new ScreenFoodMenuForm(id, &w.window));
-            QTRY_VERIFY(w.visible<QPushButton>("deleteFoodButton"));
+            QTRY_VERIFY(w.visible<QAbstractButton>("deleteFoodButton"));
             stand.service.markLog();
-            w.visible<QPushButton>("deleteFoodButton")->click();
+            w.visible<QAbstractButton>("deleteFoodButton")->click();
             QTRY_VERIFY(w.inModal<QAbstractButton>("confirmButton"));
             w.inModal<QAbstractButton>("confirmButton")->click();
             QTRY_COMPARE_WITH_TIMEOUT(w.navigator->calls, QStringList{"pop true"}, 30000);
