@@ -112,9 +112,7 @@ void AppSidebarItem::paintEvent(QPaintEvent*) {
                  kit::glyphPixmap(mainDestinations()[index_].icon, iconSize, color, devicePixelRatioF()));
     if (!showsLabel())
         return;
-    QFont font = theme.font();
-    font.setPixelSize(selected_ ? 15 : 14);
-    font.setBold(selected_);
+    const QFont font = theme.font(selected_ ? theme.styles.navLabelSelected : theme.styles.navLabel);
     p.setFont(font);
     p.setPen(color);
     const int textStart = lead + iconSize + kLabelGap;
@@ -198,14 +196,14 @@ void AppSidebar::buildHeader(const OrderState& state) {
     name_->setWordWrap(true);
     TextStyle title = theme.textTheme.titleMedium;
     title.weight = QFont::Bold;
-    name_->setFont(title.font(theme.fontFamily));
-    name_->setStyleSheet(
-        QStringLiteral("color: %1; padding: 0 8px;").arg(cssColor(theme.colorScheme.primary)));
+    title.color = theme.colorScheme.primary;
+    applyTextStyle(name_, theme, title);
+    name_->setContentsMargins(8, 0, 8, 0);
     column->addWidget(name_);
     auto* divider = new QFrame(header_);
     divider->setObjectName(QStringLiteral("sideBarDivider"));
     divider->setFixedHeight(2);
-    divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(cssColor(theme.dividerColor)));
+    applySurface(divider, theme.dividerColor);
     column->addWidget(divider);
     for (QWidget* part : {static_cast<QWidget*>(image), static_cast<QWidget*>(divider)})
         part->show();
