@@ -8,7 +8,6 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QToolButton>
@@ -108,8 +107,10 @@ private slots:
         BadgeLabel badge(look);
         badge.setText(QStringLiteral("7"));
         badge.setAlignment(Qt::AlignCenter);
-        QCOMPARE(badge.sizeHint().width(),
-                 QFontMetrics(badge.font()).horizontalAdvance(QStringLiteral("7")) + 12);
+        QLabel bare(QStringLiteral("7"));
+        bare.setFont(badge.font());
+        // The padding around the text, as a style sheet's padding would add.
+        QCOMPARE(badge.sizeHint().width(), bare.sizeHint().width() + 12);
         badge.resize(24, 20);
         const QImage image = drawnOn(&badge, Qt::white);
         // Inside the padding: the ground; outside the rounded corner: what lies behind.
