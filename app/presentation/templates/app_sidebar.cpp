@@ -129,28 +129,7 @@ AppSidebar::AppSidebar(kit::SideBarController* controller, QWidget* parent)
     setObjectName(QStringLiteral("AppSidebar"));
     this->controller()->setItemCount(int(mainDestinations().size()));
 
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("sideBarContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 16, 0, 8);
-    column->setSpacing(4);
-    header_ = new QWidget(content);
-    header_->setObjectName(QStringLiteral("sideBarHeader"));
-    auto* headerColumn = new QVBoxLayout(header_);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(8);
-    column->addWidget(header_);
-    for (int i = 0; i < int(mainDestinations().size()); ++i) {
-        auto* item = new AppSidebarItem(i, content);
-        connect(item, &QAbstractButton::clicked, this, [this, i] {
-            this->controller()->selectIndex(i); // an index outside the items is ignored
-            onTapNavigate(this, mainDestinations()[i].path);
-        });
-        column->addWidget(item);
-        items_ << item;
-    }
-    column->addStretch(1);
-    setContent(content);
+    setContent(buildContent());
 
     connect(this->controller(), &kit::SideBarController::selectedIndexChanged, this,
             &AppSidebar::showSelection);
@@ -179,6 +158,32 @@ void AppSidebar::followLocation() {
     const int index = destinationOf(location);
     if (index != controller()->selectedIndex())
         controller()->selectIndex(index); // a failure leaves the mark where it was
+}
+
+// The vendor's header over one item per main destination.
+QWidget* AppSidebar::buildContent() {
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("sideBarContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 16, 0, 8);
+    column->setSpacing(4);
+    header_ = new QWidget(content);
+    header_->setObjectName(QStringLiteral("sideBarHeader"));
+    auto* headerColumn = new QVBoxLayout(header_);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(8);
+    column->addWidget(header_);
+    for (int i = 0; i < int(mainDestinations().size()); ++i) {
+        auto* item = new AppSidebarItem(i, content);
+        connect(item, &QAbstractButton::clicked, this, [this, i] {
+            this->controller()->selectIndex(i); // an index outside the items is ignored
+            onTapNavigate(this, mainDestinations()[i].path);
+        });
+        column->addWidget(item);
+        items_ << item;
+    }
+    column->addStretch(1);
+    return content;
 }
 
 void AppSidebar::buildHeader(const OrderState& state) {

@@ -27,6 +27,7 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -246,6 +247,8 @@ QLabel* ScreenSettings::_buildSectionTitle(const QString& title) {
     auto* label = new QLabel(title, this);
     applyTextStyle(label, theme, theme.styles.sectionLabel);
     label->setContentsMargins(4, 4, 4, 0);
+    // A label with a margin of its own is set in by half an "x", as a framed label is.
+    label->setIndent(QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2);
     return label;
 }
 
