@@ -432,6 +432,58 @@ NamedStyles lightStyles() {
     n.optionTitle = style(16, QFont::Bold);
     n.modalBarrier = blackAt(0.4);
     n.clockText = style(22, QFont::Normal);
+    // Frames, details and bars.
+    n.profileCard = SurfaceStyle{white, QColor(), 0, 14};
+    n.tileCard = SurfaceStyle{white, QColor(), 0, 12};
+    n.cardShadow = QColor(0, 0, 0, 30);
+    n.tileShadow = QColor(0, 0, 0, 26);
+    n.framePanel = SurfaceStyle{white, grey200, 1, 16};
+    n.detailCard = SurfaceStyle{white, grey200, 1, 12};
+    n.pictureTile = SurfaceStyle{grey200, QColor(), 0, 8};
+    n.pictureTileIcon = grey600;
+    n.groupHeading = style(15, QFont::DemiBold);
+    n.tileTitle = style(15, QFont::Normal);
+    n.secondaryNote = style(14, QFont::Normal, grey700);
+    n.listEndNote = style(13, QFont::Normal, grey500);
+    n.emptyNote = style(16, QFont::Normal, grey700);
+    n.heroTitle = style(22, QFont::Bold);
+    n.tabLabel = style(13, QFont::Medium);
+    n.navLabel = style(14, QFont::Normal);
+    n.navLabelSelected = style(15, QFont::Bold);
+    n.rowName = style(15, QFont::Normal);
+    n.disabledInk = blackAt(0.38);
+    n.hoverVeil = QColor(0, 0, 0, 10);
+    n.rowHover = QColor(0, 0, 0, 13);
+    n.rowPressed = QColor(0, 0, 0, 26);
+    n.chatMark = QColor(0x2E, 0x9E, 0x5B);
+    n.approvalBadge = ChipStyle{red400, 1.0, style(11, QFont::Bold, white), QMargins(), 8};
+    n.alertCount =
+        ChipStyle{QColor(0xEF, 0x44, 0x44), 1.0, style(11, QFont::Bold, white), QMargins(6, 0, 6, 0), 10};
+    n.detailTitle = style(20, QFont::Bold);
+    n.detailHeading = style(17, QFont::Bold);
+    n.detailStrong = style(15, QFont::Bold);
+    n.amountText = style(14, QFont::Normal);
+    n.detailLabel = style(14, QFont::Normal, grey700);
+    n.detailDate = style(14, QFont::Normal, grey600);
+    n.detailNote = style(13, QFont::Normal, grey600);
+    n.detailSmallNote = style(12, QFont::Normal, grey600);
+    n.paymentState = style(14, QFont::Bold);
+    n.paidInk = green500;
+    n.unpaidInk = red500;
+    n.statusChipText = style(13, QFont::DemiBold);
+    n.statusWaiting = orange500;
+    n.statusPreparing = blue500;
+    n.statusDelivered = green500;
+    n.statusCarrying = purple500;
+    n.statusCancelled = red500;
+    n.phonePill = SurfaceStyle{grey100, grey300, 1, 0};
+    n.phonePillText = style(14, QFont::Medium);
+    n.edgeArrowLine = grey300;
+    n.edgeArrowFill = white;
+    n.edgeArrowHover = grey100;
+    n.choiceLine = grey300;
+    n.choiceRing = grey500;
+    n.choiceNote = grey600;
     return n;
 }
 
@@ -772,6 +824,15 @@ ButtonStyle tintedButton(const AppTheme& theme, const ButtonStyle& base, const Q
 
 QString comboDisabledInkSheet(const AppTheme& theme) {
     return QStringLiteral("QComboBox:disabled { color: %1; }").arg(cssColor(theme.styles.fieldHelper.color));
+QString progressLineSheet(const AppTheme& theme) {
+    return QStringLiteral("QProgressBar { border: none; background: %1; }"
+                          "QProgressBar::chunk { background: %2; }")
+        .arg(grey200.name(), theme.colorScheme.primary.name());
+}
+
+QString quietDisabledButtonSheet(const AppTheme&) {
+    return QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
+        .arg(cssColor(grey300), cssColor(grey700));
 }
 
 void applyTheme(const AppTheme& theme) {

@@ -357,6 +357,47 @@ struct NamedStyles {
     qreal sheetBadgeTint = 0.08;  // a sheet's icon ground
     QColor modalBarrier;          // the shade behind a sheet
     TextStyle clockText;          // the time picker's digits
+    // Frames, details and bars: settings tiles, order details, the vendor frame, the side bar.
+    SurfaceStyle profileCard;    // a raised card holding a name and a picture
+    SurfaceStyle tileCard;       // a raised tappable row of a settings list
+    QColor cardShadow;           // under a raised card
+    QColor tileShadow;           // under a raised row
+    SurfaceStyle framePanel;     // an outlined panel of a frame (tabs, a page)
+    SurfaceStyle detailCard;     // an outlined card of a details page
+    SurfaceStyle pictureTile;    // a small picture's stand-in
+    QColor pictureTileIcon;      // the stand-in's glyph
+    TextStyle groupHeading;     // a heading over a group of rows
+    TextStyle tileTitle;         // a settings row's name
+    TextStyle secondaryNote;     // a line under a name (member since)
+    TextStyle listEndNote;       // "no more" under a list
+    TextStyle emptyNote;         // a page's "not found"
+    TextStyle heroTitle;         // a profile's name over its cover, wide
+    TextStyle tabLabel;          // a tab's name (DemiBold once chosen)
+    TextStyle navLabel;          // a side bar item's name
+    TextStyle navLabelSelected;  // the chosen side bar item's name
+    TextStyle rowName;           // a person's name in a pick list
+    QColor disabledInk;          // a disabled row's text
+    QColor hoverVeil;            // over a tab under the pointer
+    QColor rowHover, rowPressed; // over a pick list's row
+    QColor chatMark;             // the messaging contact's stand-in glyph
+    ChipStyle approvalBadge;     // the round "!" on a tab
+    ChipStyle alertCount;        // a red count over a chip
+    TextStyle detailTitle;       // a details page's title
+    TextStyle detailHeading;     // a details card's heading
+    TextStyle detailStrong;      // a line's name, price, a person
+    TextStyle amountText;        // an amount
+    TextStyle detailLabel;       // an amount's name
+    TextStyle detailDate;        // the date under the title
+    TextStyle detailNote;        // a quantity, a field's name
+    TextStyle detailSmallNote;   // a subtotal
+    TextStyle paymentState;      // paid or pending (the state's ink)
+    QColor paidInk, unpaidInk;
+    TextStyle statusChipText; // the status chip of a details page
+    QColor statusWaiting, statusPreparing, statusDelivered, statusCarrying, statusCancelled;
+    SurfaceStyle phonePill; // a phone number's outlined pill
+    TextStyle phonePillText;
+    QColor edgeArrowLine, edgeArrowFill, edgeArrowHover; // a strip's round scroll arrow
+    QColor choiceLine, choiceRing, choiceNote;           // a choice card's outline, empty ring, second line
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -411,6 +452,11 @@ QString choiceSheet(const AppTheme& theme);
 // field, its arrow left to the widget's painting.
 QString fieldSheet(const char* widgetClass, const FieldStyle& field, int textSize = 0);
 QString dropDownSheet(const AppTheme& theme);
+// A thin progress line: the theme's track with a primary chunk, for a QProgressBar (its chunk is a
+// sub-control only a sheet reaches).
+QString progressLineSheet(const AppTheme& theme);
+// The disabled look of a raised button whose white label does not read on the disabled grey.
+QString quietDisabledButtonSheet(const AppTheme& theme);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);

@@ -37,13 +37,6 @@ namespace {
 
 constexpr int kMaxWidth = 599;
 constexpr int kButtonWidth = 180;
-// With the bar's own margin, the form's side margin of 24 on the reading side.
-void insetTitleBar(QWidget* bar) {
-    // The bar's row keeps 8 on the left and 16 on the right in either direction.
-    const bool rightToLeft = bar->layoutDirection() == Qt::RightToLeft;
-    bar->setContentsMargins(rightToLeft ? 8 : 16, 0, rightToLeft ? 8 : 16, 0);
-}
-
 QLabel* dialogText(const QString& text, const QString& style, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -64,10 +57,7 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new TitleBar({.title = AppStrings::registerRestaurantTitle()}, this);
-    // Outside the frames nothing insets the bar: its title starts where the form starts.
-    insetTitleBar(bar);
-    page->addWidget(bar);
+    page->addWidget(new TitleBar({.title = AppStrings::registerRestaurantTitle()}, this));
     auto* centre = new QHBoxLayout;
     auto* bodyHolder = new QWidget(this);
     bodyHolder->setMaximumWidth(kMaxWidth);
