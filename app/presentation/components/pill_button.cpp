@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -35,7 +36,8 @@ void PillButton::setLook(const ButtonStyle& look) {
 
 QSize PillButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    int width = text().isEmpty() ? 0 : metrics.horizontalAdvance(text());
+    // Rounded up, as a style measures a label.
+    int width = text().isEmpty() ? 0 : int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
     int height = text().isEmpty() ? 0 : metrics.height();
     if (!icon().isNull() && look_.iconSize > 0) {
         width += look_.iconSize + (text().isEmpty() ? 0 : look_.spacing);
@@ -75,7 +77,9 @@ void PillButton::paintEvent(QPaintEvent*) {
     const QRect content = rect().marginsRemoved(look_.padding);
     const QFontMetrics metrics(font());
     const bool hasIcon = !icon().isNull() && look_.iconSize > 0;
-    const int textWidth = text().isEmpty() ? 0 : std::min(metrics.horizontalAdvance(text()), content.width());
+    // Whole pixels, rounded up: a label measured a fraction short would lose its last letters.
+    const int advance = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+    const int textWidth = text().isEmpty() ? 0 : std::min(advance, content.width());
     const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
     const int total = std::min(textWidth + iconRoom, content.width());
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
@@ -97,8 +101,10 @@ void PillButton::paintEvent(QPaintEvent*) {
     }
     if (!text().isEmpty()) {
         painter.setPen(ink);
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         metrics.elidedText(text(), Qt::ElideRight, textRect.width()));
+        // A label alone is centred on the whole content, as a style centres it.
+        const QRect labelRect = hasIcon ? textRect : content;
+        painter.drawText(labelRect, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
     }
 }
 

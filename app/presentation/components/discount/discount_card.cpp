@@ -27,8 +27,7 @@ namespace {
 
 // A text button whose icon and label reach the card's content edge, lined up with the switch.
 void flushToEdge(QPushButton* button) {
-    button->setStyleSheet(button->styleSheet() +
-                          QStringLiteral(" QPushButton { padding-left: 0px; padding-right: 0px; }"));
+    flushGlyphButton(button);
 }
 
 } // namespace

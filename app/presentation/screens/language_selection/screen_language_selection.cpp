@@ -189,9 +189,7 @@ ScreenLanguageSelection::ScreenLanguageSelection(QWidget* parent)
     continue_->setObjectName(QStringLiteral("languageContinue"));
     // White on the theme's disabled grey does not read; until a language is chosen the label is
     // dark grey on a lighter grey, still plainly not pressable.
-    continue_->setStyleSheet(elevatedButtonStyle(48) +
-                             QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
-                                 .arg(cssColor(colors::grey300), cssColor(colors::grey700)));
+    continue_->setLook(theme.styles.raisedPillLegibleDisabled);
     column->addWidget(continue_);
     showState();
 }
