@@ -27,7 +27,10 @@ QCoro::Task<> loadInto(QPointer<AppImage> view, QUrl url, std::function<void(kit
 class FallbackLabel : public QLabel {
 public:
     explicit FallbackLabel(QWidget* parent)
-        : QLabel(parent) {}
+        : QLabel(parent) {
+        // Nothing but the rounded ground: the corners show what lies behind.
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 
     void setTextStyle(const TextStyle& style) {
         style_ = style;
