@@ -6,9 +6,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvane {
 
@@ -26,12 +26,15 @@ public:
         setIconSize(QSize(look.iconSize, look.iconSize));
     }
 
+    // As a push button measures itself: the icon, its gap and the label, inside the padding.
     QSize sizeHint() const override {
         const QFontMetrics metrics(font_);
-        int width = text().isEmpty() ? 0 : advance();
-        int height = metrics.height();
+        const QSize label =
+            metrics.size(Qt::TextShowMnemonic, text().isEmpty() ? QStringLiteral("XXXX") : text());
+        int width = text().isEmpty() && !icon().isNull() ? 0 : label.width();
+        int height = label.height();
         if (!icon().isNull()) {
-            width += look_.iconSize + (text().isEmpty() ? 0 : look_.spacing);
+            width += look_.iconSize + kIconGap;
             height = std::max(height, look_.iconSize);
         }
         height = std::max(height, look_.minHeight);
@@ -57,25 +60,30 @@ protected:
         paintSurface(painter, QRectF(rect()),
                      SurfaceStyle{fill, look_.border, look_.borderWidth, look_.radius});
         const QRect content = rect().marginsRemoved(look_.padding);
-        const QFontMetrics metrics(font_);
-        const bool hasIcon = !icon().isNull();
-        const int iconRoom = hasIcon ? look_.iconSize + (text().isEmpty() ? 0 : look_.spacing) : 0;
-        const int textWidth = text().isEmpty() ? 0 : std::min(advance(), content.width() - iconRoom);
-        const int start = content.left() + (content.width() - iconRoom - textWidth) / 2;
-        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-        const int iconX = rightToLeft ? start + textWidth + iconRoom - look_.iconSize : start;
-        const int textX = rightToLeft ? start : start + iconRoom;
-        if (hasIcon) {
-            const QRect iconRect(iconX, content.top() + (content.height() - look_.iconSize) / 2,
-                                 look_.iconSize, look_.iconSize);
+        // The icon and the label centred together, the label beside the icon at its own width.
+        int flags = Qt::TextShowMnemonic | Qt::AlignVCenter;
+        QRect textRect = content;
+        if (!icon().isNull()) {
+            const QFontMetrics metrics(font_);
+            const int textWidth = text().isEmpty() ? 0 : metrics.boundingRect(content, flags, text()).width();
+            const int run = look_.iconSize + (text().isEmpty() ? 0 : textWidth + kIconGap);
+            QRect iconRect(content.x() + (content.width() - run) / 2,
+                           content.y() + (content.height() - look_.iconSize) / 2, look_.iconSize,
+                           look_.iconSize);
+            iconRect = QStyle::visualRect(layoutDirection(), content, iconRect);
+            if (layoutDirection() == Qt::RightToLeft)
+                textRect.setRight(iconRect.left() - kIconGap);
+            else
+                textRect.setLeft(iconRect.left() + iconRect.width() + kIconGap);
+            flags |= Qt::AlignLeft;
             icon().paint(&painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        } else {
+            flags |= Qt::AlignHCenter;
         }
         if (!text().isEmpty()) {
             painter.setFont(font_);
             painter.setPen(!enabled && look_.disabledInk.isValid() ? look_.disabledInk : look_.text.color);
-            painter.drawText(QRect(textX, content.top(), textWidth, content.height()),
-                             Qt::AlignCenter | Qt::TextSingleLine,
-                             metrics.elidedText(text(), Qt::ElideRight, textWidth));
+            painter.drawText(textRect, flags, text());
         }
     }
 
@@ -86,9 +94,7 @@ protected:
     }
 
 private:
-    // The label's width in whole pixels, rounded up as a style measures it: a width a fraction
-    // short would lose the label's last letters.
-    int advance() const { return int(std::ceil(QFontMetricsF(font_).horizontalAdvance(text()))); }
+    static constexpr int kIconGap = 4;
 
     ButtonStyle look_;
     QFont font_;

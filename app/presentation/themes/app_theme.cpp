@@ -200,7 +200,7 @@ NamedStyles lightStyles() {
     n.inputChipLabel.padding = QMargins(4, 4, 4, 4);
     n.inputChipLabel.minHeight = 24;
     n.inputChipLabel.iconSize = 16;
-    n.inputChipLabel.text = style(14, QFont::Normal);
+    n.inputChipLabel.text = style(14, QFont::Bold);
     n.inputChipLabel.disabledInk = grey500;
     n.inputChipMark.iconSize = 14;
     n.inputChipMark.text = style(14, QFont::Normal, grey700);
