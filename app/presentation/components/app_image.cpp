@@ -78,15 +78,7 @@ AppImage::AppImage(Params params, QWidget* parent)
         setFixedHeight(*params_.height);
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    fallback_->setObjectName(QStringLiteral("imageFallback"));
-    fallback_->setAlignment(Qt::AlignCenter);
-    fallback_->setText(params_.fallbackText);
-    const AppTheme& theme = getLightTheme();
-    TextStyle text = theme.styles.pictureFallbackText;
-    if (params_.fallbackFontSize > 0)
-        text.size = qRound(params_.fallbackFontSize);
-    applyTextStyle(fallback_, theme, text);
-    static_cast<FallbackLabel*>(fallback_)->setTextStyle(text);
+    buildFallback();
     stack->addWidget(fallback_);
     for (QWidget* extra : {params_.errorWidget, params_.placeholder}) {
         if (extra)
@@ -97,6 +89,22 @@ AppImage::AppImage(Params params, QWidget* parent)
         return;
     }
     showOnly(params_.placeholder ? params_.placeholder : fallback_);
+    startLoading();
+}
+
+void AppImage::buildFallback() {
+    fallback_->setObjectName(QStringLiteral("imageFallback"));
+    fallback_->setAlignment(Qt::AlignCenter);
+    fallback_->setText(params_.fallbackText);
+    const AppTheme& theme = getLightTheme();
+    TextStyle text = theme.styles.pictureFallbackText;
+    if (params_.fallbackFontSize > 0)
+        text.size = qRound(params_.fallbackFontSize);
+    applyTextStyle(fallback_, theme, text);
+    static_cast<FallbackLabel*>(fallback_)->setTextStyle(text);
+}
+
+void AppImage::startLoading() {
     setPhase(Phase::loading);
     const QString address = params_.imageUrl;
     kit::detach(loadInto(

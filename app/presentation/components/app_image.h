@@ -42,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void buildFallback();
+    void startLoading();
     void setPhase(Phase phase);
     void showOnly(QWidget* child);
 
