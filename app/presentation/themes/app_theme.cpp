@@ -484,6 +484,74 @@ NamedStyles lightStyles() {
     n.choiceLine = grey300;
     n.choiceRing = grey500;
     n.choiceNote = grey600;
+    // Sign-in and registration forms, the empty, error and loading views, and small shared parts.
+    auto tinted = [](QColor c, qreal opacity) {
+        c.setAlphaF(c.alphaF() * opacity);
+        return c;
+    };
+    n.errorLine = style(14, QFont::Normal, scheme.error);
+    n.errorNote = style(12, QFont::Normal, scheme.error);
+    n.mutedLine = style(14, QFont::Normal, grey500);
+    n.positiveLine = style(14, QFont::Normal, n.positive);
+    n.stateTitle = style(22, QFont::Bold);
+    n.stateDescription = style(14, QFont::Normal, scheme.onSurfaceVariant);
+    n.stateIconBox =
+        SurfaceStyle{tinted(scheme.surfaceContainerHighest, 0.3), tinted(scheme.outline, 0.5), 1, 20};
+    n.actionPill.fill = tinted(scheme.primary, 0.08);
+    n.actionPill.hoverFill = tinted(scheme.primary, 0.14);
+    n.actionPill.radius = 20;
+    n.actionPill.padding = QMargins(18, 10, 18, 10);
+    n.actionPill.minHeight = 24;
+    n.actionPill.iconSize = 20;
+    n.actionPill.text = style(14, QFont::Bold, scheme.primary);
+    n.floatingCard = SurfaceStyle{scheme.surface, QColor(), 0, 12};
+    n.veil = QColor(0, 0, 0, qRound(255 * 0.05));
+    n.softShadow = QColor(0, 0, 0, 60);
+    n.shadow = QColor(0, 0, 0, 70);
+    n.deepShadow = QColor(0, 0, 0, 80);
+    n.outlinedCard = SurfaceStyle{white, grey200, 1, 16};
+    n.outlinedCardTitle = style(17, QFont::Bold);
+    n.outlinedCardText = style(13, QFont::Normal, scheme.onSurfaceVariant);
+    n.raisedPill.fill = black;
+    n.raisedPill.disabledFill = grey400;
+    n.raisedPill.radius = 1000; // half the height, whatever the height
+    n.raisedPill.padding = QMargins(12, 8, 12, 8);
+    n.raisedPill.iconSize = 16;
+    n.raisedPill.spacing = 8;
+    n.raisedPill.text = style(16, QFont::Bold, white);
+    n.raisedPillLegibleDisabled = n.raisedPill;
+    n.raisedPillLegibleDisabled.disabledFill = grey300;
+    n.raisedPillLegibleDisabled.disabledInk = grey700;
+    n.inputChip = SurfaceStyle{grey200, QColor(), 0, 16};
+    n.inputChipLabel.padding = QMargins(4, 4, 4, 4);
+    n.inputChipLabel.minHeight = 24;
+    n.inputChipLabel.iconSize = 16;
+    n.inputChipLabel.text = style(14, QFont::Bold);
+    n.inputChipLabel.disabledInk = grey500;
+    n.inputChipMark.iconSize = 14;
+    n.inputChipMark.text = style(14, QFont::Normal, grey700);
+    n.glyphFilled = n.raisedPill;
+    n.glyphFilled.radius = 20;
+    n.glyphFilled.minHeight = 24;
+    n.glyphFilled.spacing = 4;
+    n.glyphText.padding = QMargins(24, 16, 24, 16);
+    n.glyphText.minHeight = 24;
+    n.glyphText.iconSize = 16;
+    n.glyphText.text = style(16, QFont::DemiBold);
+    n.glyphText.disabledInk = scheme.secondary;
+    n.glyphOutlined = n.glyphText;
+    n.glyphOutlined.borderWidth = 1;
+    n.glyphOutlined.radius = 20;
+    n.glyphOutlined.padding = QMargins(19, 9, 19, 9); // a style sheet's 18 by 8 inside its line
+    n.glyphTonal = n.glyphText;
+    n.glyphTonal.fill = grey200;
+    n.glyphTonal.disabledFill = grey400;
+    n.glyphTonal.radius = 18;
+    n.glyphTonal.padding = QMargins(16, 8, 16, 8);
+    n.glyphTonal.disabledInk = grey500;
+    n.placeholderInk = grey500;
+    n.toggleIdle = grey200;
+    n.toggleLabel = style(14, QFont::Bold);
     return n;
 }
 
@@ -828,11 +896,6 @@ QString progressLineSheet(const AppTheme& theme) {
     return QStringLiteral("QProgressBar { border: none; background: %1; }"
                           "QProgressBar::chunk { background: %2; }")
         .arg(grey200.name(), theme.colorScheme.primary.name());
-}
-
-QString quietDisabledButtonSheet(const AppTheme&) {
-    return QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
-        .arg(cssColor(grey300), cssColor(grey700));
 }
 
 void applyTheme(const AppTheme& theme) {

@@ -398,6 +398,31 @@ struct NamedStyles {
     TextStyle phonePillText;
     QColor edgeArrowLine, edgeArrowFill, edgeArrowHover; // a strip's round scroll arrow
     QColor choiceLine, choiceRing, choiceNote;           // a choice card's outline, empty ring, second line
+    // Sign-in and registration forms, the empty, error and loading views, and small shared parts.
+    TextStyle errorLine;                   // a failure under a form, in the body's size
+    TextStyle errorNote;                   // a small failure under a field
+    TextStyle mutedLine;                   // a countdown, a note still under review
+    TextStyle positiveLine;                // a line that says all went well
+    TextStyle stateTitle;                  // the large line of an empty or error view
+    TextStyle stateDescription;            // the line under it
+    SurfaceStyle stateIconBox;             // the framed box an empty or error view opens with
+    ButtonStyle actionPill;                // the tinted pill of an empty or error view's action
+    SurfaceStyle floatingCard;             // a small card raised over a page (the loading card)
+    QColor veil;                           // over a page that cannot be used while it loads
+    QColor softShadow, shadow, deepShadow; // under a floating card, a raised button, a badge
+    SurfaceStyle outlinedCard;             // the outlined card of the menu's and discounts' forms
+    TextStyle outlinedCardTitle;
+    TextStyle outlinedCardText;
+    ButtonStyle raisedPill;                // the full-width raised button, fully rounded at any height
+    ButtonStyle raisedPillLegibleDisabled; // one whose label still reads while it is disabled
+    SurfaceStyle inputChip;                // a chip with a label and a delete mark that act apart
+    ButtonStyle inputChipLabel;
+    ButtonStyle inputChipMark; // its text colour tints the mark
+    // Buttons with a glyph before the label, whose ink (and an outline's line) is the caller's.
+    ButtonStyle glyphFilled, glyphText, glyphOutlined, glyphTonal;
+    QColor placeholderInk; // a stand-in figure where a person's picture is missing
+    QColor toggleIdle;     // an unselected toggle pill
+    TextStyle toggleLabel;
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -455,8 +480,6 @@ QString dropDownSheet(const AppTheme& theme);
 // A thin progress line: the theme's track with a primary chunk, for a QProgressBar (its chunk is a
 // sub-control only a sheet reaches).
 QString progressLineSheet(const AppTheme& theme);
-// The disabled look of a raised button whose white label does not read on the disabled grey.
-QString quietDisabledButtonSheet(const AppTheme& theme);
 
 // Makes the theme the application's: palette, font and style sheet.
 void applyTheme(const AppTheme& theme);

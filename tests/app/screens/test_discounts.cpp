@@ -15,6 +15,7 @@
 
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -478,7 +479,7 @@ private slots:
 
         // The chip's delete mark sits in the middle of its square, as high as the name.
         auto* chip = p.card(1)->findChild<QWidget*>("discountFoodChip");
-        auto* mark = chip->findChild<QPushButton*>("chipRemove");
+        auto* mark = chip->findChild<QAbstractButton*>("chipRemove");
         const QImage drawn = chip->grab().toImage().copy(mark->geometry());
         const int fill = qGray(drawn.pixel(0, 0));
         QList<int> rows;

@@ -13,6 +13,7 @@
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ struct Form {
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    QPushButton* submit() const { return w.visible<QPushButton>("submitButton"); }
+    QAbstractButton* submit() const { return w.visible<QAbstractButton>("submitButton"); }
     QString submitError() const {
         auto* label = w.visible<QLabel>("submitError");
         return label ? label->text() : QString();
@@ -98,7 +99,7 @@ struct Form {
         QStringList out;
         for (auto* chip : w.window.findChildren<QWidget*>(QRegularExpression("^priceChip\\d+$")))
             if (chip->isVisibleTo(&w.window))
-                out << chip->findChild<QPushButton*>("chipBody")->text();
+                out << chip->findChild<QAbstractButton*>("chipBody")->text();
         return out;
     }
     // Adds a price through the dialog.
@@ -188,14 +189,14 @@ private slots:
         QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
 
         // A tap on a chip changes that price; cancelling changes nothing.
-        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QAbstractButton*>("chipBody")->click();
         QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
         QCOMPARE(f.w.modal()->findChild<QLabel*>("dialogTitle")->text(), AppStrings::foodFormEditPrice());
         QCOMPARE(f.w.inModal<AppTextField>("priceField")->text(), QStringLiteral("120.00"));
         f.w.inModal<QAbstractButton>("priceCancel")->click();
         QTRY_VERIFY(!f.w.modal());
         QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
-        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QAbstractButton*>("chipBody")->click();
         QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
         f.w.inModal<AppTextField>("priceField")->setText("10");
         f.w.inModal<QPushButton>("priceSave")->click();
@@ -203,7 +204,7 @@ private slots:
         QTRY_COMPARE(f.chips(), (QStringList{"10.00", "20.00", "120.00"}));
 
         for (int left = 3; left > 0; --left) {
-            f.w.window.findChild<QWidget*>("priceChip0")->findChild<QPushButton*>("chipRemove")->click();
+            f.w.window.findChild<QWidget*>("priceChip0")->findChild<QAbstractButton*>("chipRemove")->click();
             QTRY_COMPARE(f.chips().size(), left - 1);
         }
         QTRY_VERIFY(f.w.visible<QLabel>("priceEmptyHint"));

@@ -14,6 +14,7 @@
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ private slots:
             w.inModal<QAbstractButton>("pickerOptionFile")->click();
             QTRY_VERIFY(w.visible<QWidget>("pickedImagePreview"));
             stand.service.markLog();
-            w.visible<QPushButton>("submitButton")->click();
+            w.visible<QAbstractButton>("submitButton")->click();
             QTRY_VERIFY2_WITH_TIMEOUT(w.navigator->calls == QStringList{"pop true"},
                                       qPrintable(w.visible<QLabel>("submitError")
                                                      ? w.visible<QLabel>("submitError")->text()
@@ -152,8 +153,8 @@ private slots:
             w.visible<AppTextField>("foodNameField")->setText("Ashak with yoghurt");
             QTRY_VERIFY(w.visible<QComboBox>("categoryField"));
             stand.service.markLog();
-            QTRY_VERIFY(w.visible<QPushButton>("submitButton"));
-            w.visible<QPushButton>("submitButton")->click();
+            QTRY_VERIFY(w.visible<QAbstractButton>("submitButton"));
+            w.visible<QAbstractButton>("submitButton")->click();
             QTRY_COMPARE_WITH_TIMEOUT(w.navigator->calls, QStringList{"pop true"}, 30000);
             const QString path = kFoods + QString::number(id) + "/";
             QCOMPARE(methodsAndPaths(stand.service.requestsTo(path)), QStringList{"PATCH " + path});

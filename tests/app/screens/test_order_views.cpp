@@ -31,6 +31,7 @@
 #include <kit/gui/widgets/date_range_picker.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
@@ -560,7 +561,7 @@ private slots:
         auto* error = home->findChild<QWidget*>(QStringLiteral("loadMoreError"));
         QVERIFY(error && error->isVisible());
         QVERIFY(error->findChild<QLabel*>() != nullptr);
-        auto* retry = error->findChild<QPushButton*>(QStringLiteral("actionPill"));
+        auto* retry = error->findChild<QAbstractButton*>(QStringLiteral("actionPill"));
         reveal(retry);
         clickThroughWindow(retry);
         QTRY_COMPARE(listed(home), 25);
@@ -836,7 +837,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 vs %2").arg(middle).arg(expected)));
         }
         const qsizetype calls = h.repo.listCalls.size();
-        clickThroughWindow(empty->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        clickThroughWindow(empty->findChild<QAbstractButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.listCalls.size(), calls + 1);
     }
 
@@ -1033,7 +1034,7 @@ private slots:
                     body->inherits("orvane::ErrorState"));
         settle();
         const int counterCalls = h.repo.counters.calls;
-        clickThroughWindow(body->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        clickThroughWindow(body->findChild<QAbstractButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.counters.calls, counterCalls + 1);
         QVERIFY(h.repo.listCalls.isEmpty());
         QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("QScrollArea"));

@@ -1,5 +1,6 @@
 // The theme's painted parts (a surface box, a pill button) draw what their style says with no style
 // sheet of their own.
+#include "presentation/components/app_image.h"
 #include "presentation/components/carrier/status_mark.h"
 #include "presentation/components/meter_bar.h"
 #include "presentation/components/pill_button.h"
@@ -14,7 +15,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 
 using namespace orvane;
 
@@ -26,6 +29,20 @@ QImage drawnOn(QWidget* widget, const QColor& ground) {
     image.fill(ground);
     widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
+}
+
+// The first and last columns of x where a pixel differs from the ground; (-1, -1) for none.
+std::pair<int, int> inkColumns(const QImage& image, const QColor& ground) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y) != ground) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
 }
 
 ButtonStyle sampleButton() {
@@ -227,6 +244,64 @@ private slots:
                                     .arg(edge.x())
                                     .arg(edge.y())
                                     .arg(image.pixelColor(edge).name())));
+
+    // At its own size a label shows whole: measured a fraction short, its last letters would give
+    // way to an ellipsis.
+    void labelShowsWholeAtItsOwnSize_data() {
+        QTest::addColumn<QString>("label");
+        for (const char* text : {"Next", "Continue", "Discounts", "Add price", "Try again", "Register"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+        QTest::newRow("Dari") << QStringLiteral("بعدی");
+        QTest::newRow("Pashto") << QStringLiteral("وروسته");
+    }
+    void labelShowsWholeAtItsOwnSize() {
+        QFETCH(QString, label);
+        ButtonStyle look = sampleButton();
+        look.hoverFill = look.fill;
+        for (int size : {13, 14, 15, 16, 17}) {
+            look.text.size = size;
+            PillButton fitted(look, label);
+            fitted.resize(fitted.sizeHint());
+            PillButton roomy(look, label);
+            roomy.resize(fitted.sizeHint() + QSize(200, 0));
+            // Inside the padding only the label's ink differs from the fill.
+            const QRect inside = QRect(QPoint(), fitted.size()).marginsRemoved(look.padding);
+            const auto [fittedFirst, fittedLast] =
+                inkColumns(drawnOn(&fitted, look.fill).copy(inside), look.fill);
+            const auto [roomyFirst, roomyLast] =
+                inkColumns(drawnOn(&roomy, look.fill).copy(inside.adjusted(0, 0, 200, 0)), look.fill);
+            QVERIFY(roomyLast > roomyFirst);
+            QCOMPARE(fittedLast - fittedFirst, roomyLast - roomyFirst);
+        }
+    }
+
+    // The stand-in of a missing picture keeps its own ink and ground when the page around it has a
+    // style sheet for its labels.
+    void pictureStandInKeepsItsLookUnderAPageSheet() {
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("QLabel { color: #0000FF; background: #00FF00; }"));
+        auto* column = new QVBoxLayout(&page);
+        AppImage::Params params;
+        params.fallbackText = QStringLiteral("W");
+        params.fallbackFontSize = 40;
+        params.width = 80;
+        params.height = 80;
+        auto* image = new AppImage(params, &page);
+        column->addWidget(image);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage drawn = image->grab().toImage();
+        const NamedStyles& styles = getLightTheme().styles;
+        QCOMPARE(drawn.pixelColor(4, 40).rgb(), styles.pictureFallback.fill.rgb());
+        QVERIFY2(drawn.pixelColor(0, 0) != QColor(0, 255, 0), "the page's ground reached the corner");
+        bool ownInk = false;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                QVERIFY2(pixel.blue() <= pixel.red() + 40, "the page's blue ink reached the stand-in");
+                ownInk = ownInk || pixel.rgb() == styles.pictureFallbackText.color.rgb();
+            }
+        QVERIFY(ownInk);
     }
 
     void clickIsAButtonClick() {

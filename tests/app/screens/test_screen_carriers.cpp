@@ -30,6 +30,7 @@
 #include <kit/gui/widgets/phone_input.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -363,7 +364,7 @@ private slots:
         service.control("fail", QJsonObject{{"status", 500}, {"path", kManage}});
         Fixture f(service, 1280, 800);
         QTRY_VERIFY(f.visible<QWidget>("carriersError"));
-        f.visible<QWidget>("carriersError")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("carriersError")->findChild<QAbstractButton*>()->click();
         QTRY_VERIFY(f.listLoaded());
         service.control("fail", QJsonObject{{"status", 500}, {"path", kManage}});
         f.cubit().loadCarriers();
@@ -380,7 +381,7 @@ private slots:
         QCOMPARE(ScreenCarriers::emptyHeightFor(900), 600);
         QCOMPARE(ScreenCarriers::emptyHeightFor(420), 420);
         // Its action opens the add-carrier page.
-        f.visible<QWidget>("carriersEmpty")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("carriersEmpty")->findChild<QAbstractButton*>()->click();
         QTRY_COMPARE(f.router->location(), QStringLiteral("/add-carrier"));
     }
 

@@ -37,6 +37,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -403,7 +404,7 @@ private slots:
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addSecs(endHours * 3600)));
         QCOMPARE(screen->start(), start);
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         if (message.isEmpty()) {
             QTRY_COMPARE(f.navigator->calls, QStringList{"pop"});
             const auto posted = stand.service.requestsTo(kManage);
@@ -455,14 +456,14 @@ private slots:
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addDays(2)));
         stand.inject(500, kManage);
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_COMPARE(f.snackBar(), AppStrings::errorLottaryCreateFailed());
         QTRY_VERIFY(!screen->cubit().state().isSubmitting);
         QVERIFY(f.navigator->calls.isEmpty());
         QCOMPARE(title->text(), "Eid draw");
         QCOMPARE(screen->end(), start.addDays(2));
         // Sent again, it goes through and the screen closes.
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_COMPARE(f.navigator->calls, QStringList{"pop"});
         QCOMPARE(f.requests("POST", kManage), 2);
     }
@@ -498,7 +499,7 @@ private slots:
         const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 0));
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addDays(1)));
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QCOMPARE(f.snackBar(), AppStrings::errorLottaryFormMissing());
         QCOMPARE(f.requests("POST", kManage), 0);
         QCOMPARE(f.window.findChild<QLabel*>("lotteryPriceHelper")->text(),
@@ -589,7 +590,7 @@ private slots:
         QVERIFY(pickThrough(&window, "lotteryStartField", start));
         QVERIFY(pickThrough(&window, "lotteryEndField", start.addDays(1)));
         QCOMPARE(screen->end(), start.addDays(1));
-        window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_VERIFY(qobject_cast<ScreenLottaries*>(view->currentPage()));
         QCOMPARE(routes.router().location(), QStringLiteral("/restaurant/lottery"));
         QTRY_COMPARE(cardCount(), 4);

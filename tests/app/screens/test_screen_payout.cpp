@@ -23,6 +23,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,7 +164,7 @@ private slots:
 
         // An invalid number asks nothing.
         QTest::keyClicks(f.field(), "0601234567");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QCoreApplication::processEvents();
         QVERIFY(!f.modal());
         QCOMPARE(f.window.findChild<AppTextField*>("payoutAccountField")->errorText(),
@@ -172,14 +173,14 @@ private slots:
         // Cancelling the question sends nothing.
         f.field()->clear();
         QTest::keyClicks(f.field(), " 070 123 4567 ");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
         QVERIFY(f.press("cancelButton"));
         QCOMPARE(f.requests("POST", kAccount), 0);
 
         // Confirmed: sent as typed less the blanks around it, then the result.
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
@@ -223,7 +224,7 @@ private slots:
         f.unlink();
         QTest::keyClicks(f.field(), "0701234567");
         stand.inject(500, kAccount);
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
@@ -297,7 +298,7 @@ private slots:
         QTRY_VERIFY(f.linkedShown());
         f.unlink();
         QTest::keyClicks(f.field(), "0701234567");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QCOMPARE(f.cubit().state().status, PayoutStatus::submitting);

@@ -21,6 +21,7 @@
 
 #include <kit/gui/lookup/lookup.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -179,7 +180,7 @@ private slots:
         QTRY_VERIFY(f.visible<ErrorState>("revenueBody"));
         QCOMPARE(f.visible<QLabel>("errorStateMessage")->text(), QStringLiteral("Connection lost"));
         f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
-        auto* retry = f.visible<QPushButton>("actionPill");
+        auto* retry = f.visible<QAbstractButton>("actionPill");
         QVERIFY(retry);
         retry->click(); // within a second of the failed request
         QTRY_VERIFY(f.visible<QWidget>("revenueHero"));

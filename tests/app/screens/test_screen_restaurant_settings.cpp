@@ -30,6 +30,7 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/toast.h>
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +127,7 @@ struct Fixture {
         line->clear();
         testsupport::typeText(line, text);
     }
-    QPushButton* updateButton() const { return visible<QPushButton>("updateButton"); }
+    QAbstractButton* updateButton() const { return visible<QAbstractButton>("updateButton"); }
     QString toast() {
         QWidget* current = kit::Toast::current(&window);
         return current ? current->findChild<QLabel*>("toastText")->text() : QString();

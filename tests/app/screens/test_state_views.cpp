@@ -12,6 +12,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/toast.h>
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -261,7 +262,7 @@ private slots:
         ErrorState view(params);
         view.resize(400, 400);
         QCOMPARE(view.findChild<QLabel*>("errorStateMessage")->text(), shown);
-        auto* pill = view.findChild<QPushButton*>("actionPill");
+        auto* pill = view.findChild<QAbstractButton*>("actionPill");
         QCOMPARE(pill != nullptr, retry);
         if (pill) {
             QCOMPARE(pill->text(), QStringLiteral("Retry"));
@@ -286,13 +287,13 @@ private slots:
         EmptyState view({kit::Glyph::Info, QString(), [&refreshes] { ++refreshes; }});
         QCOMPARE(view.findChild<QLabel*>("emptyTitle")->text(), QStringLiteral("No data available"));
         QCOMPARE(view.findChild<QLabel*>("emptyDescription")->text(), QStringLiteral("Tap to load again"));
-        auto* pill = view.findChild<QPushButton*>("actionPill");
+        auto* pill = view.findChild<QAbstractButton*>("actionPill");
         QCOMPARE(pill->text(), QStringLiteral("Refresh"));
         pill->click();
         QCOMPARE(refreshes, 1);
         EmptyState withoutAction({kit::Glyph::Info, QStringLiteral("Nothing yet"), {}});
-        QVERIFY(withoutAction.findChild<QPushButton*>("actionPill")); // shown, does nothing
-        withoutAction.findChild<QPushButton*>("actionPill")->click();
+        QVERIFY(withoutAction.findChild<QAbstractButton*>("actionPill")); // shown, does nothing
+        withoutAction.findChild<QAbstractButton*>("actionPill")->click();
 
         Window w({500, 500});
         auto* column = new QVBoxLayout(&w.window);

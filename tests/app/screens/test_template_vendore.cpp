@@ -20,6 +20,7 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/router_view.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -248,7 +249,7 @@ private slots:
         QTRY_VERIFY(f.visible<QWidget>("vendorError"));
         QCOMPARE(f.text("vendorTitle"), AppStrings::restaurant());
         service.control("delay", QJsonObject{{"ms", 400}, {"path", kDetails}});
-        f.visible<QWidget>("vendorError")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("vendorError")->findChild<QAbstractButton*>()->click();
         QTRY_VERIFY(f.visible<QWidget>("vendorLoading"));
         QTRY_VERIFY(f.loaded());
         QCOMPARE(vendorFetches(), 2);

@@ -96,7 +96,7 @@ void ScreenLanguageSelection::buildFooter(QVBoxLayout* column, QWidget* page) {
     continue_->setObjectName(QStringLiteral("languageContinue"));
     // White on the theme's disabled grey does not read; until a language is chosen the label is
     // dark grey on a lighter grey, still plainly not pressable.
-    continue_->setStyleSheet(elevatedButtonStyle(48) + quietDisabledButtonSheet(theme));
+    continue_->setLook(theme.styles.raisedPillLegibleDisabled);
     column->addWidget(continue_);
 }
 

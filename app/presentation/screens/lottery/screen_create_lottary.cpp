@@ -240,7 +240,6 @@ void ScreenCreateLottary::buildSubmit(QVBoxLayout* fields) {
                                     false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
     submit_->setFixedHeight(kHeight);
-    submit_->setStyleSheet(elevatedButtonStyle(kHeight));
     fields->addSpacing(6);
     fields->addWidget(submit_);
     kit::EnterSubmits::install(form_, submit_);

@@ -143,7 +143,6 @@ QWidget* ScreenPayout::buildNotLinked(QWidget* holder) {
     link_->setObjectName(QStringLiteral("payoutLinkButton"));
     link_->setIcon(kit::glyphIcon(kit::Glyph::Link, getLightTheme().elevatedButton.foreground));
     link_->setFixedHeight(height);
-    link_->setStyleSheet(elevatedButtonStyle(height));
     unlinkedColumn->addWidget(link_);
     kit::EnterSubmits::install(unlinked, link_);
     unlinkedColumn->addStretch(1);
