@@ -112,6 +112,8 @@ void bareInsertAtTop(benchmark::State& state, int listed) {
     for (auto _ : state) {
         const double start = benchsupport::threadSeconds();
         model.insertRow(0, new QStandardItem(QStringLiteral("Customer new")));
+        // A list view lays out its rows on a timer: without this the repaint draws no row at all.
+        view.doItemsLayout();
         view.viewport()->repaint();
         state.SetIterationTime(benchsupport::threadSeconds() - start);
         model.removeRow(0);
