@@ -697,20 +697,23 @@ void OrderListView::keyPressEvent(QKeyEvent* event) {
 }
 
 void OrderListView::changeEvent(QEvent* event) {
+    QAbstractItemView::changeEvent(event);
     switch (event->type()) {
     case QEvent::LanguageChange:
     case QEvent::FontChange:
-    case QEvent::PaletteChange:
     case QEvent::StyleChange:
+    case QEvent::PaletteChange:
     case QEvent::LayoutDirectionChange:
-        // The cards' texts, fonts or colours may have changed: draw them anew.
+        // The cards' texts, fonts or colours may have changed, and with them their heights: measure
+        // and draw them anew.
         delegate_->forgetCards();
+        measureAll();
+        updateGeometries();
         viewport()->update();
         break;
     default:
         break;
     }
-    QAbstractItemView::changeEvent(event);
 }
 
 bool OrderListView::eventFilter(QObject* watched, QEvent* event) {
