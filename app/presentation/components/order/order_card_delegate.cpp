@@ -400,11 +400,11 @@ OrderCardDelegate::Geometry OrderCardDelegate::layOut(const Card& card, const QF
     if (card.processing) {
         actions.sizes.append({kSpinner, kSpinner});
     } else if (decidable) {
-        const QFontMetrics metrics(controlFont(font));
+        const QFont labels = controlFont(font);
         for (bool accept : {false, true})
             actions.sizes.append(
                 card.narrow ? QSize(kRound, kRound)
-                            : QSize(metrics.horizontalAdvance(controlText(accept)) + 24, kButtonHeight));
+                            : QSize(OrderPill::advance(labels, controlText(accept)) + 24, kButtonHeight));
     }
     if (!actions.sizes.isEmpty()) {
         const int widest = card.narrow ? 120 : 180;
