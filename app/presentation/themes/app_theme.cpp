@@ -293,7 +293,6 @@ NamedStyles lightStyles() {
     n.scrim = black;
     // Figures and reports.
     {
-        const ColorScheme scheme = lightScheme();
         const QColor ink = scheme.onSurface;
         const QColor quiet = scheme.onSurfaceVariant;
         const QColor divider = grey100; // the theme's divider colour
@@ -830,6 +829,8 @@ QString choiceSheet(const AppTheme& theme) {
         .arg(cssColor(n.largeBody.color))
         .arg(n.choiceSpacing)
         .arg(n.choiceMark);
+}
+
 QString fieldSheet(const char* widgetClass, const FieldStyle& field, int textSize) {
     const QString line = field.border.isValid() ? QStringLiteral("1px solid ") + cssColor(field.border)
                                                 : QStringLiteral("none");
@@ -892,6 +893,8 @@ ButtonStyle tintedButton(const AppTheme& theme, const ButtonStyle& base, const Q
 
 QString comboDisabledInkSheet(const AppTheme& theme) {
     return QStringLiteral("QComboBox:disabled { color: %1; }").arg(cssColor(theme.styles.fieldHelper.color));
+}
+
 QString progressLineSheet(const AppTheme& theme) {
     return QStringLiteral("QProgressBar { border: none; background: %1; }"
                           "QProgressBar::chunk { background: %2; }")

@@ -244,6 +244,7 @@ private slots:
                                     .arg(edge.x())
                                     .arg(edge.y())
                                     .arg(image.pixelColor(edge).name())));
+    }
 
     // At its own size a label shows whole: measured a fraction short, its last letters would give
     // way to an ellipsis.
