@@ -227,11 +227,11 @@ struct NamedStyles {
     TextStyle filledButtonLabel; // a label laid over a filled button of its own
     QColor signalGreen, signalOrange, signalBlue, signalIdle; // state colours: free, busy, live, off
     QColor idleMark;                                          // the mark of something paused
-    QColor mutedIcon;                                         // an icon for something missing: a picture's stand-in, a field's icon
-    QColor disabledIcon;                                      // an action that cannot be taken now
-    QColor fieldIcon;                                         // the icon of a field that opens a picker
-    qreal tintOpacity = 0.12;                                 // a ground tinted with its ink
-    qreal tintHoverOpacity = 0.2;                             // the same under the pointer
+    QColor mutedIcon;             // an icon for something missing: a picture's stand-in, a field's icon
+    QColor disabledIcon;          // an action that cannot be taken now
+    QColor fieldIcon;             // the icon of a field that opens a picker
+    qreal tintOpacity = 0.12;     // a ground tinted with its ink
+    qreal tintHoverOpacity = 0.2; // the same under the pointer
     ChipStyle statusChip;         // a state's name on its tint (fill: the state's at fillOpacity)
     ButtonStyle tintedChip;       // a chip button on its ink's tint (colours: the chip's)
     ButtonStyle tintedIconButton; // a round icon button on its ink's tint (colours: the icon's)
@@ -300,7 +300,7 @@ struct NamedStyles {
     QColor darkCardInk;
     TextStyle darkCardTitle, darkCardNote, darkCardFaintNote, darkCardFigure;
     SurfaceStyle softPanel; // a white panel with a faint line
-    Tint statTile; // of the figure's colour
+    Tint statTile;          // of the figure's colour
     TextStyle statTileCaption, statTileValue;
     SurfaceStyle sectionCard; // a report's section, a figure's card
     SurfaceStyle emptyPanel;
@@ -366,7 +366,7 @@ struct NamedStyles {
     SurfaceStyle detailCard;     // an outlined card of a details page
     SurfaceStyle pictureTile;    // a small picture's stand-in
     QColor pictureTileIcon;      // the stand-in's glyph
-    TextStyle groupHeading;     // a heading over a group of rows
+    TextStyle groupHeading;      // a heading over a group of rows
     TextStyle tileTitle;         // a settings row's name
     TextStyle secondaryNote;     // a line under a name (member since)
     TextStyle listEndNote;       // "no more" under a list

@@ -10,9 +10,9 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/otp_boxes.h>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
