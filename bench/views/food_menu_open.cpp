@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "support/median_reporter.h"
+#include "support/view_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +26,7 @@
 
 namespace {
 
-class NoNavigator : public kit::Navigator {
-public:
-    void go(const QString&) override {}
-    void push(const QString&) override {}
-};
+using benchsupport::NoNavigator;
 
 QList<orvane::Food> sampleFoods(int count) {
     QList<orvane::Food> foods;
@@ -105,8 +102,7 @@ void registerOpening(const char* name, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::offscreenByDefault();
     QApplication app(argc, argv);
     registerOpening("menu5", 5);
     registerOpening("menu500", 500);

@@ -5,6 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/median_reporter.h"
 #include "support/sample_orders.h"
+#include "support/view_bench.h"
 
 #include <presentation/components/order/order_list_model.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
@@ -25,17 +26,8 @@
 
 namespace {
 
-class NoNavigator : public kit::Navigator {
-public:
-    void go(const QString&) override {}
-    void push(const QString&) override {}
-};
-
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
-}
+using benchsupport::NoNavigator;
+using benchsupport::settle;
 
 const kit::AppLocale kEnglish{QStringLiteral("en"), QStringLiteral("US")};
 const kit::AppLocale kDari{QStringLiteral("fa"), QStringLiteral("AF")};
@@ -93,8 +85,7 @@ void registerOne(const char* name, int listed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::offscreenByDefault();
     QApplication app(argc, argv);
     kit::Messenger messenger;
     kit::Messenger::setCurrent(&messenger);

@@ -5,6 +5,7 @@
 #include "support/fake_repo_order.h"
 #include "support/median_reporter.h"
 #include "support/sample_orders.h"
+#include "support/view_bench.h"
 
 #include <infrastructure/services/socket_codec.h>
 #include <presentation/components/order/order_list_model.h>
@@ -29,16 +30,8 @@
 
 namespace {
 
-class NoNavigator : public kit::Navigator {
-public:
-    void go(const QString&) override {}
-    void push(const QString&) override {}
-};
-
-void settle() {
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
-}
+using benchsupport::NoNavigator;
+using benchsupport::settle;
 
 QString newOrderFrame(qint64 id) {
     nlohmann::json order = {
@@ -112,6 +105,8 @@ void bareInsertAtTop(benchmark::State& state, int listed) {
     for (auto _ : state) {
         const double start = benchsupport::threadSeconds();
         model.insertRow(0, new QStandardItem(QStringLiteral("Customer new")));
+        // A list view lays out its rows on a timer: without this the repaint draws no row at all.
+        view.doItemsLayout();
         view.viewport()->repaint();
         state.SetIterationTime(benchsupport::threadSeconds() - start);
         model.removeRow(0);
@@ -131,8 +126,7 @@ void registerOne(const char* name, void (*fn)(benchmark::State&, int), int liste
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchsupport::offscreenByDefault();
     QApplication app(argc, argv);
     // The new-order sound's player answers at once, as a plug-in that has started playing.
     kit::Messenger messenger;

@@ -26,7 +26,7 @@ struct ScreenProbe {
     }
     // Clicks the named button of the open dialog; false when there is none.
     bool press(const char* name) const {
-        auto* button = modal() ? modal()->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+        auto* button = modal() ? modal()->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
         if (!button)
             return false;
         button->click();

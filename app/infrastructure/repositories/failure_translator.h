@@ -1,12 +1,14 @@
 #pragma once
 
 #include "domain/app_exception.h"
+#include "infrastructure/services/freed_memory.h"
 
 #include <kit/core/http/request.h>
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -57,8 +59,19 @@ template <typename Read>
 auto readAnswer(QCoro::Task<kit::http::Response> request, Read read, FailureTranslator failures,
                 FailurePolicy policy) -> QCoro::Task<std::invoke_result_t<Read&, const nlohmann::json&>> {
     try {
-        const kit::http::Response response = co_await std::move(request);
-        co_return read(response.data);
+        std::optional<kit::http::Response> response(co_await std::move(request));
+        const qsizetype bytes = response->raw.size();
+        if constexpr (std::is_void_v<std::invoke_result_t<Read&, const nlohmann::json&>>) {
+            read(response->data);
+            response.reset();
+            FreedMemory::answerRead(bytes);
+        } else {
+            auto value = read(response->data);
+            // The answer and its parse tree go before the pages they leave free are given back.
+            response.reset();
+            FreedMemory::answerRead(bytes);
+            co_return value;
+        }
     } catch (...) {
         failures.rethrow(policy);
     }

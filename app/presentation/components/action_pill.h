@@ -2,13 +2,16 @@
 
 #include <kit/gui/widgets/glyph.h>
 
-#include <QPushButton>
 #include <QString>
+
+class QWidget;
 
 namespace orvane {
 
+class PillButton;
+
 // The rounded pill tinted with the primary colour, icon and label in the primary colour, that the
 // empty and error views offer their action on.
-QPushButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent);
+PillButton* makeActionPill(kit::Glyph icon, const QString& label, QWidget* parent);
 
 } // namespace orvane

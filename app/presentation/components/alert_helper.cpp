@@ -10,8 +10,8 @@ void AlertHelper::show(QWidget* context, const QString& message, AlertType type)
     kit::ToastStyle style;
     const AppTheme& theme = getLightTheme();
     style.background = type == AlertType::error ? theme.colorScheme.secondary : theme.colorScheme.primary;
-    style.background.setAlphaF(0.6);
-    style.foreground = Qt::white;
+    style.background.setAlphaF(float(theme.styles.alertOpacity));
+    style.foreground = theme.colorScheme.onPrimary;
     switch (type) {
     case AlertType::error:
         style.icon = kit::Glyph::ErrorFilled;

@@ -20,8 +20,38 @@
 namespace orvane {
 
 namespace {
+
 constexpr int kBadgeOut = 6;
 constexpr qreal kBadgeIconShare = 0.18; // 21.6 at 120
+
+// The round badge in the avatar's corner: its icon on a disc of its colour.
+class AvatarBadge : public QToolButton {
+public:
+    explicit AvatarBadge(QWidget* parent)
+        : QToolButton(parent) {}
+
+    void setDisc(const QColor& colour) {
+        disc_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(disc_);
+        painter.drawEllipse(QRectF(rect()));
+        const QSize glyph = iconSize();
+        icon().paint(&painter,
+                     QRect(QPoint((width() - glyph.width()) / 2, (height() - glyph.height()) / 2), glyph),
+                     Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+
+private:
+    QColor disc_;
+};
+
 } // namespace
 
 AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageChanged onImageChanged,
@@ -30,7 +60,7 @@ AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageCha
     , size_(size)
     , networkImage_(initialImage)
     , onImageChanged_(std::move(onImageChanged))
-    , badge_(new QToolButton(this)) {
+    , badge_(new AvatarBadge(this)) {
     setFixedSize(size + kBadgeOut, size + kBadgeOut);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -42,7 +72,7 @@ AppCircleAvatar::AppCircleAvatar(int size, const QString& initialImage, ImageCha
     auto* shadow = new QGraphicsDropShadowEffect(badge_);
     shadow->setBlurRadius(6);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 80));
+    shadow->setColor(getLightTheme().styles.deepShadow);
     badge_->setGraphicsEffect(shadow);
     connect(badge_, &QToolButton::clicked, this, [this] { kit::detach(tap()); });
     refresh();
@@ -64,10 +94,9 @@ void AppCircleAvatar::refresh() {
     }
     const AppTheme& theme = getLightTheme();
     const bool picture = hasPicture();
-    badge_->setIcon(kit::glyphIcon(picture ? kit::Glyph::Close : kit::Glyph::Edit, Qt::white));
-    badge_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg((picture ? theme.colorScheme.error : theme.colorScheme.primary).name())
-                              .arg(badge_->width() / 2));
+    badge_->setIcon(kit::glyphIcon(picture ? kit::Glyph::Close : kit::Glyph::Edit,
+                                   picture ? theme.colorScheme.onError : theme.colorScheme.onPrimary));
+    static_cast<AvatarBadge*>(badge_)->setDisc(picture ? theme.colorScheme.error : theme.colorScheme.primary);
     update();
 }
 
@@ -136,7 +165,7 @@ void AppCircleAvatar::paintEvent(QPaintEvent*) {
     } else if (!hasPicture()) {
         const int icon = qRound(size_ * 0.7); // 84 at 120
         painter.drawPixmap(QPoint((size_ - icon) / 2, (size_ - icon) / 2),
-                           kit::glyphPixmap(kit::Glyph::Person, icon, colors::grey500));
+                           kit::glyphPixmap(kit::Glyph::Person, icon, theme.styles.placeholderInk));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
 namespace orvane {
 
@@ -12,12 +13,23 @@ AppDropDown::AppDropDown(QWidget* parent)
     : QComboBox(parent) {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
-    // The style sheet leaves the arrow out; paintEvent draws the chevron.
-    setStyleSheet(QStringLiteral("QComboBox { background: %1; border: none; border-radius: 12px;"
-                                 " padding: 10px 16px; font-size: 14px; font-weight: normal; color: black; }"
-                                 "QComboBox:disabled { color: %2; }"
-                                 "QComboBox::drop-down { border: none; width: 32px; }")
-                      .arg(getLightTheme().input.fill.name(), cssColor(colors::grey500)));
+    // The sheet leaves the arrow out; paintEvent draws the chevron.
+    setStyleSheet(dropDownSheet(getLightTheme()));
+    // Measured under its own sheet from the start: one made before it shows (a form filled while
+    // hidden) would otherwise keep the height the app-wide sheet's padding gives a drop-down.
+    ensurePolished();
+}
+
+void AppDropDown::setPlaceholderIcon(const QIcon& icon) {
+    placeholderIcon_ = icon;
+    updateGeometry();
+    update();
+}
+
+void AppDropDown::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty() && !placeholderIcon_.isNull())
+        option->currentIcon = placeholderIcon_;
 }
 
 void AppDropDown::paintEvent(QPaintEvent* event) {
@@ -26,7 +38,8 @@ void AppDropDown::paintEvent(QPaintEvent* event) {
     QTransform turn;
     turn.rotate(90);
     constexpr int size = 18;
-    const QColor color = isEnabled() ? colors::grey700 : colors::grey400;
+    const NamedStyles& styles = getLightTheme().styles;
+    const QColor color = isEnabled() ? styles.formField.icon : styles.fieldDisabledIcon;
     const QPixmap chevron = kit::glyphPixmap(kit::Glyph::ChevronRight, size, color).transformed(turn);
     const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - size;
     painter.drawPixmap(QRect(x, (height() - size) / 2, size, size), chevron);

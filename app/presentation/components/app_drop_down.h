@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QIcon>
 
 namespace orvane {
 
@@ -11,8 +12,16 @@ class AppDropDown : public QComboBox {
 public:
     explicit AppDropDown(QWidget* parent = nullptr);
 
+    // Shown before the placeholder while nothing is chosen, as an entry's icon is before its name:
+    // the box keeps one look and one height whether a choice is made or not.
+    void setPlaceholderIcon(const QIcon& icon);
+
 protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QIcon placeholderIcon_;
 };
 
 } // namespace orvane

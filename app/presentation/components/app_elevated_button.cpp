@@ -1,10 +1,13 @@
 #include "presentation/components/app_elevated_button.h"
 
 #include "presentation/components/loading_state.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -13,19 +16,34 @@
 
 namespace orvane {
 
-QString elevatedButtonStyle(int height) {
-    const ButtonTheme button = getLightTheme().elevatedButton;
-    // Qt drops a radius above half the height (square corners): half the height is the pill. The
-    // height is named here too (inside the padding), or the theme's minimum would replace it when
-    // the button is polished and squeeze the pill below twice its radius.
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %4px;"
-                          " padding: 8px 12px; min-height: %5px; max-height: %5px; font-size: 16px;"
-                          " font-weight: bold; }"
-                          "QPushButton:disabled { background: %3; }")
-        .arg(button.background.name(), button.foreground.name(), button.disabledBackground.name())
-        .arg(height / 2)
-        .arg(std::max(0, height - 16));
+namespace {
+
+// The icon and the label side by side in rect, centred together, the icon first in the reading
+// direction.
+void drawIconBesideLabel(QPainter& painter, const QRect& rect, const QIcon& icon, QSize iconSize,
+                         const QString& text, bool enabled, bool rightToLeft, const QColor& ink) {
+    constexpr int kGap = 8;
+    const QSize glyph = icon.isNull() ? QSize(0, 0) : iconSize;
+    const int gap = icon.isNull() || text.isEmpty() ? 0 : kGap;
+    const QFontMetricsF metrics(painter.font());
+    const int width = rect.width();
+    // Whole pixels, rounded up: a label measured a fraction short would lose its last letters.
+    const int needed = int(std::ceil(metrics.horizontalAdvance(text))) + 2;
+    const int available = std::max(0, width - glyph.width() - gap - 8);
+    const int textWidth = std::min(needed, available);
+    const int start = rect.left() + (width - (glyph.width() + gap + textWidth)) / 2;
+    const QRect iconRect(rightToLeft ? start + textWidth + gap : start,
+                         rect.top() + (rect.height() - glyph.height()) / 2, glyph.width(), glyph.height());
+    const QRect textRect(rightToLeft ? start : start + glyph.width() + gap, rect.top(), textWidth,
+                         rect.height());
+    if (!icon.isNull())
+        icon.paint(&painter, iconRect, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    painter.setPen(ink);
+    painter.drawText(textRect, Qt::AlignCenter,
+                     needed <= available ? text : metrics.elidedText(text, Qt::ElideRight, textWidth));
 }
+
+} // namespace
 
 void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink) {
     QStylePainter painter(&button);
@@ -34,50 +52,30 @@ void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const 
     option.text.clear();
     option.icon = QIcon();
     painter.drawControl(QStyle::CE_PushButton, option);
-
-    constexpr int kGap = 8;
-    const QSize glyph = icon.isNull() ? QSize(0, 0) : option.iconSize;
-    const int gap = icon.isNull() || text.isEmpty() ? 0 : kGap;
     // The style may leave its own font on the painter: measure and draw in the button's.
     painter.setFont(button.font());
-    const QFontMetricsF metrics(painter.font());
-    const int width = button.width();
-    // Whole pixels, rounded up: a label measured a fraction short would lose its last letters.
-    const int needed = int(std::ceil(metrics.horizontalAdvance(text))) + 2;
-    const int available = std::max(0, width - glyph.width() - gap - 8);
-    const int textWidth = std::min(needed, available);
-    const int start = (width - (glyph.width() + gap + textWidth)) / 2;
-    const bool rightToLeft = button.layoutDirection() == Qt::RightToLeft;
-    const QRect iconRect(rightToLeft ? start + textWidth + gap : start,
-                         (button.height() - glyph.height()) / 2, glyph.width(), glyph.height());
-    const QRect textRect(rightToLeft ? start : start + glyph.width() + gap, 0, textWidth, button.height());
-    if (!icon.isNull())
-        icon.paint(&painter, iconRect, Qt::AlignCenter, button.isEnabled() ? QIcon::Normal : QIcon::Disabled);
-    painter.setPen(ink);
-    painter.drawText(textRect, Qt::AlignCenter,
-                     needed <= available ? text : metrics.elidedText(text, Qt::ElideRight, textWidth));
+    drawIconBesideLabel(painter, button.rect(), icon, option.iconSize, text, button.isEnabled(),
+                        button.layoutDirection() == Qt::RightToLeft, ink);
 }
 
 AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading,
                                      QWidget* parent)
-    : QPushButton(parent)
+    : PillButton(getLightTheme().styles.raisedPill, parent)
     , onPressed_(std::move(onPressed))
     , label_(label) {
     setObjectName(QStringLiteral("appElevatedButton"));
     setFixedHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    setStyleSheet(elevatedButtonStyle(48));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(4);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 70));
+    shadow->setColor(getLightTheme().styles.shadow);
     setGraphicsEffect(shadow);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     spinner_ = new LoadingState(this, 24);
     layout->addWidget(spinner_, 0, Qt::AlignCenter);
-    connect(this, &QPushButton::clicked, this, [this] {
+    connect(this, &QAbstractButton::clicked, this, [this] {
         if (!loading_ && onPressed_)
             onPressed_();
     });
@@ -86,12 +84,18 @@ AppElevatedButton::AppElevatedButton(std::function<void()> onPressed, const QStr
 
 void AppElevatedButton::paintEvent(QPaintEvent* event) {
     if (icon().isNull()) {
-        QPushButton::paintEvent(event);
+        PillButton::paintEvent(event);
         return;
     }
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    paintIconBesideLabel(*this, option, getLightTheme().elevatedButton.foreground);
+    // With an icon, the pair is laid out as on the app's other raised buttons that carry one.
+    QPainter painter(this);
+    const ButtonStyle& pill = look();
+    const QColor fill = isEnabled() || !pill.disabledFill.isValid() ? pill.fill : pill.disabledFill;
+    paintSurface(painter, QRectF(rect()), SurfaceStyle{fill, pill.border, pill.borderWidth, pill.radius});
+    painter.setFont(font());
+    const QColor ink = !isEnabled() && pill.disabledInk.isValid() ? pill.disabledInk : pill.text.color;
+    drawIconBesideLabel(painter, rect(), icon(), QSize(pill.iconSize, pill.iconSize), text(), isEnabled(),
+                        layoutDirection() == Qt::RightToLeft, ink);
 }
 
 void AppElevatedButton::setLoading(bool loading) {

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QPushButton>
-
-class QStyleOptionButton;
+#include "presentation/components/pill_button.h"
 
 #include <functional>
+
+class QPushButton;
+class QStyleOptionButton;
 
 namespace orvane {
 
 // A full-width raised button, 48 pixels high, with a busy state: a spinner instead of the label and
-// no action while busy.
-class AppElevatedButton : public QPushButton {
+// no action while busy. Its look is the theme's raised pill; setLook gives it another.
+class AppElevatedButton : public PillButton {
     Q_OBJECT
 public:
     AppElevatedButton(std::function<void()> onPressed, const QString& label, bool isLoading = false,
                       QWidget* parent = nullptr);
+
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
 
@@ -27,9 +29,6 @@ private:
     QWidget* spinner_;
     bool loading_ = false;
 };
-
-// The theme's raised-button look for a button of the given fixed height (rounded ends).
-QString elevatedButtonStyle(int height);
 
 // Draws button from option (its own, from initStyleOption) as its style sheet does, but with the
 // icon and the label side by side and centred together, the icon first in the reading direction:

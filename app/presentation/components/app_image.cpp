@@ -1,5 +1,6 @@
 #include "presentation/components/app_image.h"
 
+#include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/core/support/detach.h>
@@ -21,6 +22,35 @@ QCoro::Task<> loadInto(QPointer<AppImage> view, QUrl url, std::function<void(kit
         done(result);
 }
 
+// The text on the theme's stand-in ground, both drawn here: a style sheet of a page around the
+// picture does not restyle it.
+class FallbackLabel : public QLabel {
+public:
+    explicit FallbackLabel(QWidget* parent)
+        : QLabel(parent) {
+        // Nothing but the rounded ground: the corners show what lies behind.
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    void setTextStyle(const TextStyle& style) {
+        style_ = style;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppTheme& theme = getLightTheme();
+        QPainter painter(this);
+        paintSurface(painter, QRectF(rect()), theme.styles.pictureFallback);
+        painter.setFont(theme.font(style_));
+        painter.setPen(style_.color);
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    TextStyle style_;
+};
+
 } // namespace
 
 bool AppImage::isValidUrl(const QString& url) {
@@ -39,7 +69,7 @@ bool AppImage::isValidUrl(const QString& url) {
 AppImage::AppImage(Params params, QWidget* parent)
     : QWidget(parent)
     , params_(std::move(params))
-    , fallback_(new QLabel(this)) {
+    , fallback_(new FallbackLabel(this)) {
     if (params_.width && params_.height)
         setFixedSize(*params_.width, *params_.height);
     else if (params_.width)
@@ -48,13 +78,7 @@ AppImage::AppImage(Params params, QWidget* parent)
         setFixedHeight(*params_.height);
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    fallback_->setObjectName(QStringLiteral("imageFallback"));
-    fallback_->setAlignment(Qt::AlignCenter);
-    fallback_->setText(params_.fallbackText);
-    fallback_->setStyleSheet(QStringLiteral("#imageFallback { background: %1; border-radius: 4px;"
-                                            " color: %2; font-weight: bold; font-size: %3px; }")
-                                 .arg(colors::grey300.name(), colors::grey700.name())
-                                 .arg(params_.fallbackFontSize));
+    buildFallback();
     stack->addWidget(fallback_);
     for (QWidget* extra : {params_.errorWidget, params_.placeholder}) {
         if (extra)
@@ -65,6 +89,22 @@ AppImage::AppImage(Params params, QWidget* parent)
         return;
     }
     showOnly(params_.placeholder ? params_.placeholder : fallback_);
+    startLoading();
+}
+
+void AppImage::buildFallback() {
+    fallback_->setObjectName(QStringLiteral("imageFallback"));
+    fallback_->setAlignment(Qt::AlignCenter);
+    fallback_->setText(params_.fallbackText);
+    const AppTheme& theme = getLightTheme();
+    TextStyle text = theme.styles.pictureFallbackText;
+    if (params_.fallbackFontSize > 0)
+        text.size = qRound(params_.fallbackFontSize);
+    applyTextStyle(fallback_, theme, text);
+    static_cast<FallbackLabel*>(fallback_)->setTextStyle(text);
+}
+
+void AppImage::startLoading() {
     setPhase(Phase::loading);
     const QString address = params_.imageUrl;
     kit::detach(loadInto(

@@ -18,7 +18,7 @@ public:
     struct Params {
         QString imageUrl;
         QString fallbackText;
-        qreal fallbackFontSize = 16;
+        qreal fallbackFontSize = 0; // 0: the theme's
         std::optional<int> width;
         std::optional<int> height;
         QWidget* errorWidget = nullptr; // taken over; shown instead of the fallback when loading fails
@@ -42,6 +42,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void buildFallback();
+    void startLoading();
     void setPhase(Phase phase);
     void showOnly(QWidget* child);
 

@@ -21,12 +21,10 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     const AppTheme& theme = getLightTheme();
     input_->setHint(AppStrings::phoneHint());
     input_->edit()->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
-                       " font-size: 14px; }")
-            .arg(theme.input.fill.name()));
+        fieldSheet("QLineEdit", theme.styles.formField, theme.styles.fieldText.size));
     column->addWidget(input_);
     error_->setObjectName(QStringLiteral("phoneError"));
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme.colorScheme.error.name()));
+    applyTextStyle(error_, theme, theme.styles.fieldError);
     error_->hide();
     column->addWidget(error_);
     connect(input_, &kit::PhoneInput::numberChanged, this, [this](const kit::PhoneNumber& number) {

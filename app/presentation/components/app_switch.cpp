@@ -37,12 +37,12 @@ void AppSwitch::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const AppTheme& theme = getLightTheme();
-    QColor track = isChecked() ? theme.colorScheme.primary : colors::grey400;
+    QColor track = isChecked() ? theme.colorScheme.primary : theme.styles.switchTrackOff;
     if (!isEnabled())
         track.setAlphaF(0.4);
     painter.setBrush(track);
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    painter.setBrush(Qt::white);
+    painter.setBrush(theme.styles.switchKnob);
     painter.drawEllipse(knobRect());
 }
 

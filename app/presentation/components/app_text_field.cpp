@@ -21,13 +21,6 @@
 
 namespace orvane {
 
-namespace {
-
-const QString kFieldStyle =
-    QStringLiteral("background: %1; border: none; border-radius: 12px; padding: 10px 16px; font-size: 14px;");
-
-} // namespace
-
 bool AppTextField::takesNumbers(KeyboardType type) {
     return type == KeyboardType::number || type == KeyboardType::numberSigned ||
            type == KeyboardType::numberDecimal || type == KeyboardType::phone;
@@ -73,11 +66,9 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
     header->setSpacing(4);
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("fieldLabel"));
-    // The theme's small body text: legible on the form's white (at least 4.5:1).
-    const TextStyle& look = getLightTheme().textTheme.bodySmall;
-    label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2;")
-                             .arg(look.size)
-                             .arg(cssColor(legibleInk(look.color, colors::white))));
+    // The theme's small body text, legible on the form's white (at least 4.5:1).
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(label, theme, theme.styles.fieldLabel);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setText(params_.label);
     header->addWidget(label, 1);
@@ -85,7 +76,7 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
     if (!params_.helperText.isEmpty()) {
         info_ = new QToolButton(this);
         info_->setObjectName(QStringLiteral("helperButton"));
-        info_->setIcon(kit::glyphIcon(kit::Glyph::Info, colors::grey700));
+        info_->setIcon(kit::glyphIcon(kit::Glyph::Info, theme.styles.formField.icon));
         info_->setIconSize(QSize(16, 16));
         info_->setAutoRaise(true);
         info_->setToolTip(params_.helperText);
@@ -106,8 +97,7 @@ void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
     multi_->setPlainText(params_.initialValue);
     multi_->setPlaceholderText(params_.hint);
     multi_->setReadOnly(params_.readOnly);
-    multi_->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
+    multi_->setStyleSheet(fieldSheet("QPlainTextEdit", theme.styles.formField, theme.styles.fieldText.size));
     const int lineHeight = multi_->fontMetrics().lineSpacing();
     multi_->setFixedHeight(lineHeight * lines + 24);
     connect(multi_, &QPlainTextEdit::textChanged, this, &AppTextField::onEdited);
@@ -124,11 +114,12 @@ void AppTextField::buildLine(QVBoxLayout* column) {
     line_->setReadOnly(params_.readOnly);
     if (params_.maxLength)
         line_->setMaxLength(*params_.maxLength);
-    line_->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kFieldStyle.arg(theme.input.fill.name())));
+    const FieldStyle& field = theme.styles.formField;
+    line_->setStyleSheet(fieldSheet("QLineEdit", field, theme.styles.fieldText.size));
     if (params_.prefixIcon)
-        line_->addAction(kit::glyphIcon(*params_.prefixIcon, colors::grey700), QLineEdit::LeadingPosition);
+        line_->addAction(kit::glyphIcon(*params_.prefixIcon, field.icon), QLineEdit::LeadingPosition);
     if (params_.suffixIcon)
-        line_->addAction(kit::glyphIcon(*params_.suffixIcon, colors::grey700), QLineEdit::TrailingPosition);
+        line_->addAction(kit::glyphIcon(*params_.suffixIcon, field.icon), QLineEdit::TrailingPosition);
     switch (params_.keyboardType) {
     case KeyboardType::number:
         line_->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -153,14 +144,14 @@ void AppTextField::buildLine(QVBoxLayout* column) {
     // Enter does the form's action (its primary button, see kit::EnterSubmits); Tab moves on.
     connect(line_, &QLineEdit::returnPressed, this, &AppTextField::submitted);
     if (!params_.suffixText.isEmpty()) {
-        // Inside the filled box at its trailing end; the text stops short of it.
+        // Inside the filled box at its trailing end, within its padding; the text stops short of
+        // it. A layout's margins do not follow the reading direction, so both sides keep it.
         auto* inside = new QHBoxLayout(line_);
-        inside->setContentsMargins(0, 0, 16, 0);
+        inside->setContentsMargins(field.padding.left(), 0, field.padding.right(), 0);
         inside->addStretch(1);
         suffix_ = new QLabel(params_.suffixText, line_);
         suffix_->setObjectName(QStringLiteral("fieldSuffix"));
-        suffix_->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent; padding: 0;").arg(colors::grey700.name()));
+        applyTextStyle(suffix_, theme, theme.styles.fieldNote);
         suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(suffix_);
         placeSuffix();
@@ -174,14 +165,14 @@ void AppTextField::buildBelow(QVBoxLayout* column) {
     auto* below = new QHBoxLayout;
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("fieldError"));
-    error_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(theme.colorScheme.error.name()));
+    applyTextStyle(error_, theme, theme.styles.fieldError);
     error_->setWordWrap(true);
     error_->hide();
     below->addWidget(error_, 1);
     if (params_.maxLength) {
         counter_ = new QLabel(this);
         counter_->setObjectName(QStringLiteral("fieldCounter"));
-        counter_->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 0.6); font-size: 12px;"));
+        applyTextStyle(counter_, theme, theme.styles.fieldCounter);
         below->addWidget(counter_, 0, Qt::AlignTrailing);
         updateCounter();
     }

@@ -1,5 +1,7 @@
 #include "presentation/components/confirmation_dialog.h"
 
+#include "presentation/components/pill_button.h"
+#include "presentation/components/surface_backdrop.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -7,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -19,13 +20,14 @@ QHBoxLayout* messageCard(QWidget* card, const QString& title, const QString& mes
     auto* body = new QLabel(message);
     body->setObjectName(QStringLiteral("dialogMessage"));
     body->setWordWrap(true);
-    body->setStyleSheet(QStringLiteral("font-size: 16px; color: rgba(0, 0, 0, 0.9);"));
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(body, theme, theme.dialog.content);
     return orvane::buildDialogCard(card, title, body);
 }
 
 // Closes the dialog that holds button with value when it is pressed.
-void closeOnPress(QPushButton* button, QWidget* card, bool value) {
-    QObject::connect(button, &QPushButton::clicked, card, [card, value] {
+void closeOnPress(QAbstractButton* button, QWidget* card, bool value) {
+    QObject::connect(button, &QAbstractButton::clicked, card, [card, value] {
         if (auto* layer = qobject_cast<kit::ModalOverlay*>(card->parentWidget()))
             layer->close(value);
     });
@@ -44,46 +46,36 @@ void closeModalOf(QWidget* content, const QVariant& result) {
         layer->close(result);
 }
 
-QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; font-size: 16px; font-weight: 600;"
-                       " padding: 16px 24px; border: none; background: transparent; min-height: 24px; }"
-                       "QPushButton:hover { background: rgba(0, 0, 0, 0.06); }"
-                       "QPushButton:disabled { color: rgba(0, 0, 0, 0.38); }")
-            .arg(color.name()));
+PillButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent) {
+    ButtonStyle look = getLightTheme().styles.dialogAction;
+    look.text.color = color;
+    auto* button = new PillButton(look, text, parent);
+    // As tall in every script: a taller line takes room from the padding rather than growing the
+    // dialog, so a dialog's actions stand level whatever the language.
+    button->setFixedHeight(look.minHeight + look.padding.top() + look.padding.bottom());
     return button;
 }
 
-QPushButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent) {
-    const ButtonTheme& theme = getLightTheme().elevatedButton;
-    auto* button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; font-size: 16px;"
-                                         " font-weight: 600; padding: 10px 24px; border: none;"
-                                         " border-radius: 20px; min-height: 24px; }"
-                                         "QPushButton:hover { background: %3; }"
-                                         "QPushButton:disabled { background: %4; }")
-                              .arg(theme.foreground.name(), color.name(), cssColor(color, 0.85),
-                                   theme.disabledBackground.name()));
-    return button;
+PillButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent) {
+    ButtonStyle look = getLightTheme().styles.dialogFilledAction;
+    look.fill = color;
+    look.hoverFill = color;
+    look.hoverFill.setAlphaF(color.alphaF() * 0.85f);
+    return new PillButton(look, text, parent);
 }
 
 QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body) {
+    const AppTheme& theme = getLightTheme();
     card->setObjectName(QStringLiteral("dialogCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    // Chosen by a property, not the name: callers rename their cards, which must stay white.
-    card->setProperty("dialogCard", true);
-    card->setStyleSheet(QStringLiteral("[dialogCard=\"true\"] { background: white; border-radius: 16px; }"));
+    // Painted behind the card, not named by it: callers rename their cards, which must stay white.
+    SurfaceBackdrop::install(card, theme.styles.dialogCard);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 8);
     column->setSpacing(16);
     auto* heading = new QLabel(title, card);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setWordWrap(true);
-    heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
+    applyTextStyle(heading, theme, theme.dialog.title);
     column->addWidget(heading);
     body->setParent(card);
     column->addWidget(body);
@@ -104,8 +96,8 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
     cancel->setObjectName(QStringLiteral("cancelButton"));
     const QString confirmLabel = options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel;
     const QColor confirmColor = options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary;
-    QPushButton* confirm = options.filledConfirm ? dialogFilledButton(confirmLabel, confirmColor, card)
-                                                 : dialogTextButton(confirmLabel, confirmColor, card);
+    PillButton* confirm = options.filledConfirm ? dialogFilledButton(confirmLabel, confirmColor, card)
+                                                : dialogTextButton(confirmLabel, confirmColor, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     actions->addWidget(cancel);
     actions->addWidget(confirm);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/components/pill_button.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -8,7 +10,6 @@
 class QColor;
 class QVariant;
 class QHBoxLayout;
-class QPushButton;
 class QWidget;
 
 namespace orvane {
@@ -33,9 +34,9 @@ QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body)
 // Closes the modal layer that holds content with result (an invalid QVariant: nothing).
 void closeModalOf(QWidget* content, const QVariant& result);
 // A flat action of a dialog, its text in color.
-QPushButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent);
+PillButton* dialogTextButton(const QString& text, const QColor& color, QWidget* parent);
 // A filled action of a dialog: text in the theme's button ink on color.
-QPushButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent);
+PillButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent);
 
 // A modal message with one action, the text of "app.ok", that closes it.
 QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message);

@@ -32,10 +32,8 @@ void CustomRowIcon::setSelected(bool selected) {
 }
 
 QFont CustomRowIcon::labelFont() const {
-    QFont f = font();
-    f.setPixelSize(14);
-    f.setBold(true);
-    return f;
+    const AppTheme& theme = getLightTheme();
+    return theme.font(theme.styles.toggleLabel);
 }
 
 QSize CustomRowIcon::sizeHint() const {
@@ -55,8 +53,8 @@ void CustomRowIcon::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
-    painter.fillPath(pill, selected_ ? theme.colorScheme.primary : colors::grey200);
-    const QColor ink = selected_ ? QColor(Qt::white) : theme.colorScheme.onSurface;
+    painter.fillPath(pill, selected_ ? theme.colorScheme.primary : theme.styles.toggleIdle);
+    const QColor ink = selected_ ? theme.colorScheme.onPrimary : theme.colorScheme.onSurface;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int iconX = rtl ? width() - kPadH - kIcon : kPadH;
     painter.drawPixmap(iconX, (height() - kIcon) / 2, kit::glyphPixmap(icon_, kIcon, ink));

@@ -77,7 +77,8 @@ QCoro::Task<std::optional<QTime>> showTimePicker(QWidget* context, QString title
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setLayoutDirection(Qt::LeftToRight); // hours before minutes in every language
     edit->setMinimumHeight(44);
-    edit->setStyleSheet(QStringLiteral("font-size: 22px;"));
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(edit, theme, theme.styles.clockText);
     QPointer<QTimeEdit> guard(edit);
     std::function<QVariant()> value = [guard] {
         return guard ? QVariant(QTime(guard->time().hour(), guard->time().minute())) : QVariant();

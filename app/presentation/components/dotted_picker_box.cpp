@@ -74,8 +74,11 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1;")
-                                 .arg((document ? theme.colorScheme.onSurface : colors::grey500).name()));
+        // Only the ink: the text keeps the font it inherits.
+        QPalette ink = label->palette();
+        ink.setColor(QPalette::WindowText,
+                     document ? theme.colorScheme.onSurface : theme.styles.fieldDisabledInk);
+        label->setPalette(ink);
         column->addWidget(label);
     }
 }

@@ -1,6 +1,7 @@
 #include "presentation/components/empty_state.h"
 
 #include "presentation/components/action_pill.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/components/state_icon_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -23,14 +24,14 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     auto* title = new QLabel(AppStrings::dashboardNoDataAvailable(), this);
     title->setObjectName(QStringLiteral("emptyTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(stateTitleStyle());
+    applyTextStyle(title, theme, theme.styles.stateTitle);
     column->addWidget(title);
     auto* description = new QLabel(
         params.description.isEmpty() ? AppStrings::clickToRefreshDescription() : params.description, this);
     description->setObjectName(QStringLiteral("emptyDescription"));
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.onSurfaceVariant.name()));
+    applyTextStyle(description, theme, theme.styles.stateDescription);
     column->addWidget(description);
     column->addSpacing(8);
     // The pill shows even without an action; it then does nothing.
@@ -38,7 +39,7 @@ EmptyState::EmptyState(Params params, QWidget* parent)
         params.actionIcon,
         params.actionLabel.isEmpty() ? AppStrings::dashboardClickToRefresh() : params.actionLabel, this);
     if (params.onRefresh)
-        connect(pill, &QPushButton::clicked, this, [run = params.onRefresh] { run(); });
+        connect(pill, &PillButton::clicked, this, [run = params.onRefresh] { run(); });
     column->addWidget(pill, 0, Qt::AlignHCenter);
 }
 

@@ -29,7 +29,7 @@ ErrorMessage::ErrorMessage(const QString& message, QWidget* parent)
     text->setObjectName(QStringLiteral("errorMessageText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
+    applyTextStyle(text, theme, theme.styles.errorLine);
     row->addWidget(text, 1);
     auto* effect = new QGraphicsOpacityEffect(this);
     effect->setOpacity(0.0);

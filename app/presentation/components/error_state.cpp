@@ -1,6 +1,7 @@
 #include "presentation/components/error_state.h"
 
 #include "presentation/components/action_pill.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/components/state_icon_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -65,12 +66,12 @@ ErrorState::ErrorState(Params params, QWidget* parent)
         params.message.isEmpty() ? AppStrings::errorGenericPleaseTryAgain() : kit::tr(params.message);
     auto* message = new ClampedLabel(text, 3, this);
     message->setObjectName(QStringLiteral("errorStateMessage"));
-    message->setStyleSheet(stateTitleStyle());
+    applyTextStyle(message, theme, theme.styles.stateTitle);
     column->addWidget(message);
     if (params.onRetry) {
         column->addSpacing(8);
         auto* pill = makeActionPill(kit::Glyph::Refresh, AppStrings::retry(), this);
-        connect(pill, &QPushButton::clicked, this, [run = params.onRetry] { run(); });
+        connect(pill, &PillButton::clicked, this, [run = params.onRetry] { run(); });
         column->addWidget(pill, 0, Qt::AlignHCenter);
     }
 }

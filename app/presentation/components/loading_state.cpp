@@ -1,5 +1,6 @@
 #include "presentation/components/loading_state.h"
 
+#include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/cover.h>
@@ -27,15 +28,14 @@ LoadingOverlay::LoadingOverlay(QWidget* parent)
     setObjectName(QStringLiteral("loadingOverlay"));
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
+    const AppTheme& theme = getLightTheme();
     auto* layout = new QVBoxLayout(this);
-    auto* card = new QWidget(this);
+    auto* card = new SurfaceBox(theme.styles.floatingCard, this);
     card->setObjectName(QStringLiteral("loadingCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#loadingCard { background: white; border-radius: 12px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 60));
+    shadow->setColor(theme.styles.softShadow);
     card->setGraphicsEffect(shadow);
     auto* inner = new QVBoxLayout(card);
     inner->setContentsMargins(16, 16, 16, 16);
@@ -49,7 +49,7 @@ LoadingOverlay::LoadingOverlay(QWidget* parent)
 }
 
 void LoadingOverlay::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, qRound(255 * 0.05)));
+    QPainter(this).fillRect(rect(), getLightTheme().styles.veil);
 }
 
 bool LoadingOverlay::event(QEvent* event) {

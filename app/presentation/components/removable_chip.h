@@ -7,21 +7,27 @@
 
 #include <optional>
 
-class QPushButton;
+class QAbstractButton;
 
 namespace orvane {
+
+class PillButton;
 
 // A rounded chip with a label and a delete mark; the label and the mark act apart.
 class RemovableChip : public QFrame {
     Q_OBJECT
 public:
     RemovableChip(const QString& text, std::optional<kit::Glyph> leading, QWidget* parent = nullptr);
-    QPushButton* body() const { return body_; }
-    QPushButton* removeButton() const { return remove_; }
+
+    QAbstractButton* body() const;
+    QAbstractButton* removeButton() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPushButton* body_;
-    QPushButton* remove_;
+    PillButton* body_;
+    PillButton* remove_;
 };
 
 } // namespace orvane

@@ -3,7 +3,6 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QColor>
-#include <QString>
 
 class QWidget;
 
@@ -11,8 +10,5 @@ namespace orvane {
 
 // The framed, rounded 100 x 100 box with a 50-pixel picture that the empty and error views open with.
 QWidget* makeStateIconBox(kit::Glyph icon, const QColor& color, QWidget* parent);
-
-// The large (22 pixels) bold centred line under it.
-QString stateTitleStyle();
 
 } // namespace orvane

@@ -1,6 +1,6 @@
 #include "presentation/components/submit_section.h"
 
-#include "presentation/components/app_elevated_button.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/spinner.h>
@@ -21,13 +21,12 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
         auto* error = new QLabel(params.errorText, this);
         error->setObjectName(QStringLiteral("submitError"));
         error->setWordWrap(true);
-        error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
+        applyTextStyle(error, theme, theme.styles.errorLine);
         column->addWidget(error);
     }
-    button_ = new QPushButton(params.isLoading ? QString() : params.label, this);
+    button_ = new PillButton(theme.styles.raisedPill, params.isLoading ? QString() : params.label, this);
     button_->setObjectName(QStringLiteral("submitButton"));
     button_->setFixedHeight(40);
-    button_->setStyleSheet(elevatedButtonStyle(40));
     button_->setEnabled(!params.isLoading);
     if (params.isLoading) {
         auto* inside = new QHBoxLayout(button_);
@@ -36,12 +35,12 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
         spinner->setColor(theme.colorScheme.onPrimary);
         inside->addWidget(spinner, 0, Qt::AlignCenter);
     } else if (params.onSubmit) {
-        connect(button_, &QPushButton::clicked, this, [run = params.onSubmit] { run(); });
+        connect(button_, &QAbstractButton::clicked, this, [run = params.onSubmit] { run(); });
     }
     column->addWidget(button_);
 }
 
-QPushButton* SubmitSection::shownButtonIn(const QWidget* holder) {
+QAbstractButton* SubmitSection::shownButtonIn(const QWidget* holder) {
     if (!holder)
         return nullptr;
     for (SubmitSection* section : holder->findChildren<SubmitSection*>()) {

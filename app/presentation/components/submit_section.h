@@ -4,8 +4,7 @@
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
+class QAbstractButton;
 
 namespace orvane {
 
@@ -20,12 +19,12 @@ public:
         QString errorText;
     };
     explicit SubmitSection(Params params, QWidget* parent = nullptr);
-    QPushButton* button() const { return button_; }
+    QAbstractButton* button() const { return button_; }
     // The button of the section shown in holder (a rebuilt one replaces the old), or null.
-    static QPushButton* shownButtonIn(const QWidget* holder);
+    static QAbstractButton* shownButtonIn(const QWidget* holder);
 
 private:
-    QPushButton* button_;
+    QAbstractButton* button_;
 };
 
 } // namespace orvane

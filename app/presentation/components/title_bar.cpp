@@ -1,5 +1,6 @@
 #include "presentation/components/title_bar.h"
 
+#include "presentation/components/bare_tool_button.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/router/navigator.h>
@@ -14,6 +15,9 @@ namespace orvane {
 namespace {
 
 constexpr int kIconSize = 22;
+// The pages' side margin, at the title's side; the actions' side keeps less.
+constexpr int kPageMargin = 24;
+constexpr int kEndMargin = 16;
 
 bool navigatorCanPop(const QWidget* from) {
     try {
@@ -32,57 +36,72 @@ QHBoxLayout* flatRow(QWidget* parent) {
 } // namespace
 
 TitleBar::TitleBar(Params params, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , look_(params.look) {
     setObjectName(QStringLiteral("titleBar"));
-    setProperty(kStyleProperty, QStringLiteral("title-bar"));
-    setAttribute(Qt::WA_StyledBackground);
     const AppTheme& theme = getLightTheme();
-    auto* row = new QHBoxLayout(this);
-    if (params.look != Look::plain)
+    applySurface(this, theme.appBar.background);
+    row_ = new QHBoxLayout(this);
+    if (look_ != Look::plain)
         setFixedHeight(56);
-    if (params.look == Look::plain)
-        row->setSpacing(8);
+    if (look_ == Look::plain)
+        row_->setSpacing(8);
     title_ = new QLabel(params.title, this);
     title_->setObjectName(QStringLiteral("titleText"));
     title_->setTextFormat(Qt::PlainText);
-    title_->setFont(theme.appBar.title.font(theme.fontFamily));
+    if (look_ == Look::centred)
+        buildCentred(params, theme);
+    else
+        buildLeading(params, theme);
+    placeRow();
+}
 
-    if (params.look == Look::centred) {
-        // Both ends as wide, so that the title stays centred.
-        row->setContentsMargins(8, 0, 8, 0);
-        auto* leading = new QWidget(this);
-        QHBoxLayout* leadingRow = flatRow(leading);
-        auto* trailing = new QWidget(this);
-        trailing_ = flatRow(trailing);
-        trailing_->addStretch(1);
-        addBackButton(params, leadingRow);
-        leadingRow->addStretch(1);
-        title_->setAlignment(Qt::AlignCenter);
-        title_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
-        row->addWidget(leading, 1);
-        row->addWidget(title_, 0);
-        row->addWidget(trailing, 1);
-        return;
-    }
-    row->setContentsMargins(8, 8, 16, 8);
-    addBackButton(params, row);
+void TitleBar::buildCentred(const Params& params, const AppTheme& theme) {
+    applyTextStyle(title_, theme, theme.textTheme.headlineSmall);
+    // Both ends as wide, so that the title stays centred.
+    auto* leading = new QWidget(this);
+    QHBoxLayout* leadingRow = flatRow(leading);
+    auto* trailing = new QWidget(this);
+    trailing_ = flatRow(trailing);
+    trailing_->addStretch(1);
+    addBackButton(params, leadingRow);
+    leadingRow->addStretch(1);
+    title_->setAlignment(Qt::AlignCenter);
+    row_->addWidget(leading, 1);
+    row_->addWidget(title_, 0);
+    row_->addWidget(trailing, 1);
+}
+
+void TitleBar::buildLeading(const Params& params, const AppTheme& theme) {
+    applyTextStyle(title_, theme, theme.appBar.title);
+    addBackButton(params, row_);
     if (params.icon) {
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("titleIcon"));
         icon->setPixmap(kit::glyphPixmap(*params.icon, kIconSize, theme.appBar.foreground));
-        row->addWidget(icon);
+        row_->addWidget(icon);
     }
-    row->addWidget(title_, 1);
-    trailing_ = row;
+    row_->addWidget(title_, 1);
+    trailing_ = row_;
+}
+
+void TitleBar::placeRow() {
+    if (look_ == Look::centred) {
+        row_->setContentsMargins(8, 0, 8, 0);
+        return;
+    }
+    // A row's margins stay where they are set in either direction: the reading start gets the
+    // page's side margin, so the title lines up with the content under it.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    row_->setContentsMargins(rightToLeft ? kEndMargin : kPageMargin, 8,
+                             rightToLeft ? kPageMargin : kEndMargin, 8);
 }
 
 void TitleBar::addBackButton(const Params& params, QHBoxLayout* row) {
     if (params.back == Back::none)
         return;
-    back_ = new QToolButton(this);
+    back_ = new BareToolButton(this);
     back_->setObjectName(QStringLiteral("backButton"));
-    back_->setCursor(Qt::PointingHandCursor);
-    back_->setAutoRaise(true);
     back_->setIconSize(QSize(kIconSize, kIconSize));
     paintBackIcon();
     if (params.back == Back::custom) {
@@ -116,8 +135,10 @@ void TitleBar::paintBackIcon() {
 }
 
 void TitleBar::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
         paintBackIcon();
+        placeRow();
+    }
     QWidget::changeEvent(event);
 }
 

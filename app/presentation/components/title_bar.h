@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace orvane {
 
+struct AppTheme;
+
 // The bar over a page: an optional back button (pointing back in the reading direction), an
 // optional icon, the title and room for actions at its end.
 class TitleBar : public QWidget {
@@ -52,8 +54,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void buildCentred(const Params& params, const AppTheme& theme);
+    void buildLeading(const Params& params, const AppTheme& theme);
     void addBackButton(const Params& params, QHBoxLayout* row);
+    void placeRow();
     void paintBackIcon();
+
+    Look look_;
+    QHBoxLayout* row_ = nullptr;
 
     QToolButton* back_ = nullptr;
     QLabel* title_ = nullptr;

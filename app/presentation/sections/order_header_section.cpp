@@ -1,5 +1,6 @@
 #include "presentation/sections/order_header_section.h"
 
+#include "presentation/components/badge_label.h"
 #include "presentation/components/custom_row_icon.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -53,57 +54,65 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
+    outer->addWidget(buildStrip(), 1, Qt::AlignTop);
+    outer->addWidget(buildDateChip(), 0, Qt::AlignTop);
+    shownStatus_ = cubit_.state().orderStatus;
+    kit::bindBuilder(cubit_, this, [this](const OrderState& state) { build(state); });
+}
+
+QWidget* OrderHeaderSection::buildStrip() {
     strip_ = new StatusChipStrip(this);
+    strip_->setObjectName(QStringLiteral("statusChipScroll"));
     strip_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Room below the chips for the strip's scroll bar when they overflow.
     strip_->setFixedHeight(56 + strip_->horizontalScrollBar()->sizeHint().height());
-    // Transparent by name: a rule for "any widget inside" would also match the scroll bar and have
-    // it drawn as a bare style-sheet bar.
-    strip_->setObjectName(QStringLiteral("statusChipScroll"));
-    strip_->setStyleSheet(QStringLiteral("#statusChipScroll, #statusChipScroll > #qt_scrollarea_viewport,"
-                                         " #statusChipStrip { background: transparent; }"));
     // The chips sit 4 below the row's middle, under the room for their badges.
     strip_->setArrowOffset(4);
-    outer->addWidget(strip_, 1, Qt::AlignTop);
     auto* strip = new QWidget(strip_);
     strip->setObjectName(QStringLiteral("statusChipStrip"));
-    // In place before it is filled: moving a filled widget restyles every child under the sheet.
     strip_->setWidget(strip);
+    // The page shows through the strip: neither its view nor its row fills a ground of its own.
+    strip_->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 0, 4, 0);
     row->setSpacing(8);
-    const OrderState& current = cubit_.state();
-    for (OrderStatus status : OrderStatusEx::kAll) {
-        auto* holder = new QWidget(strip);
-        auto* cell = new QGridLayout(holder);
-        cell->setContentsMargins(0, 0, 0, 0);
-        // The chip leaves room above and at its end for the badge to stick out.
-        auto* chipBox = new QWidget(holder);
-        auto* chipLayout = new QHBoxLayout(chipBox);
-        chipLayout->setContentsMargins(0, 8, 8, 0);
-        auto* chip = new CustomRowIcon(
-            OrderStatusEx::toLongString(status), statusIcon(status), current.orderStatus == status,
-            [this, status] { cubit_.setOrderStatus(status); }, chipBox);
-        chip->setObjectName(QStringLiteral("statusChip_") + OrderStatusEx::wireName(status));
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the strip scrolls rather than cut them
-        chipLayout->addWidget(chip);
-        cell->addWidget(chipBox, 0, 0);
-        auto* badge = new QLabel(holder);
-        badge->setObjectName(QStringLiteral("badge_") + OrderStatusEx::wireName(status));
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setMinimumSize(20, 20);
-        badge->setStyleSheet(
-            QStringLiteral("background: %1; color: white; font-size: 11px; font-weight: bold;"
-                           " border-radius: 10px; padding: 0 6px;")
-                .arg(QColor(0xEF, 0x44, 0x44).name()));
-        badge->hide();
-        cell->addWidget(badge, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
-        chips_.insert(int(status), chip);
-        badges_.insert(int(status), badge);
-        row->addWidget(holder);
-    }
+    for (OrderStatus status : OrderStatusEx::kAll)
+        row->addWidget(buildStatusCell(status, strip));
     row->addStretch(1);
-    // The date chip stays in view beside the strip, at its end, whatever the strip scrolls to.
+    return strip_;
+}
+
+// A status chip with its count badge over its upper end corner.
+QWidget* OrderHeaderSection::buildStatusCell(OrderStatus status, QWidget* strip) {
+    auto* holder = new QWidget(strip);
+    auto* cell = new QGridLayout(holder);
+    cell->setContentsMargins(0, 0, 0, 0);
+    // The chip leaves room above and at its end for the badge to stick out.
+    auto* chipBox = new QWidget(holder);
+    auto* chipLayout = new QHBoxLayout(chipBox);
+    chipLayout->setContentsMargins(0, 8, 8, 0);
+    auto* chip = new CustomRowIcon(
+        OrderStatusEx::toLongString(status), statusIcon(status), cubit_.state().orderStatus == status,
+        [this, status] { cubit_.setOrderStatus(status); }, chipBox);
+    chip->setObjectName(QStringLiteral("statusChip_") + OrderStatusEx::wireName(status));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the strip scrolls rather than cut them
+    chipLayout->addWidget(chip);
+    cell->addWidget(chipBox, 0, 0);
+    auto* badge = new BadgeLabel(getLightTheme().styles.alertCount, holder);
+    badge->setObjectName(QStringLiteral("badge_") + OrderStatusEx::wireName(status));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumSize(20, 20);
+    badge->hide();
+    cell->addWidget(badge, 0, 0, Qt::AlignTop | Qt::AlignTrailing);
+    chips_.insert(int(status), chip);
+    badges_.insert(int(status), badge);
+    return holder;
+}
+
+// The date chip stays in view beside the strip, at its end, whatever the strip scrolls to.
+QWidget* OrderHeaderSection::buildDateChip() {
+    const OrderState& current = cubit_.state();
     auto* dateBox = new QWidget(this);
     dateBox->setObjectName(QStringLiteral("dateChipBox"));
     auto* dateLayout = new QHBoxLayout(dateBox);
@@ -115,9 +124,7 @@ OrderHeaderSection::OrderHeaderSection(OrderCubit& cubit, QWidget* parent)
     dateChip_->setObjectName(QStringLiteral("dateChip"));
     dateChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     dateLayout->addWidget(dateChip_);
-    outer->addWidget(dateBox, 0, Qt::AlignTop);
-    shownStatus_ = current.orderStatus;
-    kit::bindBuilder(cubit_, this, [this](const OrderState& state) { build(state); });
+    return dateBox;
 }
 
 void OrderHeaderSection::build(const OrderState& state) {

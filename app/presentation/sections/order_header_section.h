@@ -30,6 +30,9 @@ public:
     StatusChipStrip* strip() const { return strip_; }
 
 private:
+    QWidget* buildStrip();
+    QWidget* buildStatusCell(OrderStatus status, QWidget* strip);
+    QWidget* buildDateChip();
     void build(const OrderState& state);
     void onDateChip();
     QCoro::Task<> showDateRangePicker();

@@ -55,8 +55,9 @@ protected:
         p.fillRect(rect(), fade);
         const qreal discX = onRight ? width() - kDisc - 2 : 2;
         const QRectF disc(discX, (height() - kDisc) / 2.0 + offset, kDisc, kDisc);
-        p.setPen(QPen(isDown() ? theme.colorScheme.outline : colors::grey300, 1));
-        p.setBrush(underMouse() ? colors::grey100 : colors::white);
+        const NamedStyles& styles = theme.styles;
+        p.setPen(QPen(isDown() ? theme.colorScheme.outline : styles.edgeArrowLine, 1));
+        p.setBrush(underMouse() ? styles.edgeArrowHover : styles.edgeArrowFill);
         p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
         const QPixmap chevron = kit::directedGlyphPixmap(
             kit::Glyph::ChevronRight, forward_, layoutDirection(), kChevron, theme.colorScheme.onSurface);

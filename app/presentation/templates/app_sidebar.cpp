@@ -112,9 +112,7 @@ void AppSidebarItem::paintEvent(QPaintEvent*) {
                  kit::glyphPixmap(mainDestinations()[index_].icon, iconSize, color, devicePixelRatioF()));
     if (!showsLabel())
         return;
-    QFont font = theme.font();
-    font.setPixelSize(selected_ ? 15 : 14);
-    font.setBold(selected_);
+    const QFont font = theme.font(selected_ ? theme.styles.navLabelSelected : theme.styles.navLabel);
     p.setFont(font);
     p.setPen(color);
     const int textStart = lead + iconSize + kLabelGap;
@@ -131,28 +129,7 @@ AppSidebar::AppSidebar(kit::SideBarController* controller, QWidget* parent)
     setObjectName(QStringLiteral("AppSidebar"));
     this->controller()->setItemCount(int(mainDestinations().size()));
 
-    auto* content = new QWidget(this);
-    content->setObjectName(QStringLiteral("sideBarContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 16, 0, 8);
-    column->setSpacing(4);
-    header_ = new QWidget(content);
-    header_->setObjectName(QStringLiteral("sideBarHeader"));
-    auto* headerColumn = new QVBoxLayout(header_);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(8);
-    column->addWidget(header_);
-    for (int i = 0; i < int(mainDestinations().size()); ++i) {
-        auto* item = new AppSidebarItem(i, content);
-        connect(item, &QAbstractButton::clicked, this, [this, i] {
-            this->controller()->selectIndex(i); // an index outside the items is ignored
-            onTapNavigate(this, mainDestinations()[i].path);
-        });
-        column->addWidget(item);
-        items_ << item;
-    }
-    column->addStretch(1);
-    setContent(content);
+    setContent(buildContent());
 
     connect(this->controller(), &kit::SideBarController::selectedIndexChanged, this,
             &AppSidebar::showSelection);
@@ -183,6 +160,32 @@ void AppSidebar::followLocation() {
         controller()->selectIndex(index); // a failure leaves the mark where it was
 }
 
+// The vendor's header over one item per main destination.
+QWidget* AppSidebar::buildContent() {
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("sideBarContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 16, 0, 8);
+    column->setSpacing(4);
+    header_ = new QWidget(content);
+    header_->setObjectName(QStringLiteral("sideBarHeader"));
+    auto* headerColumn = new QVBoxLayout(header_);
+    headerColumn->setContentsMargins(0, 0, 0, 0);
+    headerColumn->setSpacing(8);
+    column->addWidget(header_);
+    for (int i = 0; i < int(mainDestinations().size()); ++i) {
+        auto* item = new AppSidebarItem(i, content);
+        connect(item, &QAbstractButton::clicked, this, [this, i] {
+            this->controller()->selectIndex(i); // an index outside the items is ignored
+            onTapNavigate(this, mainDestinations()[i].path);
+        });
+        column->addWidget(item);
+        items_ << item;
+    }
+    column->addStretch(1);
+    return content;
+}
+
 void AppSidebar::buildHeader(const OrderState& state) {
     kit::clearChildren(header_);
     const AppTheme& theme = getLightTheme();
@@ -198,14 +201,14 @@ void AppSidebar::buildHeader(const OrderState& state) {
     name_->setWordWrap(true);
     TextStyle title = theme.textTheme.titleMedium;
     title.weight = QFont::Bold;
-    name_->setFont(title.font(theme.fontFamily));
-    name_->setStyleSheet(
-        QStringLiteral("color: %1; padding: 0 8px;").arg(cssColor(theme.colorScheme.primary)));
+    title.color = theme.colorScheme.primary;
+    applyTextStyle(name_, theme, title);
+    name_->setContentsMargins(8, 0, 8, 0);
     column->addWidget(name_);
     auto* divider = new QFrame(header_);
     divider->setObjectName(QStringLiteral("sideBarDivider"));
     divider->setFixedHeight(2);
-    divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(cssColor(theme.dividerColor)));
+    applySurface(divider, theme.dividerColor);
     column->addWidget(divider);
     for (QWidget* part : {static_cast<QWidget*>(image), static_cast<QWidget*>(divider)})
         part->show();

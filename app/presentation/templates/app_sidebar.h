@@ -52,6 +52,7 @@ public:
     void followLocation();
 
 private:
+    QWidget* buildContent();
     void buildHeader(const OrderState& state);
     void showSelection(int index);
     void showExtension();

@@ -1,5 +1,7 @@
 #include "presentation/templates/template_home.h"
 
+#include "presentation/components/bare_tool_button.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/home/screen_home.h"
 #include "presentation/screens/order_dashboard/screen_order_dashboard.h"
@@ -12,7 +14,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,21 +24,8 @@ namespace {
 
 // A pane that paints its own colour: a style sheet here would sit above the order list and
 // restyle everything under it whenever it is set.
-class FilledPane : public QWidget {
-public:
-    FilledPane(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , color_(color) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
-
-private:
-    QColor color_;
-};
-
-QWidget* whitePane(QWidget* parent, const char* name) {
-    auto* pane = new FilledPane(Qt::white, parent);
+QWidget* filledPane(QWidget* parent, const QColor& colour, const char* name) {
+    auto* pane = new SurfaceBox(SurfaceStyle{colour}, parent);
     pane->setObjectName(QLatin1String(name));
     return pane;
 }
@@ -53,59 +41,64 @@ TemplateHome::TemplateHome(QWidget* child, QWidget* parent)
     : QWidget(parent)
     , navigator_(child) {
     setObjectName(QStringLiteral("TemplateHome"));
-    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildTitleBar());
+    column->addLayout(buildPanes(), 1);
 
+    if (kit::Router* router = kit::routerOf(parent))
+        connect(router, &kit::Router::locationChanged, this, &TemplateHome::arrange);
+    qApp->installEventFilter(this); // the window's resizes
+    arrange();
+}
+
+QWidget* TemplateHome::buildTitleBar() {
+    const AppTheme& theme = getLightTheme();
     titleBar_ = new QWidget(this);
     titleBar_->setObjectName(QStringLiteral("ordersTitleBar"));
-    titleBar_->setProperty(kStyleProperty, QStringLiteral("title-bar"));
-    titleBar_->setAttribute(Qt::WA_StyledBackground);
+    applySurface(titleBar_, theme.appBar.background);
     auto* bar = new QHBoxLayout(titleBar_);
     bar->setContentsMargins(8, 8, 16, 8);
-    back_ = new QToolButton(titleBar_);
+    back_ = new BareToolButton(titleBar_);
     back_->setObjectName(QStringLiteral("ordersBackButton"));
-    back_->setCursor(Qt::PointingHandCursor);
     back_->setIconSize(QSize(22, 22));
     connect(back_, &QToolButton::clicked, this, &TemplateHome::onBack);
     bar->addWidget(back_);
     title_ = new QLabel(AppStrings::ordersTitle(), titleBar_);
     title_->setObjectName(QStringLiteral("ordersTitle"));
+    applyTextStyle(title_, theme, theme.appBar.title);
     title_->setAlignment(theme.appBar.centerTitle ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
     bar->addWidget(title_, 1);
     // keeps the title in the middle while the back button shows
     auto* balance = new QWidget(titleBar_);
     balance->setFixedSize(back_->sizeHint());
     bar->addWidget(balance);
-    column->addWidget(titleBar_);
+    return titleBar_;
+}
 
+QHBoxLayout* TemplateHome::buildPanes() {
+    const AppTheme& theme = getLightTheme();
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    listPane_ = whitePane(this, "ordersListPane");
+    listPane_ = filledPane(this, theme.colorScheme.surface, "ordersListPane");
     auto* listRow = new QHBoxLayout(listPane_);
     listRow->setContentsMargins(0, 0, 0, 0);
     listRow->setSpacing(0);
     list_ = new ScreenHome(listPane_);
     listRow->addWidget(list_, 1);
     // along the list's inner edge; the row turns it to the other side in right-to-left
-    edgeLine_ = new FilledPane(colors::grey300, listPane_);
-    edgeLine_->setObjectName(QStringLiteral("ordersListEdge"));
+    edgeLine_ = filledPane(listPane_, theme.styles.hairline, "ordersListEdge");
     edgeLine_->setFixedWidth(1);
     listRow->addWidget(edgeLine_);
     row->addWidget(listPane_, 1);
 
-    sidePane_ = whitePane(this, "ordersSidePane");
+    sidePane_ = filledPane(this, theme.colorScheme.surface, "ordersSidePane");
     side_ = new QStackedLayout(sidePane_);
     side_->addWidget(navigator_);
     row->addWidget(sidePane_, 1);
-    column->addLayout(row, 1);
-
-    if (kit::Router* router = kit::routerOf(parent))
-        connect(router, &kit::Router::locationChanged, this, &TemplateHome::arrange);
-    qApp->installEventFilter(this); // the window's resizes
-    arrange();
+    return row;
 }
 
 QString TemplateHome::currentPath() const {

@@ -101,10 +101,11 @@ void TemplateMain::_handleBack() {
         return;
     }
     lastBackPress_ = now;
+    const AppTheme& theme = getLightTheme();
     kit::ToastStyle style;
-    style.background = Qt::white;
-    style.foreground = Qt::black;
-    style.border = colors::grey300; // white on a white page
+    style.background = theme.colorScheme.surface;
+    style.foreground = theme.colorScheme.onSurface;
+    style.border = theme.styles.hairline; // white on a white page
     style.icon = kit::Glyph::Info;
     style.atBottom = true;
     kit::Toast::show(this, AppStrings::pressBackAgainToExit(), style);

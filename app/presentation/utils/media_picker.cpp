@@ -1,5 +1,7 @@
 #include "presentation/utils/media_picker.h"
 
+#include "presentation/components/pill_button.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -14,8 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -34,11 +34,27 @@ void closeSheet(QWidget* inside, const QVariant& answer) {
     }
 }
 
-QLabel* transparentLabel(const QString& text, const QString& style, QWidget* parent) {
+QLabel* transparentLabel(const QString& text, const TextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(style);
+    applyTextStyle(label, getLightTheme(), style);
     return label;
+}
+
+// A glyph in accent on a rounded ground of accent at tint.
+QWidget* iconBadge(kit::Glyph glyph, const QColor& accent, qreal tint, int radius, QWidget* parent) {
+    QColor ground = accent;
+    ground.setAlphaF(accent.alphaF() * tint);
+    auto* badge = new SurfaceBox(SurfaceStyle{ground, QColor(), 0, radius}, parent);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setFixedSize(44, 44);
+    auto* layout = new QVBoxLayout(badge);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* icon = new QLabel(badge);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(kit::glyphPixmap(glyph, 24, accent));
+    layout->addWidget(icon);
+    return badge;
 }
 
 // One choice of the sheet: a bordered rounded row with the tinted icon, title and subtitle, and a chevron.
@@ -49,28 +65,20 @@ public:
         : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
         setMinimumHeight(72);
+        const NamedStyles& styles = getLightTheme().styles;
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(14);
-        auto* badge = new QLabel(this);
-        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setFixedSize(44, 44);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setPixmap(kit::glyphPixmap(icon, 24, accent));
-        badge->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 12px;").arg(cssColor(accent, 0.12)));
-        row->addWidget(badge);
+        row->addWidget(iconBadge(icon, accent, styles.optionBadgeTint, 12, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(
-            transparentLabel(title, QStringLiteral("font-size: 16px; font-weight: bold;"), this));
-        texts->addWidget(
-            transparentLabel(subtitle, QStringLiteral("color: %1;").arg(colors::grey700.name()), this));
+        texts->addWidget(transparentLabel(title, styles.optionTitle, this));
+        texts->addWidget(transparentLabel(subtitle, styles.fieldNote, this));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel(this);
         chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QPixmap arrow = kit::glyphPixmap(kit::Glyph::ChevronRight, 20, colors::grey500);
+        QPixmap arrow = kit::glyphPixmap(kit::Glyph::ChevronRight, 20, styles.fieldDisabledInk);
         chevron->setPixmap(rtl ? arrow.transformed(QTransform().scale(-1, 1)) : arrow);
         row->addWidget(chevron);
     }
@@ -79,51 +87,35 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        const AppTheme& theme = getLightTheme();
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        p.fillPath(shape, underMouse() ? colors::grey50 : theme.colorScheme.surface);
-        p.setPen(QPen(theme.colorScheme.surfaceContainerHighest, 1));
-        p.drawPath(shape);
+        const NamedStyles& styles = getLightTheme().styles;
+        SurfaceStyle look = styles.optionRow;
+        if (underMouse())
+            look.fill = styles.optionRowHover;
+        paintSurface(p, QRectF(rect()), look);
     }
 };
 
-QWidget* buildSheet() {
-    auto* card = new QWidget;
+// The grip, the sheet's icon and its two lines of title.
+void addSheetHeader(QVBoxLayout* column, QWidget* card) {
     const AppTheme& theme = getLightTheme();
-    card->setObjectName(QStringLiteral("mediaPickerSheet"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#mediaPickerSheet { background: %1; border-radius: 20px; }")
-                            .arg(theme.colorScheme.surface.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 10, 20, 20);
-    column->setSpacing(12);
-    auto* handle = new QWidget(card);
+    auto* handle = new SurfaceBox(theme.styles.sheetHandle, card);
     handle->setFixedSize(40, 4);
-    handle->setAttribute(Qt::WA_StyledBackground);
-    handle->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 2px;").arg(theme.colorScheme.outline.name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
-
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    auto* badge = new QLabel(card);
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(kit::glyphPixmap(kit::Glyph::PhotoLibrary, 24, theme.colorScheme.primary));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;")
-                             .arg(cssColor(theme.colorScheme.primary, 0.08)));
-    header->addWidget(badge);
+    header->addWidget(iconBadge(kit::Glyph::PhotoLibrary, theme.colorScheme.primary,
+                                theme.styles.sheetBadgeTint, 22, card));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(transparentLabel(AppStrings::mediaPickerAddPhotos(),
-                                       QStringLiteral("font-size: 18px; font-weight: bold;"), card));
-    titles->addWidget(transparentLabel(AppStrings::mediaPickerChooseSource(),
-                                       QStringLiteral("color: %1;").arg(colors::grey700.name()), card));
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerAddPhotos(), theme.styles.sheetTitle, card));
+    titles->addWidget(transparentLabel(AppStrings::mediaPickerChooseSource(), theme.styles.fieldNote, card));
     header->addLayout(titles, 1);
     column->addLayout(header);
+}
 
+// The camera and file choices, and the cancel button.
+void addSheetChoices(QVBoxLayout* column, QWidget* card) {
+    const AppTheme& theme = getLightTheme();
     auto* camera =
         new _ModernPickerOption(kit::Glyph::Camera, AppStrings::mediaPickerCamera(),
                                 AppStrings::mediaPickerCameraSubtitle(), theme.colorScheme.primary, card);
@@ -137,15 +129,20 @@ QWidget* buildSheet() {
     QObject::connect(file, &QAbstractButton::clicked, card, [card] { closeSheet(card, kFile); });
     column->addWidget(file);
 
-    auto* cancel = new QPushButton(AppStrings::mediaPickerCancel(), card);
+    auto* cancel = new PillButton(theme.styles.outlinePill, AppStrings::mediaPickerCancel(), card);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid black; border-radius: 12px; color: black;"
-                       " background: white; padding: 14px 24px; font-size: 16px;"
-                       " font-weight: 600; min-height: 24px; }"));
-    QObject::connect(cancel, &QPushButton::clicked, card, [card] { closeSheet(card, QVariant()); });
+    QObject::connect(cancel, &QAbstractButton::clicked, card, [card] { closeSheet(card, QVariant()); });
     column->addWidget(cancel);
+}
+
+QWidget* buildSheet() {
+    auto* card = new SurfaceBox(getLightTheme().styles.sheetCard);
+    card->setObjectName(QStringLiteral("mediaPickerSheet"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 10, 20, 20);
+    column->setSpacing(12);
+    addSheetHeader(column, card);
+    addSheetChoices(column, card);
     return card;
 }
 
@@ -184,7 +181,7 @@ QCoro::Task<QVariant> MediaPicker::_showAdaptiveBottomSheet(QPointer<QWidget> co
         co_return QVariant();
     kit::ModalOptions options;
     options.placement = kit::ModalOptions::Placement::Bottom;
-    options.barrier = QColor(0, 0, 0, qRound(255 * 0.4));
+    options.barrier = getLightTheme().styles.modalBarrier;
     options.bottomMargin = kSheetMargin;
     options.contentWidth = &MediaPicker::sheetWidthFor;
     options.resizeAnimationMs = kSheetAnimationMs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QString>
@@ -10,6 +11,7 @@
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kit {
 
@@ -19,6 +21,21 @@ struct DateRange {
     bool operator==(const DateRange&) const = default;
 };
 
+// How the picker's card looks.
+struct DateRangePickerLook {
+    QColor background{Qt::white};
+    int radius = 16;
+    QColor headingInk{0, 0, 0, 153};
+    int headingSize = 14; // logical pixels
+    QColor rangeInk{Qt::black};
+    int rangeSize = 22;
+    QColor rangeFill{0xE0, 0xE0, 0xE0}; // the picked days
+    QColor actionInk{Qt::black};
+    QColor actionDisabledInk{0, 0, 0, 77};
+    QColor actionHover{0, 0, 0, 15};
+    int actionSize = 15;
+};
+
 struct DateRangePickerOptions {
     QDate firstDate;
     QDate lastDate;
@@ -26,6 +43,7 @@ struct DateRangePickerOptions {
     QString helpText; // the heading
     QString cancelLabel;
     QString confirmLabel;
+    DateRangePickerLook look;
 };
 
 // The picker's card: a month calendar in which a first tap picks the start and a second one, not
@@ -44,7 +62,13 @@ public:
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    void buildHeader(QVBoxLayout* column);
+    void buildCalendar(QVBoxLayout* column);
+    void buildActions(QVBoxLayout* column);
     void refresh();
 
     DateRangePickerOptions options_;

@@ -18,10 +18,89 @@
 
 namespace kit {
 
+namespace {
+
+constexpr int kPillLine = 1;
+constexpr QMargins kPillPadding(12, 6, 12, 6);
+constexpr int kIconGap = 4; // as a tool button keeps between its icon and its text
+
+// The country pill: the flag tile and the dial code on a rounded ground, fully round at any height.
+class CountryPill : public QToolButton {
+public:
+    explicit CountryPill(QWidget* parent)
+        : QToolButton(parent) {}
+
+    void setLook(const PhoneInputLook& look) {
+        look_ = look;
+        update();
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics = fontMetrics();
+        QSize label = metrics.size(Qt::TextShowMnemonic, text());
+        label.setWidth(label.width() + metrics.horizontalAdvance(u' ') * 2);
+        // Room for the icon, its gap and the label, with the slack a styled tool button keeps.
+        const int width = iconSize().width() + kIconGap + label.width() + 3;
+        const int height = qMax(iconSize().height(), label.height()) + 3;
+        const QMargins around = kPillPadding + QMargins(kPillLine, kPillLine, kPillLine, kPillLine);
+        return {width + around.left() + around.right(), height + around.top() + around.bottom()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = qMax(1, height() / 2);
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(rect()), radius, radius);
+        p.fillPath(ground, look_.pillFill);
+        p.setPen(QPen(look_.pillLine, kPillLine));
+        p.setBrush(Qt::NoBrush);
+        const qreal half = kPillLine / 2.0;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius - half, radius - half);
+        const QRect content =
+            rect().marginsRemoved(kPillPadding + QMargins(kPillLine, kPillLine, kPillLine, kPillLine));
+        const QRect iconRoom(content.left(), content.top(), iconSize().width() + kIconGap, content.height());
+        const QPixmap flag = icon().pixmap(iconSize(), devicePixelRatioF());
+        const QSize shown = flag.deviceIndependentSize().toSize();
+        p.drawPixmap(QRect(QPoint(iconRoom.left() + (iconRoom.width() - shown.width()) / 2,
+                                  iconRoom.top() + (iconRoom.height() - shown.height()) / 2),
+                           shown),
+                     flag);
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(content.adjusted(iconRoom.width(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    PhoneInputLook look_;
+};
+
+// The country list's panel, on its own rounded ground.
+class CountryPanel : public QWidget {
+public:
+    explicit CountryPanel(const PhoneInputLook& look)
+        : look_(look) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(rect()), look_.panelRadius, look_.panelRadius);
+        p.fillPath(ground, look_.panelFill);
+    }
+
+private:
+    PhoneInputLook look_;
+};
+
+} // namespace
+
 PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
     : QWidget(parent)
     , country_(PhoneNumbers::countryForDialCode(initialDialCode))
-    , countryButton_(new QToolButton(this))
+    , countryButton_(new CountryPill(this))
     , edit_(new QLineEdit(this)) {
     // Phone numbers read left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
@@ -33,8 +112,6 @@ PhoneInput::PhoneInput(const QString& initialDialCode, QWidget* parent)
     countryButton_->setIconSize(QSize(28, 20));
     // As high as the number beside it, a pill at whatever height that is.
     countryButton_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    countryButton_->installEventFilter(this);
-    shapeCountryButton();
     row->addWidget(countryButton_);
     edit_->setObjectName(QStringLiteral("phoneNumberEdit"));
     edit_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -60,21 +137,10 @@ void PhoneInput::setCountry(const PhoneCountry& country) {
     emit numberChanged(number());
 }
 
-bool PhoneInput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == countryButton_ && event->type() == QEvent::Resize)
-        shapeCountryButton();
-    return QWidget::eventFilter(watched, event);
-}
-
-void PhoneInput::shapeCountryButton() {
-    // Half the height: a larger radius is dropped by the style sheet.
-    const int radius = qMax(1, countryButton_->height() / 2);
-    if (radius == pillRadius_)
-        return;
-    pillRadius_ = radius;
-    countryButton_->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #E0E0E0; border-radius: "
-                                                 "%1px; padding: 6px 12px; background: white; }")
-                                      .arg(radius));
+void PhoneInput::setLook(const PhoneInputLook& look) {
+    look_ = look;
+    static_cast<CountryPill*>(countryButton_)->setLook(look);
+    showCountry();
 }
 
 void PhoneInput::setNationalNumber(const QString& number) {
@@ -85,7 +151,7 @@ void PhoneInput::setHint(const QString& hint) {
     edit_->setPlaceholderText(hint);
 }
 
-QPixmap PhoneInput::flagTile(const QString& isoCode, int height) {
+QPixmap PhoneInput::flagTile(const QString& isoCode, int height, const PhoneInputLook& look) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     const QSize size(qRound(height * 1.4), height);
     QPixmap tile(size * ratio);
@@ -99,24 +165,23 @@ QPixmap PhoneInput::flagTile(const QString& isoCode, int height) {
     p.setClipPath(rounded);
     const bool painted = PhoneInputFlag::paint(p, QRectF(QPointF(0, 0), size), isoCode);
     if (!painted) {
-        p.fillPath(rounded, QColor(0xF5, 0xF5, 0xF5));
+        p.fillPath(rounded, look.tileFill);
         QFont font = p.font();
         font.setPixelSize(qMax(6, height / 2));
         font.setBold(true);
         p.setFont(font);
-        p.setPen(Qt::black);
+        p.setPen(look.tileInk);
         p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, isoCode);
     }
     p.setClipping(false);
-    // A faint frame keeps a white band apart from the white button.
-    p.setPen(QPen(painted ? QColor(0, 0, 0, 40) : QColor(0xBD, 0xBD, 0xBD), 1));
+    p.setPen(QPen(painted ? look.flagLine : look.tileLine, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rounded);
     return tile;
 }
 
 void PhoneInput::showCountry() {
-    countryButton_->setIcon(QIcon(flagTile(country_.isoCode, 20)));
+    countryButton_->setIcon(QIcon(flagTile(country_.isoCode, 20, look_)));
     // A left-to-right mark first: "+93" has no letter to set its direction, and in a right-to-left
     // window it would read "93+".
     countryButton_->setText(QChar(0x200E) + country_.dialCode);
@@ -124,10 +189,8 @@ void PhoneInput::showCountry() {
 }
 
 void PhoneInput::chooseCountry() {
-    auto* panel = new QWidget;
+    auto* panel = new CountryPanel(look_);
     panel->setObjectName(QStringLiteral("countryPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#countryPanel { background: white; border-radius: 16px; }"));
     panel->setLayoutDirection(Qt::LeftToRight);
     panel->setMinimumHeight(420);
     auto* column = new QVBoxLayout(panel);
@@ -138,7 +201,7 @@ void PhoneInput::chooseCountry() {
     auto* list = new QListWidget(panel);
     list->setObjectName(QStringLiteral("countryList"));
     for (const auto& country : PhoneNumbers::countries()) {
-        auto* item = new QListWidgetItem(QIcon(flagTile(country.isoCode, 20)),
+        auto* item = new QListWidgetItem(QIcon(flagTile(country.isoCode, 20, look_)),
                                          country.name + QStringLiteral("  ") + country.dialCode, list);
         item->setData(Qt::UserRole, country.isoCode);
         item->setData(Qt::UserRole + 1, country.dialCode);

@@ -4,6 +4,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace kit {
 
@@ -20,22 +22,21 @@ SnackBar::SnackBar(const QString& message, const Style& style, std::chrono::mill
     , iconLabel_(new QLabel(this))
     , messageLabel_(new QLabel(message, this)) {
     setObjectName(QStringLiteral("kitSnackBar"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#kitSnackBar { background-color: %1; border-radius: %2px; }"
-                                 "#kitSnackBar QLabel { color: %3; background: transparent; }")
-                      .arg(style.background.name(QColor::HexArgb))
-                      .arg(style.radius)
-                      .arg(style.foreground.name(QColor::HexArgb)));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 3);
-    shadow->setColor(QColor(0, 0, 0, 80));
+    shadow->setColor(style.shadow);
     setGraphicsEffect(shadow);
 
     iconLabel_->setFixedSize(kIconSize, kIconSize);
     iconLabel_->setPixmap(style.icon);
     iconLabel_->setScaledContents(true);
     iconLabel_->setVisible(!style.icon.isNull());
+    for (QLabel* label : {iconLabel_, messageLabel_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, style.foreground);
+        label->setPalette(palette);
+    }
     messageLabel_->setFont(style.font);
     messageLabel_->setWordWrap(true);
     messageLabel_->setTextFormat(Qt::PlainText);
@@ -51,11 +52,17 @@ SnackBar::SnackBar(const QString& message, const Style& style, std::chrono::mill
 
 SnackBar* SnackBar::plain(const QString& message, std::chrono::milliseconds duration) {
     Style style;
-    style.background = QColor(0x32, 0x32, 0x32);
-    style.foreground = Qt::white;
     style.radius = 4;
     return new SnackBar(message, style, duration,
                         [](int windowWidth) { return qMin(600, windowWidth - 24); });
+}
+
+void SnackBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(rect()), style_.radius, style_.radius);
+    painter.fillPath(ground, style_.background);
 }
 
 QString SnackBar::message() const {

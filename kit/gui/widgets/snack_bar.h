@@ -18,12 +18,14 @@ namespace kit {
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
+    // The toolkit's plain bar as it stands: light text on a dark ground.
     struct Style {
-        QColor background;
-        QColor foreground;
+        QColor background{0x32, 0x32, 0x32};
+        QColor foreground{Qt::white};
         QPixmap icon;
         QFont font;
         int radius = 8;
+        QColor shadow{0, 0, 0, 80};
     };
     // widthFor gives the bar's width for the window's width at the time the bar is shown.
     SnackBar(const QString& message, const Style& style, std::chrono::milliseconds duration,
@@ -38,6 +40,9 @@ public:
     int widthFor(int windowWidth) const { return widthFor_(windowWidth); }
     QLabel* messageLabel() const { return messageLabel_; }
     QLabel* iconLabel() const { return iconLabel_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Style style_;

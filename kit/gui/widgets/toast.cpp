@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 
 namespace kit {
@@ -15,15 +17,21 @@ constexpr int kTopMargin = 48;
 constexpr int kSideMargin = 16;
 constexpr int kMaxWidth = 560;
 
-// A toast keeps itself centred at the top (or the bottom) of its window.
+constexpr int kRadius = 8;
+
+// A toast keeps itself centred at the top (or the bottom) of its window, on its own rounded ground.
 class ToastFrame : public QFrame {
 public:
-    ToastFrame(QWidget* window, bool atBottom)
+    ToastFrame(QWidget* window, const ToastStyle& style)
         : QFrame(window)
-        , atBottom_(atBottom) {
+        , background_(style.background)
+        , border_(style.border)
+        , atBottom_(style.atBottom) {
         setObjectName(QStringLiteral("toast"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_StyledBackground);
+        // The hairline lies inside the frame, the content within it.
+        const int line = border_.alpha() == 0 ? 0 : 1;
+        setContentsMargins(line, line, line, line);
     }
     void place() {
         QWidget* w = parentWidget();
@@ -34,7 +42,23 @@ public:
         raise();
     }
 
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        painter.fillPath(ground, background_);
+        if (border_.alpha() != 0) {
+            painter.setPen(QPen(border_, 1));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5,
+                                    kRadius - 0.5);
+        }
+    }
+
 private:
+    QColor background_;
+    QColor border_;
     bool atBottom_;
 };
 
@@ -49,13 +73,7 @@ void Toast::show(QWidget* context, const QString& message, const ToastStyle& sty
         old->hide();
         old->deleteLater();
     }
-    auto* frame = new ToastFrame(window, style.atBottom);
-    const QString border =
-        style.border.alpha() == 0
-            ? QString()
-            : QStringLiteral(" border: 1px solid %1;").arg(style.border.name(QColor::HexArgb));
-    frame->setStyleSheet(QStringLiteral("#toast { background: %1; border-radius: 8px;%2 }")
-                             .arg(style.background.name(QColor::HexArgb), border));
+    auto* frame = new ToastFrame(window, style);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(10);

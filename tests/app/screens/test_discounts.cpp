@@ -6,7 +6,8 @@
 #include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
-#include <presentation/components/discount/discount_dialogs.h>
+#include <presentation/components/discount/discount_form_dialog.h>
+#include <presentation/components/discount/food_selector.h>
 #include <presentation/components/removable_chip.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/discount/screen_discount.h>
@@ -14,6 +15,7 @@
 
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -111,10 +113,10 @@ void pickDeadline(FoodWindow& w, bool confirmTime = true) {
     QVERIFY(field);
     QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
     QTRY_VERIFY(w.inModal<QCalendarWidget>("datePickerCalendar"));
-    w.inModal<QPushButton>("pickerOk")->click();
+    w.inModal<QAbstractButton>("pickerOk")->click();
     QTRY_VERIFY(w.inModal<QTimeEdit>("timePickerEdit"));
     w.inModal<QTimeEdit>("timePickerEdit")->setTime(QTime(18, 30));
-    w.inModal<QPushButton>(confirmTime ? "pickerOk" : "pickerCancel")->click();
+    w.inModal<QAbstractButton>(confirmTime ? "pickerOk" : "pickerCancel")->click();
     QTRY_VERIFY(w.inModal<AppTextField>("discountDeadlineField"));
     if (confirmTime)
         QTRY_VERIFY(!w.inModal<AppTextField>("discountDeadlineField")->text().isEmpty());
@@ -192,7 +194,7 @@ private slots:
         // The picker's card is painted white, so the form beneath does not show through it.
         const QImage shown = p.w.window.grab().toImage();
         QCOMPARE(shown.pixelColor(p.w.modal()->mapTo(&p.w.window, QPoint(20, 20))), QColor(Qt::white));
-        p.w.inModal<QPushButton>("pickerCancel")->click();
+        p.w.inModal<QAbstractButton>("pickerCancel")->click();
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         QTest::qWait(0);
         pickDeadline(p.w);
@@ -231,9 +233,9 @@ private slots:
         QTest::mouseClick(p.w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
         QCOMPARE(p.w.inModal<QCalendarWidget>("datePickerCalendar")->locale().language(), language);
-        p.w.inModal<QPushButton>("pickerCancel")->click();
-        QTRY_VERIFY(p.w.inModal<QPushButton>("discountFormCancel"));
-        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        p.w.inModal<QAbstractButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<QAbstractButton>("discountFormCancel"));
+        p.w.inModal<QAbstractButton>("discountFormCancel")->click();
         QTRY_VERIFY(out.done);
     }
 
@@ -242,8 +244,8 @@ private slots:
         p.w.window.show();
         Outcome out;
         auto task = runForm(&p.w.window, &out);
-        QTRY_VERIFY(p.w.inModal<QPushButton>("discountFormCancel"));
-        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        QTRY_VERIFY(p.w.inModal<QAbstractButton>("discountFormCancel"));
+        p.w.inModal<QAbstractButton>("discountFormCancel")->click();
         QTRY_VERIFY(out.done);
         QVERIFY(!out.form);
     }
@@ -400,26 +402,26 @@ private slots:
         two.w.repo.discounts.answer({discount(1, 10, {}), discount(2, 20, {})});
         two.open();
         QTRY_COMPARE(two.cards().size(), 2);
-        QTRY_VERIFY(two.w.visible<QToolButton>("scrollLeft"));
-        QCOMPARE(two.w.visible<QToolButton>("scrollLeft")->toolTip(), QStringLiteral("Scroll left"));
-        QCOMPARE(two.w.visible<QToolButton>("scrollRight")->toolTip(), QStringLiteral("Scroll right"));
+        QTRY_VERIFY(two.w.visible<QAbstractButton>("scrollLeft"));
+        QCOMPARE(two.w.visible<QAbstractButton>("scrollLeft")->toolTip(), QStringLiteral("Scroll left"));
+        QCOMPARE(two.w.visible<QAbstractButton>("scrollRight")->toolTip(), QStringLiteral("Scroll right"));
         QCOMPARE(two.cards().first()->width(), 400);
-        two.w.visible<QToolButton>("scrollLeft")->click();
+        two.w.visible<QAbstractButton>("scrollLeft")->click();
         QTest::qWait(350);
         QCOMPARE(two.w.visible<QScrollArea>("discountStrip")->horizontalScrollBar()->value(), 0);
-        two.w.visible<QToolButton>("scrollRight")->click();
+        two.w.visible<QAbstractButton>("scrollRight")->click();
         QTRY_VERIFY(two.w.visible<QScrollArea>("discountStrip")->horizontalScrollBar()->value() > 0);
 
         Page one(600, 800);
         one.w.repo.discounts.answer({discount(1, 10, {})});
         one.open();
         QTRY_COMPARE(one.cards().size(), 1);
-        QVERIFY(!one.w.visible<QToolButton>("scrollLeft"));
+        QVERIFY(!one.w.visible<QAbstractButton>("scrollLeft"));
         Page narrow(599, 800);
         narrow.w.repo.discounts.answer({discount(1, 10, {}), discount(2, 20, {})});
         narrow.open();
         QTRY_COMPARE(narrow.cards().size(), 2);
-        QVERIFY(!narrow.w.visible<QToolButton>("scrollLeft"));
+        QVERIFY(!narrow.w.visible<QAbstractButton>("scrollLeft"));
         QCOMPARE(narrow.cards().first()->width(), 479);
         // The strip scrolls: its bar runs under the cards, clear of their lower edge.
         auto* strip = narrow.w.visible<QScrollArea>("discountStrip");
@@ -477,7 +479,7 @@ private slots:
 
         // The chip's delete mark sits in the middle of its square, as high as the name.
         auto* chip = p.card(1)->findChild<QWidget*>("discountFoodChip");
-        auto* mark = chip->findChild<QPushButton*>("chipRemove");
+        auto* mark = chip->findChild<QAbstractButton*>("chipRemove");
         const QImage drawn = chip->grab().toImage().copy(mark->geometry());
         const int fill = qGray(drawn.pixel(0, 0));
         QList<int> rows;
@@ -514,14 +516,14 @@ private slots:
         QTRY_COMPARE(p.w.repo.calls, QStringList{"addDiscount 20"});
         // While it runs the page takes no taps and the card's controls are off.
         QTRY_VERIFY(p.w.visible<QWidget>("busyCover"));
-        QTRY_VERIFY(p.card(1) && !p.card(1)->findChild<QPushButton*>("discountDelete")->isEnabled());
+        QTRY_VERIFY(p.card(1) && !p.card(1)->findChild<QAbstractButton*>("discountDelete")->isEnabled());
         creating->open();
         QTRY_VERIFY(!p.w.visible<QWidget>("busyCover"));
 
         // Add a food: the selector offers the two not covered.
         p.w.repo.calls.clear();
         QTRY_VERIFY(p.card(1));
-        p.card(1)->findChild<QPushButton*>("discountAddFood")->click();
+        p.card(1)->findChild<QAbstractButton*>("discountAddFood")->click();
         QTRY_VERIFY(p.w.modal());
         QCOMPARE(p.w.modal()->findChildren<QRadioButton*>("selectorRadio").size(), 2);
         p.w.modal()->findChildren<QRadioButton*>("selectorRadio").at(1)->click();
@@ -538,15 +540,15 @@ private slots:
         QTRY_VERIFY(p.w.repo.calls.contains("toggleFoodDiscount 1 0"));
 
         // Delete only after confirming.
-        QTRY_VERIFY(p.card(1) && p.card(1)->findChild<QPushButton*>("discountDelete")->isEnabled());
-        p.card(1)->findChild<QPushButton*>("discountDelete")->click();
-        QTRY_VERIFY(p.w.inModal<QPushButton>("cancelButton"));
-        p.w.inModal<QPushButton>("cancelButton")->click();
+        QTRY_VERIFY(p.card(1) && p.card(1)->findChild<QAbstractButton*>("discountDelete")->isEnabled());
+        p.card(1)->findChild<QAbstractButton*>("discountDelete")->click();
+        QTRY_VERIFY(p.w.inModal<QAbstractButton>("cancelButton"));
+        p.w.inModal<QAbstractButton>("cancelButton")->click();
         QTRY_VERIFY(!p.w.modal());
         QVERIFY(!p.w.repo.calls.filter("deleteDiscount").size());
-        p.card(1)->findChild<QPushButton*>("discountDelete")->click();
-        QTRY_VERIFY(p.w.inModal<QPushButton>("confirmButton"));
-        p.w.inModal<QPushButton>("confirmButton")->click();
+        p.card(1)->findChild<QAbstractButton*>("discountDelete")->click();
+        QTRY_VERIFY(p.w.inModal<QAbstractButton>("confirmButton"));
+        p.w.inModal<QAbstractButton>("confirmButton")->click();
         QTRY_VERIFY(p.w.repo.calls.contains("deleteDiscount 1"));
     }
 
@@ -557,8 +559,8 @@ private slots:
         p.open();
         QTRY_COMPARE(p.cards().size(), 1);
         QTRY_COMPARE(p.w.cubit().state().foods.size(), 3);
-        QTRY_VERIFY(p.card(1)->findChild<QPushButton*>("discountAddFood")->isEnabled());
-        p.card(1)->findChild<QPushButton*>("discountAddFood")->click();
+        QTRY_VERIFY(p.card(1)->findChild<QAbstractButton*>("discountAddFood")->isEnabled());
+        p.card(1)->findChild<QAbstractButton*>("discountAddFood")->click();
         QCOMPARE(p.snack(), AppStrings::discountNoFoodsAvailable());
         QTest::qWait(0);
         QVERIFY(!p.w.modal());
@@ -598,11 +600,11 @@ private slots:
         QTest::mouseClick(p.w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
         testsupport::saveScreenshot(&p.w.window, name + "_deadline");
-        p.w.inModal<QPushButton>("pickerCancel")->click();
+        p.w.inModal<QAbstractButton>("pickerCancel")->click();
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
-        p.w.inModal<QPushButton>("discountFormCancel")->click();
+        p.w.inModal<QAbstractButton>("discountFormCancel")->click();
         QTRY_VERIFY(!p.w.modal());
-        p.card(2)->findChild<QPushButton*>("discountAddFood")->click();
+        p.card(2)->findChild<QAbstractButton*>("discountAddFood")->click();
         QTRY_VERIFY(p.w.modal());
         p.w.modal()->findChildren<QRadioButton*>("selectorRadio").at(0)->click();
         QTest::qWait(50);

@@ -13,6 +13,7 @@
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ struct Form {
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    QPushButton* submit() const { return w.visible<QPushButton>("submitButton"); }
+    QAbstractButton* submit() const { return w.visible<QAbstractButton>("submitButton"); }
     QString submitError() const {
         auto* label = w.visible<QLabel>("submitError");
         return label ? label->text() : QString();
@@ -98,7 +99,7 @@ struct Form {
         QStringList out;
         for (auto* chip : w.window.findChildren<QWidget*>(QRegularExpression("^priceChip\\d+$")))
             if (chip->isVisibleTo(&w.window))
-                out << chip->findChild<QPushButton*>("chipBody")->text();
+                out << chip->findChild<QAbstractButton*>("chipBody")->text();
         return out;
     }
     // Adds a price through the dialog.
@@ -188,14 +189,14 @@ private slots:
         QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
 
         // A tap on a chip changes that price; cancelling changes nothing.
-        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QAbstractButton*>("chipBody")->click();
         QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
         QCOMPARE(f.w.modal()->findChild<QLabel*>("dialogTitle")->text(), AppStrings::foodFormEditPrice());
         QCOMPARE(f.w.inModal<AppTextField>("priceField")->text(), QStringLiteral("120.00"));
-        f.w.inModal<QPushButton>("priceCancel")->click();
+        f.w.inModal<QAbstractButton>("priceCancel")->click();
         QTRY_VERIFY(!f.w.modal());
         QTRY_COMPARE(f.chips(), (QStringList{"20.00", "120.00", "120.00"}));
-        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QPushButton*>("chipBody")->click();
+        f.w.window.findChild<QWidget*>("priceChip2")->findChild<QAbstractButton*>("chipBody")->click();
         QTRY_VERIFY(f.w.inModal<AppTextField>("priceField"));
         f.w.inModal<AppTextField>("priceField")->setText("10");
         f.w.inModal<QPushButton>("priceSave")->click();
@@ -203,7 +204,7 @@ private slots:
         QTRY_COMPARE(f.chips(), (QStringList{"10.00", "20.00", "120.00"}));
 
         for (int left = 3; left > 0; --left) {
-            f.w.window.findChild<QWidget*>("priceChip0")->findChild<QPushButton*>("chipRemove")->click();
+            f.w.window.findChild<QWidget*>("priceChip0")->findChild<QAbstractButton*>("chipRemove")->click();
             QTRY_COMPARE(f.chips().size(), left - 1);
         }
         QTRY_VERIFY(f.w.visible<QLabel>("priceEmptyHint"));
@@ -283,7 +284,7 @@ private slots:
         f.type("foodDurationField", "");
         f.w.visible<QRadioButton>("preparationReadyTime")->click();
         QVERIFY(!f.w.visible<AppTextField>("foodDurationField"));
-        QCOMPARE(f.w.visible<QPushButton>("readyTimeField")->text(), AppStrings::selectTime());
+        QCOMPARE(f.w.visible<QAbstractButton>("readyTimeField")->text(), AppStrings::selectTime());
         f.w.visible<QPushButton>("addImageButton")->click();
         QTRY_VERIFY(f.w.inModal<QAbstractButton>("pickerOptionFile"));
         f.w.inModal<QAbstractButton>("pickerOptionFile")->click();
@@ -373,6 +374,26 @@ private slots:
         QTRY_VERIFY(f.w.visible<QWidget>("foodDeleteSection"));
     }
 
+    // The category drop-down looks the same for a new food as for an edited one: as tall, and with
+    // the entries' icon before its text whether a category is chosen or not.
+    void categoryFieldKeepsOneLook() {
+        Form create;
+        QTRY_VERIFY(create.w.visible<AppDropDown>("categoryField"));
+        auto* empty = create.w.visible<AppDropDown>("categoryField");
+        QCOMPARE(empty->currentIndex(), -1);
+        QVERIFY(!empty->itemIcon(0).isNull());
+        Form edit(7);
+        edit.openEdit(7);
+        QTRY_VERIFY(edit.w.visible<AppDropDown>("categoryField"));
+        auto* chosen = edit.w.visible<AppDropDown>("categoryField");
+        QCOMPARE(chosen->currentText(), QStringLiteral("Rice dishes"));
+        QTRY_COMPARE(chosen->height(), empty->height());
+        const QImage before = empty->grab().toImage();
+        empty->setPlaceholderIcon(QIcon());
+        // The icon's ink goes with it: the box drew one before its placeholder.
+        QVERIFY(empty->grab().toImage() != before);
+    }
+
     // While the categories load the drop-down is not there to check; the food keeps its own.
     void editSavesWhileCategoriesLoad() {
         Form f(7);
@@ -424,26 +445,27 @@ private slots:
         auto gate = f.w.repo.steps.answerLater(true);
         f.submit()->click();
         QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
-        QTRY_VERIFY(f.w.visible<QPushButton>("deleteFoodButton") &&
-                    !f.w.visible<QPushButton>("deleteFoodButton")->isEnabled());
+        QTRY_VERIFY(f.w.visible<QAbstractButton>("deleteFoodButton") &&
+                    !f.w.visible<QAbstractButton>("deleteFoodButton")->isEnabled());
         gate->open();
         QTRY_COMPARE(f.w.navigator->calls, QStringList{"pop true"});
 
         Form d(7);
         d.openEdit(7);
-        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton"));
-        d.w.visible<QPushButton>("deleteFoodButton")->click();
-        QTRY_VERIFY(d.w.inModal<QPushButton>("cancelButton"));
-        d.w.inModal<QPushButton>("cancelButton")->click();
+        QTRY_VERIFY(d.w.visible<QAbstractButton>("deleteFoodButton"));
+        d.w.visible<QAbstractButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.inModal<QAbstractButton>("cancelButton"));
+        d.w.inModal<QAbstractButton>("cancelButton")->click();
         QTRY_VERIFY(!d.w.modal());
         QCOMPARE(d.w.repo.calls.filter("deleteFood").size(), 0);
-        d.w.visible<QPushButton>("deleteFoodButton")->click();
-        QTRY_VERIFY(d.w.inModal<QPushButton>("confirmButton"));
+        d.w.visible<QAbstractButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.inModal<QAbstractButton>("confirmButton"));
         auto deleting = d.w.repo.steps.answerLater(true);
-        d.w.inModal<QPushButton>("confirmButton")->click();
+        d.w.inModal<QAbstractButton>("confirmButton")->click();
         QTRY_COMPARE(d.w.repo.calls.filter("deleteFood"), QStringList{"deleteFood 7"});
-        QTRY_VERIFY(d.w.visible<QPushButton>("deleteFoodButton") &&
-                    d.w.visible<QPushButton>("deleteFoodButton")->text() == AppStrings::foodFormDeleting());
+        QTRY_VERIFY(d.w.visible<QAbstractButton>("deleteFoodButton") &&
+                    d.w.visible<QAbstractButton>("deleteFoodButton")->text() ==
+                        AppStrings::foodFormDeleting());
         QTRY_VERIFY(d.submit() && !d.submit()->isEnabled());
         deleting->open();
         QTRY_COMPARE(d.w.navigator->calls, QStringList{"pop true"});

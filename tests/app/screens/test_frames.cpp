@@ -28,6 +28,7 @@
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/order_dashboard/screen_order_dashboard.h>
+#include <presentation/screens/restaurant_revenue/revenue_hero.h>
 #include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/templates/app_main_bottom_nav_bar.h>
 #include <presentation/templates/app_sidebar.h>

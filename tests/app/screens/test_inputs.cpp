@@ -3,6 +3,7 @@
 
 #include <presentation/components/app_circle_avatar.h>
 #include <presentation/components/app_circle_image.h>
+#include <presentation/components/app_drop_down.h>
 #include <presentation/components/app_elevated_button.h>
 #include <presentation/components/app_image.h>
 #include <presentation/components/app_phone_field.h>
@@ -16,6 +17,7 @@
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
 #include <kit/core/support/network_image.h>
+#include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/otp_boxes.h>
 #include <kit/gui/widgets/phone_input.h>
@@ -309,7 +311,7 @@ private slots:
         QVERIFY(layer);
         QCOMPARE(layer->content()->findChild<QLabel*>("dialogTitle")->text(), QStringLiteral("Information"));
         QCOMPARE(layer->content()->findChild<QLabel*>("dialogMessage")->text(), params.helperText);
-        layer->content()->findChild<QPushButton*>("okButton")->click();
+        layer->content()->findChild<QAbstractButton*>("okButton")->click();
         QTRY_VERIFY(!kit::ModalOverlay::topmostOver(&window));
         QVERIFY(!field->validate());
         QCOMPARE(field->errorText(), QStringLiteral("Required"));
@@ -519,6 +521,79 @@ private slots:
         QCOMPARE(pill->grab().toImage().pixelColor(pill->width() / 2, 2), QColor(Qt::black));
         pill->setSelected(false);
         QCOMPARE(pill->grab().toImage().pixelColor(pill->width() / 2, 2), QColor(0xEE, 0xEE, 0xEE));
+    }
+
+    // A unit inside the box keeps the box's inner padding from the trailing edge, whichever side
+    // that is.
+    void suffixKeepsTheFieldPadding_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void suffixKeepsTheFieldPadding() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(400, 120);
+        auto* column = new QVBoxLayout(&window);
+        AppTextField::Params params;
+        params.hint = QStringLiteral("Preparation time");
+        params.suffixText = QStringLiteral("minutes");
+        params.keyboardType = KeyboardType::number;
+        auto* minutes = new AppTextField(params, &window);
+        column->addWidget(minutes);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* box = minutes->findChild<QLineEdit*>("fieldEdit");
+        auto* suffix = minutes->findChild<QLabel*>("fieldSuffix");
+        const QMargins padding = getLightTheme().styles.formField.padding;
+        const QRect at = suffix->geometry();
+        QVERIFY(box->rect().contains(at));
+        if (direction == Qt::RightToLeft) {
+            QVERIFY2(at.left() >= padding.left(), qPrintable(QString::number(at.left())));
+            QVERIFY(at.center().x() < box->width() / 2);
+            QVERIFY(box->textMargins().left() >= suffix->width());
+        } else {
+            QVERIFY2(box->width() - 1 - at.right() >= padding.right(),
+                     qPrintable(QString::number(at.right())));
+            QVERIFY(at.center().x() > box->width() / 2);
+            QVERIFY(box->textMargins().right() >= suffix->width());
+        }
+    }
+
+    // Nothing chosen yet, the drop-down shows its placeholder after the entries' icon, and stands as
+    // tall as with a choice.
+    void dropDownPlaceholderShowsTheEntriesIcon() {
+        QWidget window;
+        window.resize(360, 100);
+        auto* column = new QVBoxLayout(&window);
+        auto* box = new AppDropDown(&window);
+        const QColor mark(0xFF, 0x00, 0xFF); // no other part of the box draws this
+        const QIcon icon = kit::glyphIcon(kit::Glyph::Category, mark);
+        box->setPlaceholderText(QStringLiteral("Category"));
+        box->setPlaceholderIcon(icon);
+        box->addItem(icon, QStringLiteral("Rice dishes"));
+        box->addItem(icon, QStringLiteral("Kebabs"));
+        box->setCurrentIndex(-1);
+        column->addWidget(box);
+        column->addStretch();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto marked = [&box, &mark] {
+            const QImage image = box->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.blue() > 200 && c.green() < 80)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(marked());
+        const int emptyHeight = box->sizeHint().height();
+        box->setCurrentIndex(0);
+        QVERIFY(marked());
+        QCOMPARE(box->sizeHint().height(), emptyHeight);
     }
 
     void screenshots() {

@@ -14,6 +14,7 @@
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ private slots:
             w.inModal<QAbstractButton>("pickerOptionFile")->click();
             QTRY_VERIFY(w.visible<QWidget>("pickedImagePreview"));
             stand.service.markLog();
-            w.visible<QPushButton>("submitButton")->click();
+            w.visible<QAbstractButton>("submitButton")->click();
             QTRY_VERIFY2_WITH_TIMEOUT(w.navigator->calls == QStringList{"pop true"},
                                       qPrintable(w.visible<QLabel>("submitError")
                                                      ? w.visible<QLabel>("submitError")->text()
@@ -152,8 +153,8 @@ private slots:
             w.visible<AppTextField>("foodNameField")->setText("Ashak with yoghurt");
             QTRY_VERIFY(w.visible<QComboBox>("categoryField"));
             stand.service.markLog();
-            QTRY_VERIFY(w.visible<QPushButton>("submitButton"));
-            w.visible<QPushButton>("submitButton")->click();
+            QTRY_VERIFY(w.visible<QAbstractButton>("submitButton"));
+            w.visible<QAbstractButton>("submitButton")->click();
             QTRY_COMPARE_WITH_TIMEOUT(w.navigator->calls, QStringList{"pop true"}, 30000);
             const QString path = kFoods + QString::number(id) + "/";
             QCOMPARE(methodsAndPaths(stand.service.requestsTo(path)), QStringList{"PATCH " + path});
@@ -162,11 +163,11 @@ private slots:
         {
             FoodWindow w(1280, 1000, repo.get());
             w.open(new ScreenFoodMenuForm(id, &w.window));
-            QTRY_VERIFY(w.visible<QPushButton>("deleteFoodButton"));
+            QTRY_VERIFY(w.visible<QAbstractButton>("deleteFoodButton"));
             stand.service.markLog();
-            w.visible<QPushButton>("deleteFoodButton")->click();
-            QTRY_VERIFY(w.inModal<QPushButton>("confirmButton"));
-            w.inModal<QPushButton>("confirmButton")->click();
+            w.visible<QAbstractButton>("deleteFoodButton")->click();
+            QTRY_VERIFY(w.inModal<QAbstractButton>("confirmButton"));
+            w.inModal<QAbstractButton>("confirmButton")->click();
             QTRY_COMPARE_WITH_TIMEOUT(w.navigator->calls, QStringList{"pop true"}, 30000);
             const QString path = kFoods + QString::number(id) + "/";
             QCOMPARE(methodsAndPaths(stand.service.requestsTo(path)), QStringList{"DELETE " + path});
@@ -194,10 +195,10 @@ private slots:
         w.inModal<AppTextField>("discountAmountField")->setText("25");
         QTest::mouseClick(w.inModal<AppTextField>("discountDeadlineField")->lineEdit(), Qt::LeftButton);
         QTRY_VERIFY(w.inModal<QCalendarWidget>("datePickerCalendar"));
-        w.inModal<QPushButton>("pickerOk")->click();
+        w.inModal<QAbstractButton>("pickerOk")->click();
         QTRY_VERIFY(w.inModal<QTimeEdit>("timePickerEdit"));
         w.inModal<QTimeEdit>("timePickerEdit")->setTime(QTime(21, 0));
-        w.inModal<QPushButton>("pickerOk")->click();
+        w.inModal<QAbstractButton>("pickerOk")->click();
         QTRY_VERIFY(w.inModal<AppTextField>("discountDeadlineField") &&
                     !w.inModal<AppTextField>("discountDeadlineField")->text().isEmpty());
         w.inModal<QPushButton>("discountFormSave")->click();
@@ -213,8 +214,8 @@ private slots:
         const qint64 id = card(25)->property("discountId").toLongLong();
         const QString base = kDiscounts + QString::number(id) + "/";
 
-        QTRY_VERIFY(card(25) && card(25)->findChild<QPushButton*>("discountAddFood")->isEnabled());
-        card(25)->findChild<QPushButton*>("discountAddFood")->click();
+        QTRY_VERIFY(card(25) && card(25)->findChild<QAbstractButton*>("discountAddFood")->isEnabled());
+        card(25)->findChild<QAbstractButton*>("discountAddFood")->click();
         QTRY_VERIFY(w.modal());
         w.modal()->findChildren<QRadioButton*>("selectorRadio").at(2)->click(); // the third food
         w.inModal<QPushButton>("selectorConfirm")->click();
@@ -237,9 +238,9 @@ private slots:
                                  10000);
         QCOMPARE(stand.service.requestsTo(base + "enable-disable/").size(), 1);
 
-        card(25)->findChild<QPushButton*>("discountDelete")->click();
-        QTRY_VERIFY(w.inModal<QPushButton>("confirmButton"));
-        w.inModal<QPushButton>("confirmButton")->click();
+        card(25)->findChild<QAbstractButton*>("discountDelete")->click();
+        QTRY_VERIFY(w.inModal<QAbstractButton>("confirmButton"));
+        w.inModal<QAbstractButton>("confirmButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!stand.service.requestsTo(base).isEmpty(), 10000);
         QCOMPARE(methodsAndPaths(stand.service.requestsTo(base)).first(), "DELETE " + base);
         QTRY_VERIFY_WITH_TIMEOUT(w.cubit().state().status == FoodStatus::loaded && card(10) && !card(25),

@@ -31,8 +31,10 @@
 #include <kit/gui/widgets/date_range_picker.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -560,7 +562,7 @@ private slots:
         auto* error = home->findChild<QWidget*>(QStringLiteral("loadMoreError"));
         QVERIFY(error && error->isVisible());
         QVERIFY(error->findChild<QLabel*>() != nullptr);
-        auto* retry = error->findChild<QPushButton*>(QStringLiteral("actionPill"));
+        auto* retry = error->findChild<QAbstractButton*>(QStringLiteral("actionPill"));
         reveal(retry);
         clickThroughWindow(retry);
         QTRY_COMPARE(listed(home), 25);
@@ -797,6 +799,107 @@ private slots:
         QCOMPARE(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // A card is drawn once and then copied: when its order changes in place, or the language
+    // changes, the list shows what a list built anew shows, never the old picture.
+    void cardPicturesFollowTheirOrder_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("name") << "name";
+        QTest::newRow("items") << "items";
+        QTest::newRow("status") << "status";
+        QTest::newRow("payment type") << "lottery";
+        QTest::newRow("decision under way") << "processing";
+        QTest::newRow("language") << "language";
+    }
+    void cardPicturesFollowTheirOrder() {
+        QFETCH(QString, change);
+        const Order before = sampleOrder(21, OrderStatus::wait, 1);
+        Order after = before;
+        bool processing = false;
+        if (change == u"name")
+            after.customerName = QStringLiteral("Sarah Jonson");
+        else if (change == u"items")
+            after.items[0].quantity += 1;
+        else if (change == u"status")
+            after.status = OrderStatus::preparing;
+        else if (change == u"lottery")
+            after.orderType = OrderType::diridPayment;
+        else if (change == u"processing")
+            processing = true;
+        CardWindow shown(before, 800);
+        const auto picture = [](CardWindow& w) { return w.view->viewport()->grab().toImage(); };
+        const QImage old = picture(shown);
+        if (change == u"language") {
+            useLanguage(testsupport::kFaAf);
+            QEvent languageChange(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(shown.view, &languageChange);
+        } else {
+            kit::SharedList<Order> orders;
+            orders.append(after);
+            shown.model.sync(orders, processing ? QSet<qint64>{after.id} : QSet<qint64>{});
+        }
+        QCoreApplication::processEvents();
+        CardWindow fresh(after, 800, processing);
+        // The spinner turns with time: its square is left out of the comparison.
+        const QRect spinner = fresh.geometry().spinner.translated(fresh.part(Part::card).topLeft());
+        const auto still = [&](QImage image) {
+            if (!spinner.isNull()) {
+                QPainter cover(&image);
+                cover.fillRect(spinner, Qt::black);
+            }
+            return image;
+        };
+        const QImage now = still(picture(shown));
+        QVERIFY(now != still(old));
+        QCOMPARE(now, still(picture(fresh)));
+    }
+
+    // The spinner turns over the card's kept picture, and nothing else on the card moves.
+    void theSpinnerTurnsOverTheKeptCard() {
+        CardWindow w(sampleOrder(8), 800, true);
+        const QRect spinner = w.geometry().spinner.translated(w.part(Part::card).topLeft());
+        QVERIFY(!spinner.isNull());
+        const auto picture = [&] { return w.view->viewport()->grab().toImage(); };
+        const QImage first = picture();
+        QTRY_VERIFY(picture().copy(spinner) != first.copy(spinner));
+        QImage later = picture();
+        QPainter blank(&later);
+        blank.drawImage(spinner.topLeft(), first.copy(spinner));
+        blank.end();
+        QCOMPARE(later, first);
+    }
+
+    // Hover, press and the keyboard's ring show on a card drawn before, and go again.
+    void keptCardsShowHoverPressAndFocus() {
+        CardWindow w(sampleOrder(9), 800);
+        const QRect accept = w.part(Part::accept);
+        const QPoint spot = accept.topLeft() + QPoint(3, accept.height() / 2);
+        const auto shade = [&] { return w.view->viewport()->grab().toImage().pixelColor(spot).lightness(); };
+        const QImage idle = w.view->viewport()->grab().toImage();
+        QTest::mouseMove(w.view->viewport(), spot);
+        QTRY_VERIFY(shade() < idle.pixelColor(spot).lightness());
+        const int hovered = shade();
+        QTest::mousePress(w.view->viewport(), Qt::LeftButton, {}, spot);
+        QTRY_VERIFY(shade() < hovered);
+        QTest::mouseRelease(w.view->viewport(), Qt::LeftButton, {}, spot);
+        QTest::mouseMove(w.view->viewport(), QPoint(2, w.view->viewport()->height() - 2));
+        QCOMPARE(w.accepts, 1);
+        // The keyboard on the accept control: a ring around it, gone when the list loses focus.
+        QWidget other(&w.window);
+        other.setFocusPolicy(Qt::StrongFocus);
+        other.show();
+        QVERIFY(testsupport::showActive(&w.window));
+        other.setFocus(Qt::OtherFocusReason);
+        w.view->setFocus(Qt::TabFocusReason);
+        QVERIFY(w.view->hasFocus());
+        QTest::keyClick(w.view, Qt::Key_Tab);
+        QTest::keyClick(w.view, Qt::Key_Tab);
+        QCOMPARE(w.view->focusedPart(), Part::accept);
+        const QPoint ring = accept.topLeft() + QPoint(accept.width() / 2, -2);
+        QTRY_VERIFY(w.view->viewport()->grab().toImage().pixelColor(ring) != idle.pixelColor(ring));
+        other.setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(w.view->viewport()->grab().toImage(), idle);
+    }
+
     void needsRegistrationLeadsToRegisterAfterTheFrame() {
         Harness h;
         h.repo.pages.fail(AppStrings::inValidUserType(), AppErrorKind::invalidUserType);
@@ -836,7 +939,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 vs %2").arg(middle).arg(expected)));
         }
         const qsizetype calls = h.repo.listCalls.size();
-        clickThroughWindow(empty->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        clickThroughWindow(empty->findChild<QAbstractButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.listCalls.size(), calls + 1);
     }
 
@@ -995,6 +1098,34 @@ private slots:
         }
     }
 
+    // The counters of one row are as tall as the tallest, and their figures line up, whichever
+    // title takes two lines.
+    void countersOfARowShareOneHeight_data() { counterTitlesAreWhole_data(); }
+    void countersOfARowShareOneHeight() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        Harness h({width, 800});
+        h.repo.counters.fallback.value = stats(8, 3, 2, 11, 18450);
+        h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_COMPARE(h.window.findChildren<DashboardOrderStatusCard*>().size(), 4);
+        settle();
+        const QList<DashboardOrderStatusCard*> cards = h.window.findChildren<DashboardOrderStatusCard*>();
+        const auto top = [](DashboardOrderStatusCard* card, const char* part) {
+            return card->findChild<QLabel*>(QLatin1String(part))->mapTo(card, QPoint()).y();
+        };
+        int tallest = 0;
+        for (DashboardOrderStatusCard* card : cards)
+            tallest = std::max(tallest, card->sizeHint().height());
+        for (DashboardOrderStatusCard* card : cards) {
+            QCOMPARE(card->height(), tallest);
+            QCOMPARE(card->y(), cards.first()->y());
+            QCOMPARE(top(card, "countValue"), top(cards.first(), "countValue"));
+            QCOMPARE(top(card, "countTitle"), top(cards.first(), "countTitle"));
+        }
+    }
+
     void dashboardRetryReloadsOnlyTheCounters() {
         Harness h({900, 800});
         h.repo.counters.fail(AppStrings::errorGenericPleaseTryAgain());
@@ -1005,7 +1136,7 @@ private slots:
                     body->inherits("orvane::ErrorState"));
         settle();
         const int counterCalls = h.repo.counters.calls;
-        clickThroughWindow(body->findChild<QPushButton*>(QStringLiteral("actionPill")));
+        clickThroughWindow(body->findChild<QAbstractButton*>(QStringLiteral("actionPill")));
         QCOMPARE(h.repo.counters.calls, counterCalls + 1);
         QVERIFY(h.repo.listCalls.isEmpty());
         QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("QScrollArea"));

@@ -30,6 +30,7 @@
 #include <kit/gui/widgets/phone_input.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,9 +129,10 @@ struct Fixture {
     }
     bool listLoaded() { return cubit().state().request == EmployeeRequest::loaded && !cards().isEmpty(); }
     kit::ModalOverlay* layer() const { return kit::ModalOverlay::topmostOver(const_cast<QWidget*>(&window)); }
-    QPushButton* dialogButton(const char* name) const {
+    QAbstractButton* dialogButton(const char* name) const {
         kit::ModalOverlay* top = layer();
-        return top && top->content() ? top->content()->findChild<QPushButton*>(QLatin1String(name)) : nullptr;
+        return top && top->content() ? top->content()->findChild<QAbstractButton*>(QLatin1String(name))
+                                     : nullptr;
     }
     QString dialogText(const char* name) const {
         kit::ModalOverlay* top = layer();
@@ -323,7 +325,7 @@ private slots:
     void deletesAfterConfirming() {
         Fixture f(service, 1280, 800);
         QTRY_VERIFY(f.listLoaded());
-        f.card(32)->findChild<QToolButton*>("deleteButton")->click();
+        f.card(32)->findChild<QAbstractButton*>("deleteButton")->click();
         QTRY_VERIFY(f.dialogButton("confirmButton"));
         QCOMPARE(f.dialogText("dialogTitle"), AppStrings::carriersDeleteTitle());
         QCOMPARE(f.dialogText("dialogMessage"), AppStrings::carriersDeleteMessage("Sayed Jawad"));
@@ -362,7 +364,7 @@ private slots:
         service.control("fail", QJsonObject{{"status", 500}, {"path", kManage}});
         Fixture f(service, 1280, 800);
         QTRY_VERIFY(f.visible<QWidget>("carriersError"));
-        f.visible<QWidget>("carriersError")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("carriersError")->findChild<QAbstractButton*>()->click();
         QTRY_VERIFY(f.listLoaded());
         service.control("fail", QJsonObject{{"status", 500}, {"path", kManage}});
         f.cubit().loadCarriers();
@@ -379,7 +381,7 @@ private slots:
         QCOMPARE(ScreenCarriers::emptyHeightFor(900), 600);
         QCOMPARE(ScreenCarriers::emptyHeightFor(420), 420);
         // Its action opens the add-carrier page.
-        f.visible<QWidget>("carriersEmpty")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("carriersEmpty")->findChild<QAbstractButton*>()->click();
         QTRY_COMPARE(f.router->location(), QStringLiteral("/add-carrier"));
     }
 

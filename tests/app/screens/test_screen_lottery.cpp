@@ -37,6 +37,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -69,7 +70,7 @@ public:
 // Picks the day and time through the field's two pickers.
 bool pickThrough(QWidget* window, const char* field, const QDateTime& when) {
     const testsupport::ScreenProbe probe{window};
-    auto* button = window->findChild<QPushButton*>(QLatin1String(field));
+    auto* button = window->findChild<QAbstractButton*>(QLatin1String(field));
     if (!button)
         return false;
     button->click();
@@ -277,7 +278,7 @@ private slots:
         Fixture f(stand);
         auto* screen = f.open<ScreenLottaries>();
         QTRY_COMPARE(f.cards().size(), 3);
-        f.window.findChild<QPushButton*>("lotteryCreateButton")->click();
+        f.window.findChild<QAbstractButton*>("lotteryCreateButton")->click();
         QCOMPARE(f.navigator->calls, QStringList{"push /create_lottary"});
         screen->hide();
         screen->show();
@@ -329,14 +330,15 @@ private slots:
         f.window.layout()->addWidget(page);
         f.window.show();
         QTRY_COMPARE(f.cards().size(), 3);
-        QCoreApplication::processEvents();
+        // The wrap's height reaches the page through more than one posted layout pass.
+        testsupport::settleViews();
         QStringList scrolling;
         for (QScrollArea* area : f.window.findChildren<QScrollArea*>())
             if (area->isVisibleTo(&f.window) && area->verticalScrollBar()->maximum() > 0)
                 scrolling << area->objectName();
         QCOMPARE(scrolling, QStringList{"page"});
         page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-        QCoreApplication::processEvents();
+        testsupport::settleViews();
         LotteryCard* last = f.cards().first();
         for (LotteryCard* card : f.cards())
             if (card->mapTo(screen, QPoint()).y() > last->mapTo(screen, QPoint()).y())
@@ -402,7 +404,7 @@ private slots:
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addSecs(endHours * 3600)));
         QCOMPARE(screen->start(), start);
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         if (message.isEmpty()) {
             QTRY_COMPARE(f.navigator->calls, QStringList{"pop"});
             const auto posted = stand.service.requestsTo(kManage);
@@ -454,14 +456,14 @@ private slots:
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addDays(2)));
         stand.inject(500, kManage);
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_COMPARE(f.snackBar(), AppStrings::errorLottaryCreateFailed());
         QTRY_VERIFY(!screen->cubit().state().isSubmitting);
         QVERIFY(f.navigator->calls.isEmpty());
         QCOMPARE(title->text(), "Eid draw");
         QCOMPARE(screen->end(), start.addDays(2));
         // Sent again, it goes through and the screen closes.
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_COMPARE(f.navigator->calls, QStringList{"pop"});
         QCOMPARE(f.requests("POST", kManage), 2);
     }
@@ -497,7 +499,7 @@ private slots:
         const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 0));
         QVERIFY(f.pick("lotteryStartField", start));
         QVERIFY(f.pick("lotteryEndField", start.addDays(1)));
-        f.window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        f.window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QCOMPARE(f.snackBar(), AppStrings::errorLottaryFormMissing());
         QCOMPARE(f.requests("POST", kManage), 0);
         QCOMPARE(f.window.findChild<QLabel*>("lotteryPriceHelper")->text(),
@@ -507,7 +509,7 @@ private slots:
     void pickerCancelKeepsTheField() {
         Fixture f(stand);
         auto* screen = f.open<ScreenCreateLottary>();
-        auto* start = f.window.findChild<QPushButton*>("lotteryStartField");
+        auto* start = f.window.findChild<QAbstractButton*>("lotteryStartField");
         QCOMPARE(start->text(), AppStrings::lottaryFieldSelect());
         start->click();
         QTRY_VERIFY(f.modal());
@@ -574,7 +576,7 @@ private slots:
             return n;
         };
         QTRY_COMPARE(cardCount(), 3);
-        window.findChild<QPushButton*>("lotteryCreateButton")->click();
+        window.findChild<QAbstractButton*>("lotteryCreateButton")->click();
         QTRY_VERIFY(qobject_cast<ScreenCreateLottary*>(view->currentPage()));
         auto* foods = window.findChild<QComboBox*>("lotteryFoodField");
         QTRY_COMPARE(foods->count(), 4);
@@ -588,7 +590,7 @@ private slots:
         QVERIFY(pickThrough(&window, "lotteryStartField", start));
         QVERIFY(pickThrough(&window, "lotteryEndField", start.addDays(1)));
         QCOMPARE(screen->end(), start.addDays(1));
-        window.findChild<QPushButton*>("lotterySubmitButton")->click();
+        window.findChild<QAbstractButton*>("lotterySubmitButton")->click();
         QTRY_VERIFY(qobject_cast<ScreenLottaries*>(view->currentPage()));
         QCOMPARE(routes.router().location(), QStringLiteral("/restaurant/lottery"));
         QTRY_COMPARE(cardCount(), 4);
@@ -621,7 +623,7 @@ private slots:
             const QDateTime start(QDate::currentDate().addDays(1), QTime(9, 30));
             QVERIFY(f.pick("lotteryStartField", start));
             testsupport::saveScreenshot(&f.window, "create_lottery_" + suffix);
-            f.window.findChild<QPushButton*>("lotteryEndField")->click();
+            f.window.findChild<QAbstractButton*>("lotteryEndField")->click();
             QTRY_VERIFY(f.modal());
             testsupport::saveScreenshot(&f.window, "create_lottery_picker_" + suffix);
         }

@@ -25,6 +25,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -422,7 +423,7 @@ private slots:
         for (QLabel* label : error->findChildren<QLabel*>())
             saysWhy = saysWhy || label->text() == QStringLiteral("Could not load the order");
         QVERIFY(saysWhy);
-        error->findChild<QPushButton*>()->click();
+        error->findChild<QAbstractButton*>()->click();
         QCOMPARE(f.orderRepo.detailCalls, (QList<qint64>{7, 7}));
         QTRY_VERIFY(f.visible<QWidget>("orderHeader"));
     }
@@ -490,13 +491,13 @@ private slots:
         QTRY_VERIFY(dialog->findChild<QWidget*>("carriersError"));
         // Retry, then an empty answer, then the refresh of the empty view.
         f.carrierRepo.freeEmployees.answer({});
-        dialog->findChild<QWidget*>("carriersError")->findChild<QPushButton*>()->click();
+        dialog->findChild<QWidget*>("carriersError")->findChild<QAbstractButton*>()->click();
         QTRY_VERIFY(dialog->findChild<QWidget*>("noFreeCarriers"));
         bool describes = false;
         for (QLabel* label : dialog->findChild<QWidget*>("noFreeCarriers")->findChildren<QLabel*>())
             describes = describes || label->text() == QStringLiteral("No carrier is free right now");
         QVERIFY(describes);
-        dialog->findChild<QWidget*>("noFreeCarriers")->findChild<QPushButton*>()->click();
+        dialog->findChild<QWidget*>("noFreeCarriers")->findChild<QAbstractButton*>()->click();
         QTRY_COMPARE(f.rows().size(), 3);
         QCOMPARE(f.carrierRepo.calls.size(), 3);
         QCOMPARE(f.rows().at(1)->findChild<QLabel*>("carrierName")->text(), QStringLiteral("Sayed Noori"));

@@ -23,6 +23,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/snack_bar.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,7 +83,7 @@ struct Fixture {
     QString snackBar() const { return probe.snackBar(); }
     // Unlinks the stand-in's account through the screen, answering yes and ok.
     void unlink() {
-        window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(modal());
         QCOMPARE(modalText("dialogTitle"), AppStrings::payoutAskConfirmDisconnectTitle());
         QVERIFY(press("confirmButton"));
@@ -163,7 +164,7 @@ private slots:
 
         // An invalid number asks nothing.
         QTest::keyClicks(f.field(), "0601234567");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QCoreApplication::processEvents();
         QVERIFY(!f.modal());
         QCOMPARE(f.window.findChild<AppTextField*>("payoutAccountField")->errorText(),
@@ -172,14 +173,14 @@ private slots:
         // Cancelling the question sends nothing.
         f.field()->clear();
         QTest::keyClicks(f.field(), " 070 123 4567 ");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
         QVERIFY(f.press("cancelButton"));
         QCOMPARE(f.requests("POST", kAccount), 0);
 
         // Confirmed: sent as typed less the blanks around it, then the result.
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
@@ -223,7 +224,7 @@ private slots:
         f.unlink();
         QTest::keyClicks(f.field(), "0701234567");
         stand.inject(500, kAccount);
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
@@ -242,7 +243,7 @@ private slots:
         f.open();
         QTRY_VERIFY(f.linkedShown());
         stand.inject(500, kRemove);
-        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.cubit().state().status, PayoutStatus::error);
@@ -250,7 +251,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!f.modal());
         QVERIFY(f.linkedShown());
-        QVERIFY(f.window.findChild<QPushButton*>("payoutUnlinkButton")->isEnabled());
+        QVERIFY(f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->isEnabled());
     }
 
     // The unlink question's yes is filled and its cancel is text: the two do not look alike.
@@ -258,10 +259,10 @@ private slots:
         Fixture f(stand);
         f.open();
         QTRY_VERIFY(f.linkedShown());
-        f.window.findChild<QPushButton*>("payoutUnlinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
         QTRY_VERIFY(f.modal());
-        auto* yes = f.modal()->findChild<QPushButton*>("confirmButton");
-        auto* no = f.modal()->findChild<QPushButton*>("cancelButton");
+        auto* yes = f.modal()->findChild<QAbstractButton*>("confirmButton");
+        auto* no = f.modal()->findChild<QAbstractButton*>("cancelButton");
         QVERIFY(yes && no);
         QCOMPARE(yes->text(), AppStrings::disconnect());
         // The share of a button's pixels in the theme's primary colour.
@@ -297,7 +298,7 @@ private slots:
         QTRY_VERIFY(f.linkedShown());
         f.unlink();
         QTest::keyClicks(f.field(), "0701234567");
-        f.window.findChild<QPushButton*>("payoutLinkButton")->click();
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QCOMPARE(f.cubit().state().status, PayoutStatus::submitting);
@@ -320,7 +321,7 @@ private slots:
         Fixture f(stand, 500);
         f.open();
         QTRY_VERIFY(f.linkedShown());
-        auto* button = f.window.findChild<QPushButton*>("payoutUnlinkButton");
+        auto* button = f.window.findChild<QAbstractButton*>("payoutUnlinkButton");
         QVERIFY(button);
         // The ink inside the border.
         const QList<int> ink = testsupport::inkColumns(button, 4, 6);

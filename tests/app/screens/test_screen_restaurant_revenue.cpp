@@ -21,12 +21,12 @@
 
 #include <kit/gui/lookup/lookup.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -180,7 +180,7 @@ private slots:
         QTRY_VERIFY(f.visible<ErrorState>("revenueBody"));
         QCOMPARE(f.visible<QLabel>("errorStateMessage")->text(), QStringLiteral("Connection lost"));
         f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
-        auto* retry = f.visible<QPushButton>("actionPill");
+        auto* retry = f.visible<QAbstractButton>("actionPill");
         QVERIFY(retry);
         retry->click(); // within a second of the failed request
         QTRY_VERIFY(f.visible<QWidget>("revenueHero"));
@@ -371,11 +371,11 @@ private slots:
         QTRY_COMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
         QVERIFY(f.foodsChart());
         QCOMPARE(f.foodsChart()->foods().size(), 3);
-        auto* selectAll = f.visible<QToolButton>("legendSelectAll");
+        auto* selectAll = f.visible<QAbstractButton>("legendSelectAll");
         QVERIFY(!selectAll->isEnabled());
         // Worded, not one more box among the items' checks.
         QCOMPARE(selectAll->text(), AppStrings::restaurantRevenueShowAll());
-        QCOMPARE(selectAll->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        QVERIFY(selectAll->icon().isNull());
         // Hide Mantu by tapping its item.
         QWidget* mantu = nullptr;
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
@@ -433,9 +433,9 @@ private slots:
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
             items += item->isVisibleTo(&f.window);
         QCOMPARE(items, 4);
-        f.visible<QToolButton>("legendSelectAll")->click(); // a name listed twice counts once
+        f.visible<QAbstractButton>("legendSelectAll")->click(); // a name listed twice counts once
         QCOMPARE(f.chip(), QStringLiteral("3 of 3 shown"));
-        QVERIFY(!f.visible<QToolButton>("legendSelectAll")->isEnabled());
+        QVERIFY(!f.visible<QAbstractButton>("legendSelectAll")->isEnabled());
         QCOMPARE(f.screen->foodColor("Kabuli Palaw"), foodPaletteColor(foodColorIndex("Kabuli Palaw")));
     }
 
@@ -464,8 +464,8 @@ private slots:
         auto* legend = f.visible<FoodLegend>("foodLegend");
         QTRY_VERIFY(legend->canScrollRight());
         QVERIFY(!legend->canScrollLeft());
-        QVERIFY(!f.visible<QToolButton>("legendScrollLeft")->isEnabled());
-        f.visible<QToolButton>("legendScrollRight")->click();
+        QVERIFY(!f.visible<QAbstractButton>("legendScrollLeft")->isEnabled());
+        f.visible<QAbstractButton>("legendScrollRight")->click();
         QTRY_VERIFY(legend->canScrollLeft());
         QScrollBar* bar = legend->strip()->horizontalScrollBar();
         bar->setValue(bar->maximum() - 8); // within 8 of the end

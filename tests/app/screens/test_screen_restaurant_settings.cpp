@@ -20,6 +20,7 @@
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/screens/restaurant_settings/form_update_resturant.h>
 #include <presentation/screens/restaurant_settings/screen_restaurant_settings.h>
 #include <presentation/screens/restaurant_settings/update_location.h>
 #include <presentation/themes/app_fonts.h>
@@ -29,6 +30,7 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/toast.h>
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +127,7 @@ struct Fixture {
         line->clear();
         testsupport::typeText(line, text);
     }
-    QPushButton* updateButton() const { return visible<QPushButton>("updateButton"); }
+    QAbstractButton* updateButton() const { return visible<QAbstractButton>("updateButton"); }
     QString toast() {
         QWidget* current = kit::Toast::current(&window);
         return current ? current->findChild<QLabel*>("toastText")->text() : QString();
@@ -408,7 +410,7 @@ private slots:
         vendor.latitude = latitude;
         vendor.longitude = longitude;
         f.open(vendor);
-        QCOMPARE(f.visible<QPushButton>("savedLocationButton") != nullptr, shown);
+        QCOMPARE(f.visible<QAbstractButton>("savedLocationButton") != nullptr, shown);
     }
 
     void placeFoundEarlierShowsAtOnce() {

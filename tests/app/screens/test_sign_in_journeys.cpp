@@ -38,6 +38,7 @@
 #include <kit/gui/widgets/otp_boxes.h>
 #include <kit/gui/widgets/phone_input.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -145,7 +146,7 @@ struct StandInRoot {
     void typePhone(const QString& national) {
         QTRY_VERIFY(find<AppPhoneField>("authPhoneField"));
         QTest::keyClicks(find<AppPhoneField>("authPhoneField")->input()->edit(), national);
-        find<QPushButton>("authContinue")->click();
+        find<QAbstractButton>("authContinue")->click();
     }
     // Picks path through the media picker opened by tapping picker.
     void pick(const char* picker, const QString& path) {
@@ -237,10 +238,10 @@ private slots:
         root.typePhone(kNewPhone);
         QTRY_VERIFY(root.find<AppTextField>("completeProfileName"));
         QTest::keyClicks(root.find<AppTextField>("completeProfileName")->lineEdit(), "Mariam Sadat");
-        root.find<QPushButton>("completeProfileContinue")->click();
+        root.find<QAbstractButton>("completeProfileContinue")->click();
         QTRY_COMPARE(root.location(), QStringLiteral("/set_location"));
-        QTRY_VERIFY(root.find<QPushButton>("saveLocationButton"));
-        root.find<QPushButton>("saveLocationButton")->click();
+        QTRY_VERIFY(root.find<QAbstractButton>("saveLocationButton"));
+        root.find<QAbstractButton>("saveLocationButton")->click();
         QTRY_VERIFY(root.auth().state().pendingOnOtp);
         root.typeCode(kCode);
         QTRY_VERIFY(root.auth().state().isAuthenticated);
@@ -282,21 +283,21 @@ private slots:
         const auto reached = [registerPage](int step) {
             return registerPage->currentStep() == step && !registerPage->pages()->isMoving();
         };
-        root.find<QPushButton>("registerNext")->click();
+        root.find<QAbstractButton>("registerNext")->click();
         QTRY_VERIFY(reached(1));
-        QTRY_VERIFY(root.find<QPushButton>("registerNext")->isEnabled()); // the place is known
-        root.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(root.find<QAbstractButton>("registerNext")->isEnabled()); // the place is known
+        root.find<QAbstractButton>("registerNext")->click();
         QTRY_VERIFY(reached(2));
-        QVERIFY(root.find<QPushButton>("registerSubmit"));
+        QVERIFY(root.find<QAbstractButton>("registerSubmit"));
         root.pick("coverPicker", picked.cover);
         root.pick("logoPicker", picked.logo);
         root.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);
         QTest::keyClicks(root.find<AppTextField>("minOrderField")->lineEdit(), "150");
         service.markLog();
-        root.find<QPushButton>("registerSubmit")->click();
+        root.find<QAbstractButton>("registerSubmit")->click();
         QTRY_VERIFY(testsupport::modalContent(&root.window));
         QCOMPARE(root.window.findChildren<kit::ModalOverlay*>().size(), 1);
-        testsupport::modalContent(&root.window)->findChild<QPushButton*>("welcomeOk")->click();
+        testsupport::modalContent(&root.window)->findChild<QAbstractButton*>("welcomeOk")->click();
         QTRY_COMPARE(root.location(), QStringLiteral("/"));
         QTRY_VERIFY(root.find<ScreenHome>("screenHome"));
         QCOMPARE(root.window.findChildren<kit::ModalOverlay*>().size(), 0);

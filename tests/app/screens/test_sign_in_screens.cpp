@@ -41,6 +41,7 @@
 #include <kit/gui/widgets/step_indicator.h>
 #include <kit/gui/widgets/tappable_text.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
@@ -176,7 +177,7 @@ private slots:
     void emptyPhoneSendsNothing() {
         Fixture f;
         f.open<ScreenAuth>();
-        f.find<QPushButton>("authContinue")->click();
+        f.find<QAbstractButton>("authContinue")->click();
         QCOMPARE(f.find<AppPhoneField>("authPhoneField")->errorText(), AppStrings::phoneErrorRequired());
         QCOMPARE(f.authRepo.calls, QStringList());
     }
@@ -198,7 +199,7 @@ private slots:
         f.open<ScreenAuth>();
         f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
         QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), typed);
-        f.find<QPushButton>("authContinue")->click();
+        f.find<QAbstractButton>("authContinue")->click();
         QTRY_COMPARE(f.authRepo.calls, QStringList{"authenticate " + sent});
         QTRY_VERIFY(f.find<ScreenOtp>("ScreenOtp"));
     }
@@ -249,11 +250,11 @@ private slots:
         f.open<ScreenAuth>();
         auto gate = f.authRepo.logins.failLater(QStringLiteral("The sign-in failed."));
         QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), "700000001");
-        f.find<QPushButton>("authContinue")->click();
-        QTRY_VERIFY(!f.find<QPushButton>("authContinue")->isEnabled()); // loading
+        f.find<QAbstractButton>("authContinue")->click();
+        QTRY_VERIFY(!f.find<QAbstractButton>("authContinue")->isEnabled()); // loading
         gate->open();
         QTRY_COMPARE(f.text("authError"), QStringLiteral("The sign-in failed."));
-        QVERIFY(f.find<QPushButton>("authContinue")->isEnabled());
+        QVERIFY(f.find<QAbstractButton>("authContinue")->isEnabled());
         QVERIFY(f.find<FormAuth>("FormAuth"));
     }
 
@@ -382,21 +383,21 @@ private slots:
         auto* tick = ticker.get();
         auto* screen = f.put(new ScreenOtp(&f.window, std::move(ticker)));
         QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("60"));
-        QVERIFY(!f.find<QPushButton>("otpResend"));
+        QVERIFY(!f.find<QAbstractButton>("otpResend"));
         for (int i = 0; i < 60; ++i)
             tick->fire();
         QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("0"));
-        QVERIFY(!f.find<QPushButton>("otpResend"));
+        QVERIFY(!f.find<QAbstractButton>("otpResend"));
         tick->fire();
         QVERIFY(screen->canResend());
         QVERIFY(!tick->isActive());
         QVERIFY(!f.find<QLabel>("otpResendIn"));
-        auto* resend = f.find<QPushButton>("otpResend");
+        auto* resend = f.find<QAbstractButton>("otpResend");
         QVERIFY(resend && resend->isEnabled());
         auto gate = f.authRepo.steps.answerLater(true);
         resend->click();
         QCOMPARE(f.text("otpResendIn"), AppStrings::resendIn("60"));
-        QVERIFY(!f.find<QPushButton>("otpResend"));
+        QVERIFY(!f.find<QAbstractButton>("otpResend"));
         QCOMPARE(tick->starts, 2);
         QVERIFY(tick->isActive());
         QCOMPARE(f.authRepo.calls.last(), QStringLiteral("resendOtp +93700000001 existing"));
@@ -505,7 +506,7 @@ private slots:
         f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
         testsupport::await(f.auth().authenticate("+93700000150"));
         f.open<ScreenCompleteProfile>();
-        auto* continueButton = f.find<QPushButton>("completeProfileContinue");
+        auto* continueButton = f.find<QAbstractButton>("completeProfileContinue");
         continueButton->click();
         QCOMPARE(f.find<AppTextField>("completeProfileName")->errorText(),
                  AppStrings::completeProfileNameRequired());
@@ -620,11 +621,11 @@ private slots:
                  error.isEmpty() ? QString() : (error.contains('.') ? kit::tr(error) : error));
         QStringList shown;
         for (const char* name : {"saveLocationButton", "enableLocationButton", "retryLocationButton"})
-            if (f.find<QPushButton>(name))
+            if (f.find<QAbstractButton>(name))
                 shown << name;
         QCOMPARE(shown, buttons);
         if (platform == "placed") {
-            f.find<QPushButton>("saveLocationButton")->click();
+            f.find<QAbstractButton>("saveLocationButton")->click();
             QCOMPARE(saved.size(), 1);
             QCOMPARE(saved.first().city, kKabul.city);
         }
@@ -638,8 +639,8 @@ private slots:
         f.settleMap();
         f.put(new SaveLocation({}, &f.window));
         QCOMPARE(f.text("locationText"), kKabul.address);
-        QVERIFY(!f.find<QPushButton>("saveLocationButton"));
-        QVERIFY(!f.find<QPushButton>("enableLocationButton"));
+        QVERIFY(!f.find<QAbstractButton>("saveLocationButton"));
+        QVERIFY(!f.find<QAbstractButton>("enableLocationButton"));
     }
 
     void registrationStepsAndTheirChecks() {
@@ -654,7 +655,7 @@ private slots:
 
         // A name but no licence: the warning, and the step stays.
         QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "B");
-        f.find<QPushButton>("registerNext")->click();
+        f.find<QAbstractButton>("registerNext")->click();
         QTRY_COMPARE(f.snackBar(), AppStrings::businessLicenseRequired());
         QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
@@ -664,19 +665,19 @@ private slots:
         f.vendor().setVendorLicense(kit::readPickedFile(pdf));
         QTRY_COMPARE(f.text("pickerFileName"), QStringLiteral("licence.pdf"));
         QVERIFY(f.find<QLabel>("pickerFileIcon"));
-        f.find<QPushButton>("registerNext")->click();
+        f.find<QAbstractButton>("registerNext")->click();
         QCOMPARE(f.find<AppTextField>("restaurantNameField")->errorText(),
                  AppStrings::restaurantNameTooShort());
         QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 0);
         QTest::keyClicks(f.find<AppTextField>("restaurantNameField")->lineEdit(), "a");
-        f.find<QPushButton>("registerNext")->click();
+        f.find<QAbstractButton>("registerNext")->click();
         QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 1);
         QCOMPARE(f.vendor().state().vendor.name, QStringLiteral("Ba"));
 
         // No place: step 2 cannot be passed; the third step cannot be reached by tapping.
-        QVERIFY(!f.find<QPushButton>("registerNext")->isEnabled());
+        QVERIFY(!f.find<QAbstractButton>("registerNext")->isEnabled());
         auto* indicator = screen->indicator();
         QTest::mouseClick(indicator, Qt::LeftButton, Qt::NoModifier, indicator->circleRect(2).center());
         QTRY_VERIFY(!screen->pages()->isMoving());
@@ -686,15 +687,15 @@ private slots:
         testsupport::grantPosition(f.channels, kKabul.lat, kKabul.lng);
         f.mapRepo.places.answer(kKabul);
         testsupport::await(f.map().requestLocationPermission());
-        QTRY_VERIFY(f.find<QPushButton>("registerNext")->isEnabled());
-        f.find<QPushButton>("registerNext")->click();
+        QTRY_VERIFY(f.find<QAbstractButton>("registerNext")->isEnabled());
+        f.find<QAbstractButton>("registerNext")->click();
         QTRY_VERIFY(!screen->pages()->isMoving());
         QCOMPARE(screen->currentStep(), 2);
         QCOMPARE(f.vendor().state().vendor.city, kKabul.city);
         QCOMPARE(f.vendor().state().vendor.latitude, kKabul.lat);
 
         // Without cover and logo only the cover warning shows; without a type its message.
-        auto* submit = f.find<QPushButton>("registerSubmit");
+        auto* submit = f.find<QAbstractButton>("registerSubmit");
         submit->click();
         QCOMPARE(f.vendor().state().coverPhoto, std::nullopt);
         auto* messenger = kit::ScaffoldMessenger::of(&f.window);
@@ -758,14 +759,14 @@ private slots:
         screen->moveTo(2);
         QTRY_VERIFY(!screen->pages()->isMoving());
         auto failed = f.vendorRepo.steps.failLater(QStringLiteral("The registration failed."));
-        f.find<QPushButton>("registerSubmit")->click();
+        f.find<QAbstractButton>("registerSubmit")->click();
         QTRY_VERIFY(f.find<QWidget>("registerLoading"));
         failed->open();
         QTRY_VERIFY(f.find<QWidget>("registerError"));
         QVERIFY(!testsupport::modalContent(&f.window));
 
         auto passed = f.vendorRepo.steps.answerLater(true);
-        auto* retry = f.find<QWidget>("registerError")->findChild<QPushButton*>();
+        auto* retry = f.find<QWidget>("registerError")->findChild<QAbstractButton*>();
         QVERIFY(retry);
         retry->click();
         QTRY_VERIFY(f.find<QWidget>("registerLoading"));
@@ -778,7 +779,7 @@ private slots:
         f.vendor().setName("Bagh-e Bala Kabob");
         QCoreApplication::processEvents();
         QCOMPARE(f.window.findChildren<kit::ModalOverlay*>().size(), 1);
-        auto* ok = testsupport::modalContent(&f.window)->findChild<QPushButton*>("welcomeOk");
+        auto* ok = testsupport::modalContent(&f.window)->findChild<QAbstractButton*>("welcomeOk");
         ok->click();
         QTRY_COMPARE(f.navigator->calls, QStringList{"go /"});
         QTRY_VERIFY(!testsupport::modalContent(&f.window));
@@ -857,7 +858,7 @@ private slots:
             f.authRepo.logins.fail(AppStrings::errorAuthLoginFailed());
             f.open<ScreenAuth>();
             QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), "700000001");
-            f.find<QPushButton>("authContinue")->click();
+            f.find<QAbstractButton>("authContinue")->click();
             QTRY_VERIFY(f.find<QLabel>("authError"));
             shot(&f.window, QStringLiteral("sign_in_error_500"));
         }
@@ -885,8 +886,8 @@ private slots:
             f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::newUser});
             testsupport::await(f.auth().authenticate("+93700000150"));
             f.open<ScreenAuth>();
-            QTRY_VERIFY(f.find<QPushButton>("completeProfileContinue"));
-            f.find<QPushButton>("completeProfileContinue")->click();
+            QTRY_VERIFY(f.find<QAbstractButton>("completeProfileContinue"));
+            f.find<QAbstractButton>("completeProfileContinue")->click();
             shot(&f.window, QStringLiteral("complete_profile"));
         }
         for (const QString& platform : {QStringLiteral("placed"), QStringLiteral("denied")}) {
@@ -920,11 +921,11 @@ private slots:
             shot(&f.window, QStringLiteral("register_step1_empty_%1").arg(width));
             f.vendor().setVendorLicense(kit::readPickedFile(pdf));
             shot(&f.window, QStringLiteral("register_step1_%1").arg(width));
-            f.find<QPushButton>("registerNext")->click();
+            f.find<QAbstractButton>("registerNext")->click();
             QTRY_VERIFY(!screen->pages()->isMoving());
             QCOMPARE(screen->currentStep(), 1);
             shot(&f.window, QStringLiteral("register_step2_%1").arg(width));
-            f.find<QPushButton>("registerNext")->click();
+            f.find<QAbstractButton>("registerNext")->click();
             QTRY_VERIFY(!screen->pages()->isMoving());
             QCOMPARE(screen->currentStep(), 2);
             f.vendor().setCoverPhoto(kit::readPickedFile(cover));
@@ -933,7 +934,7 @@ private slots:
                 f.vendor().setLogo(kit::readPickedFile(cover));
                 f.find<QComboBox>("vendorTypeBox")->setCurrentIndex(0);
                 f.vendorRepo.steps.answer(true);
-                f.find<QPushButton>("registerSubmit")->click();
+                f.find<QAbstractButton>("registerSubmit")->click();
                 QTRY_VERIFY(testsupport::modalContent(&f.window));
                 shot(&f.window, QStringLiteral("register_welcome"));
             }

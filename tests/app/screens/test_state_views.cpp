@@ -12,6 +12,7 @@
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/toast.h>
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -134,12 +135,12 @@ private slots:
         QVERIFY(layer);
         QTRY_VERIFY(layer->content()->isVisible());
         auto* card = layer->content();
-        QCOMPARE(card->findChild<QPushButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
-        QCOMPARE(card->findChild<QPushButton*>("confirmButton")->text(), QStringLiteral("OK"));
+        QCOMPARE(card->findChild<QAbstractButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(card->findChild<QAbstractButton*>("confirmButton")->text(), QStringLiteral("OK"));
         if (action == "confirm")
-            clickThroughWindow(card->findChild<QPushButton*>("confirmButton"));
+            clickThroughWindow(card->findChild<QAbstractButton*>("confirmButton"));
         else if (action == "cancel")
-            clickThroughWindow(card->findChild<QPushButton*>("cancelButton"));
+            clickThroughWindow(card->findChild<QAbstractButton*>("cancelButton"));
         else if (action == "outside")
             clickThroughWindow(beneath, QPoint(10, 10)); // on the barrier, over the button beneath
         else
@@ -159,8 +160,8 @@ private slots:
         options.isDestructive = true;
         auto task = ask(&w.window, &answer, options);
         auto* card = kit::ModalOverlay::topmostOver(&w.window)->content();
-        auto* confirm = card->findChild<QPushButton*>("confirmButton");
-        auto* cancel = card->findChild<QPushButton*>("cancelButton");
+        auto* confirm = card->findChild<QAbstractButton*>("confirmButton");
+        auto* cancel = card->findChild<QAbstractButton*>("cancelButton");
         QCOMPARE(confirm->text(), QStringLiteral("Delete"));
         QCOMPARE(cancel->text(), QStringLiteral("Keep"));
         QTRY_VERIFY(confirm->isVisible());
@@ -261,7 +262,7 @@ private slots:
         ErrorState view(params);
         view.resize(400, 400);
         QCOMPARE(view.findChild<QLabel*>("errorStateMessage")->text(), shown);
-        auto* pill = view.findChild<QPushButton*>("actionPill");
+        auto* pill = view.findChild<QAbstractButton*>("actionPill");
         QCOMPARE(pill != nullptr, retry);
         if (pill) {
             QCOMPARE(pill->text(), QStringLiteral("Retry"));
@@ -286,13 +287,13 @@ private slots:
         EmptyState view({kit::Glyph::Info, QString(), [&refreshes] { ++refreshes; }});
         QCOMPARE(view.findChild<QLabel*>("emptyTitle")->text(), QStringLiteral("No data available"));
         QCOMPARE(view.findChild<QLabel*>("emptyDescription")->text(), QStringLiteral("Tap to load again"));
-        auto* pill = view.findChild<QPushButton*>("actionPill");
+        auto* pill = view.findChild<QAbstractButton*>("actionPill");
         QCOMPARE(pill->text(), QStringLiteral("Refresh"));
         pill->click();
         QCOMPARE(refreshes, 1);
         EmptyState withoutAction({kit::Glyph::Info, QStringLiteral("Nothing yet"), {}});
-        QVERIFY(withoutAction.findChild<QPushButton*>("actionPill")); // shown, does nothing
-        withoutAction.findChild<QPushButton*>("actionPill")->click();
+        QVERIFY(withoutAction.findChild<QAbstractButton*>("actionPill")); // shown, does nothing
+        withoutAction.findChild<QAbstractButton*>("actionPill")->click();
 
         Window w({500, 500});
         auto* column = new QVBoxLayout(&w.window);

@@ -20,6 +20,7 @@
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/router_view.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
@@ -248,7 +249,7 @@ private slots:
         QTRY_VERIFY(f.visible<QWidget>("vendorError"));
         QCOMPARE(f.text("vendorTitle"), AppStrings::restaurant());
         service.control("delay", QJsonObject{{"ms", 400}, {"path", kDetails}});
-        f.visible<QWidget>("vendorError")->findChild<QPushButton*>()->click();
+        f.visible<QWidget>("vendorError")->findChild<QAbstractButton*>()->click();
         QTRY_VERIFY(f.visible<QWidget>("vendorLoading"));
         QTRY_VERIFY(f.loaded());
         QCOMPARE(vendorFetches(), 2);
@@ -314,6 +315,18 @@ private slots:
             if (value->isVisibleTo(&f.window))
                 shown << value->text();
         QCOMPARE(shown, basicValues + financial + delivery);
+        // A flagged row reads in the error colour, its label and its value alike; the others do not.
+        const QColor error = getLightTheme().colorScheme.error;
+        auto* screen = f.visible<QWidget>("screenRestaurantInfo");
+        const QList<QLabel*> labels = screen->findChildren<QLabel*>("infoLabel");
+        const QList<QLabel*> shownValues = screen->findChildren<QLabel*>("infoValue");
+        QCOMPARE(labels.size(), shownValues.size());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const bool flagged = i == 3 && cards[0].rows[3].flagged;
+            QCOMPARE(labels[i]->palette().color(QPalette::WindowText) == error, flagged);
+            QCOMPARE(shownValues[i]->palette().color(QPalette::WindowText) == error, flagged);
+            QVERIFY(labels[i]->styleSheet().isEmpty() && shownValues[i]->styleSheet().isEmpty());
+        }
     }
 
     // Narrow and short, the information screen grows in the frame's page, which alone scrolls:

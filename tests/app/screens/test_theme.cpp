@@ -8,6 +8,7 @@
 
 #include <kit/gui/widgets/glyph.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -407,7 +408,8 @@ private slots:
         window.show();
         QCoreApplication::processEvents();
         QCOMPARE(raised->height(), 48);
-        for (QPushButton* button : {static_cast<QPushButton*>(raised), plain}) {
+        for (QAbstractButton* button :
+             {static_cast<QAbstractButton*>(raised), static_cast<QAbstractButton*>(plain)}) {
             const QImage image = window.grab(button->geometry()).toImage();
             // Filled at the middle of its end, clear of the label.
             QCOMPARE(image.pixelColor(3, image.height() / 2).rgb(), QColor(Qt::black).rgb());

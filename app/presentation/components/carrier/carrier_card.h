@@ -1,33 +1,18 @@
 #pragma once
 
 #include "domain/employee/employee.h"
-
-#include <kit/gui/widgets/glyph.h>
-
-#include <QFrame>
-#include <QPushButton>
+#include "presentation/components/carrier/status_chip.h"
+#include "presentation/components/surface_box.h"
 
 #include <functional>
 
-class QToolButton;
+class QVBoxLayout;
 
 namespace orvane {
 
-// One of the chips of a carrier card: icon and label in its colour on a pill tinted with it.
-class StatusChip : public QPushButton {
-    Q_OBJECT
-public:
-    StatusChip(kit::Glyph icon, const QString& label, const QColor& color, std::function<void()> onTap,
-               QWidget* parent = nullptr);
-    QColor color() const { return color_; }
-
-private:
-    QColor color_;
-};
-
 // One carrier: picture with its status mark, name, phone number, the status, live-tracking and map
 // chips, and a delete button. The card only reports taps; the screen asks and acts.
-class CarrierCard : public QFrame {
+class CarrierCard : public SurfaceBox {
     Q_OBJECT
 public:
     struct Params {
@@ -43,12 +28,12 @@ public:
     // A carrier without an active flag counts as inactive.
     static bool isActive(const Employee& employee) { return employee.isActive.value_or(false); }
 
-    static const QColor kGreen;
-    static const QColor kOrange;
-    static const QColor kBlue;
-
 private:
     QWidget* buildAvatar();
+    QWidget* buildStatusMark(QWidget* holder);
+    void buildNameAndPhone(QVBoxLayout* column);
+    QWidget* buildChips();
+    QWidget* buildDeleteButton();
 
     Params params_;
 };

@@ -2,6 +2,7 @@
 
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/themes/app_theme.h"
 
 namespace orvane {
 
@@ -15,15 +16,16 @@ QList<DashboardOrderStatusCard*> makeCounterCards(OrderCubit& cubit, const Order
         OrderStatus status;
         const char* name;
     };
+    const NamedStyles& s = getLightTheme().styles;
     const Counter counters[] = {
-        {AppStrings::statusPending(), stats.pendingOrders, QColor(0xF5, 0x9E, 0x0B), kit::Glyph::Schedule,
+        {AppStrings::statusPending(), stats.pendingOrders, s.pendingStatus, kit::Glyph::Schedule,
          OrderStatus::wait, "pendingCard"},
-        {AppStrings::statusPreparing(), stats.preparingOrders, QColor(0x3B, 0x82, 0xF6),
-         kit::Glyph::Restaurant, OrderStatus::preparing, "preparingCard"},
-        {AppStrings::orderStatusCarrying(), stats.carryingOrders, QColor(0x8B, 0x5C, 0xF6),
-         kit::Glyph::DeliveryRider, OrderStatus::carrying, "carryingCard"},
-        {AppStrings::statusDelivered(), stats.deliveredOrders, QColor(0x10, 0xB9, 0x81),
-         kit::Glyph::CheckCircle, OrderStatus::delivered, "deliveredCard"},
+        {AppStrings::statusPreparing(), stats.preparingOrders, s.preparingStatus, kit::Glyph::Restaurant,
+         OrderStatus::preparing, "preparingCard"},
+        {AppStrings::orderStatusCarrying(), stats.carryingOrders, s.carryingStatus, kit::Glyph::DeliveryRider,
+         OrderStatus::carrying, "carryingCard"},
+        {AppStrings::statusDelivered(), stats.deliveredOrders, s.deliveredStatus, kit::Glyph::CheckCircle,
+         OrderStatus::delivered, "deliveredCard"},
     };
     QList<DashboardOrderStatusCard*> cards;
     for (const Counter& c : counters) {

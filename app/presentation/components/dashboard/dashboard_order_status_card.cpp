@@ -1,5 +1,7 @@
 #include "presentation/components/dashboard/dashboard_order_status_card.h"
 
+#include "presentation/components/surface_box.h"
+#include "presentation/components/surface_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/themes/app_theme.h"
 
@@ -7,63 +9,66 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace orvane {
 
-namespace {
-const QColor kBadgeRed{0xEF, 0x44, 0x44};
-}
-
 DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* parent)
     : QAbstractButton(parent)
     , params_(std::move(params)) {
+    const AppTheme& theme = getLightTheme();
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(128);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The labels take their ink from WindowText, as labels elsewhere: under a button they would
+    // take ButtonText.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
+    // Taller than its own content when a neighbour's title takes two lines: one row, one height.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 14);
     column->setSpacing(8);
+    column->addLayout(buildTop(theme));
+    buildFigures(theme, column);
+    column->addStretch(1);
+    if (params_.onTap)
+        connect(this, &QAbstractButton::clicked, this, [run = params_.onTap] { run(); });
+}
+
+QLayout* DashboardOrderStatusCard::buildTop(const AppTheme& theme) {
+    const NamedStyles& s = theme.styles;
     auto* top = new QHBoxLayout;
-    auto* iconBox = new QLabel(this);
+    auto* iconBox = new SurfaceLabel(s.metricIconGround.of(params_.color), this);
     iconBox->setFixedSize(40, 40);
     iconBox->setAlignment(Qt::AlignCenter);
     iconBox->setPixmap(kit::glyphPixmap(params_.icon, 22, params_.color));
-    iconBox->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 12px;").arg(cssColor(params_.color, 0.12)));
     top->addWidget(iconBox);
     top->addStretch(1);
-    badge_ = new QLabel(this);
+    badge_ = new SurfaceLabel(theme, s.countBadge, this);
     badge_->setObjectName(QStringLiteral("countBadge"));
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setMinimumWidth(24);
-    badge_->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold; font-size: 12px;"
-                                         " border-radius: 10px; padding: 2px 8px;")
-                              .arg(kBadgeRed.name()));
-    dot_ = new QLabel(this);
+    dot_ = new SurfaceBox(s.statusDot.of(params_.color), this);
     dot_->setObjectName(QStringLiteral("countDot"));
     dot_->setFixedSize(10, 10);
-    dot_->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(params_.color.name()));
     setBadge(params_.badge);
     top->addWidget(badge_, 0, Qt::AlignTop);
     top->addWidget(dot_, 0, Qt::AlignTop);
-    column->addLayout(top);
+    return top;
+}
+
+void DashboardOrderStatusCard::buildFigures(const AppTheme& theme, QVBoxLayout* column) {
     count_ = new QLabel(QString::number(params_.count), this);
     count_->setObjectName(QStringLiteral("countValue"));
     count_->setAlignment(leadingAlignment(count_));
-    count_->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: %1;")
-                              .arg(getLightTheme().colorScheme.onSurface.name()));
+    applyTextStyle(count_, theme, theme.styles.metricFigure);
     column->addWidget(count_);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("countTitle"));
-    title_->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;")
-                              .arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
+    applyTextStyle(title_, theme, theme.styles.metricLabel);
     title_->setMinimumWidth(10);
     title_->setAlignment(leadingAlignment(title_));
     column->addWidget(title_);
-    if (params_.onTap)
-        connect(this, &QAbstractButton::clicked, this, [run = params_.onTap] { run(); });
 }
 
 void DashboardOrderStatusCard::setCount(qint64 count) {
@@ -115,15 +120,15 @@ void DashboardOrderStatusCard::resizeEvent(QResizeEvent* event) {
 }
 
 void DashboardOrderStatusCard::paintEvent(QPaintEvent*) {
+    const NamedStyles& s = getLightTheme().styles;
+    SurfaceStyle card = s.metricCard;
+    if (isDown())
+        card.fill = s.metricCardPressed;
+    card.border = params_.color;
+    card.border.setAlphaF(float(s.metricCardLine));
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
-    painter.fillPath(card, isDown() ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
-    QColor border = params_.color;
-    border.setAlphaF(0.18);
-    painter.setPen(QPen(border, 1));
-    painter.drawPath(card);
+    // The line's middle runs one pixel in from the edge.
+    paintSurface(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), card);
 }
 
 } // namespace orvane

@@ -9,11 +9,16 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 
 namespace orvane {
 
+struct AppTheme;
+
 // One of today's counters: an icon, a badge (a red count from 1 up, else a dot in the card's
-// colour), the count and the title. The whole card is one tap target.
+// colour), the count and the title. The whole card is one tap target; the cards of one row are as
+// tall as the tallest.
 class DashboardOrderStatusCard : public QAbstractButton {
     Q_OBJECT
 public:
@@ -41,9 +46,12 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    QLayout* buildTop(const AppTheme& theme);
+    void buildFigures(const AppTheme& theme, QVBoxLayout* column);
+
     Params params_;
     QLabel* badge_;
-    QLabel* dot_;
+    QWidget* dot_;
     QLabel* count_;
     QLabel* title_;
 };

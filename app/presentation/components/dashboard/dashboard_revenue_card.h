@@ -5,8 +5,11 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 
 namespace orvane {
+
+struct AppTheme;
 
 // Today's sales on a dark card; a tap opens the monthly revenue report.
 class DashboardRevenueCard : public QAbstractButton {
@@ -20,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QLayout* buildHeader(const AppTheme& theme);
+
     QLabel* amount_;
 };
 

@@ -2,17 +2,17 @@
 
 #include "presentation/components/app_switch.h"
 #include "presentation/components/date_time_pickers.h"
-#include "presentation/components/glyph_button.h"
+#include "presentation/components/discount/busy_cover.h"
 #include "presentation/components/menu_card.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/components/removable_chip.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
-#include <kit/gui/widgets/cover.h>
 #include <kit/gui/widgets/flow_layout.h>
-#include <kit/gui/widgets/spinner.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,42 +25,16 @@ namespace orvane {
 
 namespace {
 
-// A text button whose icon and label reach the card's content edge, lined up with the switch.
-void flushToEdge(QPushButton* button) {
-    button->setStyleSheet(button->styleSheet() +
-                          QStringLiteral(" QPushButton { padding: 16px 0px; min-height: 24px; }"));
+// A text action whose icon and label reach the card's content edge, lined up with the switch.
+PillButton* flushAction(kit::Glyph glyph, const QString& text, const QColor& ink, QWidget* parent) {
+    ButtonStyle look = getLightTheme().styles.flushTextAction;
+    look.text.color = ink;
+    auto* button = new PillButton(look, text, parent);
+    button->setIcon(kit::glyphIcon(glyph, ink));
+    return button;
 }
 
 } // namespace
-
-BusyCover::BusyCover(QWidget* parent, int alpha)
-    : QWidget(parent)
-    , alpha_(alpha) {
-    setObjectName(QStringLiteral("busyCover"));
-    auto* layout = new QVBoxLayout(this);
-    auto* spinner = new kit::Spinner(this, 32, 3);
-    spinner->setColor(Qt::white);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    kit::coverParent(this);
-}
-
-void BusyCover::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, alpha_));
-}
-
-bool BusyCover::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        event->accept();
-        return true;
-    default:
-        return QWidget::event(event);
-    }
-}
 
 QString DiscountCard::deadlineDay(const std::optional<QDateTime>& deadline, const QString& noDeadline) {
     if (!deadline)
@@ -70,20 +44,33 @@ QString DiscountCard::deadlineDay(const std::optional<QDateTime>& deadline, cons
 
 DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool busy, Actions actions,
                            QWidget* parent)
-    : QFrame(parent) {
-    const AppTheme& theme = getLightTheme();
+    : QFrame(parent)
+    , texts_(texts) {
     setObjectName(QStringLiteral("discountCard"));
     setProperty("discountId", discount.id);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-                      "QFrame#discountCard { background: white; border: 1px solid %1; border-radius: 20px; }")
-                      .arg(colors::grey200.name()));
-    QVBoxLayout* column = cardColumn(this, 20, 12);
+    // The content stands inside the line, as under a style sheet's border.
+    setContentsMargins(QMargins(1, 1, 1, 1) * getLightTheme().styles.listCard.borderWidth);
+    column_ = cardColumn(this, 20, 12);
+    buildTop(discount, busy, actions);
+    buildDeadline(discount);
+    buildFoods(discount, busy, actions);
+    buildDelete(busy, actions);
+    if (busy)
+        new BusyCover(this, 70);
+}
 
+void DiscountCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSurface(painter, QRectF(rect()), getLightTheme().styles.listCard);
+}
+
+// The amount under its label, and the active switch.
+void DiscountCard::buildTop(const Discount& discount, bool busy, const Actions& actions) {
+    const AppTheme& theme = getLightTheme();
     auto* top = new QHBoxLayout;
     auto* amountColumn = new QVBoxLayout;
     amountColumn->setSpacing(2);
-    amountColumn->addWidget(cardText(texts.amountLabel, this));
+    amountColumn->addWidget(cardText(texts_.amountLabel, this));
     auto* amount = new QLabel(QStringLiteral("-%1%").arg(discount.amount), this);
     amount->setObjectName(QStringLiteral("discountAmount"));
     // "-15%" reads left to right, standing at the reading start of the card.
@@ -91,7 +78,7 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
     amount->setAlignment(
         Qt::AlignAbsolute | Qt::AlignVCenter |
         (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    amount->setStyleSheet(QStringLiteral("font-size: 34px; font-weight: bold; color: black; border: none;"));
+    applyTextStyle(amount, theme, theme.styles.bigFigure);
     amountColumn->addWidget(amount);
     top->addLayout(amountColumn, 1);
     auto* active = new AppSwitch(this);
@@ -101,38 +88,42 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
     if (!busy && actions.onToggle)
         connect(active, &QCheckBox::toggled, this, [toggle = actions.onToggle](bool on) { toggle(on); });
     top->addWidget(active, 0, Qt::AlignTop);
-    column->addLayout(top);
+    column_->addLayout(top);
+}
 
-    column->addWidget(cardText(texts.deadlineLabel, this));
-    auto* deadline = new QLabel(deadlineDay(discount.deadline, texts.noDeadline), this);
+void DiscountCard::buildDeadline(const Discount& discount) {
+    const AppTheme& theme = getLightTheme();
+    column_->addWidget(cardText(texts_.deadlineLabel, this));
+    auto* deadline = new QLabel(deadlineDay(discount.deadline, texts_.noDeadline), this);
     deadline->setObjectName(QStringLiteral("discountDeadline"));
     deadline->setWordWrap(true);
-    deadline->setStyleSheet(QStringLiteral("font-size: 15px; color: black; border: none;"));
-    column->addWidget(deadline);
+    applyTextStyle(deadline, theme, theme.styles.largeBody);
+    column_->addWidget(deadline);
+}
 
+// The covered foods' heading with the add action, and their chips in a list that scrolls.
+void DiscountCard::buildFoods(const Discount& discount, bool busy, const Actions& actions) {
+    const AppTheme& theme = getLightTheme();
     auto* foodsHeader = new QHBoxLayout;
-    foodsHeader->addWidget(cardTitle(texts.foodsLabel, this, 15), 1);
-    QPushButton* add = glyphButton(kit::Glyph::Add, texts.addFoodLabel, QStringLiteral("text"), this);
+    foodsHeader->addWidget(cardTitle(texts_.foodsLabel, this, 15), 1);
+    PillButton* add = flushAction(kit::Glyph::Add, texts_.addFoodLabel, theme.colorScheme.primary, this);
     add->setObjectName(QStringLiteral("discountAddFood"));
-    flushToEdge(add);
     add->setEnabled(!busy);
     if (!busy && actions.onAddFood)
-        connect(add, &QPushButton::clicked, this, [run = actions.onAddFood] { run(); });
+        connect(add, &QAbstractButton::clicked, this, [run = actions.onAddFood] { run(); });
     foodsHeader->addWidget(add);
-    column->addLayout(foodsHeader);
+    column_->addLayout(foodsHeader);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("discountFoods"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* chips = new QWidget(scroll);
     if (discount.foods.isEmpty()) {
         auto* none = new QVBoxLayout(chips);
         none->setContentsMargins(0, 0, 0, 0);
-        QLabel* label = cardText(texts.noFoods, chips);
+        QLabel* label = cardText(texts_.noFoods, chips);
         label->setObjectName(QStringLiteral("discountNoFoods"));
         none->addWidget(label);
         none->addStretch(1);
@@ -151,22 +142,23 @@ DiscountCard::DiscountCard(const Discount& discount, const Texts& texts, bool bu
         }
     }
     scroll->setWidget(chips);
-    column->addWidget(scroll, 1);
+    // The card shows through the list: the area and the chips' holder paint no ground.
+    scroll->viewport()->setAutoFillBackground(false);
+    chips->setAutoFillBackground(false);
+    column_->addWidget(scroll, 1);
+}
 
+void DiscountCard::buildDelete(bool busy, const Actions& actions) {
+    const AppTheme& theme = getLightTheme();
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    QPushButton* remove = glyphButton(kit::Glyph::Delete, texts.deleteLabel, QStringLiteral("text"), this,
-                                      theme.colorScheme.error);
+    PillButton* remove = flushAction(kit::Glyph::Delete, texts_.deleteLabel, theme.colorScheme.error, this);
     remove->setObjectName(QStringLiteral("discountDelete"));
-    flushToEdge(remove);
     remove->setEnabled(!busy);
     if (!busy && actions.onDelete)
-        connect(remove, &QPushButton::clicked, this, [run = actions.onDelete] { run(); });
+        connect(remove, &QAbstractButton::clicked, this, [run = actions.onDelete] { run(); });
     bottom->addWidget(remove);
-    column->addLayout(bottom);
-
-    if (busy)
-        new BusyCover(this, 70);
+    column_->addLayout(bottom);
 }
 
 } // namespace orvane

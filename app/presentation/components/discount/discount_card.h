@@ -6,21 +6,9 @@
 
 #include <functional>
 
+class QVBoxLayout;
+
 namespace orvane {
-
-// A dark translucent cover with a progress circle over its whole parent; it takes every tap.
-class BusyCover : public QWidget {
-    Q_OBJECT
-public:
-    BusyCover(QWidget* parent, int alpha);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    bool event(QEvent* event) override;
-
-private:
-    int alpha_;
-};
 
 // One discount: amount and switch, deadline, the covered foods with their remove marks, the
 // add-food and delete actions. While busy nothing on it acts and a cover lies over it.
@@ -41,6 +29,18 @@ public:
 
     // The deadline's day in the locale's full date form, or noDeadline.
     static QString deadlineDay(const std::optional<QDateTime>& deadline, const QString& noDeadline);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildTop(const Discount& discount, bool busy, const Actions& actions);
+    void buildDeadline(const Discount& discount);
+    void buildFoods(const Discount& discount, bool busy, const Actions& actions);
+    void buildDelete(bool busy, const Actions& actions);
+
+    const Texts texts_;
+    QVBoxLayout* column_ = nullptr;
 };
 
 } // namespace orvane

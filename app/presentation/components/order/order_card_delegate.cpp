@@ -15,6 +15,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QtMath>
 
 #include <functional>
 #include <memory>
@@ -325,7 +327,8 @@ struct Slots {
 } // namespace
 
 OrderCardDelegate::OrderCardDelegate(QObject* parent)
-    : QAbstractItemDelegate(parent) {}
+    : QAbstractItemDelegate(parent)
+    , pictures_(16 * 1024) {}
 
 OrderCardDelegate::Geometry OrderCardDelegate::layOut(const Card& card, const QFont& font) {
     const Order& order = *card.order;
@@ -397,11 +400,11 @@ OrderCardDelegate::Geometry OrderCardDelegate::layOut(const Card& card, const QF
     if (card.processing) {
         actions.sizes.append({kSpinner, kSpinner});
     } else if (decidable) {
-        const QFontMetrics metrics(controlFont(font));
+        const QFont labels = controlFont(font);
         for (bool accept : {false, true})
             actions.sizes.append(
                 card.narrow ? QSize(kRound, kRound)
-                            : QSize(metrics.horizontalAdvance(controlText(accept)) + 24, kButtonHeight));
+                            : QSize(OrderPill::advance(labels, controlText(accept)) + 24, kButtonHeight));
     }
     if (!actions.sizes.isEmpty()) {
         const int widest = card.narrow ? 120 : 180;
@@ -460,10 +463,68 @@ OrderCardDelegate::Geometry OrderCardDelegate::layOut(const Card& card, const QF
     return g;
 }
 
-void OrderCardDelegate::paintCard(QPainter& painter, const QRect& rect, const Card& card, const Geometry& g,
-                                  const RowLook& look, const QFont& font) {
+namespace {
+
+// Draws a piece that many cards share (a frame of one size, a status chip, an item's pill, a pair
+// of initials, a control) once into a picture of its own, kept in the process's pixmap cache, and
+// copies it where it goes: a new card is then mostly copies. Without a font key it draws live.
+class Stamps {
+public:
+    explicit Stamps(const QString* fontKey)
+        : fontKey_(fontKey) {}
+    template <typename Draw>
+    void put(QPainter& painter, const QRect& place, const QString& what, const Draw& draw) const {
+        if (!fontKey_ || place.isEmpty()) {
+            painter.save();
+            draw(painter, place);
+            painter.restore();
+            return;
+        }
+        const qreal ratio = painter.device()->devicePixelRatio();
+        const QString key = QStringLiteral("orvane/card/%1/%2/%3x%4@%5%6")
+                                .arg(what, *fontKey_)
+                                .arg(place.width())
+                                .arg(place.height())
+                                .arg(ratio)
+                                .arg(painter.layoutDirection() == Qt::RightToLeft ? u'r' : u'l');
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(qCeil(place.width() * ratio), qCeil(place.height() * ratio));
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter into(&pixmap);
+            into.setRenderHints(painter.renderHints());
+            into.setLayoutDirection(painter.layoutDirection());
+            draw(into, QRect(QPoint(), place.size()));
+            into.end();
+            QPixmapCache::insert(key, pixmap);
+        }
+        painter.drawPixmap(place.topLeft(), pixmap);
+    }
+
+private:
+    const QString* fontKey_;
+};
+
+void paintFrame(QPainter& painter, const QRectF& frame, bool lottery, qreal border) {
+    QPainterPath path;
+    path.addRoundedRect(frame, 20, 20);
+    painter.fillPath(path, Qt::white);
+    painter.setPen(
+        QPen(lottery ? withAlpha(colors::red500, 0.5) : withAlpha(getLightTheme().colorScheme.primary, 0.05),
+             border));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
+// The card with its spinner (a still picture leaves the spinner out; it turns over the picture).
+// fontKey, when given, lets the card's shared pieces come from stamps.
+void drawCard(QPainter& painter, const QRect& rect, const OrderCardDelegate::Card& card,
+              const OrderCardDelegate::Geometry& g, const OrderCardDelegate::RowLook& look, const QFont& font,
+              bool spinner, const QString* fontKey) {
     const Order& order = *card.order;
     const AppTheme& theme = getLightTheme();
+    const Stamps stamps(fontKey);
     painter.save();
     painter.translate(rect.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -472,44 +533,61 @@ void OrderCardDelegate::paintCard(QPainter& painter, const QRect& rect, const Ca
     const qreal border = lottery ? 1.6 : 1.2;
     const QRectF frame =
         QRectF(0, 0, rect.width(), rect.height()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    QPainterPath path;
-    path.addRoundedRect(frame, 20, 20);
-    painter.fillPath(path, Qt::white);
-    painter.setPen(
-        QPen(lottery ? withAlpha(colors::red500, 0.5) : withAlpha(theme.colorScheme.primary, 0.05), border));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-
+    stamps.put(painter, QRect(0, 0, rect.width(), rect.height()),
+               lottery ? QStringLiteral("frame-lottery") : QStringLiteral("frame"),
+               [&](QPainter& p, const QRect&) { paintFrame(p, frame, lottery, border); });
     if (!g.banner.isNull()) {
         static const QPixmap celebration = kit::glyphPixmap(kit::Glyph::Celebration, 16, Qt::white);
-        OrderPill::paint(painter, g.banner, AppStrings::diridLotteryOrder(), celebration, bannerLook(), font,
-                         card.direction);
+        const QString text = AppStrings::diridLotteryOrder();
+        stamps.put(painter, g.banner, QStringLiteral("banner/") + text, [&](QPainter& p, const QRect& box) {
+            OrderPill::paint(p, box, text, celebration, bannerLook(), font, card.direction);
+        });
     }
-    paintAvatar(painter, g.avatar, g.avatarRadius, initialsOf(order.customerName, 2), font);
+    const QString initials = initialsOf(order.customerName, 2);
+    stamps.put(painter, g.avatar, QStringLiteral("avatar/%1/").arg(g.avatarRadius) + initials,
+               [&](QPainter& p, const QRect& box) { paintAvatar(p, box, g.avatarRadius, initials, font); });
     paintElided(painter, g.name, order.customerName, nameFont(font), theme.colorScheme.onSurface,
                 card.direction);
     if (!g.date.isNull()) {
         const QString when = order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString();
         paintElided(painter, g.date, when, dateFont(font), colors::grey500, card.direction);
     }
-    OrderPill::paint(painter, g.statusChip, OrderStatusEx::toLongString(order.status), QPixmap(),
-                     statusLook(order.status), font, card.direction);
+    const QString status = OrderStatusEx::toLongString(order.status);
+    stamps.put(painter, g.statusChip, QStringLiteral("status/%1/").arg(int(order.status)) + status,
+               [&](QPainter& p, const QRect& box) {
+                   OrderPill::paint(p, box, status, QPixmap(), statusLook(order.status), font,
+                                    card.direction);
+               });
     if (!g.items.isEmpty()) {
         const OrderPill::Look itemPills = itemLook();
         const QPixmap icon =
             kit::glyphPixmap(kit::Glyph::Restaurant, itemPills.iconSize, itemPills.foreground);
-        for (qsizetype i = 0; i < g.items.size() && i < order.items.size(); ++i)
-            OrderPill::paint(painter, g.items[i], itemText(order.items[i]), icon, itemPills, font,
-                             card.direction);
+        for (qsizetype i = 0; i < g.items.size() && i < order.items.size(); ++i) {
+            const QString text = itemText(order.items[i]);
+            stamps.put(painter, g.items[i], QStringLiteral("item/") + text,
+                       [&](QPainter& p, const QRect& box) {
+                           OrderPill::paint(p, box, text, icon, itemPills, font, card.direction);
+                       });
+        }
     }
-    if (!g.spinner.isNull())
+    if (spinner && !g.spinner.isNull())
         paintSpinner(painter, g.spinner, look.spinnerAngle);
     for (bool accept : {false, true}) {
         const QRect place = accept ? g.accept : g.reject;
         if (place.isNull())
             continue;
         const Part part = accept ? Part::accept : Part::reject;
-        paintControl(painter, place, accept, card.narrow, look.hovered == part, look.pressed == part, font);
+        const bool hovered = look.hovered == part;
+        const bool pressed = look.pressed == part;
+        stamps.put(painter, place,
+                   QStringLiteral("control/%1%2%3%4")
+                       .arg(int(accept))
+                       .arg(int(card.narrow))
+                       .arg(int(hovered))
+                       .arg(int(pressed)),
+                   [&](QPainter& p, const QRect& box) {
+                       paintControl(p, box, accept, card.narrow, hovered, pressed, font);
+                   });
         if (look.focused == part)
             paintFocus(painter, QRectF(place).adjusted(-2, -2, 2, 2),
                        card.narrow ? place.height() / 2.0 + 2 : 10);
@@ -520,6 +598,13 @@ void OrderCardDelegate::paintCard(QPainter& painter, const QRect& rect, const Ca
     if (look.focused == Part::card)
         paintFocus(painter, frame.adjusted(1, 1, -1, -1), 19);
     painter.restore();
+}
+
+} // namespace
+
+void OrderCardDelegate::paintCard(QPainter& painter, const QRect& rect, const Card& card, const Geometry& g,
+                                  const RowLook& look, const QFont& font) {
+    drawCard(painter, rect, card, g, look, font, true, nullptr);
 }
 
 OrderCardDelegate::Card OrderCardDelegate::cardOf(const QModelIndex& index, int width,
@@ -542,7 +627,38 @@ void OrderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!card.order)
         return;
     const RowLook look = rowLook_ ? rowLook_(index.row()) : RowLook{};
-    paintCard(*painter, option.rect, card, geometryOf(card, option.font), look, option.font);
+    const Geometry g = geometryOf(card, option.font);
+    // A scaled painter (a print, a zoomed picture) draws the card itself.
+    if (painter->transform().type() > QTransform::TxTranslate || option.rect.isEmpty()) {
+        paintCard(*painter, option.rect, card, g, look, option.font);
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const Drawn drawn{option.rect.size(), ratio,        card.direction, card.narrow,  card.processing,
+                      card.order->status, look.hovered, look.pressed,   look.focused, fontKey(option.font)};
+    QPixmap picture;
+    if (const Picture* kept = pictures_.object(card.order->id); kept && kept->drawn == drawn) {
+        picture = kept->pixmap;
+    } else {
+        const QSize pixels(qCeil(option.rect.width() * ratio), qCeil(option.rect.height() * ratio));
+        picture = QPixmap(pixels);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter into(&picture);
+        drawCard(into, QRect(QPoint(), option.rect.size()), card, g, look, option.font, false,
+                 &drawn.fontKey);
+        into.end();
+        const qsizetype kilobytes =
+            qMax<qsizetype>(1, qsizetype(pixels.width()) * pixels.height() * 4 / 1024);
+        pictures_.insert(card.order->id, new Picture{drawn, picture}, kilobytes);
+    }
+    painter->drawPixmap(option.rect.topLeft(), picture);
+    if (!g.spinner.isNull()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        paintSpinner(*painter, g.spinner.translated(option.rect.topLeft()), look.spinnerAngle);
+        painter->restore();
+    }
 }
 
 QSize OrderCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

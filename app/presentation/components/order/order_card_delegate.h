@@ -3,8 +3,10 @@
 #include "domain/order/order.h"
 
 #include <QAbstractItemDelegate>
+#include <QCache>
 #include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QRect>
 
 #include <functional>
@@ -16,6 +18,11 @@ namespace orvane {
 // (round icons on a narrow window, labelled buttons on a wide one), or a spinner while a decision
 // runs. A lottery order has a red frame and a banner. The rows come from OrderListModel; the view
 // tells which control is hovered, pressed or focused and how far the spinner has turned.
+//
+// A card is drawn once into a picture kept per order and its drawn state (size, direction, narrow
+// look, hovered, pressed and focused part, spinner shown, font, pixel ratio); a repaint copies the
+// picture, and the spinner's turning arc is drawn live over it. The view forgets an order's picture
+// when its row changes and all of them when the language, the font or the style changes.
 class OrderCardDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 public:
@@ -57,6 +64,12 @@ public:
     void setNarrow(bool narrow) { narrow_ = narrow; }
     bool isNarrow() const { return narrow_; }
     void setRowLook(std::function<RowLook(int row)> look) { rowLook_ = std::move(look); }
+    // The drawn pictures: forgetting one order's (its row changed) or all (a new language, font or
+    // style), and the most they may hold, in kilobytes.
+    void forgetCard(qint64 orderId) { pictures_.remove(orderId); }
+    void forgetCards() { pictures_.clear(); }
+    void setPictureBudget(qsizetype kilobytes) { pictures_.setMaxCost(kilobytes); }
+    qsizetype pictureCount() const { return pictures_.size(); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -78,6 +91,25 @@ public:
                           const RowLook& look, const QFont& font);
 
 private:
+    // Everything a card's picture shows besides its order's content.
+    struct Drawn {
+        QSize size;
+        qreal pixelRatio = 1;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool narrow = false;
+        bool processing = false;
+        OrderStatus status = OrderStatus::wait;
+        Part hovered = Part::none;
+        Part pressed = Part::none;
+        Part focused = Part::none;
+        QString fontKey;
+        bool operator==(const Drawn&) const = default;
+    };
+    struct Picture {
+        Drawn drawn;
+        QPixmap pixmap;
+    };
+
     Card cardOf(const QModelIndex& index, int width, Qt::LayoutDirection direction) const;
     // The card's layout, from the shared cache of the cards in view.
     Geometry geometryOf(const Card& card, const QFont& font) const;
@@ -88,6 +120,7 @@ private:
     // The font of the last measure and its key in the shared height cache.
     mutable QFont measuredFont_;
     mutable QString fontKey_;
+    mutable QCache<qint64, Picture> pictures_;
 };
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #include "presentation/components/order/order_pill.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,30 @@ namespace orvane {
 
 namespace {
 constexpr int kIconGap = 4;
+
+struct Measured {
+    QFont font;
+    QString text;
+    bool operator==(const Measured&) const = default;
+};
+size_t qHash(const Measured& m, size_t seed = 0) {
+    return qHashMulti(seed, m.font, m.text);
+}
+// Bounded: cleared when full (a list of orders all with different foods).
+constexpr qsizetype kMeasuredSize = 4096;
+} // namespace
+
+int OrderPill::advance(const QFont& font, const QString& text) {
+    static QHash<Measured, int> widths;
+    Measured key{font, text};
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    if (widths.size() >= kMeasuredSize)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    widths.insert(std::move(key), width);
+    return width;
 }
 
 OrderPill::OrderPill(const QString& text, std::optional<kit::Glyph> icon, Look look, QWidget* parent)
@@ -37,10 +62,11 @@ void OrderPill::changeEvent(QEvent* event) {
 }
 
 QSize OrderPill::size(const QString& text, bool icon, const Look& look, const QFont& base) {
-    const QFontMetrics metrics(textFont(base, look));
+    const QFont font = textFont(base, look);
+    const QFontMetrics metrics(font);
     const int iconPart = icon ? look.iconSize + kIconGap : 0;
     const int height = qMax(metrics.height(), icon ? look.iconSize : 0) + 2 * look.paddingV;
-    return {2 * look.paddingH + iconPart + metrics.horizontalAdvance(text) + 1, height};
+    return {2 * look.paddingH + iconPart + advance(font, text) + 1, height};
 }
 
 QSize OrderPill::sizeHint() const {

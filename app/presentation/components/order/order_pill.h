@@ -39,6 +39,9 @@ public:
 
     // The text's font for a widget font base.
     static QFont textFont(const QFont& base, const Look& look);
+    // The width of text in font, remembered: the same few texts (the statuses, the foods, the
+    // controls' labels) are measured for every card, and shaping them is the dearest part of it.
+    static int advance(const QFont& font, const QString& text);
     // The natural size of a pill of this text and look.
     static QSize size(const QString& text, bool icon, const Look& look, const QFont& base);
     // Draws a pill into box; icon is null for none. direction places the icon; the text aligns by

@@ -24,13 +24,12 @@ namespace orvane {
 
 namespace {
 
-QLabel* styledLabel(const QString& text, const TextStyle& style, const QColor& colour, QWidget* parent) {
+QLabel* styledLabel(const QString& text, const TextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setFont(style.font(getLightTheme().fontFamily));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    applyTextStyle(label, getLightTheme(), style);
     return label;
 }
 
@@ -40,13 +39,19 @@ FormAuth::FormAuth(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("FormAuth"));
-    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
+    buildFields(column);
+    buildLegal(column);
+    kit::bindBuilder(cubit_, this, [this](const AuthState& state) { build(state); });
+}
 
-    auto* title = styledLabel(AppStrings::authLoginTitle(), theme.textTheme.headlineMedium,
-                              theme.colorScheme.primary, this);
+void FormAuth::buildFields(QVBoxLayout* column) {
+    const AppTheme& theme = getLightTheme();
+    TextStyle titleStyle = theme.textTheme.headlineMedium;
+    titleStyle.color = theme.colorScheme.primary;
+    auto* title = styledLabel(AppStrings::authLoginTitle(), titleStyle, this);
     title->setObjectName(QStringLiteral("authTitle"));
     column->addWidget(title);
 
@@ -57,7 +62,7 @@ FormAuth::FormAuth(QWidget* parent)
     phone_->setObjectName(QStringLiteral("authPhoneField"));
     column->addWidget(phone_);
 
-    error_ = styledLabel(QString(), theme.textTheme.bodySmall, theme.colorScheme.error, this);
+    error_ = styledLabel(QString(), theme.styles.errorNote, this);
     error_->setObjectName(QStringLiteral("authError"));
     error_->hide();
     column->addWidget(error_);
@@ -66,7 +71,10 @@ FormAuth::FormAuth(QWidget* parent)
     continue_->setObjectName(QStringLiteral("authContinue"));
     column->addWidget(continue_);
     kit::EnterSubmits::install(this, continue_);
+}
 
+void FormAuth::buildLegal(QVBoxLayout* column) {
+    const AppTheme& theme = getLightTheme();
     legal_ = new kit::TappableText(this);
     legal_->setObjectName(QStringLiteral("authLegal"));
     kit::TappableTextStyle legalStyle;
@@ -82,8 +90,6 @@ FormAuth::FormAuth(QWidget* parent)
                                                                 : QStringLiteral("/terms")));
     });
     column->addWidget(legal_);
-
-    kit::bindBuilder(cubit_, this, [this](const AuthState& state) { build(state); });
 }
 
 QString FormAuth::internationalForm(const kit::PhoneNumber& number) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace kit {
 class TappableText;
@@ -36,6 +37,8 @@ public:
 private:
     void _updatePhone(const kit::PhoneNumber& number);
     void _submitAuth();
+    void buildFields(QVBoxLayout* column);
+    void buildLegal(QVBoxLayout* column);
     void build(const AuthState& state);
     QCoro::Task<> openPage(QString path);
 

@@ -38,8 +38,6 @@ SignInPage::SignInPage(QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget(scroll_);
     content->setObjectName(QStringLiteral("authScrollContent"));
     content_ = new QVBoxLayout(content);
@@ -52,6 +50,9 @@ SignInPage::SignInPage(QWidget* parent)
     content_->addLayout(row);
     content_->addStretch(1);
     scroll_->setWidget(content);
+    // The picture and the gradient behind show through the scroll area.
+    scroll_->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
 }
 
 // Decodes the picture (1600 x 1800 on file) no larger than it is drawn, to the nearest half: the

@@ -1,8 +1,8 @@
 #include "presentation/screens/carriers/screen_add_carrier.h"
 
 #include "presentation/components/app_phone_field.h"
-#include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -37,84 +37,26 @@ namespace {
 
 constexpr int kMaxWidth = 950;
 
-QFrame* card(const QString& name, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
-            .arg(name, colors::grey200.name()));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
+// A white card with a light line, its parts in a column.
+SurfaceBox* card(const QString& name, QWidget* parent) {
+    auto* box = new SurfaceBox(getLightTheme().styles.panelCard, parent);
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    // Inside the card's line.
+    const int line = box->surface().borderWidth;
+    column->setContentsMargins(QMargins(16, 16, 16, 16) + QMargins(line, line, line, line));
     column->setSpacing(12);
-    return frame;
+    return box;
 }
 
-QLabel* text(const QString& value, const QString& style, QWidget* parent) {
+QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
     auto* label = new QLabel(value, parent);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
+    applyTextStyle(label, getLightTheme(), style);
     return label;
 }
 
 } // namespace
-
-CarrierOtpDialog::CarrierOtpDialog(QString number, EmployeeCubit& cubit,
-                                   std::function<void(QString code)> onCompleted, QWidget* parent)
-    : QWidget(parent)
-    , number_(std::move(number)) {
-    const AppTheme& theme = getLightTheme();
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    auto* message = text(AppStrings::carrierOtpCallMessage(leftToRightRun(number_)),
-                         QStringLiteral("font-size: 15px; color: rgba(0, 0, 0, 0.8);"), body);
-    message->setObjectName(QStringLiteral("otpMessage"));
-    column->addWidget(message);
-    boxes_ = new kit::OtpBoxes(6, body);
-    boxes_->setObjectName(QStringLiteral("otpBoxes"));
-    boxes_->setInputMethodHints(Qt::ImhDigitsOnly);
-    kit::OtpBoxStyle style;
-    style.boxSize = QSize(40, 50);
-    style.radius = 8;
-    style.spacing = 8;
-    style.text = theme.colorScheme.onSurface;
-    style.emptyBorder = colors::grey400;
-    style.filledBorder = colors::grey400;
-    style.focusedBorder = theme.colorScheme.primary;
-    style.focusedBorderWidth = 2;
-    boxes_->setStyle(style);
-    column->addWidget(boxes_, 0, Qt::AlignHCenter);
-    spinner_ = new LoadingState(body, 28);
-    spinner_->setObjectName(QStringLiteral("otpSpinner"));
-    spinner_->setFixedHeight(36);
-    column->addWidget(spinner_);
-    connect(boxes_, &kit::OtpBoxes::completed, this,
-            [onCompleted = std::move(onCompleted)](const QString& code) { onCompleted(code); });
-
-    QHBoxLayout* actions = buildDialogCard(this, AppStrings::carrierEnterOtp(), body);
-    cancel_ = dialogTextButton(AppStrings::cancel(), theme.colorScheme.primary, this);
-    cancel_->setObjectName(QStringLiteral("otpCancelButton"));
-    connect(cancel_, &QPushButton::clicked, this, &CarrierOtpDialog::dismiss);
-    actions->addWidget(cancel_);
-
-    cubit.listen(this, [this](const EmployeeState&, const EmployeeState& next) { build(next); });
-    build(cubit.state());
-    boxes_->setFocus(Qt::OtherFocusReason);
-}
-
-void CarrierOtpDialog::build(const EmployeeState& state) {
-    const bool loading = state.request == EmployeeRequest::loading;
-    boxes_->setInputEnabled(!loading);
-    spinner_->setVisible(loading);
-    cancel_->setEnabled(!loading);
-}
-
-void CarrierOtpDialog::dismiss() {
-    if (auto* layer = qobject_cast<kit::ModalOverlay*>(parentWidget()))
-        layer->close(QVariant());
-}
 
 QString ScreenAddCarrier::internationalForm(const kit::PhoneNumber& number) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -127,11 +69,41 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<EmployeeCubit>(this)) {
     setObjectName(QStringLiteral("screenAddCarrier"));
-    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildTopBar());
 
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("addCarrierContent"));
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(holder);
+    content->setMaximumWidth(kMaxWidth);
+    centre->addWidget(content, 1);
+    column->addWidget(holder, 1);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(16, 20, 16, 16);
+    contentColumn->setSpacing(12);
+    buildHeading(contentColumn, content);
+    contentColumn->addWidget(buildSearchCard(content));
+    contentColumn->addWidget(buildFoundCard(content));
+    contentColumn->addStretch(1);
+
+    listening_ = cubit_.listen(this, [this](const EmployeeState& previous, const EmployeeState& next) {
+        build(next);
+        react(previous, next);
+    });
+    build(cubit_.state());
+    // After the first frame: a carrier found on an earlier visit is not shown.
+    QTimer::singleShot(0, this, [this] {
+        if (!closed_)
+            cubit_.clearSelection();
+    });
+}
+
+QWidget* ScreenAddCarrier::buildTopBar() {
+    const AppTheme& theme = getLightTheme();
     auto* topBar = new QWidget(this);
     topBar->setObjectName(QStringLiteral("addCarrierTopBar"));
     topBar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
@@ -149,35 +121,36 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     auto* title = new QLabel(AppStrings::addCarrier(), topBar);
     title->setObjectName(QStringLiteral("topBarTitle"));
     bar->addWidget(title, 1);
-    column->addWidget(topBar);
+    return topBar;
+}
 
-    auto* holder = new QWidget(this);
-    holder->setObjectName(QStringLiteral("addCarrierContent"));
-    auto* centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 0, 0, 0);
-    auto* content = new QWidget(holder);
-    content->setMaximumWidth(kMaxWidth);
-    centre->addWidget(content, 1);
-    column->addWidget(holder, 1);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(16, 20, 16, 16);
-    contentColumn->setSpacing(12);
-
-    auto* heading =
-        text(AppStrings::searchCarrier(), QStringLiteral("font-size: 20px; font-weight: bold;"), content);
+void ScreenAddCarrier::buildHeading(QVBoxLayout* column, QWidget* content) {
+    const AppTheme& theme = getLightTheme();
+    auto* heading = text(AppStrings::searchCarrier(), theme.textTheme.displaySmall, content);
     heading->setObjectName(QStringLiteral("searchHeading"));
-    contentColumn->addWidget(heading);
-    contentColumn->addWidget(text(AppStrings::carriersSearchDescription(),
-                                  QStringLiteral("font-size: 14px; color: %1;").arg(colors::grey600.name()),
-                                  content));
+    column->addWidget(heading);
+    column->addWidget(text(AppStrings::carriersSearchDescription(), theme.styles.quietNote, content));
+}
 
-    QFrame* searchCard = card(QStringLiteral("searchCard"), content);
+// The number and the search.
+QWidget* ScreenAddCarrier::buildSearchCard(QWidget* content) {
+    SurfaceBox* searchCard = card(QStringLiteral("searchCard"), content);
     AppPhoneField::Params phoneParams;
     phoneParams.textInputAction = TextInputAction::search;
     phoneParams.onChanged = [this](const kit::PhoneNumber& number) { onPhoneChanged(number); };
     phone_ = new AppPhoneField(std::move(phoneParams), searchCard);
     phone_->setObjectName(QStringLiteral("carrierPhoneField"));
     searchCard->layout()->addWidget(phone_);
+    searchCard->layout()->addWidget(buildSearchButton(searchCard));
+    // Enter in the number searches, as the button does (and not while a search runs).
+    kit::EnterSubmits::install(searchCard, searchButton_);
+    return searchCard;
+}
+
+// A raised button whose icon gives way to a spinner while the search runs.
+QPushButton* ScreenAddCarrier::buildSearchButton(QWidget* searchCard) {
+    const AppTheme& theme = getLightTheme();
+    const TextStyle& label = theme.styles.filledButtonLabel;
     searchButton_ = new QPushButton(searchCard);
     searchButton_->setObjectName(QStringLiteral("searchButton"));
     searchButton_->setCursor(Qt::PointingHandCursor);
@@ -187,42 +160,38 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     buttonRow->setSpacing(8);
     buttonRow->addStretch(1);
     searchSpinner_ = new kit::Spinner(searchButton_, 18, 2);
-    searchSpinner_->setColor(colors::white);
+    searchSpinner_->setColor(label.color);
     searchSpinner_->setFixedSize(18, 18);
     buttonRow->addWidget(searchSpinner_);
     searchIcon_ = new QLabel(searchButton_);
-    searchIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::Search, 18, theme.elevatedButton.foreground));
+    searchIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::Search, 18, label.color));
     buttonRow->addWidget(searchIcon_);
     searchLabel_ = new QLabel(searchButton_);
     searchLabel_->setObjectName(QStringLiteral("searchLabel"));
-    searchLabel_->setStyleSheet(
-        QStringLiteral("background: transparent; color: %1; font-size: 15px; font-weight: 600;")
-            .arg(theme.elevatedButton.foreground.name()));
+    applyTextStyle(searchLabel_, theme, label);
+    // Inside a button a label writes in the button's text role, which is not the one styled here.
+    searchLabel_->setForegroundRole(QPalette::WindowText);
     buttonRow->addWidget(searchLabel_);
     buttonRow->addStretch(1);
     for (QWidget* part : {static_cast<QWidget*>(searchSpinner_), static_cast<QWidget*>(searchIcon_),
                           static_cast<QWidget*>(searchLabel_)})
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(searchButton_, &QPushButton::clicked, this, [this] { kit::detach(searchCarrier(typedNumber_)); });
-    searchCard->layout()->addWidget(searchButton_);
-    // Enter in the number searches, as the button does (and not while a search runs).
-    kit::EnterSubmits::install(searchCard, searchButton_);
-    contentColumn->addWidget(searchCard);
+    return searchButton_;
+}
 
-    QFrame* found = card(QStringLiteral("foundCard"), content);
+// The carrier found: name, number and the call that tells the code.
+QWidget* ScreenAddCarrier::buildFoundCard(QWidget* content) {
+    const AppTheme& theme = getLightTheme();
+    SurfaceBox* found = card(QStringLiteral("foundCard"), content);
     found_ = found;
-    auto* foundTitle = text(
-        AppStrings::carrierFound(),
-        QStringLiteral("font-size: 14px; font-weight: 600; color: %1;").arg(theme.colorScheme.primary.name()),
-        found);
-    found->layout()->addWidget(foundTitle);
-    foundName_ = text(QString(), QStringLiteral("font-size: 18px; font-weight: bold;"), found);
+    found->layout()->addWidget(text(AppStrings::carrierFound(), theme.styles.sectionLabel, found));
+    foundName_ = text(QString(), theme.textTheme.headlineSmall, found);
     foundName_->setObjectName(QStringLiteral("foundName"));
     // A Latin name or a number would otherwise align by its own direction, away from the title.
     foundName_->setAlignment(leadingAlignment(found));
     found->layout()->addWidget(foundName_);
-    foundPhone_ =
-        text(QString(), QStringLiteral("font-size: 14px; color: %1;").arg(colors::grey600.name()), found);
+    foundPhone_ = text(QString(), theme.styles.quietNote, found);
     foundPhone_->setObjectName(QStringLiteral("foundPhone"));
     foundPhone_->setAlignment(leadingAlignment(found));
     found->layout()->addWidget(foundPhone_);
@@ -234,19 +203,7 @@ ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
             kit::detach(cubit_.sendOtp(carrier->phoneNumber));
     });
     found->layout()->addWidget(verifyButton_);
-    contentColumn->addWidget(found);
-    contentColumn->addStretch(1);
-
-    listening_ = cubit_.listen(this, [this](const EmployeeState& previous, const EmployeeState& next) {
-        build(next);
-        react(previous, next);
-    });
-    build(cubit_.state());
-    // After the first frame: a carrier found on an earlier visit is not shown.
-    QTimer::singleShot(0, this, [this] {
-        if (!closed_)
-            cubit_.clearSelection();
-    });
+    return found;
 }
 
 ScreenAddCarrier::~ScreenAddCarrier() {

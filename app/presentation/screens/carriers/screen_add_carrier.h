@@ -1,6 +1,7 @@
 #pragma once
 
 #include "presentation/controllers/cubit/employee_state.h"
+#include "presentation/screens/carriers/carrier_otp_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -10,9 +11,9 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kit {
-class OtpBoxes;
 struct PhoneNumber;
 class Spinner;
 } // namespace kit
@@ -21,27 +22,6 @@ namespace orvane {
 
 class AppPhoneField;
 class EmployeeCubit;
-
-// The code dialog of adding a carrier: the service calls the carrier and tells a six-digit code,
-// which the vendor types here. A tap outside does not close it; only cancel does, while no check runs.
-class CarrierOtpDialog : public QWidget {
-    Q_OBJECT
-public:
-    CarrierOtpDialog(QString number, EmployeeCubit& cubit, std::function<void(QString code)> onCompleted,
-                     QWidget* parent = nullptr);
-    kit::OtpBoxes* boxes() const { return boxes_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    // Closes the layer that holds the dialog.
-    void dismiss();
-
-private:
-    void build(const EmployeeState& state);
-
-    QString number_;
-    kit::OtpBoxes* boxes_ = nullptr;
-    QWidget* spinner_ = nullptr;
-    QPushButton* cancel_ = nullptr;
-};
 
 // Adds a courier account of the service to the vendor's carriers ("/add-carrier"): search by phone
 // number, the carrier found, a call that tells the carrier a code, and the code typed in a dialog.
@@ -61,6 +41,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QWidget* buildTopBar();
+    void buildHeading(QVBoxLayout* column, QWidget* content);
+    QWidget* buildSearchCard(QWidget* content);
+    QPushButton* buildSearchButton(QWidget* searchCard);
+    QWidget* buildFoundCard(QWidget* content);
     void build(const EmployeeState& state);
     void react(const EmployeeState& previous, const EmployeeState& next);
     void onPhoneChanged(const kit::PhoneNumber& number);

@@ -6,8 +6,10 @@
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/pull_to_refresh.h"
+#include "presentation/components/surface_label.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/carriers/carrier_count_card.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
 #include "presentation/utils/snack_bar_helper.h"
@@ -42,37 +44,6 @@ constexpr int kListMargin = 12;
 constexpr int kTwoColumnsCard = 380;
 constexpr int kFabMargin = 16;
 
-// One of the two count cards: the icon in a tinted circle, the title in grey and the count in bold.
-QWidget* statusCard(const QString& name, const QString& title, const QColor& color, kit::Glyph icon,
-                    QLabel*& count, QWidget* parent) {
-    auto* card = new QFrame(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border: 1px solid %2; border-radius: 14px; }")
-            .arg(name, colors::grey200.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    auto* circle = new QLabel(card);
-    circle->setFixedSize(44, 44);
-    circle->setAlignment(Qt::AlignCenter);
-    circle->setPixmap(kit::glyphPixmap(icon, 22, color));
-    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(cssColor(color, 0.12)));
-    row->addWidget(circle);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto* heading = new QLabel(title, card);
-    heading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(colors::grey600.name()));
-    column->addWidget(heading);
-    count = new QLabel(QStringLiteral("0"), card);
-    count->setObjectName(QStringLiteral("countValue"));
-    count->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(color.name()));
-    column->addWidget(count);
-    row->addLayout(column, 1);
-    return card;
-}
-
 bool sameCarriers(const QList<CarrierCard*>& shown, const QList<Employee>& wanted) {
     return std::equal(
         shown.cbegin(), shown.cend(), wanted.cbegin(), wanted.cend(),
@@ -99,18 +70,7 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-
-    auto* topBar = new QWidget(this);
-    topBar->setObjectName(QStringLiteral("carriersTopBar"));
-    topBar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
-    topBar->setAttribute(Qt::WA_StyledBackground);
-    auto* bar = new QHBoxLayout(topBar);
-    bar->setContentsMargins(16, 14, 16, 14);
-    auto* title = new QLabel(AppStrings::carriersTitle(), topBar);
-    title->setObjectName(QStringLiteral("topBarTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    bar->addWidget(title, 1);
-    column->addWidget(topBar);
+    column->addWidget(buildTopBar());
 
     // The body: centred, at most kMaxWidth wide.
     auto* centre = new QHBoxLayout;
@@ -123,31 +83,63 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 12, 0, 0);
     bodyColumn->setSpacing(12);
+    bodyColumn->addLayout(buildCounts(body));
+    bodyColumn->addWidget(buildDescription(body));
+    bodyColumn->addWidget(buildArea(body), 1);
+    buildFab();
 
+    cubit_.listen(this, [this](const EmployeeState& previous, const EmployeeState& next) {
+        build(previous, next);
+        reactToChange(next);
+    });
+    build(EmployeeState{}, cubit_.state());
+    kit::detach(cubit_.loadCarriers());
+}
+
+QWidget* ScreenCarriers::buildTopBar() {
+    auto* topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("carriersTopBar"));
+    topBar->setProperty(kStyleProperty, QStringLiteral("title-bar"));
+    topBar->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(topBar);
+    bar->setContentsMargins(16, 14, 16, 14);
+    auto* title = new QLabel(AppStrings::carriersTitle(), topBar);
+    title->setObjectName(QStringLiteral("topBarTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    bar->addWidget(title, 1);
+    return topBar;
+}
+
+QLayout* ScreenCarriers::buildCounts(QWidget* body) {
+    const NamedStyles& styles = getLightTheme().styles;
     auto* counts = new QHBoxLayout;
     counts->setContentsMargins(kListMargin, 0, kListMargin, 0);
     counts->setSpacing(12);
-    counts->addWidget(statusCard(QStringLiteral("freeCount"), AppStrings::carriersStatusFree(),
-                                 CarrierCard::kGreen, kit::Glyph::CheckCircle, freeCount_, body),
-                      1);
-    counts->addWidget(statusCard(QStringLiteral("busyCount"), AppStrings::carriersStatusBusy(),
-                                 CarrierCard::kOrange, kit::Glyph::Schedule, busyCount_, body),
-                      1);
-    bodyColumn->addLayout(counts);
+    freeCount_ = new CarrierCountCard(QStringLiteral("freeCount"), AppStrings::carriersStatusFree(),
+                                      styles.signalGreen, kit::Glyph::CheckCircle, body);
+    counts->addWidget(freeCount_, 1);
+    busyCount_ = new CarrierCountCard(QStringLiteral("busyCount"), AppStrings::carriersStatusBusy(),
+                                      styles.signalOrange, kit::Glyph::Schedule, body);
+    counts->addWidget(busyCount_, 1);
+    return counts;
+}
 
-    auto* description = new QLabel(AppStrings::carriersDescription(), body);
+QWidget* ScreenCarriers::buildDescription(QWidget* body) {
+    const AppTheme& theme = getLightTheme();
+    auto* description = new SurfaceLabel(SurfaceStyle{theme.styles.noticeFill, {}, 0, 0},
+                                         AppStrings::carriersDescription(), body);
     description->setObjectName(QStringLiteral("carriersDescription"));
     description->setWordWrap(true);
-    description->setStyleSheet(
-        QStringLiteral("background: %1; color: %2; font-size: 14px; padding: 12px %3px;")
-            .arg(colors::grey100.name(), colors::grey700.name())
-            .arg(kListMargin + 4));
-    bodyColumn->addWidget(description);
+    applyTextStyle(description, theme, theme.styles.noticeText);
+    description->setPadding(QMargins(kListMargin + 4, 12, kListMargin + 4, 12));
+    return description;
+}
 
+// The loading, error and list views, one at a time.
+QWidget* ScreenCarriers::buildArea(QWidget* body) {
     auto* area = new QWidget(body);
     area->setObjectName(QStringLiteral("carriersArea"));
     body_ = new QStackedLayout(area);
-    bodyColumn->addWidget(area, 1);
     loading_ = new LoadingState(area);
     loading_->setObjectName(QStringLiteral("carriersLoading"));
     body_->addWidget(loading_);
@@ -160,6 +152,20 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(buildListContent());
+    scroll_->viewport()->installEventFilter(this);
+    new PullToRefresh(
+        scroll_, [this] { return refreshing_; },
+        [this] {
+            refreshRow_->show();
+            kit::detach(refresh());
+        });
+    body_->addWidget(scroll_);
+    return area;
+}
+
+// The refresh row, the empty view and the cards, with room under them for the floating button.
+QWidget* ScreenCarriers::buildListContent() {
     auto* content = new QWidget(scroll_);
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(kListMargin, 0, kListMargin, 0);
@@ -183,21 +189,14 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
     new kit::FlowLayout(cardHolder_, kCardSpacing, kCardSpacing);
     cardHolder_->layout()->setContentsMargins(0, 0, 0, 0);
     contentColumn->addWidget(cardHolder_);
-    // Room for the floating button under the last card.
     fabRoom_ = new QWidget(content);
     fabRoom_->setFixedHeight(90);
     contentColumn->addWidget(fabRoom_);
     contentColumn->addStretch(1);
-    scroll_->setWidget(content);
-    scroll_->viewport()->installEventFilter(this);
-    new PullToRefresh(
-        scroll_, [this] { return refreshing_; },
-        [this] {
-            refreshRow_->show();
-            kit::detach(refresh());
-        });
-    body_->addWidget(scroll_);
+    return content;
+}
 
+void ScreenCarriers::buildFab() {
     fab_ = new QPushButton(kit::glyphIcon(kit::Glyph::Add, getLightTheme().floatingActionButton.foreground),
                            AppStrings::addCarrier(), this);
     fab_->setObjectName(QStringLiteral("addCarrierButton"));
@@ -205,18 +204,11 @@ ScreenCarriers::ScreenCarriers(QWidget* parent)
     fab_->setCursor(Qt::PointingHandCursor);
     fab_->setIconSize(QSize(20, 20));
     connect(fab_, &QPushButton::clicked, this, &ScreenCarriers::openAddCarrier);
-
-    cubit_.listen(this, [this](const EmployeeState& previous, const EmployeeState& next) {
-        build(previous, next);
-        reactToChange(next);
-    });
-    build(EmployeeState{}, cubit_.state());
-    kit::detach(cubit_.loadCarriers());
 }
 
 void ScreenCarriers::build(const EmployeeState&, const EmployeeState& state) {
-    freeCount_->setText(QString::number(state.employeeStatus.freeCarriers));
-    busyCount_->setText(QString::number(state.employeeStatus.busyCarriers));
+    freeCount_->setCount(state.employeeStatus.freeCarriers);
+    busyCount_->setCount(state.employeeStatus.busyCarriers);
     const bool listed = !state.employees.isEmpty();
     if (state.request == EmployeeRequest::loading && !listed) {
         body_->setCurrentWidget(loading_);

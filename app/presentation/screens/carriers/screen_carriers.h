@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class QLayout;
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace orvane {
 
 class CarrierCard;
+class CarrierCountCard;
 class EmployeeCubit;
 
 // The vendor's carriers ("/carriers"): how many are free and busy, every carrier as a card with
@@ -51,6 +52,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* buildTopBar();
+    QLayout* buildCounts(QWidget* body);
+    QWidget* buildDescription(QWidget* body);
+    QWidget* buildArea(QWidget* body);
+    QWidget* buildListContent();
+    void buildFab();
     void build(const EmployeeState& previous, const EmployeeState& state);
     void syncCards(const QList<Employee>& carriers);
     void placeCards();
@@ -65,8 +72,8 @@ private:
     void deleteCarrier(const Employee& carrier);
 
     EmployeeCubit& cubit_;
-    QLabel* freeCount_ = nullptr;
-    QLabel* busyCount_ = nullptr;
+    CarrierCountCard* freeCount_ = nullptr;
+    CarrierCountCard* busyCount_ = nullptr;
     QStackedLayout* body_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* errorHolder_ = nullptr;

@@ -44,11 +44,21 @@ FormCompleteProfile::FormCompleteProfile(QWidget* parent)
     : QWidget(parent)
     , cubit_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("FormCompleteProfile"));
-    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
+    column->addWidget(buildFields(), 1);
 
+    auto* next = new AppElevatedButton([this] { _submit(); }, AppStrings::continueLabel(), false, this);
+    next->setObjectName(QStringLiteral("completeProfileContinue"));
+    column->addWidget(next);
+    kit::EnterSubmits::install(this, next);
+    column->addWidget(buildLegal());
+}
+
+// The description and the name field, scrolling when the window is short.
+QWidget* FormCompleteProfile::buildFields() {
+    const AppTheme& theme = getLightTheme();
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -74,13 +84,11 @@ FormCompleteProfile::FormCompleteProfile(QWidget* parent)
     topColumn->addWidget(name_);
     topColumn->addStretch(1);
     scroll->setWidget(top);
-    column->addWidget(scroll, 1);
+    return scroll;
+}
 
-    auto* next = new AppElevatedButton([this] { _submit(); }, AppStrings::continueLabel(), false, this);
-    next->setObjectName(QStringLiteral("completeProfileContinue"));
-    column->addWidget(next);
-    kit::EnterSubmits::install(this, next);
-
+QWidget* FormCompleteProfile::buildLegal() {
+    const AppTheme& theme = getLightTheme();
     auto* legal = new kit::TappableText(this);
     legal->setObjectName(QStringLiteral("completeProfileLegal"));
     kit::TappableTextStyle legalStyle;
@@ -93,7 +101,7 @@ FormCompleteProfile::FormCompleteProfile(QWidget* parent)
     legal->setText(AppStrings::authByContinuingPart1() + QStringLiteral(" @{") +
                    AppStrings::authTermsOfUse() + QStringLiteral("} ") + AppStrings::authByContinuingPart2() +
                    QStringLiteral(" @{") + AppStrings::authPrivacyNotice() + QStringLiteral("}"));
-    column->addWidget(legal);
+    return legal;
 }
 
 void FormCompleteProfile::_submit() {

@@ -23,6 +23,8 @@ public:
     static std::optional<QString> _nameValidator(const QString& text);
 
 private:
+    QWidget* buildFields();
+    QWidget* buildLegal();
     void _submit();
 
     AuthCubit& cubit_;

@@ -1,10 +1,13 @@
 #include "presentation/screens/discount/screen_discount.h"
 
 #include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/discount/busy_cover.h"
 #include "presentation/components/discount/discount_card.h"
-#include "presentation/components/discount/discount_dialogs.h"
+#include "presentation/components/discount/discount_form_dialog.h"
+#include "presentation/components/discount/food_selector.h"
 #include "presentation/components/glyph_button.h"
 #include "presentation/components/menu_card.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -171,8 +174,11 @@ QWidget* ScreenDiscount::buildHeader(QWidget* parent) {
     header->setObjectName(QStringLiteral("discountHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel* description = cardText(AppStrings::discountManagementDescription(), header);
-    description->setStyleSheet(description->styleSheet() + QStringLiteral("font-size: 15px;"));
+    const AppTheme& theme = getLightTheme();
+    auto* description = new QLabel(AppStrings::discountManagementDescription(), header);
+    description->setWordWrap(true);
+    description->setTextFormat(Qt::PlainText);
+    applyTextStyle(description, theme, theme.styles.largeNote);
     row->addWidget(description, 1);
     QPushButton* add = glyphButton(kit::Glyph::Add, AppStrings::discountAddNew(), QString(), header);
     add->setObjectName(QStringLiteral("discountAddNew"));
@@ -190,7 +196,6 @@ QWidget* ScreenDiscount::buildEmptyState(QWidget* parent) {
     auto* icon = new QLabel(card);
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::Percent, 64, getLightTheme().colorScheme.primary));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("border: none;"));
     column->addWidget(icon);
     QLabel* title = cardTitle(AppStrings::discountsEmptyTitle(), card, 20);
     title->setAlignment(Qt::AlignCenter);
@@ -219,19 +224,16 @@ QWidget* ScreenDiscount::buildStrip(const FoodState& state, QWidget* parent) {
     if (showsArrows(windowWidth, state.discounts.size())) {
         auto* arrows = new QHBoxLayout;
         arrows->addStretch(1);
-        const auto arrow = [this, holder](bool forward, const char* name, const char* tip) {
-            auto* button = new QToolButton(holder);
+        const AppTheme& theme = getLightTheme();
+        const auto arrow = [this, holder, &theme](bool forward, const char* name, const char* tip) {
+            auto* button = new PillButton(theme.styles.roundIconAction, holder);
             button->setObjectName(QLatin1String(name));
             button->setToolTip(QLatin1String(tip));
-            button->setCursor(Qt::PointingHandCursor);
             // Each arrow points the way it moves the strip, in the reading direction.
-            button->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ChevronRight, forward,
-                                                           layoutDirection(), 22, colors::black)));
-            button->setIconSize(QSize(22, 22));
-            button->setStyleSheet(
-                QStringLiteral("QToolButton { background: %1; border-radius: 18px; padding: 7px; }")
-                    .arg(colors::grey200.name()));
-            connect(button, &QToolButton::clicked, this, [this, forward] { scrollStrip(forward); });
+            const int size = theme.styles.roundIconAction.iconSize;
+            button->setIcon(QIcon(kit::directedGlyphPixmap(
+                kit::Glyph::ChevronRight, forward, layoutDirection(), size, theme.colorScheme.onSurface)));
+            connect(button, &QAbstractButton::clicked, this, [this, forward] { scrollStrip(forward); });
             return button;
         };
         auto* left = arrow(false, "scrollLeft", "Scroll left");

@@ -34,15 +34,6 @@ namespace {
 constexpr int kHeaderHeight = 120;
 constexpr int kSearchMaxWidth = 500;
 
-QString searchFieldSheet(const FieldStyle& field) {
-    return QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
-                          " padding: %4px %5px; }")
-        .arg(field.fill.name(), field.border.name())
-        .arg(field.radius)
-        .arg(field.padding.top())
-        .arg(field.padding.left());
-}
-
 } // namespace
 
 int ScreenFoodMenu::cardWidth(int available) {
@@ -105,7 +96,7 @@ QWidget* ScreenFoodMenu::buildSearchBar() {
     search_->setMaximumWidth(kSearchMaxWidth);
     search_->setClearButtonEnabled(true);
     search_->addAction(kit::glyphIcon(kit::Glyph::Search, field.icon), QLineEdit::LeadingPosition);
-    search_->setStyleSheet(searchFieldSheet(field));
+    search_->setStyleSheet(fieldSheet("QLineEdit", field));
     row->addWidget(search_);
     return bar;
 }

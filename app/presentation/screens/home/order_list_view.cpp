@@ -369,6 +369,10 @@ void OrderListView::showEvent(QShowEvent* event) {
 
 void OrderListView::resizeEvent(QResizeEvent* event) {
     QAbstractItemView::resizeEvent(event);
+    // About two screens of card pictures: the cards in view, and those met scrolling back and forth.
+    const qreal ratio = viewport()->devicePixelRatio();
+    delegate_->setPictureBudget(qMax<qsizetype>(
+        1024, qsizetype(2 * viewport()->width() * viewport()->height() * ratio * ratio * 4 / 1024)));
     if (viewport()->width() != measuredWidth_ && isVisible())
         measureAll();
     updateGeometries();
@@ -395,6 +399,9 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
         added += height + kGap;
     }
     topsStale_ = true;
+    // An order listed again may have changed while it was away.
+    for (int row = start; row <= end; ++row)
+        delegate_->forgetCard(orders_->orderAt(row).id);
     updateGeometries();
     if (keepStill)
         verticalScrollBar()->setValue(offset + added);
@@ -431,8 +438,10 @@ void OrderListView::onRowsRemoved(const QModelIndex&, int start, int end) {
 void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                 const QList<int>& roles) {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-    for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row)
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row) {
+        delegate_->forgetCard(orders_->orderAt(row).id);
         heights_[row] = measure(row);
+    }
     topsStale_ = true;
     updateGeometries();
     followSpinners();
@@ -441,6 +450,7 @@ void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
 
 void OrderListView::reset() {
     QAbstractItemView::reset();
+    delegate_->forgetCards();
     hovered_ = pressed_ = {};
     measureAll();
     updateGeometries();
@@ -683,6 +693,26 @@ void OrderListView::keyPressEvent(QKeyEvent* event) {
         focusedPart_ = Part::card;
         updateRow(before);
         updateRow(currentIndex().row());
+    }
+}
+
+void OrderListView::changeEvent(QEvent* event) {
+    QAbstractItemView::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LayoutDirectionChange:
+        // The cards' texts, fonts or colours may have changed, and with them their heights: measure
+        // and draw them anew.
+        delegate_->forgetCards();
+        measureAll();
+        updateGeometries();
+        viewport()->update();
+        break;
+    default:
+        break;
     }
 }
 

@@ -171,8 +171,9 @@ void ScreenHome::buildMiniDashboard(const OrderState& state) {
     kit::clearChildren(miniDashboard_);
     auto* column = static_cast<QVBoxLayout*>(miniDashboard_->layout());
     column->setSpacing(12);
+    const AppTheme& theme = getLightTheme();
     auto* title = new QLabel(AppStrings::dashboardTitle(), miniDashboard_);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
+    applyTextStyle(title, theme, theme.textTheme.headlineSmall);
     column->addWidget(title);
     revenue_ = new DashboardRevenueCard(state.dashboardStats.totalSale.value_or(0), miniDashboard_);
     column->addWidget(revenue_);
@@ -211,8 +212,9 @@ void ScreenHome::buildFooter(const OrderState& state) {
         auto* label = new QLabel(AppStrings::noMoreOrders(), footer_);
         label->setObjectName(QStringLiteral("noMoreOrders"));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 13px; padding: 12px;").arg(colors::grey500.name()));
+        const AppTheme& theme = getLightTheme();
+        applyTextStyle(label, theme, theme.styles.listEndNote);
+        label->setContentsMargins(12, 12, 12, 12);
         row = label;
         break;
     }

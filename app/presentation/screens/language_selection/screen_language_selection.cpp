@@ -7,13 +7,9 @@
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/gui/router/navigator.h>
-#include <kit/gui/widgets/glyph.h>
 
 #include <QDebug>
-#include <QFocusEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,117 +26,16 @@ QLabel* textLabel(const QString& text, const TextStyle& style, const char* name,
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(style.font(getLightTheme().fontFamily));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(style.color)));
+    applyTextStyle(label, getLightTheme(), style);
     return label;
 }
 
 } // namespace
 
-const std::vector<LanguageOption>& languageOptions() {
-    static const std::vector<LanguageOption> options{
-        {QStringLiteral("fa"),
-         {QStringLiteral("fa"), QStringLiteral("AF")},
-         &AppStrings::languageSelectionDari,
-         QStringLiteral("دری")},
-        {QStringLiteral("ps"),
-         {QStringLiteral("ps"), QStringLiteral("AF")},
-         &AppStrings::languageSelectionPashto,
-         QStringLiteral("پښتو")},
-        {QStringLiteral("en"),
-         {QStringLiteral("en"), QStringLiteral("US")},
-         &AppStrings::languageSelectionEnglish,
-         QStringLiteral("English")},
-    };
-    return options;
-}
-
-LanguageCard::LanguageCard(const LanguageOption& option, QWidget* parent)
-    : QAbstractButton(parent)
-    , option_(option) {
-    setObjectName(QStringLiteral("languageCard_") + option.code);
-    setText(option.label());
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void LanguageCard::setSelected(bool selected) {
-    if (selected == selected_)
-        return;
-    selected_ = selected;
-    update();
-}
-
-QSize LanguageCard::sizeHint() const {
-    return {320, 76};
-}
-
-void LanguageCard::focusInEvent(QFocusEvent* event) {
-    showFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void LanguageCard::focusOutEvent(QFocusEvent* event) {
-    showFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
-void LanguageCard::paintEvent(QPaintEvent*) {
-    const AppTheme& theme = getLightTheme();
-    const QColor primary = theme.colorScheme.primary;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QPainterPath path;
-    path.addRoundedRect(box, 12, 12);
-    QColor tint = primary;
-    tint.setAlphaF(0.08);
-    p.fillPath(path, selected_ ? tint : theme.cardColor);
-    p.setPen(QPen(selected_ ? primary : colors::grey300, 2));
-    p.drawPath(path);
-    if (hasFocus() && showFocus_) {
-        QColor ring = primary;
-        ring.setAlphaF(0.5);
-        p.setPen(QPen(ring, 1.5, Qt::DashLine));
-        p.drawRoundedRect(box.adjusted(4, 4, -4, -4), 9, 9);
-    }
-
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    constexpr int kPadding = 20;
-    constexpr int kIcon = 26;
-    const int iconX = rtl ? kPadding : width() - kPadding - kIcon;
-    p.drawPixmap(QRect(iconX, (height() - kIcon) / 2, kIcon, kIcon),
-                 selected_ ? kit::glyphPixmap(kit::Glyph::CheckCircle, kIcon, primary, devicePixelRatioF())
-                           : QPixmap());
-    if (!selected_) {
-        p.setPen(QPen(colors::grey500, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(iconX + 3, (height() - kIcon) / 2 + 3, kIcon - 6, kIcon - 6));
-    }
-
-    const int textWidth = width() - 3 * kPadding - kIcon;
-    const int textX = rtl ? width() - kPadding - textWidth : kPadding;
-    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    QFont labelFont = theme.textTheme.titleMedium.font(theme.fontFamily);
-    labelFont.setBold(true);
-    QFont ownFont = theme.textTheme.bodyMedium.font(theme.fontFamily);
-    const int labelHeight = QFontMetrics(labelFont).height();
-    const int ownHeight = QFontMetrics(ownFont).height();
-    const int top = (height() - labelHeight - ownHeight - 2) / 2;
-    p.setFont(labelFont);
-    p.setPen(theme.colorScheme.onSurface);
-    p.drawText(QRect(textX, top, textWidth, labelHeight), align, text());
-    p.setFont(ownFont);
-    p.setPen(colors::grey600);
-    p.drawText(QRect(textX, top + labelHeight + 2, textWidth, ownHeight), align, option_.ownName);
-}
-
 ScreenLanguageSelection::ScreenLanguageSelection(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("ScreenLanguageSelection"));
     setAttribute(Qt::WA_StyledBackground);
-    const AppTheme& theme = getLightTheme();
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(24, 32, 24, 24);
     auto* page = new QWidget(this);
@@ -152,15 +47,24 @@ ScreenLanguageSelection::ScreenLanguageSelection(QWidget* parent)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    buildHeading(column, page);
+    column->addWidget(buildOptions(page), 1);
+    buildFooter(column, page);
+    showState();
+}
 
+void ScreenLanguageSelection::buildHeading(QVBoxLayout* column, QWidget* page) {
+    const AppTheme& theme = getLightTheme();
     TextStyle title = theme.textTheme.headlineSmall;
     title.weight = QFont::Bold;
     column->addWidget(textLabel(AppStrings::languageSelectionTitle(), title, "languageTitle", page));
     TextStyle subtitle = theme.textTheme.bodyLarge;
-    subtitle.color = colors::grey600;
+    subtitle.color = theme.styles.quietNote.color;
     column->addWidget(textLabel(AppStrings::languageSelectionSubtitle(), subtitle, "languageSubtitle", page));
     column->addSpacing(12);
+}
 
+QWidget* ScreenLanguageSelection::buildOptions(QWidget* page) {
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("languageOptions"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -179,21 +83,21 @@ ScreenLanguageSelection::ScreenLanguageSelection(QWidget* parent)
     }
     listColumn->addStretch(1);
     scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    return scroll;
+}
 
+void ScreenLanguageSelection::buildFooter(QVBoxLayout* column, QWidget* page) {
+    const AppTheme& theme = getLightTheme();
     TextStyle hint = theme.textTheme.bodySmall;
-    hint.color = colors::grey600;
+    hint.color = theme.styles.quietNote.color;
     column->addWidget(textLabel(AppStrings::languageSelectionHint(), hint, "languageHint", page));
     continue_ = new AppElevatedButton([this] { _applySelection(); }, AppStrings::languageSelectionContinue(),
                                       false, page);
     continue_->setObjectName(QStringLiteral("languageContinue"));
     // White on the theme's disabled grey does not read; until a language is chosen the label is
     // dark grey on a lighter grey, still plainly not pressable.
-    continue_->setStyleSheet(elevatedButtonStyle(48) +
-                             QStringLiteral("QPushButton:disabled { background: %1; color: %2; }")
-                                 .arg(cssColor(colors::grey300), cssColor(colors::grey700)));
+    continue_->setLook(theme.styles.raisedPillLegibleDisabled);
     column->addWidget(continue_);
-    showState();
 }
 
 void ScreenLanguageSelection::select(int index) {

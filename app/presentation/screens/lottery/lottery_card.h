@@ -2,11 +2,13 @@
 
 #include "domain/lottary/lottary.h"
 
+#include "presentation/components/surface_box.h"
+
 #include <QColor>
-#include <QFrame>
 
 #include <functional>
 
+class QLayout;
 class QProgressBar;
 class QToolButton;
 
@@ -14,7 +16,7 @@ namespace orvane {
 
 // One lottery of the list: title, status chip and delete button; the food with its price; the
 // period; the joiners as "limit / count" over a bar of how full it is.
-class LotteryCard : public QFrame {
+class LotteryCard : public SurfaceBox {
     Q_OBJECT
 public:
     LotteryCard(const Lottary& lottary, std::function<void()> onDelete, QWidget* parent = nullptr);
@@ -27,8 +29,13 @@ public:
     static QColor statusColor(LotteryStatus status);
 
 private:
-    QToolButton* delete_;
-    QProgressBar* bar_;
+    QLayout* buildTop(const Lottary& lottary, std::function<void()> onDelete);
+    QLayout* buildFood(const Lottary& lottary);
+    QLayout* buildPeriod(const Lottary& lottary);
+    QWidget* buildJoiners(const Lottary& lottary);
+
+    QToolButton* delete_ = nullptr;
+    QProgressBar* bar_ = nullptr;
 };
 
 } // namespace orvane

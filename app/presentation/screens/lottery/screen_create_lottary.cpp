@@ -4,6 +4,7 @@
 #include "presentation/components/app_elevated_button.h"
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/date_time_pickers.h"
+#include "presentation/components/field_button.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -40,8 +40,8 @@ const PickerNames kPickerNames{QStringLiteral("lotteryDatePicker"), QStringLiter
 QLabel* errorLine(QWidget* parent, const char* name) {
     auto* line = new QLabel(parent);
     line->setObjectName(QLatin1String(name));
-    line->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(getLightTheme().colorScheme.error)));
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(line, theme, theme.styles.fieldError);
     line->hide();
     return line;
 }
@@ -53,15 +53,9 @@ void setError(QLabel* line, const std::optional<QString>& error) {
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: black;"));
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(label, theme, theme.styles.fieldCaption);
     return label;
-}
-
-// The look of the app's text fields: lightly filled, rounded, no line.
-QString fieldStyle() {
-    return QStringLiteral("background: %1; border: none; border-radius: 12px; padding: 10px 16px;"
-                          " font-size: 14px; font-weight: normal; color: black;")
-        .arg(getLightTheme().input.fill.name());
 }
 
 QComboBox* dropDown(QWidget* parent, const char* name) {
@@ -105,7 +99,40 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
                                     .back = TitleBar::Back::pop,
                                     .look = TitleBar::Look::centred},
                                    this));
+    column->addWidget(buildPages(), 1);
 
+    auto* fields = new QVBoxLayout(form_);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(14);
+    auto* description = new QLabel(AppStrings::lottaryCreateDescription(), form_);
+    description->setWordWrap(true);
+    applyTextStyle(description, getLightTheme(), getLightTheme().styles.formLead);
+    fields->addWidget(description);
+    buildTitleField(fields);
+    buildFoodField(fields);
+    buildPriceField(fields);
+    fields->addLayout(buildDateFields());
+    buildJoinersField(fields);
+    buildSubmit(fields);
+    fields->addStretch(1);
+
+    refreshDates();
+    fillPrices();
+    kit::bindBuilder(cubit_, this, [this](const LottaryState& state) { build(state); });
+    kit::bindListener(
+        cubit_, this,
+        [this](const LottaryState& state) {
+            if (state.error && !state.error->isEmpty())
+                showPlainSnackBar(this, *state.error);
+        },
+        [](const LottaryState& previous, const LottaryState& next) {
+            return previous.error != next.error && next.error && !next.error->isEmpty();
+        });
+    kit::detach(cubit_.loadFoods());
+}
+
+// The loading page while the foods first come, and the scrolled form, centred and at most 640 wide.
+QWidget* ScreenCreateLottary::buildPages() {
     auto* holder = new QWidget(this);
     pages_ = new QStackedLayout(holder);
     loading_ = new LoadingState(holder);
@@ -125,16 +152,10 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     centringRow->addWidget(form_, 1, Qt::AlignTop);
     scroll->setWidget(centring);
     pages_->addWidget(scroll);
-    column->addWidget(holder, 1);
+    return holder;
+}
 
-    auto* fields = new QVBoxLayout(form_);
-    fields->setContentsMargins(0, 0, 0, 0);
-    fields->setSpacing(14);
-    auto* description = new QLabel(AppStrings::lottaryCreateDescription(), form_);
-    description->setWordWrap(true);
-    description->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 15px; color: black;"));
-    fields->addWidget(description);
-
+void ScreenCreateLottary::buildTitleField(QVBoxLayout* fields) {
     fields->addWidget(caption(AppStrings::lottaryFieldTitle(), form_));
     AppTextField::Params titleParams;
     titleParams.hint = AppStrings::lottaryFieldTitle();
@@ -143,7 +164,9 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     title_ = new AppTextField(titleParams, form_);
     title_->setObjectName(QStringLiteral("lotteryTitleField"));
     fields->addWidget(title_);
+}
 
+void ScreenCreateLottary::buildFoodField(QVBoxLayout* fields) {
     fields->addWidget(caption(AppStrings::lottaryFieldFood(), form_));
     foodSpinner_ = new LoadingState(form_, 24);
     foodSpinner_->setObjectName(QStringLiteral("lotteryFoodLoading"));
@@ -154,13 +177,14 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     fields->addWidget(foodBox_);
     foodError_ = errorLine(form_, "lotteryFoodError");
     fields->addWidget(foodError_);
+}
 
+void ScreenCreateLottary::buildPriceField(QVBoxLayout* fields) {
+    const AppTheme& theme = getLightTheme();
     fields->addWidget(caption(AppStrings::lottaryFieldPrice(), form_));
     priceBox_ = dropDown(form_, "lotteryPriceField");
     // Disabled, the box shows only its hint; that one has to read.
-    priceBox_->setStyleSheet(
-        priceBox_->styleSheet() +
-        QStringLiteral("QComboBox:disabled { color: %1; }").arg(cssColor(colors::grey700)));
+    priceBox_->setStyleSheet(priceBox_->styleSheet() + comboDisabledInkSheet(theme));
     connect(priceBox_, &QComboBox::activated, this, [this](int index) {
         if (food_ && index >= 0 && index < food_->prices.size())
             price_ = food_->prices[index];
@@ -169,24 +193,25 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     priceHelper_ = new QLabel(form_);
     priceHelper_->setObjectName(QStringLiteral("lotteryPriceHelper"));
     priceHelper_->setWordWrap(true);
-    priceHelper_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(colors::grey700)));
+    applyTextStyle(priceHelper_, theme, theme.styles.fieldHelper);
     fields->addWidget(priceHelper_);
     priceError_ = errorLine(form_, "lotteryPriceError");
     fields->addWidget(priceError_);
+}
 
+// The start and the end side by side, each a field that opens the pickers.
+QLayout* ScreenCreateLottary::buildDateFields() {
+    const AppTheme& theme = getLightTheme();
     auto* dates = new QHBoxLayout;
     dates->setSpacing(12);
-    const auto dateField = [this, dates](const QString& label, const char* name, auto pick) {
+    const auto dateField = [this, dates, &theme](const QString& label, const char* name, auto pick) {
         auto* box = new QVBoxLayout;
         box->setSpacing(6);
         box->addWidget(caption(label, form_));
-        auto* button = new QPushButton(form_);
+        auto* button = new FieldButton(theme.styles.fieldButton, form_);
         button->setObjectName(QLatin1String(name));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIcon(kit::glyphIcon(kit::Glyph::DateRange, colors::grey700));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { %1 text-align: left; min-height: 24px; }").arg(fieldStyle()));
-        connect(button, &QPushButton::clicked, this, [this, pick] { kit::detach((this->*pick)()); });
+        button->setIcon(kit::glyphIcon(kit::Glyph::DateRange, theme.styles.fieldIcon));
+        connect(button, &QAbstractButton::clicked, this, [this, pick] { kit::detach((this->*pick)()); });
         box->addWidget(button);
         dates->addLayout(box, 1);
         return button;
@@ -194,8 +219,10 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     startButton_ =
         dateField(AppStrings::lottaryFieldStart(), "lotteryStartField", &ScreenCreateLottary::pickStart);
     endButton_ = dateField(AppStrings::lottaryFieldEnd(), "lotteryEndField", &ScreenCreateLottary::pickEnd);
-    fields->addLayout(dates);
+    return dates;
+}
 
+void ScreenCreateLottary::buildJoinersField(QVBoxLayout* fields) {
     fields->addWidget(caption(AppStrings::lottaryFieldJoiners(), form_));
     AppTextField::Params joinersParams;
     joinersParams.hint = AppStrings::lottaryFieldJoiners();
@@ -205,30 +232,17 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     joiners_ = new AppTextField(joinersParams, form_);
     joiners_->setObjectName(QStringLiteral("lotteryJoinersField"));
     fields->addWidget(joiners_);
+}
 
+void ScreenCreateLottary::buildSubmit(QVBoxLayout* fields) {
+    constexpr int kHeight = 52;
     submit_ = new AppElevatedButton([this] { kit::detach(submit()); }, AppStrings::lottaryCreateAction(),
                                     false, form_);
     submit_->setObjectName(QStringLiteral("lotterySubmitButton"));
-    submit_->setFixedHeight(52);
-    submit_->setStyleSheet(elevatedButtonStyle(52));
+    submit_->setFixedHeight(kHeight);
     fields->addSpacing(6);
     fields->addWidget(submit_);
     kit::EnterSubmits::install(form_, submit_);
-    fields->addStretch(1);
-
-    refreshDates();
-    fillPrices();
-    kit::bindBuilder(cubit_, this, [this](const LottaryState& state) { build(state); });
-    kit::bindListener(
-        cubit_, this,
-        [this](const LottaryState& state) {
-            if (state.error && !state.error->isEmpty())
-                showPlainSnackBar(this, *state.error);
-        },
-        [](const LottaryState& previous, const LottaryState& next) {
-            return previous.error != next.error && next.error && !next.error->isEmpty();
-        });
-    kit::detach(cubit_.loadFoods());
 }
 
 void ScreenCreateLottary::build(const LottaryState& state) {

@@ -8,10 +8,12 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
-class QPushButton;
+class QLayout;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -46,6 +48,13 @@ public:
     static std::optional<QString> titleError(const QString& text);
 
 private:
+    QWidget* buildPages();
+    void buildTitleField(QVBoxLayout* fields);
+    void buildFoodField(QVBoxLayout* fields);
+    void buildPriceField(QVBoxLayout* fields);
+    QLayout* buildDateFields();
+    void buildJoinersField(QVBoxLayout* fields);
+    void buildSubmit(QVBoxLayout* fields);
     void build(const LottaryState& state);
     void fillFoods(const QList<LottaryFood>& foods);
     void chooseFood(int index);
@@ -71,8 +80,8 @@ private:
     QComboBox* priceBox_ = nullptr;
     QLabel* priceHelper_ = nullptr;
     QLabel* priceError_ = nullptr;
-    QPushButton* startButton_ = nullptr;
-    QPushButton* endButton_ = nullptr;
+    QAbstractButton* startButton_ = nullptr;
+    QAbstractButton* endButton_ = nullptr;
     AppTextField* joiners_ = nullptr;
     AppElevatedButton* submit_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/controllers/cubit/lottary/lottary_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/lottery/lottery_card.h"
@@ -17,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,13 +42,13 @@ QWidget* emptyView(QWidget* parent) {
     auto* title = new QLabel(AppStrings::lottaryEmptyTitle(), view);
     title->setObjectName(QStringLiteral("lotteryEmptyTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
+    applyTextStyle(title, theme, theme.textTheme.headlineSmall);
     column->addWidget(title);
     auto* subtitle = new QLabel(AppStrings::lottaryEmptySubtitle(), view);
     subtitle->setObjectName(QStringLiteral("lotteryEmptySubtitle"));
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    applyTextStyle(subtitle, theme, theme.styles.mutedBody);
     column->addWidget(subtitle);
     return view;
 }
@@ -68,33 +68,7 @@ ScreenLottaries::ScreenLottaries(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 0);
     column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    auto* title = new QLabel(AppStrings::lottery(), this);
-    title->setObjectName(QStringLiteral("lotteryHeaderTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
-    header->addWidget(title, 1);
-    auto* refresh = new QToolButton(this);
-    refresh->setObjectName(QStringLiteral("lotteryRefreshButton"));
-    refresh->setAutoRaise(true);
-    refresh->setIconSize(QSize(22, 22));
-    refresh->setIcon(kit::glyphIcon(kit::Glyph::Refresh, getLightTheme().colorScheme.primary));
-    refresh->setToolTip(AppStrings::update());
-    refresh->setCursor(Qt::PointingHandCursor);
-    connect(refresh, &QToolButton::clicked, this, [this] { kit::detach(cubit_.loadLottaries()); });
-    header->addWidget(refresh);
-    auto* create = new QPushButton(AppStrings::lottaryCreateAction(), this);
-    create->setObjectName(QStringLiteral("lotteryCreateButton"));
-    create->setIcon(kit::glyphIcon(kit::Glyph::Add, Qt::white));
-    create->setCursor(Qt::PointingHandCursor);
-    create->setStyleSheet(QStringLiteral(
-        "QPushButton { background: black; color: white; font-weight: 600;"
-        " border: none; border-radius: 20px; padding: 0 18px; min-height: 40px; text-align: center; }"
-        "QPushButton:hover { background: #333333; }"));
-    connect(create, &QPushButton::clicked, this, &ScreenLottaries::openCreate);
-    header->addWidget(create);
-    column->addLayout(header);
+    column->addLayout(buildHeader());
 
     kit::bindBuilder(cubit_, this, [this](const LottaryState& state) { build(state); });
     kit::bindListener(
@@ -103,6 +77,33 @@ ScreenLottaries::ScreenLottaries(QWidget* parent)
             return previous.error != next.error || previous.deleteSuccess != next.deleteSuccess;
         });
     kit::detach(cubit_.loadLottaries());
+}
+
+// The title, the reload and the way to create a lottery.
+QLayout* ScreenLottaries::buildHeader() {
+    const AppTheme& theme = getLightTheme();
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* title = new QLabel(AppStrings::lottery(), this);
+    title->setObjectName(QStringLiteral("lotteryHeaderTitle"));
+    applyTextStyle(title, theme, theme.textTheme.displaySmall);
+    header->addWidget(title, 1);
+    auto* refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("lotteryRefreshButton"));
+    refresh->setAutoRaise(true);
+    refresh->setIconSize(QSize(22, 22));
+    refresh->setIcon(kit::glyphIcon(kit::Glyph::Refresh, theme.colorScheme.primary));
+    refresh->setToolTip(AppStrings::update());
+    refresh->setCursor(Qt::PointingHandCursor);
+    connect(refresh, &QToolButton::clicked, this, [this] { kit::detach(cubit_.loadLottaries()); });
+    header->addWidget(refresh);
+    const ButtonStyle& look = theme.styles.darkPill;
+    auto* create = new PillButton(look, AppStrings::lottaryCreateAction(), this);
+    create->setObjectName(QStringLiteral("lotteryCreateButton"));
+    create->setIcon(kit::glyphIcon(kit::Glyph::Add, look.text.color));
+    connect(create, &QAbstractButton::clicked, this, &ScreenLottaries::openCreate);
+    header->addWidget(create);
+    return header;
 }
 
 void ScreenLottaries::showMessages(const LottaryState& state) {

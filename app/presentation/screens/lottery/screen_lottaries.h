@@ -5,8 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
-class QToolButton;
-class QPushButton;
+class QLayout;
 
 namespace orvane {
 
@@ -32,6 +31,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QLayout* buildHeader();
     void build(const LottaryState& state);
     void showMessages(const LottaryState& state);
     void openCreate();

@@ -26,10 +26,7 @@ QLabel* centredText(const QString& text, const TextStyle& style, const char* nam
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(style.font(getLightTheme().fontFamily));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, style.color);
-    label->setPalette(pal);
+    applyTextStyle(label, getLightTheme(), style);
     return label;
 }
 

@@ -19,12 +19,13 @@ namespace {
 
 OrderPill::Look phoneLook() {
     const AppTheme& theme = getLightTheme();
+    const NamedStyles& styles = theme.styles;
     OrderPill::Look look;
-    look.background = colors::grey100;
+    look.background = styles.phonePill.fill;
     look.foreground = theme.colorScheme.primary;
-    look.border = colors::grey300;
-    look.fontSize = 14;
-    look.weight = QFont::Medium;
+    look.border = styles.phonePill.border;
+    look.fontSize = styles.phonePillText.size;
+    look.weight = styles.phonePillText.weight;
     look.iconSize = 16;
     look.paddingH = 12;
     look.paddingV = 6;

@@ -1,13 +1,17 @@
 #include "presentation/screens/order/screen_order.h"
 
 #include "domain/json_read.h"
+#include "presentation/components/bare_tool_button.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
-#include "presentation/screens/order/order_details_cards.h"
+#include "presentation/screens/order/customer_info_card.h"
 #include "presentation/screens/order/order_dialogs.h"
+#include "presentation/screens/order/order_header_card.h"
+#include "presentation/screens/order/order_items_card.h"
+#include "presentation/screens/order/order_summary_card.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
 #include "presentation/utils/responsive.h"
@@ -39,28 +43,7 @@ ScreenOrder::ScreenOrder(QString id, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    topBar_ = new QWidget(this);
-    topBar_->setObjectName(QStringLiteral("orderTopBar"));
-    topBar_->setProperty(kStyleProperty, QStringLiteral("title-bar"));
-    topBar_->setAttribute(Qt::WA_StyledBackground);
-    // The title spans the whole bar, centred as the theme's top-bar titles are; the close button
-    // sits over its leading end.
-    auto* bar = new QGridLayout(topBar_);
-    bar->setContentsMargins(8, 8, 8, 8);
-    auto* closeButton = new QToolButton(topBar_);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setIcon(kit::glyphIcon(kit::Glyph::Close, getLightTheme().appBar.foreground));
-    closeButton->setIconSize(QSize(22, 22));
-    connect(closeButton, &QToolButton::clicked, this, &ScreenOrder::close);
-    title_ = new QLabel(topBar_);
-    title_->setObjectName(QStringLiteral("topBarTitle"));
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setContentsMargins(40, 0, 40, 0); // a long title stays clear of the button
-    bar->addWidget(title_, 0, 0);
-    bar->addWidget(closeButton, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
-    closeButton->raise();
-    column->addWidget(topBar_);
+    column->addWidget(buildTopBar());
 
     auto* bodyHolder = new QWidget(this);
     body_ = new QStackedLayout(bodyHolder);
@@ -79,6 +62,31 @@ ScreenOrder::ScreenOrder(QString id, QWidget* parent)
     // Also when the holder published nothing: a request for another order may be loading still.
     build(orders_.state());
     kit::detach(carriers_.fetchFreeEmployees());
+}
+
+QWidget* ScreenOrder::buildTopBar() {
+    const AppTheme& theme = getLightTheme();
+    topBar_ = new QWidget(this);
+    topBar_->setObjectName(QStringLiteral("orderTopBar"));
+    applySurface(topBar_, theme.appBar.background);
+    // The title spans the whole bar, centred as the theme's top-bar titles are; the close button
+    // sits over its leading end.
+    auto* bar = new QGridLayout(topBar_);
+    bar->setContentsMargins(8, 8, 8, 8);
+    auto* closeButton = new BareToolButton(topBar_);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setIcon(kit::glyphIcon(kit::Glyph::Close, theme.appBar.foreground));
+    closeButton->setIconSize(QSize(22, 22));
+    connect(closeButton, &QToolButton::clicked, this, &ScreenOrder::close);
+    title_ = new QLabel(topBar_);
+    title_->setObjectName(QStringLiteral("topBarTitle"));
+    applyTextStyle(title_, theme, theme.appBar.title);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setContentsMargins(40, 0, 40, 0); // a long title stays clear of the button
+    bar->addWidget(title_, 0, 0);
+    bar->addWidget(closeButton, 0, 0, Qt::AlignLeading | Qt::AlignVCenter);
+    closeButton->raise();
+    return topBar_;
 }
 
 void ScreenOrder::setId(QString id) {
@@ -130,8 +138,8 @@ void ScreenOrder::build(const OrderState& state) {
             auto* notFound = new QLabel(AppStrings::orderNotFound(), holder_);
             notFound->setObjectName(QStringLiteral("orderNotFound"));
             notFound->setAlignment(Qt::AlignCenter);
-            notFound->setStyleSheet(
-                QStringLiteral("font-size: 16px; color: %1;").arg(colors::grey700.name()));
+            const AppTheme& theme = getLightTheme();
+            applyTextStyle(notFound, theme, theme.styles.emptyNote);
             holder_->layout()->addWidget(notFound);
         }
         body_->setCurrentWidget(holder_);

@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* buildTopBar();
     // What the screen draws from a state; a publication that changes none of it is not redrawn.
     struct Shown {
         OrderStatusRequest request = OrderStatusRequest::initial;

@@ -29,12 +29,13 @@ ScreenOrderDashboard::ScreenOrderDashboard(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const AppTheme& theme = getLightTheme();
     auto* title = new QLabel(AppStrings::dashboardTitle(), this);
     title->setObjectName(QStringLiteral("dashboardTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(56);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 18px; font-weight: bold; color: black; background: white;"));
+    applyTextStyle(title, theme, theme.textTheme.headlineSmall);
+    applySurface(title, theme.scaffoldBackground);
     column->addWidget(title);
     kit::bindBuilder(
         cubit_, this, [this](const OrderState& state) { build(state); },
@@ -62,43 +63,46 @@ void ScreenOrderDashboard::build(const OrderState& state) {
     case OrderStatusRequest::initial:
         body_ = new LoadingState(this);
         break;
-    default: {
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* content = new QWidget(scroll);
-        // In place before it is filled: moving a filled widget restyles every child under the sheet.
-        scroll->setWidget(content);
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 16, 16, 24);
-        column->setSpacing(16);
-        auto* heading = new QLabel(AppStrings::dashboardTodaysOverview(), content);
-        heading->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: black;"));
-        column->addWidget(heading);
-        auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
-        subheading->setWordWrap(true);
-        subheading->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;")
-                                      .arg(getLightTheme().colorScheme.onSurfaceVariant.name()));
-        column->addWidget(subheading);
-        column->addWidget(new DashboardRevenueCard(state.dashboardStats.totalSale, content));
-        auto* grid = new QGridLayout;
-        grid->setSpacing(12);
-        const auto cards = makeCounterCards(cubit_, state.dashboardStats, std::nullopt, content);
-        for (int i = 0; i < cards.size(); ++i) {
-            grid->addWidget(cards[i], 0, i);
-            grid->setColumnStretch(i, 1);
-        }
-        column->addLayout(grid);
-        column->addWidget(new DashboardQuickStatsCard(completionRateText(state.dashboardStats),
-                                                      averageOrderValueText(state.dashboardStats), content));
-        column->addStretch(1);
-        body_ = scroll;
+    default:
+        body_ = buildFigures(state.dashboardStats);
         break;
-    }
     }
     body_->setObjectName(QStringLiteral("dashboardBody"));
     layout()->addWidget(body_);
+}
+
+QWidget* ScreenOrderDashboard::buildFigures(const OrderDashboardStats& stats) {
+    const AppTheme& theme = getLightTheme();
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    // In place before it is filled: moving a filled widget restyles every child under the sheet.
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    auto* heading = new QLabel(AppStrings::dashboardTodaysOverview(), content);
+    applyTextStyle(heading, theme, theme.textTheme.displaySmall);
+    column->addWidget(heading);
+    auto* subheading = new QLabel(AppStrings::dashboardTrackDailyPerformance(), content);
+    subheading->setWordWrap(true);
+    applyTextStyle(subheading, theme, theme.styles.pageNote);
+    column->addWidget(subheading);
+    column->addWidget(new DashboardRevenueCard(stats.totalSale, content));
+    auto* grid = new QGridLayout;
+    grid->setSpacing(12);
+    const auto cards = makeCounterCards(cubit_, stats, std::nullopt, content);
+    for (int i = 0; i < cards.size(); ++i) {
+        grid->addWidget(cards[i], 0, i);
+        grid->setColumnStretch(i, 1);
+    }
+    column->addLayout(grid);
+    column->addWidget(
+        new DashboardQuickStatsCard(completionRateText(stats), averageOrderValueText(stats), content));
+    column->addStretch(1);
+    return scroll;
 }
 
 } // namespace orvane

@@ -7,6 +7,7 @@ class QStackedLayout;
 namespace orvane {
 
 class OrderCubit;
+struct OrderDashboardStats;
 struct OrderState;
 
 // Today's figures of the restaurant: sales, the four counters, the completion rate and the average
@@ -18,6 +19,8 @@ public:
 
 private:
     void build(const OrderState& state);
+    // Today's figures in a scrolling column.
+    QWidget* buildFigures(const OrderDashboardStats& stats);
 
     OrderCubit& cubit_;
     QWidget* body_ = nullptr;

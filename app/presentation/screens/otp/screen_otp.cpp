@@ -87,7 +87,6 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     , cubit_(kit::lookup<AuthCubit>(this))
     , ticker_(ticker ? std::move(ticker) : std::make_unique<QtOtpTicker>()) {
     setObjectName(QStringLiteral("ScreenOtp"));
-    const AppTheme& theme = getLightTheme();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -96,7 +95,20 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
                                   .onBack = [this] { _backHandler(); },
                                   .icon = kit::Glyph::Phone},
                                  this));
+    QVBoxLayout* column = buildScrollingColumn(page);
+    QWidget* columnHolder = column->parentWidget();
+    column->addWidget(new HeroHeader(columnHolder));
+    column->addWidget(buildInfoCard(columnHolder));
+    column->addWidget(buildInputCard(columnHolder));
+    column->addWidget(buildResendWidgets(columnHolder));
+    column->addStretch(1);
 
+    kit::bindBuilder(cubit_, this, [this](const AuthState& state) { build(state); });
+    _startCountdown();
+    boxes_->setFocus();
+}
+
+QVBoxLayout* ScreenOtp::buildScrollingColumn(QVBoxLayout* page) {
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("otpScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -112,10 +124,12 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(20);
     scroll->setWidget(content);
+    return column;
+}
 
-    column->addWidget(new HeroHeader(columnHolder));
-
-    QFrame* info = card(columnHolder, "otpInfoCard");
+QWidget* ScreenOtp::buildInfoCard(QWidget* holder) {
+    const AppTheme& theme = getLightTheme();
+    QFrame* info = card(holder, "otpInfoCard");
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(16, 16, 16, 16);
     subtitle_ = new QLabel(info);
@@ -125,9 +139,11 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     subtitle_->setWordWrap(true);
     subtitle_->setFont(theme.textTheme.bodyLarge.font(theme.fontFamily));
     infoColumn->addWidget(subtitle_);
-    column->addWidget(info);
+    return info;
+}
 
-    QFrame* input = card(columnHolder, "otpInputCard");
+QWidget* ScreenOtp::buildInputCard(QWidget* holder) {
+    QFrame* input = card(holder, "otpInputCard");
     auto* inputColumn = new QVBoxLayout(input);
     inputColumn->setContentsMargins(16, 20, 16, 16);
     inputColumn->setSpacing(12);
@@ -143,15 +159,18 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     auto* errorColumn = new QVBoxLayout(errorHolder_);
     errorColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->addWidget(errorHolder_);
-    column->addWidget(input);
+    return input;
+}
 
-    auto* resendRow = new QWidget(columnHolder);
+QWidget* ScreenOtp::buildResendWidgets(QWidget* holder) {
+    const AppTheme& theme = getLightTheme();
+    auto* resendRow = new QWidget(holder);
     resendRow->setObjectName(QStringLiteral("otpResendRow"));
     auto* resendLayout = new QHBoxLayout(resendRow);
     resendLayout->setContentsMargins(0, 0, 0, 0);
     resendIn_ = new QLabel(resendRow);
     resendIn_->setObjectName(QStringLiteral("otpResendIn"));
-    resendIn_->setStyleSheet(QStringLiteral("color: %1;").arg(colors::grey500.name()));
+    applyTextStyle(resendIn_, theme, theme.styles.mutedLine);
     resendLayout->addWidget(resendIn_, 0, Qt::AlignHCenter);
     resendButton_ = new QPushButton(AppStrings::resendCode(), resendRow);
     resendButton_->setObjectName(QStringLiteral("otpResend"));
@@ -159,12 +178,7 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     resendButton_->setCursor(Qt::PointingHandCursor);
     connect(resendButton_, &QPushButton::clicked, this, [this] { _onResendPressed(); });
     resendLayout->addWidget(resendButton_, 0, Qt::AlignHCenter);
-    column->addWidget(resendRow);
-    column->addStretch(1);
-
-    kit::bindBuilder(cubit_, this, [this](const AuthState& state) { build(state); });
-    _startCountdown();
-    boxes_->setFocus();
+    return resendRow;
 }
 
 ScreenOtp::~ScreenOtp() {

@@ -62,6 +62,10 @@ private:
     void _backHandler();
     kit::OtpBoxStyle _pinTheme(const QColor& borderColor) const;
 
+    QVBoxLayout* buildScrollingColumn(QVBoxLayout* page);
+    QWidget* buildInfoCard(QWidget* holder);
+    QWidget* buildInputCard(QWidget* holder);
+    QWidget* buildResendWidgets(QWidget* holder);
     void build(const AuthState& state);
     void buildResendRow();
 

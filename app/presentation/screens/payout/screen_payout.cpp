@@ -4,6 +4,8 @@
 #include "presentation/components/app_text_field.h"
 #include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/pill_button.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/payout/payout_cubit.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -32,25 +33,31 @@ namespace orvane {
 
 namespace {
 
-QLabel* centredText(const QString& text, const QString& style, QWidget* parent, const char* name) {
+QLabel* centredText(const QString& text, const TextStyle& style, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    applyTextStyle(label, getLightTheme(), style);
     return label;
 }
 
 QWidget* tintedBox(const QColor& tint, QWidget* parent, const char* name) {
-    auto* box = new QFrame(parent);
+    SurfaceStyle surface = getLightTheme().styles.noticeBox;
+    surface.fill = tint;
+    auto* box = new SurfaceBox(surface, parent);
     box->setObjectName(QLatin1String(name));
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                           .arg(QLatin1String(name), cssColor(tint)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
     return box;
+}
+
+// A text style of the theme in another ink.
+TextStyle inInk(TextStyle style, const QColor& ink) {
+    style.color = ink;
+    return style;
 }
 
 } // namespace
@@ -74,8 +81,6 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     , cubit_(kit::lookup<PayoutCubit>(this)) {
     setObjectName(QStringLiteral("screenPayout"));
     setAutoFillBackground(true);
-    const AppTheme& theme = getLightTheme();
-    const ColorScheme& scheme = theme.colorScheme;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -83,24 +88,38 @@ ScreenPayout::ScreenPayout(QWidget* parent)
         {.title = AppStrings::payout(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this));
 
     QWidget* body = addCentredScrollBody(column, this, 480, 24);
-
     auto* content = new QVBoxLayout(body);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(16);
-    content->addWidget(centredText(AppStrings::payoutTitle(),
-                                   QStringLiteral("font-size: 18px; font-weight: bold; color: black;"), body,
-                                   "payoutHeading"));
-    QWidget* notice = tintedBox(QColor(scheme.error.red(), scheme.error.green(), scheme.error.blue(), 25),
-                                body, "payoutNotice");
-    notice->layout()->addWidget(centredText(AppStrings::payoutImportentText(),
-                                            QStringLiteral("color: %1;").arg(cssColor(scheme.error)), notice,
-                                            "payoutNoticeText"));
-    content->addWidget(notice);
-
+    buildNotice(body, content);
     auto* holder = new QWidget(body);
     layouts_ = new QStackedLayout(holder);
+    layouts_->addWidget(buildNotLinked(holder));
+    layouts_->addWidget(buildLinked(holder));
+    content->addWidget(holder);
+    content->addStretch(1);
 
-    // Not linked: the number and the link button.
+    kit::bindBuilder(cubit_, this, [this](const PayoutState& state) { build(state); });
+    QTimer::singleShot(0, this, [this] { kit::detach(cubit_.loadAccount()); });
+}
+
+// The page's heading and the notice in the error colour under it.
+void ScreenPayout::buildNotice(QWidget* body, QVBoxLayout* content) {
+    const AppTheme& theme = getLightTheme();
+    const ColorScheme& scheme = theme.colorScheme;
+    content->addWidget(
+        centredText(AppStrings::payoutTitle(), theme.textTheme.headlineSmall, body, "payoutHeading"));
+    QColor tint = scheme.error;
+    tint.setAlpha(theme.styles.noticeTintAlpha);
+    QWidget* notice = tintedBox(tint, body, "payoutNotice");
+    notice->layout()->addWidget(centredText(AppStrings::payoutImportentText(),
+                                            inInk(theme.textTheme.bodyMedium, scheme.error), notice,
+                                            "payoutNoticeText"));
+    content->addWidget(notice);
+}
+
+// Not linked: the number and the link button.
+QWidget* ScreenPayout::buildNotLinked(QWidget* holder) {
     auto* unlinked = new QWidget(holder);
     unlinked->setObjectName(QStringLiteral("payoutNotLinked"));
     auto* unlinkedColumn = new QVBoxLayout(unlinked);
@@ -118,54 +137,42 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     // A wallet number reads left to right in every language.
     account_->lineEdit()->setLayoutDirection(Qt::LeftToRight);
     unlinkedColumn->addWidget(account_);
+    const int height = getLightTheme().styles.tallActionHeight;
     link_ = new AppElevatedButton([this] { kit::detach(_confirmAndConnect()); },
                                   AppStrings::payoutLinkAccount(), false, unlinked);
     link_->setObjectName(QStringLiteral("payoutLinkButton"));
-    link_->setIcon(kit::glyphIcon(kit::Glyph::Link, Qt::white));
-    link_->setFixedHeight(52);
-    link_->setStyleSheet(elevatedButtonStyle(52));
+    link_->setIcon(kit::glyphIcon(kit::Glyph::Link, getLightTheme().elevatedButton.foreground));
+    link_->setFixedHeight(height);
     unlinkedColumn->addWidget(link_);
     kit::EnterSubmits::install(unlinked, link_);
     unlinkedColumn->addStretch(1);
-    layouts_->addWidget(unlinked);
+    return unlinked;
+}
 
-    // Linked: the account and the unlink button.
+// Linked: the account and the unlink button.
+QWidget* ScreenPayout::buildLinked(QWidget* holder) {
+    const AppTheme& theme = getLightTheme();
+    const ColorScheme& scheme = theme.colorScheme;
     auto* linkedPage = new QWidget(holder);
     linkedPage->setObjectName(QStringLiteral("payoutLinked"));
     auto* linkedColumn = new QVBoxLayout(linkedPage);
     linkedColumn->setContentsMargins(0, 0, 0, 0);
     linkedColumn->setSpacing(16);
     QWidget* linkedBox = tintedBox(scheme.primaryContainer, linkedPage, "payoutLinkedBox");
-    linkedBox->layout()->addWidget(
-        centredText(AppStrings::payoutLinkedSuccess(),
-                    QStringLiteral("color: %1;").arg(cssColor(scheme.onPrimaryContainer)), linkedBox,
-                    "payoutLinkedSuccess"));
-    linked_ = centredText(
-        QString(), QStringLiteral("font-weight: 600; color: %1;").arg(cssColor(scheme.onPrimaryContainer)),
-        linkedBox, "payoutLinkedAccount");
+    linkedBox->layout()->addWidget(centredText(AppStrings::payoutLinkedSuccess(),
+                                               inInk(theme.textTheme.bodyMedium, scheme.onPrimaryContainer),
+                                               linkedBox, "payoutLinkedSuccess"));
+    linked_ = centredText(QString(), inInk(theme.styles.strongBody, scheme.onPrimaryContainer), linkedBox,
+                          "payoutLinkedAccount");
     linkedBox->layout()->addWidget(linked_);
     linkedColumn->addWidget(linkedBox);
-    unlink_ = new QPushButton(AppStrings::payoutDisconnectAccount(), linkedPage);
+    unlink_ = new PillButton(theme.styles.dangerOutlined, AppStrings::payoutDisconnectAccount(), linkedPage);
     unlink_->setObjectName(QStringLiteral("payoutUnlinkButton"));
     unlink_->setIcon(kit::glyphIcon(kit::Glyph::LinkOff, scheme.error));
-    unlink_->setCursor(Qt::PointingHandCursor);
-    unlink_->setFixedHeight(52);
-    unlink_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 12px;"
-                       " background: transparent; font-size: 16px; font-weight: 600; padding: 8px 12px;"
-                       " text-align: center; min-height: 24px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { color: %3; border-color: %3; }")
-            .arg(cssColor(scheme.error), cssColor(scheme.error, 0.06), cssColor(colors::grey400)));
-    connect(unlink_, &QPushButton::clicked, this, [this] { kit::detach(_confirmAndDisconnect()); });
+    connect(unlink_, &QAbstractButton::clicked, this, [this] { kit::detach(_confirmAndDisconnect()); });
     linkedColumn->addWidget(unlink_);
     linkedColumn->addStretch(1);
-    layouts_->addWidget(linkedPage);
-    content->addWidget(holder);
-    content->addStretch(1);
-
-    kit::bindBuilder(cubit_, this, [this](const PayoutState& state) { build(state); });
-    QTimer::singleShot(0, this, [this] { kit::detach(cubit_.loadAccount()); });
+    return linkedPage;
 }
 
 void ScreenPayout::build(const PayoutState& state) {
@@ -174,8 +181,14 @@ void ScreenPayout::build(const PayoutState& state) {
     linked_->setText(AppStrings::payoutLinked(leftToRightRun(state.hesabpayAccount)));
     account_->setEnabled(!submitting);
     link_->setLoading(submitting);
-    link_->setIcon(submitting ? QIcon() : kit::glyphIcon(kit::Glyph::Link, Qt::white));
+    link_->setIcon(submitting ? QIcon()
+                              : kit::glyphIcon(kit::Glyph::Link, getLightTheme().elevatedButton.foreground));
     unlink_->setEnabled(!submitting);
+    // The line greys with the label while the action waits.
+    ButtonStyle unlinkLook = getLightTheme().styles.dangerOutlined;
+    if (submitting)
+        unlinkLook.border = unlinkLook.disabledInk;
+    unlink_->setLook(unlinkLook);
 }
 
 QCoro::Task<> ScreenPayout::_confirmAndConnect() {

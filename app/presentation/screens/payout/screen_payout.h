@@ -6,13 +6,14 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
+class QVBoxLayout;
 class QStackedLayout;
 
 namespace orvane {
 
 class AppElevatedButton;
 class AppTextField;
+class PillButton;
 class PayoutCubit;
 struct PayoutState;
 
@@ -30,6 +31,9 @@ public:
     QCoro::Task<> _confirmAndDisconnect();
 
 private:
+    void buildNotice(QWidget* body, QVBoxLayout* content);
+    QWidget* buildNotLinked(QWidget* holder);
+    QWidget* buildLinked(QWidget* holder);
     void build(const PayoutState& state);
 
     PayoutCubit& cubit_;
@@ -37,7 +41,7 @@ private:
     AppTextField* account_ = nullptr;
     AppElevatedButton* link_ = nullptr;
     QLabel* linked_ = nullptr;
-    QPushButton* unlink_ = nullptr;
+    PillButton* unlink_ = nullptr;
 };
 
 } // namespace orvane

@@ -35,10 +35,16 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     , auth_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("screenProfileUpdate"));
     setAutoFillBackground(true);
-    const std::optional<User> user = auth_.state().currentUser;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(buildBar());
+    buildFields(addCentredScrollBody(column, this, 560, 24));
+    kit::bindBuilder(auth_, this, [this](const AuthState& state) { showStatus(state); });
+}
+
+// The bar with the save action, which turns into a spinner while the profile is sent.
+QWidget* ScreenProfileUpdate::buildBar() {
     auto* bar = new TitleBar(
         {.title = AppStrings::profile(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this);
     auto* action = new QWidget;
@@ -54,9 +60,11 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     busy->setObjectName(QStringLiteral("profileSaving"));
     action_->addWidget(busy);
     bar->setAction(action);
-    column->addWidget(bar);
+    return bar;
+}
 
-    QWidget* body = addCentredScrollBody(column, this, 560, 24);
+void ScreenProfileUpdate::buildFields(QWidget* body) {
+    const std::optional<User> user = auth_.state().currentUser;
     auto* fields = new QVBoxLayout(body);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);
@@ -95,8 +103,6 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     addressField->setObjectName(QStringLiteral("profileAddressField"));
     fields->addWidget(addressField);
     fields->addStretch(1);
-
-    kit::bindBuilder(auth_, this, [this](const AuthState& state) { showStatus(state); });
 }
 
 void ScreenProfileUpdate::showStatus(const AuthState& state) {

@@ -29,6 +29,8 @@ public:
     AppCircleAvatar* avatar() const { return avatar_; }
 
 private:
+    QWidget* buildBar();
+    void buildFields(QWidget* body);
     void showStatus(const AuthState& state);
 
     AuthCubit& auth_;

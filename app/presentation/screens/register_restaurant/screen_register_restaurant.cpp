@@ -37,19 +37,11 @@ namespace {
 
 constexpr int kMaxWidth = 599;
 constexpr int kButtonWidth = 180;
-// With the bar's own margin, the form's side margin of 24 on the reading side.
-void insetTitleBar(QWidget* bar) {
-    // The bar's row keeps 8 on the left and 16 on the right in either direction.
-    const bool rightToLeft = bar->layoutDirection() == Qt::RightToLeft;
-    bar->setContentsMargins(rightToLeft ? 8 : 16, 0, rightToLeft ? 8 : 16, 0);
-}
-
-QLabel* dialogText(const QString& text, const QString& style, QWidget* parent, const char* name) {
+QLabel* dialogText(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
     return label;
 }
 
@@ -60,14 +52,10 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     , vendor_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("ScreenRegisterRestaurant"));
-    const AppTheme& theme = getLightTheme();
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    auto* bar = new TitleBar({.title = AppStrings::registerRestaurantTitle()}, this);
-    // Outside the frames nothing insets the bar: its title starts where the form starts.
-    insetTitleBar(bar);
-    page->addWidget(bar);
+    page->addWidget(new TitleBar({.title = AppStrings::registerRestaurantTitle()}, this));
     auto* centre = new QHBoxLayout;
     auto* bodyHolder = new QWidget(this);
     bodyHolder->setMaximumWidth(kMaxWidth);
@@ -81,12 +69,44 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     errorHolder_ = new QWidget(bodyHolder);
     new QVBoxLayout(errorHolder_);
     body_->addWidget(errorHolder_);
+    buildSteps(bodyHolder);
 
-    steps_ = new QWidget(bodyHolder);
+    _buildActionsButtons();
+    vendor_.listen(this,
+                   [this](const VendorState& previous, const VendorState& next) { build(previous, next); });
+    kit::bindListener(map_, this, [this](const MapState& state) { followPlace(state); });
+    build(vendor_.state(), vendor_.state());
+}
+
+void ScreenRegisterRestaurant::buildSteps(QWidget* holder) {
+    steps_ = new QWidget(holder);
     steps_->setObjectName(QStringLiteral("registerSteps"));
     auto* column = new QVBoxLayout(steps_);
     column->setContentsMargins(8, 16, 8, 16);
     column->setSpacing(12);
+    column->addWidget(buildIndicator());
+
+    pages_ = new StepPages(steps_);
+    pages_->setObjectName(QStringLiteral("registerPages"));
+    basic_ = new StepBasicInfo(pages_);
+    pages_->addPage(basic_);
+    pages_->addPage(new StepLocation(pages_));
+    important_ = new StepImportantInfo(pages_);
+    pages_->addPage(important_);
+    connect(pages_, &StepPages::positionChanged, this, [this](qreal position) { followPosition(position); });
+    column->addWidget(pages_, 1);
+
+    buildActions();
+    column->addLayout(actions_);
+    body_->addWidget(steps_);
+    // Enter takes the step's own button: "next" on the first two, "register" on the last.
+    kit::EnterSubmits::install(steps_, [this]() -> QAbstractButton* {
+        return register_->isVisible() ? static_cast<QAbstractButton*>(register_) : next_;
+    });
+}
+
+kit::StepIndicator* ScreenRegisterRestaurant::buildIndicator() {
+    const AppTheme& theme = getLightTheme();
     const QColor onPrimary = theme.colorScheme.onPrimary;
     indicator_ = new kit::StepIndicator(
         {
@@ -108,18 +128,11 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
         if (step <= currentStep_)
             moveTo(step);
     });
-    column->addWidget(indicator_);
+    return indicator_;
+}
 
-    pages_ = new StepPages(steps_);
-    pages_->setObjectName(QStringLiteral("registerPages"));
-    basic_ = new StepBasicInfo(pages_);
-    pages_->addPage(basic_);
-    pages_->addPage(new StepLocation(pages_));
-    important_ = new StepImportantInfo(pages_);
-    pages_->addPage(important_);
-    connect(pages_, &StepPages::positionChanged, this, [this](qreal position) { followPosition(position); });
-    column->addWidget(pages_, 1);
-
+void ScreenRegisterRestaurant::buildActions() {
+    const AppTheme& theme = getLightTheme();
     actions_ = new QHBoxLayout;
     actions_->setContentsMargins(16, 0, 16, 0);
     actions_->addStretch(1);
@@ -134,31 +147,16 @@ ScreenRegisterRestaurant::ScreenRegisterRestaurant(QWidget* parent)
     next_->setObjectName(QStringLiteral("registerNext"));
     // The arrow points the way the text reads and follows the label.
     next_->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, true, layoutDirection(), 18,
-                                                  theme.elevatedButton.foreground)));
+                                                  theme.styles.raisedPill.text.color)));
     next_->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     next_->setFixedWidth(kButtonWidth);
     actions_->addWidget(next_);
     register_ =
         new AppElevatedButton([this] { step3Handler(); }, AppStrings::registerButton(), false, steps_);
     register_->setObjectName(QStringLiteral("registerSubmit"));
-    register_->setIcon(kit::glyphIcon(kit::Glyph::Check, colors::white));
+    register_->setIcon(kit::glyphIcon(kit::Glyph::Check, theme.styles.raisedPill.text.color));
     register_->setFixedWidth(kButtonWidth);
-    register_->setStyleSheet(register_->styleSheet() +
-                             QStringLiteral("QPushButton { background: %1; color: white; }")
-                                 .arg(theme.colorScheme.primary.name()));
     actions_->addWidget(register_);
-    column->addLayout(actions_);
-    body_->addWidget(steps_);
-    // Enter takes the step's own button: "next" on the first two, "register" on the last.
-    kit::EnterSubmits::install(steps_, [this]() -> QAbstractButton* {
-        return register_->isVisible() ? static_cast<QAbstractButton*>(register_) : next_;
-    });
-
-    _buildActionsButtons();
-    vendor_.listen(this,
-                   [this](const VendorState& previous, const VendorState& next) { build(previous, next); });
-    kit::bindListener(map_, this, [this](const MapState& state) { followPlace(state); });
-    build(vendor_.state(), vendor_.state());
 }
 
 void ScreenRegisterRestaurant::mousePressEvent(QMouseEvent* event) {
@@ -280,14 +278,18 @@ QCoro::Task<> ScreenRegisterRestaurant::_showWelcomeDialog() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(dialogText(AppStrings::vendorWelcomeMessage(), QString(), body, "welcomeMessage"));
-    column->addWidget(dialogText(AppStrings::vendorWelcomeUnderReview(),
-                                 QStringLiteral("color: %1; font-style: italic;").arg(colors::grey500.name()),
-                                 body, "welcomeUnderReview"));
-    column->addWidget(dialogText(AppStrings::vendorWelcomeContinueUsing(), QStringLiteral("color: #2E7D32;"),
-                                 body, "welcomeContinue"));
+    column->addWidget(dialogText(AppStrings::vendorWelcomeMessage(), body, "welcomeMessage"));
+    QLabel* underReview = dialogText(AppStrings::vendorWelcomeUnderReview(), body, "welcomeUnderReview");
+    applyTextStyle(underReview, theme, theme.styles.mutedLine);
+    QFont slanted = underReview->font();
+    slanted.setItalic(true);
+    underReview->setFont(slanted);
+    column->addWidget(underReview);
+    QLabel* going = dialogText(AppStrings::vendorWelcomeContinueUsing(), body, "welcomeContinue");
+    applyTextStyle(going, theme, theme.styles.positiveLine);
+    column->addWidget(going);
     QHBoxLayout* actions = buildDialogCard(card, AppStrings::vendorWelcomeTitle(), body);
-    QPushButton* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
+    auto* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("welcomeOk"));
     actions->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, card, [card] {

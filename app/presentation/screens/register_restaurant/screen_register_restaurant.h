@@ -39,6 +39,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void buildSteps(QWidget* holder);
+    kit::StepIndicator* buildIndicator();
+    void buildActions();
     void _buildActionsButtons();
     void step1Handler();
     void step2Handler();

@@ -1,5 +1,6 @@
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
 
+#include "presentation/components/surface_box.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -17,6 +18,13 @@ namespace orvane {
 
 namespace {
 
+// A flagged row keeps its style's font and takes the error colour.
+TextStyle flaggedIf(bool flagged, TextStyle style, const AppTheme& theme) {
+    if (flagged)
+        style.color = theme.colorScheme.error;
+    return style;
+}
+
 QWidget* buildInfoRow(const ScreenRestaurantInfo::Row& row, QWidget* parent) {
     const AppTheme& theme = getLightTheme();
     auto* line = new QWidget(parent);
@@ -24,36 +32,32 @@ QWidget* buildInfoRow(const ScreenRestaurantInfo::Row& row, QWidget* parent) {
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(16);
-    const QString red = theme.colorScheme.error.name();
     auto* label = new QLabel(row.label, line);
     label->setObjectName(QStringLiteral("infoLabel"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 500;")
-                             .arg(row.flagged ? red : colors::grey600.name()));
+    applyTextStyle(label, theme, flaggedIf(row.flagged, theme.styles.detailCaption, theme));
     layout->addWidget(label, 0, Qt::AlignTop);
     auto* value = new QLabel(row.value, line);
     value->setObjectName(QStringLiteral("infoValue"));
     value->setWordWrap(true);
     // A Latin name in a right-to-left card still ends at the card's end.
     value->setAlignment(trailingAlignment(line));
-    value->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;")
-                             .arg(row.flagged ? red : theme.colorScheme.onSurface.name()));
+    applyTextStyle(value, theme, flaggedIf(row.flagged, theme.styles.detailValue, theme));
     layout->addWidget(value, 1);
     return line;
 }
 
 QWidget* buildInfoCard(const ScreenRestaurantInfo::Card& card, QWidget* parent) {
-    auto* frame = new QFrame(parent);
+    const AppTheme& theme = getLightTheme();
+    auto* frame = new SurfaceBox(theme.styles.detailPanel, parent);
     frame->setObjectName(QStringLiteral("infoCard"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#infoCard { background: white; border: 1px solid %1; border-radius: 14px; }")
-            .arg(colors::grey200.name()));
+    // The content stands inside the line, as under a style sheet's border.
+    frame->setContentsMargins(QMargins(1, 1, 1, 1) * theme.styles.detailPanel.borderWidth);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 12);
     column->setSpacing(6);
     auto* title = new QLabel(card.title, frame);
     title->setObjectName(QStringLiteral("infoCardTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+    applyTextStyle(title, theme, theme.textTheme.titleLarge);
     column->addWidget(title);
     for (const auto& row : card.rows)
         column->addWidget(buildInfoRow(row, frame));

@@ -1,24 +1,25 @@
 #include "presentation/screens/restaurant_revenue/food_legend.h"
 
-#include "presentation/components/tap_frame.h"
+#include "presentation/components/pill_button.h"
+#include "presentation/components/surface_box.h"
+#include "presentation/components/surface_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/restaurant_revenue/food_toggle_item.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/glyph.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -33,117 +34,15 @@ constexpr int kEdgeSlack = 8;
 
 } // namespace
 
-FoodCheck::FoodCheck(const QColor& color, QWidget* parent)
-    : QAbstractButton(parent)
-    , color_(color) {
-    setCheckable(true);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(20, 20);
-}
-
-void FoodCheck::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_);
-        painter.drawRoundedRect(box, 3, 3);
-        QPen tick(Qt::white, 2);
-        tick.setCapStyle(Qt::RoundCap);
-        tick.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(tick);
-        QPainterPath path;
-        path.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
-        path.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
-        path.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
-        painter.drawPath(path);
-    } else {
-        painter.setPen(QPen(colors::grey600, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
-    }
-}
-
 FoodLegend::FoodLegend(Params params, QWidget* parent)
     : QFrame(parent)
     , params_(std::move(params)) {
     setObjectName(QStringLiteral("foodLegend"));
-    const AppTheme& theme = getLightTheme();
-    setStyleSheet(QStringLiteral("QFrame#foodLegend { background: %1; border-radius: 12px; }")
-                      .arg(cssColor(colors::grey100)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    auto* title = new QLabel(AppStrings::restaurantRevenueLegendTitle(), this);
-    title->setObjectName(QStringLiteral("legendTitle"));
-    title->setStyleSheet(
-        QStringLiteral("font-weight: 600; color: %1;").arg(cssColor(theme.colorScheme.onSurface)));
-    header->addWidget(title);
-    header->addStretch(1);
-    chip_ = new QLabel(this);
-    chip_->setObjectName(QStringLiteral("legendSummaryChip"));
-    chip_->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 2px 10px;"
-                       " font-size: 12px; }")
-            .arg(cssColor(theme.colorScheme.primary, 0.08), cssColor(theme.colorScheme.onSurface)));
-    chip_->setFixedHeight(20);
-    header->addWidget(chip_);
-    selectAll_ = new QToolButton(this);
-    selectAll_->setObjectName(QStringLiteral("legendSelectAll"));
-    // A worded action in the primary colour, so that it does not read as one more check box.
-    selectAll_->setText(AppStrings::restaurantRevenueShowAll());
-    selectAll_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    selectAll_->setAutoRaise(true);
-    selectAll_->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; font-size: 13px; font-weight: 600; background: transparent;"
-                       " border: none; border-radius: 8px; padding: 2px 8px; }"
-                       "QToolButton:hover { background: %2; }"
-                       "QToolButton:pressed { background: %3; }"
-                       "QToolButton:disabled { color: %4; }")
-            .arg(cssColor(theme.colorScheme.primary), cssColor(theme.colorScheme.primary, 0.08),
-                 cssColor(theme.colorScheme.primary, 0.16), cssColor(theme.colorScheme.onSurfaceVariant)));
-    selectAll_->setCursor(Qt::PointingHandCursor);
-    connect(selectAll_, &QToolButton::clicked, this, [this] {
-        if (params_.onSelectAll)
-            params_.onSelectAll();
-    });
-    header->addWidget(selectAll_);
-    column->addLayout(header);
-
-    strip_ = new QScrollArea(this);
-    strip_->setObjectName(QStringLiteral("legendStrip"));
-    strip_->setFrameShape(QFrame::NoFrame);
-    strip_->setFixedHeight(kStripHeight);
-    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip_->setWidgetResizable(false);
-    strip_->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("legendList"));
-    auto* row = new QHBoxLayout(list);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(kItemGap);
-    for (const TopSaleFood& food : params_.foods) {
-        QWidget* item = makeItem(food, list);
-        items_ << item;
-        row->addWidget(item);
-    }
-    list->setFixedSize(std::max<int>(int(params_.foods.size()) * (kItemWidth + kItemGap) - kItemGap, 0),
-                       kStripHeight);
-    strip_->setWidget(list);
-    strip_->viewport()->installEventFilter(this);
-    connect(strip_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { updateScrollIndicators(); });
-    connect(strip_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { updateScrollIndicators(); });
-    auto* stripRow = new QHBoxLayout;
-    stripRow->setContentsMargins(0, 0, 0, 0);
-    stripRow->addWidget(strip_);
+    column->addLayout(buildHeader());
+    QLayout* stripRow = buildStrip();
     column->addLayout(stripRow);
     if (params_.wide) {
         stripRow->setContentsMargins(kWideInset, 0, kWideInset, 0);
@@ -152,59 +51,93 @@ FoodLegend::FoodLegend(Params params, QWidget* parent)
     }
 }
 
-QWidget* FoodLegend::makeItem(const TopSaleFood& food, QWidget* parent) {
+QLayout* FoodLegend::buildHeader() {
+    const AppTheme& theme = getLightTheme();
+    const NamedStyles& s = theme.styles;
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* title = new QLabel(AppStrings::restaurantRevenueLegendTitle(), this);
+    title->setObjectName(QStringLiteral("legendTitle"));
+    applyTextStyle(title, theme, s.legendTitle);
+    header->addWidget(title);
+    header->addStretch(1);
+    chip_ = new SurfaceLabel(theme, s.countChip, this);
+    chip_->setObjectName(QStringLiteral("legendSummaryChip"));
+    chip_->setFixedHeight(20);
+    // A padded label keeps an x of room round a text aligned to a side, half of it before the text.
+    const int x = chip_->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    const int before = x / 2;
+    const bool rightToLeft = chip_->layoutDirection() == Qt::RightToLeft;
+    chip_->setContentsMargins(s.countChip.padding + QMargins(rightToLeft ? x - before : before, 0,
+                                                             rightToLeft ? before : x - before, 0));
+    header->addWidget(chip_);
+    // A worded action in the primary colour, so that it does not read as one more check box. It
+    // keeps a tool button's room round its label: a space and a little more on each side.
+    selectAll_ = new PillButton(s.quietAction, AppStrings::restaurantRevenueShowAll(), this);
+    const QFontMetrics metrics = selectAll_->fontMetrics();
+    const QSize label = metrics.size(Qt::TextShowMnemonic, selectAll_->text());
+    const QMargins& pad = s.quietAction.padding;
+    selectAll_->setFixedSize(label.width() + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 3 +
+                                 pad.left() + pad.right(),
+                             label.height() + 3 + pad.top() + pad.bottom());
+    selectAll_->setObjectName(QStringLiteral("legendSelectAll"));
+    selectAll_->setFocusPolicy(Qt::TabFocus);
+    connect(selectAll_, &QAbstractButton::clicked, this, [this] {
+        if (params_.onSelectAll)
+            params_.onSelectAll();
+    });
+    header->addWidget(selectAll_);
+    return header;
+}
+
+QLayout* FoodLegend::buildStrip() {
+    strip_ = new QScrollArea(this);
+    strip_->setObjectName(QStringLiteral("legendStrip"));
+    strip_->setFrameShape(QFrame::NoFrame);
+    strip_->setFixedHeight(kStripHeight);
+    strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip_->setWidgetResizable(false);
+    strip_->viewport()->setAutoFillBackground(false); // on the legend's ground
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("legendList"));
+    auto* row = new QHBoxLayout(list);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(kItemGap);
+    for (const TopSaleFood& food : params_.foods) {
+        FoodToggleItem* item = makeItem(food, list);
+        items_ << item;
+        row->addWidget(item);
+    }
+    list->setFixedSize(std::max<int>(int(params_.foods.size()) * (kItemWidth + kItemGap) - kItemGap, 0),
+                       kStripHeight);
+    strip_->setWidget(list);
+    list->setAutoFillBackground(false); // the scroll area fills it; it stands on the legend's ground
+    strip_->viewport()->installEventFilter(this);
+    connect(strip_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { updateScrollIndicators(); });
+    connect(strip_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { updateScrollIndicators(); });
+    auto* stripRow = new QHBoxLayout;
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addWidget(strip_);
+    return stripRow;
+}
+
+FoodToggleItem* FoodLegend::makeItem(const TopSaleFood& food, QWidget* parent) {
     const QString name = food.food;
-    const QColor color = params_.colorOf(name);
-    auto* item = new TapFrame(
+    auto* item = new FoodToggleItem(
+        name, params_.colorOf(name), leadingAlignment(this),
         [this, name] {
             if (params_.onToggle)
                 params_.onToggle(name);
         },
         parent);
-    item->setObjectName(QStringLiteral("foodToggleRow"));
-    item->setProperty("food", name);
     item->setFixedSize(kItemWidth, kStripHeight - 8);
-    auto* row = new QHBoxLayout(item);
-    // Tight gaps leave the name room for three short words.
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(6);
-    auto* check = new FoodCheck(color, item);
-    check->setObjectName(QStringLiteral("foodCheck"));
-    connect(check, &QAbstractButton::clicked, this, [this, name, check] {
-        check->setChecked(!check->isChecked()); // the legend decides, from the new visible set
-        if (params_.onToggle)
-            params_.onToggle(name);
-    });
-    row->addWidget(check);
-    auto* swatch = new QLabel(item);
-    swatch->setObjectName(QStringLiteral("foodSwatch"));
-    swatch->setFixedSize(14, 14);
-    swatch->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
-    row->addWidget(swatch);
-    auto* label = new QLabel(item);
-    label->setObjectName(QStringLiteral("foodName"));
-    label->setProperty("fullText", name);
-    label->setMinimumWidth(0);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont nameFont = label->font();
-    nameFont.setPixelSize(13);
-    label->setFont(nameFont);
-    // The name in its own direction, so that a cut Latin name ends with its ellipsis on the right,
-    // at the reading start of the item.
-    label->setLayoutDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    label->setAlignment(leadingAlignment(this));
-    label->installEventFilter(this); // cut again whenever its room changes (the eye comes and goes)
-    row->addWidget(label, 1);
-    auto* eye = new QLabel(item);
-    eye->setObjectName(QStringLiteral("foodEye"));
-    eye->setPixmap(kit::glyphPixmap(kit::Glyph::Visibility, 18, color));
-    eye->setFixedSize(18, 18);
-    row->addWidget(eye);
     return item;
 }
 
 void FoodLegend::setVisibleFoods(const QStringList& visible, int visibleCount) {
-    const AppTheme& theme = getLightTheme();
     // A name listed twice is one food: one check state, counted once, so that all can be shown.
     QSet<QString> names;
     for (const TopSaleFood& food : params_.foods)
@@ -212,53 +145,31 @@ void FoodLegend::setVisibleFoods(const QStringList& visible, int visibleCount) {
     const int foodCount = int(names.size());
     chip_->setText(AppStrings::restaurantRevenueLegendSelectedSummary(visibleCount, foodCount));
     selectAll_->setEnabled(visibleCount != foodCount);
-    for (QWidget* item : items_) {
-        const QString name = item->property("food").toString();
-        const bool shown = visible.contains(name);
-        const QColor color = params_.colorOf(name);
-        item->setProperty("shown", shown);
-        item->findChild<FoodCheck*>(QStringLiteral("foodCheck"))->setChecked(shown);
-        item->findChild<QLabel*>(QStringLiteral("foodEye"))->setVisible(shown);
-        auto* label = item->findChild<QLabel*>(QStringLiteral("foodName"));
-        label->setStyleSheet(
-            QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurface, shown ? 0.95 : 0.75)));
-        fitName(label);
-        label->setToolTip(name);
-        item->setStyleSheet(
-            shown ? QStringLiteral("QFrame#foodToggleRow { background: %1; border: 1px solid %2;"
-                                   " border-radius: 10px; }")
-                        .arg(cssColor(color, 0.12), cssColor(color, 0.45))
-                  : QStringLiteral("QFrame#foodToggleRow { background: %1; border: 1px solid transparent;"
-                                   " border-radius: 10px; }")
-                        .arg(cssColor(Qt::white)));
-    }
+    for (FoodToggleItem* item : std::as_const(items_))
+        item->setShown(visible.contains(item->property("food").toString()));
 }
 
-void FoodLegend::fitName(QLabel* label) {
-    const QString name = label->property("fullText").toString();
-    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, label->contentsRect().width()));
+void FoodLegend::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintSurface(painter, QRectF(rect()), getLightTheme().styles.legendPanel);
 }
 
-QToolButton* FoodLegend::makeScrollButton(bool left) {
+QAbstractButton* FoodLegend::makeScrollButton(bool left) {
     const AppTheme& theme = getLightTheme();
-    auto* button = new QToolButton(this);
+    auto* button = new PillButton(theme.styles.roundIconButton, this);
     button->setObjectName(left ? QStringLiteral("legendScrollLeft") : QStringLiteral("legendScrollRight"));
     button->setToolTip(left ? AppStrings::restaurantRevenueLegendScrollLeft()
                             : AppStrings::restaurantRevenueLegendScrollRight());
     button->setIcon(QIcon(kit::glyphPixmap(left ? kit::Glyph::ArrowBack : kit::Glyph::ArrowForward, 18,
                                            theme.colorScheme.onSurface)));
-    button->setIconSize(QSize(18, 18));
     button->setFixedSize(44, 44);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { background: white; border-radius: 22px; border: 1px solid %1; }")
-            .arg(cssColor(theme.dividerColor, 0.4)));
+    button->setFocusPolicy(Qt::TabFocus);
     auto* fade = new QGraphicsOpacityEffect(button);
     fade->setOpacity(0.3);
     button->setGraphicsEffect(fade);
     button->setEnabled(false);
     const int delta = left ? -220 : 220;
-    connect(button, &QToolButton::clicked, this, [this, delta] { scrollLegendBy(delta); });
+    connect(button, &QAbstractButton::clicked, this, [this, delta] { scrollLegendBy(delta); });
     return button;
 }
 
@@ -282,8 +193,6 @@ void FoodLegend::resizeEvent(QResizeEvent* event) {
 bool FoodLegend::eventFilter(QObject* watched, QEvent* event) {
     if (watched == strip_->viewport() && event->type() == QEvent::Resize)
         updateScrollIndicators();
-    else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("foodName"))
-        fitName(static_cast<QLabel*>(watched));
     return QFrame::eventFilter(watched, event);
 }
 

@@ -2,31 +2,19 @@
 
 #include "domain/vendor/top_sale_food.h"
 
-#include <QAbstractButton>
 #include <QFrame>
 #include <QList>
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
+class QLayout;
 class QScrollArea;
-class QToolButton;
 
 namespace orvane {
 
-// A check box filled with the food's colour when checked.
-class FoodCheck : public QAbstractButton {
-    Q_OBJECT
-public:
-    FoodCheck(const QColor& color, QWidget* parent);
-    QSize sizeHint() const override { return {20, 20}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor color_;
-};
+class FoodToggleItem;
 
 // The foods of the top-foods chart, each with a check box that shows or hides its bar, a chip
 // with how many are shown, a button that shows them all, and (wide) buttons that scroll the list.
@@ -52,23 +40,24 @@ public:
     QScrollArea* strip() const { return strip_; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeItem(const TopSaleFood& food, QWidget* parent);
-    // The name cut with an ellipsis to the room its label has now.
-    static void fitName(QLabel* label);
-    QToolButton* makeScrollButton(bool left);
+    QLayout* buildHeader();
+    QLayout* buildStrip();
+    FoodToggleItem* makeItem(const TopSaleFood& food, QWidget* parent);
+    QAbstractButton* makeScrollButton(bool left);
     void placeScrollButtons();
 
     Params params_;
-    QLabel* chip_;
-    QToolButton* selectAll_;
-    QScrollArea* strip_;
-    QToolButton* scrollLeft_ = nullptr;
-    QToolButton* scrollRight_ = nullptr;
-    QList<QWidget*> items_;
+    QLabel* chip_ = nullptr;
+    QAbstractButton* selectAll_ = nullptr;
+    QScrollArea* strip_ = nullptr;
+    QAbstractButton* scrollLeft_ = nullptr;
+    QAbstractButton* scrollRight_ = nullptr;
+    QList<FoodToggleItem*> items_;
     bool canScrollLeft_ = false;
     bool canScrollRight_ = false;
 };

@@ -1,5 +1,6 @@
 #include "presentation/screens/restaurant_revenue/revenue_charts.h"
 
+#include "presentation/components/surface_label.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 
@@ -33,10 +34,8 @@ QColor withAlpha(QColor color, qreal opacity) {
     return color;
 }
 
-QFont smallFont(const AppTheme& theme, QFont::Weight weight = QFont::Normal) {
-    QFont font = theme.textTheme.bodySmall.font(theme.fontFamily);
-    font.setWeight(weight);
-    return font;
+QFont axisFont(const AppTheme& theme) {
+    return theme.font(theme.styles.axisText);
 }
 
 // A cubic curve through the points whose tangents follow the neighbours, bent by smoothness.
@@ -89,13 +88,15 @@ RevenueChartView::RevenueChartView(int bottomLabelHeight, QWidget* parent)
     , axisY_(new QValueAxis)
     , anchorSeries_(new QLineSeries)
     , bottomLabelHeight_(bottomLabelHeight)
-    , callout_(new QLabel(this)) {
+    , callout_(new SurfaceLabel(getLightTheme().styles.callout, this)) {
     // A chart reads left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("background: transparent;"));
+    // On the card's ground.
+    setBackgroundBrush(Qt::NoBrush);
+    viewport()->setAutoFillBackground(false);
     const AppTheme& theme = getLightTheme();
     QChart* chart = new QChart;
     chart->legend()->hide();
@@ -115,7 +116,7 @@ RevenueChartView::RevenueChartView(int bottomLabelHeight, QWidget* parent)
     axisY_->setTickAnchor(0);
     axisY_->setTickInterval(scale_.gridStep); // never 0: the axis would make ticks without end
     axisY_->setRange(0, scale_.maxY);
-    axisY_->setGridLinePen(QPen(withAlpha(theme.dividerColor, 0.15), 1));
+    axisY_->setGridLinePen(QPen(theme.styles.gridLine, 1));
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     anchorSeries_->setPen(Qt::NoPen);
@@ -125,7 +126,7 @@ RevenueChartView::RevenueChartView(int bottomLabelHeight, QWidget* parent)
     setChart(chart);
     callout_->setObjectName(QStringLiteral("chartCallout"));
     callout_->setAlignment(Qt::AlignCenter);
-    callout_->setFont(smallFont(theme, QFont::DemiBold));
+    applyTextStyle(callout_, theme, theme.styles.calloutText);
     callout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     callout_->hide();
 }
@@ -167,11 +168,11 @@ void RevenueChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     const AppTheme& theme = getLightTheme();
     const QRectF plot = plotRect();
     painter->save();
-    painter->setPen(QPen(withAlpha(theme.dividerColor, 0.30), 1));
+    painter->setPen(QPen(theme.styles.plotFrame, 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(plot);
-    painter->setFont(smallFont(theme));
-    painter->setPen(theme.colorScheme.onSurfaceVariant);
+    painter->setFont(axisFont(theme));
+    painter->setPen(theme.styles.axisText.color);
     const QFontMetricsF metrics(painter->font());
     const int count = int(std::floor(scale_.maxY / scale_.labelStep + 1e-9));
     for (int i = 0; i <= count && i <= 1000; ++i) {
@@ -189,13 +190,9 @@ QString RevenueChartView::calloutText() const {
 }
 
 void RevenueChartView::showCallout(QPointF anchor, const QString& text, int horizontalPadding) {
-    const AppTheme& theme = getLightTheme();
-    callout_->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %4; border-radius: 8px;"
-                       " padding: 8px %3px; }")
-            .arg(cssColor(theme.cardColor, 0.94), cssColor(theme.colorScheme.onSurface))
-            .arg(horizontalPadding)
-            .arg(cssColor(theme.dividerColor, 0.5)));
+    // The padding inside the line.
+    const int edge = callout_->surface().borderWidth;
+    callout_->setContentsMargins(horizontalPadding + edge, 8 + edge, horizontalPadding + edge, 8 + edge);
     // Wrapped only when a line is wider than the call-out's 120.
     qreal widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
@@ -249,8 +246,8 @@ SalesTrendChart::SalesTrendChart(QWidget* parent)
     area->setObjectName(QStringLiteral("trendArea"));
     QLinearGradient fill(0, 0, 0, 1);
     fill.setCoordinateMode(QGradient::ObjectBoundingMode);
-    fill.setColorAt(0, withAlpha(primary, 0.35));
-    fill.setColorAt(1, withAlpha(primary, 0.05));
+    fill.setColorAt(0, withAlpha(primary, theme.styles.areaTopOpacity));
+    fill.setColorAt(1, withAlpha(primary, theme.styles.areaBottomOpacity));
     area->setBrush(fill);
     area->setPen(Qt::NoPen);
     chart()->addSeries(area);
@@ -289,7 +286,7 @@ QList<qint64> SalesTrendChart::labelledDays() const {
     if (data_.days.isEmpty())
         return days;
     // Every day that has data, thinned to every n-th when the numbers would run into each other.
-    const QFontMetricsF metrics(smallFont(getLightTheme()));
+    const QFontMetricsF metrics(axisFont(getLightTheme()));
     const qreal span = std::max<qreal>(double(data_.lastDay - data_.firstDay), 1);
     const qreal perDay = plotRect().width() / span;
     const qreal needed = metrics.horizontalAdvance(QStringLiteral("00")) + 6;
@@ -306,13 +303,13 @@ void SalesTrendChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(QPen(theme.colorScheme.primary, 2));
-    painter->setBrush(Qt::white);
+    painter->setBrush(theme.styles.chartDot);
     for (const DailySale& day : data_.days) {
         const QPointF at = chart()->mapToPosition(QPointF(double(day.day), double(day.totalSale)), line_);
         painter->drawEllipse(at, 4, 4);
     }
-    painter->setFont(smallFont(theme));
-    painter->setPen(theme.colorScheme.onSurfaceVariant);
+    painter->setFont(axisFont(theme));
+    painter->setPen(theme.styles.axisText.color);
     for (qint64 day : labelledDays()) {
         const QPointF at = chart()->mapToPosition(QPointF(double(day), 0), line_);
         painter->drawText(QRectF(at.x() - 20, plot.bottom() + 4, 40, bottomLabelHeight_ - 4),
@@ -366,7 +363,7 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const QRectF plot = plotRect();
     painter->save();
     painter->setPen(Qt::NoPen);
-    QFont font = smallFont(theme);
+    const QFont font = axisFont(theme);
     painter->setFont(font);
     const QFontMetricsF metrics(font);
     const int step = nameStep();
@@ -390,7 +387,7 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
             path.closeSubpath();
             return path;
         };
-        painter->setBrush(withAlpha(colors_[i], 0.12));
+        painter->setBrush(withAlpha(colors_[i], theme.styles.barGroundOpacity));
         painter->drawPath(roundedTop(full.y()));
         if (base.y() - top.y() > 0.5) {
             painter->setBrush(colors_[i]);
@@ -399,7 +396,7 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
         const QString text = names[i];
         if (text.isEmpty())
             continue;
-        painter->setPen(withAlpha(Qt::black, 0.65));
+        painter->setPen(theme.styles.barLabel);
         QRectF box(base.x() - width / 2, plot.bottom() + 8, width, metrics.height() * 2 + 2);
         box.moveLeft(std::clamp<qreal>(box.left(), 0, std::max<qreal>(rect.width() - box.width(), 0)));
         // Each name in its own direction: the ellipsis ends a Latin name on its right even in a
@@ -419,7 +416,7 @@ qreal TopFoodsChart::nameWidth(int step) const {
 // Every bar is named when each name fits whole in two lines under it; else every second (third...)
 // bar is, in the room its unnamed neighbours leave. Only names that fit in no such room are cut.
 int TopFoodsChart::nameStep() const {
-    const QFontMetricsF metrics(smallFont(getLightTheme()));
+    const QFontMetricsF metrics(axisFont(getLightTheme()));
     const auto whole = [&](const QString& name, qreal width) {
         return twoLines(name, metrics, width).replace(QLatin1Char('\n'), QLatin1Char(' ')) ==
                name.simplified();
@@ -435,7 +432,7 @@ int TopFoodsChart::nameStep() const {
 }
 
 QStringList TopFoodsChart::barNames() const {
-    const QFontMetricsF metrics(smallFont(getLightTheme()));
+    const QFontMetricsF metrics(axisFont(getLightTheme()));
     const int step = nameStep();
     QStringList names;
     for (qsizetype i = 0; i < foods_.size(); ++i)

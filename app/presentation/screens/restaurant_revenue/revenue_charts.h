@@ -6,11 +6,12 @@
 
 #include <functional>
 
-class QLabel;
 class QLineSeries;
 class QValueAxis;
 
 namespace orvane {
+
+class SurfaceLabel;
 
 // The frame both revenue charts share: a value axis from 0 with its own labels on the left,
 // horizontal grid lines, a thin border and a call-out over the item under the pointer.
@@ -46,7 +47,7 @@ protected:
 
 private:
     ChartScale scale_;
-    QLabel* callout_;
+    SurfaceLabel* callout_;
 };
 
 // The month's sales per day: a smoothed line with a dot on each day over a faded area.

@@ -1,9 +1,9 @@
 #include "presentation/screens/restaurant_revenue/revenue_figures.h"
 
+#include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace orvane {
@@ -59,16 +59,12 @@ quint32 foodNameHash(const QString& name) {
 }
 
 int foodColorIndex(const QString& name) {
-    return int(foodNameHash(name) % 18);
+    return int(foodNameHash(name) % quint32(getLightTheme().styles.seriesPalette.size()));
 }
 
 QColor foodPaletteColor(int index) {
-    // Shade 400 of red, pink, purple, deep purple, indigo, blue, light blue, cyan, teal, green,
-    // light green, lime, yellow, amber, orange, deep orange, brown and blue grey.
-    static constexpr std::array<QRgb, 18> palette{0xEF5350, 0xEC407A, 0xAB47BC, 0x7E57C2, 0x5C6BC0, 0x42A5F5,
-                                                  0x29B6F6, 0x26C6DA, 0x26A69A, 0x66BB6A, 0x9CCC65, 0xD4E157,
-                                                  0xFFEE58, 0xFFCA28, 0xFFA726, 0xFF7043, 0x8D6E63, 0x78909C};
-    return QColor::fromRgb(palette[std::size_t(std::clamp(index, 0, 17))]);
+    const QList<QColor>& palette = getLightTheme().styles.seriesPalette;
+    return palette[std::clamp<qsizetype>(index, 0, palette.size() - 1)];
 }
 
 QString formatCurrency(qint64 amount) {

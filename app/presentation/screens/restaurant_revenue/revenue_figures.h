@@ -35,7 +35,7 @@ TrendChartData trendChartData(QList<DailySale> days);
 // The largest amount of the foods, 0 when none is positive.
 qint64 largestSale(const QList<TopSaleFood>& foods);
 
-// A food's colour: the one-at-a-time hash of its name picks one of 18 palette entries.
+// A food's colour: the one-at-a-time hash of its name picks one of the theme's 18 series colours.
 quint32 foodNameHash(const QString& name);
 int foodColorIndex(const QString& name);
 QColor foodPaletteColor(int index);

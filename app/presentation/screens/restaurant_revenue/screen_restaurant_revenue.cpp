@@ -2,22 +2,22 @@
 
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/surface_box.h"
+#include "presentation/components/underline_tab_bar.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/restaurant_revenue/food_legend.h"
 #include "presentation/screens/restaurant_revenue/revenue_charts.h"
+#include "presentation/screens/restaurant_revenue/revenue_hero.h"
 #include "presentation/themes/app_theme.h"
-#include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/food_visibility.h"
 #include "presentation/utils/responsive.h"
 
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
-#include <kit/gui/widgets/flow_layout.h>
 #include <kit/gui/widgets/glyph.h>
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSet>
@@ -30,23 +30,18 @@ namespace orvane {
 
 namespace {
 
-QString textColor(qreal opacity = 1.0) {
-    return cssColor(getLightTheme().colorScheme.onSurface, opacity);
-}
-
 // A full-width rounded card with its title in bold over the content.
-QFrame* sectionContainer(const QString& title, QWidget* content, QWidget* parent) {
-    auto* card = new QFrame(parent);
+QWidget* sectionContainer(const QString& title, QWidget* content, QWidget* parent) {
+    const AppTheme& theme = getLightTheme();
+    auto* card = new SurfaceBox(theme.styles.sectionCard, parent);
     card->setObjectName(QStringLiteral("revenueSection"));
-    card->setStyleSheet(QStringLiteral("QFrame#revenueSection { background: white; border: 1px solid %1;"
-                                       " border-radius: 16px; }")
-                            .arg(cssColor(colors::grey200)));
+    card->setContentsMargins(QMargins(1, 1, 1, 1) * theme.styles.sectionCard.borderWidth); // inside the line
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
     auto* heading = new QLabel(title, card);
     heading->setObjectName(QStringLiteral("sectionTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1;").arg(textColor()));
+    applyTextStyle(heading, theme, theme.textTheme.titleLarge);
     column->addWidget(heading);
     content->setParent(card);
     column->addWidget(content);
@@ -56,17 +51,15 @@ QFrame* sectionContainer(const QString& title, QWidget* content, QWidget* parent
 // A rounded box with a faded analytics icon over a centred text.
 QWidget* emptyPlaceholder(const QString& text, QWidget* parent) {
     const AppTheme& theme = getLightTheme();
-    auto* box = new QFrame(parent);
+    auto* box = new SurfaceBox(theme.styles.emptyPanel, parent);
     box->setObjectName(QStringLiteral("revenueEmpty"));
-    box->setStyleSheet(QStringLiteral("QFrame#revenueEmpty { background: %1; border-radius: 12px; }")
-                           .arg(cssColor(colors::grey50)));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(8);
     column->addStretch(1);
     auto* icon = new QLabel(box);
     QColor faded = theme.colorScheme.primary;
-    faded.setAlphaF(0.6);
+    faded.setAlphaF(float(theme.styles.emptyIconOpacity));
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::Analytics, 40, faded));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
@@ -74,102 +67,33 @@ QWidget* emptyPlaceholder(const QString& text, QWidget* parent) {
     label->setObjectName(QStringLiteral("revenueEmptyText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
+    applyTextStyle(label, theme, theme.styles.secondaryText);
     column->addWidget(label);
     column->addStretch(1);
     return box;
 }
 
-QWidget* statCard(const QString& label, const QString& value, kit::Glyph glyph, bool wide, QWidget* parent) {
+// One day's line of the breakdown: the day and its sales.
+QWidget* dayRow(const DailySale& sale, QWidget* parent) {
     const AppTheme& theme = getLightTheme();
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("revenueStatCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#revenueStatCard { background: white; border: 1px solid %1;"
-                                       " border-radius: 16px; }")
-                            .arg(cssColor(colors::grey200)));
-    if (wide)
-        card->setFixedWidth(260);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
-    auto* icon = new QLabel(card);
-    icon->setFixedSize(52, 52);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(kit::glyphPixmap(glyph, 28, theme.colorScheme.primary));
-    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;")
-                            .arg(cssColor(theme.colorScheme.primary, 0.08)));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* name = new QLabel(label, card);
-    name->setObjectName(QStringLiteral("statLabel"));
-    name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
-    texts->addWidget(name);
-    auto* figure = new QLabel(value, card);
-    figure->setObjectName(QStringLiteral("statValue"));
-    figure->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(textColor()));
-    texts->addWidget(figure);
-    row->addLayout(texts, 1);
-    return card;
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("dayRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 10, 0, 10);
+    auto* day = new QLabel(
+        AppStrings::restaurantRevenueDayLabel() + QLatin1Char(' ') + QString::number(sale.day), row);
+    day->setObjectName(QStringLiteral("dayLabel"));
+    applyTextStyle(day, theme, theme.styles.rowLabel);
+    line->addWidget(day);
+    line->addStretch(1);
+    auto* amount = new QLabel(formatCurrency(sale.totalSale), row);
+    amount->setObjectName(QStringLiteral("dayAmount"));
+    applyTextStyle(amount, theme, theme.styles.rowFigure);
+    line->addWidget(amount);
+    return row;
 }
 
 } // namespace
-
-RevenueHero::RevenueHero(const VendorOverview& overview, bool wide, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("revenueHero"));
-    const AppTheme& theme = getLightTheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    auto* header = new QHBoxLayout;
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    auto* title = new QLabel(AppStrings::restaurantRevenueHeroTitle() + QStringLiteral(" (") +
-                                 Formatting::getMonthName(QDateTime::currentDateTime()) + QLatin1Char(')'),
-                             this);
-    title->setObjectName(QStringLiteral("heroTitle"));
-    title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; color: %1;").arg(textColor()));
-    titles->addWidget(title);
-    auto* description = new QLabel(AppStrings::restaurantRevenueHeroDescription(), this);
-    description->setObjectName(QStringLiteral("heroDescription"));
-    description->setWordWrap(true);
-    description->setStyleSheet(
-        QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
-    titles->addWidget(description);
-    header->addLayout(titles, 1);
-    if (wide) {
-        QColor faded = theme.colorScheme.primary;
-        faded.setAlphaF(0.15);
-        auto* icon = new QLabel(this);
-        icon->setObjectName(QStringLiteral("heroIcon"));
-        icon->setPixmap(kit::glyphPixmap(kit::Glyph::TrendingUp, 60, faded));
-        header->addWidget(icon, 0, Qt::AlignTop);
-    }
-    column->addLayout(header);
-    const struct {
-        QString label;
-        qint64 amount;
-        kit::Glyph glyph;
-    } figures[] = {
-        {AppStrings::restaurantRevenueMonthlySales(), overview.monthlySaleAmount, kit::Glyph::CalendarMonth},
-        {AppStrings::restaurantRevenueTodaySales(), overview.todaySaleAmount, kit::Glyph::Today},
-        {AppStrings::restaurantRevenuePlatformShare(), overview.platformShare, kit::Glyph::PieChart},
-    };
-    if (wide) {
-        auto* cards = new kit::FlowLayout(nullptr, 16, 16);
-        for (const auto& figure : figures)
-            cards->addWidget(statCard(figure.label, formatCurrency(figure.amount), figure.glyph, true, this));
-        column->addLayout(cards);
-    } else {
-        for (const auto& figure : figures)
-            column->addWidget(
-                statCard(figure.label, formatCurrency(figure.amount), figure.glyph, false, this));
-    }
-}
 
 ScreenRestaurantRevenue::ScreenRestaurantRevenue(QWidget* parent, OverviewRequestThrottle::Clock clock)
     : QWidget(parent)
@@ -264,31 +188,26 @@ QWidget* ScreenRestaurantRevenue::buildChartsArea(const VendorOverview& overview
     foods_ = overview.topSaleFoods;
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("revenueCharts"));
-    if (wide_) {
-        auto* row = new QHBoxLayout(area);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
-        row->addWidget(buildSalesTrendCard(overview.monthSalesPerDay, 420), 1, Qt::AlignTop);
-        row->addWidget(buildTopFoodsCard(overview.topSaleFoods, 420), 1, Qt::AlignTop);
-        return area;
-    }
-    const AppTheme& theme = getLightTheme();
+    if (!wide_)
+        return buildChartTabs(overview, area);
+    auto* row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    row->addWidget(buildSalesTrendCard(overview.monthSalesPerDay, 420), 1, Qt::AlignTop);
+    row->addWidget(buildTopFoodsCard(overview.topSaleFoods, 420), 1, Qt::AlignTop);
+    return area;
+}
+
+QWidget* ScreenRestaurantRevenue::buildChartTabs(const VendorOverview& overview, QWidget* area) {
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* tabs = new QTabBar(area);
+    auto* tabs = new UnderlineTabBar(area);
     tabs->setObjectName(QStringLiteral("chartTabs"));
     tabs->addTab(AppStrings::restaurantRevenueTabTrend());
     tabs->addTab(AppStrings::restaurantRevenueTabFoods());
     tabs->setExpanding(true);
     tabs->setDrawBase(false);
-    tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 10px 16px; color: %1; background: transparent;"
-                       " border: none; border-bottom: 1px solid %3; }"
-                       "QTabBar::tab:selected { color: %2; font-weight: bold;"
-                       " border-bottom: 3px solid %2; }")
-            .arg(cssColor(theme.colorScheme.onSurfaceVariant), cssColor(theme.colorScheme.primary),
-                 cssColor(colors::grey300)));
     column->addWidget(tabs);
     auto* cards = new QStackedWidget(area);
     cards->setObjectName(QStringLiteral("chartCards"));
@@ -324,7 +243,7 @@ QWidget* ScreenRestaurantRevenue::buildSalesTrendCard(const QList<DailySale>& da
         chart->setData(trendChartData(days));
         content = chart;
     }
-    QFrame* card = sectionContainer(AppStrings::restaurantRevenueSalesTrend(), content, this);
+    QWidget* card = sectionContainer(AppStrings::restaurantRevenueSalesTrend(), content, this);
     card->setProperty("card", QStringLiteral("trend"));
     return card;
 }
@@ -362,7 +281,7 @@ QWidget* ScreenRestaurantRevenue::buildTopFoodsCard(const QList<TopSaleFood>& fo
         foodsBody_ = body;
         refreshFoods();
     }
-    QFrame* card = sectionContainer(AppStrings::restaurantRevenueTopFoods(), content, this);
+    QWidget* card = sectionContainer(AppStrings::restaurantRevenueTopFoods(), content, this);
     card->setProperty("card", QStringLiteral("foods"));
     return card;
 }
@@ -375,35 +294,19 @@ QWidget* ScreenRestaurantRevenue::buildDailyBreakdown(const QList<DailySale>& un
     if (days.isEmpty()) {
         content = emptyPlaceholder(AppStrings::restaurantRevenueNoData(), this);
     } else {
-        const AppTheme& theme = getLightTheme();
+        const QColor divider = getLightTheme().styles.rowDivider;
         content = new QWidget(this);
         content->setObjectName(QStringLiteral("dailyBreakdown"));
         auto* list = new QVBoxLayout(content);
         list->setContentsMargins(0, 0, 0, 0);
         list->setSpacing(0);
         for (qsizetype i = 0; i < days.size(); ++i) {
-            auto* row = new QWidget(content);
-            row->setObjectName(QStringLiteral("dayRow"));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 10, 0, 10);
-            auto* day = new QLabel(AppStrings::restaurantRevenueDayLabel() + QLatin1Char(' ') +
-                                       QString::number(days[i].day),
-                                   row);
-            day->setObjectName(QStringLiteral("dayLabel"));
-            day->setStyleSheet(QStringLiteral("color: %1;").arg(textColor()));
-            line->addWidget(day);
-            line->addStretch(1);
-            auto* amount = new QLabel(formatCurrency(days[i].totalSale), row);
-            amount->setObjectName(QStringLiteral("dayAmount"));
-            amount->setStyleSheet(
-                QStringLiteral("font-weight: bold; color: %1;").arg(cssColor(theme.colorScheme.primary)));
-            line->addWidget(amount);
-            list->addWidget(row);
+            list->addWidget(dayRow(days[i], content));
             if (i + 1 < days.size()) {
-                auto* divider = new QFrame(content);
-                divider->setFixedHeight(1);
-                divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(colors::grey200)));
-                list->addWidget(divider);
+                auto* line = new QWidget(content);
+                line->setFixedHeight(1);
+                applySurface(line, divider);
+                list->addWidget(line);
             }
         }
     }

@@ -20,14 +20,6 @@ class TopFoodsChart;
 class VendorCubit;
 struct VendorState;
 
-// The header of the revenue report: the month's title and its three money figures.
-class RevenueHero : public QWidget {
-    Q_OBJECT
-public:
-    // wide: the window is at least 960 wide (cards side by side, the large icon shown).
-    RevenueHero(const VendorOverview& overview, bool wide, QWidget* parent = nullptr);
-};
-
 // The restaurant's monthly revenue: the figures, the sales trend and the best-selling foods with
 // their legend, and the sales of each day. The month's overview lives in the vendor state holder;
 // this screen asks for it when it opens and on retry, throttled.
@@ -53,6 +45,8 @@ private:
     void build(const VendorState& state);
     QWidget* buildReport(const VendorOverview& overview);
     QWidget* buildChartsArea(const VendorOverview& overview);
+    // The narrow layout: one chart at a time under two tabs.
+    QWidget* buildChartTabs(const VendorOverview& overview, QWidget* area);
     QWidget* buildSalesTrendCard(const QList<DailySale>& days, int chartHeight);
     QWidget* buildTopFoodsCard(const QList<TopSaleFood>& foods, int chartHeight);
     QWidget* buildDailyBreakdown(const QList<DailySale>& days);

@@ -1,6 +1,7 @@
 #include "presentation/screens/restaurant_settings/update_location.h"
 
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/components/pill_button.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -27,94 +28,19 @@ namespace orvane {
 
 UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationSelected, QWidget* parent,
                                std::unique_ptr<kit::OneShotTimer> timer)
-    : QFrame(parent)
+    : SurfaceBox(getLightTheme().styles.outlinedPanel, parent)
     , onLocationSelected_(std::move(onLocationSelected))
     , searchTimer_(timer ? std::move(timer) : std::make_unique<kit::QtOneShotTimer>())
     , vendors_(kit::lookup<VendorCubit>(this))
     , map_(kit::lookup<MapCubit>(this)) {
     setObjectName(QStringLiteral("updateLocation"));
-    const AppTheme& theme = getLightTheme();
-    setStyleSheet(QStringLiteral("QFrame#updateLocation { background: white; border: 1px solid %1;"
-                                 " border-radius: 12px; }")
-                      .arg(cssColor(colors::grey300)));
+    // The content stands inside the line, as under a style sheet's border.
+    setContentsMargins(QMargins(1, 1, 1, 1) * surface().borderWidth);
     column_ = new QVBoxLayout(this);
-
-    savedLocation_ = new QPushButton(AppStrings::restaurantSettingsSavedLocation(), this);
-    savedLocation_->setObjectName(QStringLiteral("savedLocationButton"));
-    savedLocation_->setIcon(kit::glyphIcon(kit::Glyph::LocationOn, theme.colorScheme.onPrimaryContainer));
-    savedLocation_->setCursor(Qt::PointingHandCursor);
-    savedLocation_->setMinimumHeight(44);
-    savedLocation_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
-                       " padding: 8px 16px; font-weight: 600; text-align: center; min-height: 24px; }")
-            .arg(cssColor(theme.colorScheme.primaryContainer),
-                 cssColor(theme.colorScheme.onPrimaryContainer)));
-    connect(savedLocation_, &QPushButton::clicked, this, [this] {
-        const Vendor& vendor = vendors_.state().vendor;
-        kit::detach(MapUtils::openLocationInMap({vendor.latitude, vendor.longitude}, this));
-    });
-    column_->addWidget(savedLocation_);
-
-    auto* title = new QLabel(AppStrings::restaurantSettingsUpdateLocation(), this);
-    title->setObjectName(QStringLiteral("updateLocationTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1;")
-                             .arg(cssColor(theme.colorScheme.onSurface)));
-    column_->addWidget(title);
-
-    search_ = new QLineEdit(this);
-    search_->setObjectName(QStringLiteral("locationSearch"));
-    search_->setPlaceholderText(AppStrings::setYourLocation());
-    search_->addAction(kit::glyphIcon(kit::Glyph::Search, theme.colorScheme.onSurfaceVariant),
-                       QLineEdit::LeadingPosition);
-    search_->setMinimumHeight(44);
-    search_->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 10px; padding: 0 8px;"
-                       " background: white; } QLineEdit:focus { border: 2px solid %2; }")
-            .arg(cssColor(colors::grey400), cssColor(theme.colorScheme.primary)));
-    connect(search_, &QLineEdit::textChanged, this, &UpdateLocation::onSearchChanged);
-    column_->addWidget(search_);
-
-    useMyLocation_ = new QPushButton(AppStrings::useMyLocation(), this);
-    useMyLocation_->setObjectName(QStringLiteral("useMyLocationButton"));
-    useMyLocation_->setProperty(kStyleProperty, QStringLiteral("outlined"));
-    useMyLocation_->setIcon(kit::glyphIcon(kit::Glyph::MyLocation, theme.colorScheme.primary));
-    useMyLocation_->setCursor(Qt::PointingHandCursor);
-    connect(useMyLocation_, &QPushButton::clicked, this,
-            [this] { kit::detach(map_.requestLocationPermission()); });
-    column_->addWidget(useMyLocation_);
-
-    error_ = new QLabel(this);
-    error_->setObjectName(QStringLiteral("locationError"));
-    error_->setWordWrap(true);
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.error)));
-    column_->addWidget(error_);
-
-    auto* place = new QFrame(this);
-    place->setObjectName(QStringLiteral("placeBox"));
-    place->setStyleSheet(QStringLiteral("QFrame#placeBox { background: %1; border-radius: 10px; }")
-                             .arg(cssColor(colors::grey100)));
-    auto* placeRow = new QHBoxLayout(place);
-    placeRow->setContentsMargins(12, 12, 12, 12);
-    placeRow->setSpacing(12);
-    placeIcon_ = new QLabel(place);
-    placeIcon_->setFixedSize(24, 24);
-    placeRow->addWidget(placeIcon_, 0, Qt::AlignTop);
-    auto* placeTexts = new QVBoxLayout;
-    placeTexts->setSpacing(2);
-    // At most three lines; a longer address ends in "…".
-    placeAddress_ = new ElidedParagraph(3, place);
-    placeAddress_->setObjectName(QStringLiteral("placeAddress"));
-    placeTexts->addWidget(placeAddress_);
-    placeCoordinates_ = new QLabel(place);
-    placeCoordinates_->setObjectName(QStringLiteral("placeCoordinates"));
-    // Under the address's first words: digits alone would take the left in a right-to-left box.
-    placeCoordinates_->setAlignment(leadingAlignment(placeCoordinates_));
-    placeCoordinates_->setStyleSheet(
-        QStringLiteral("font-size: 12px; color: %1;").arg(cssColor(theme.colorScheme.onSurfaceVariant)));
-    placeTexts->addWidget(placeCoordinates_);
-    placeRow->addLayout(placeTexts, 1);
-    column_->addWidget(place);
-
+    const AppTheme& theme = getLightTheme();
+    buildSavedLocation(theme);
+    buildSearch(theme);
+    buildPlace(theme);
     update_ = new AppElevatedButton(
         [this] {
             if (const auto& chosen = map_.state().place)
@@ -133,12 +59,88 @@ UpdateLocation::UpdateLocation(std::function<void(const PlaceInfo&)> onLocationS
     kit::bindBuilder(map_, this, [this](const MapState& state) { showMap(state); });
 }
 
+// The saved position, opened in the web map, and the editor's title.
+void UpdateLocation::buildSavedLocation(const AppTheme& theme) {
+    savedLocation_ =
+        new PillButton(theme.styles.tonalAction, AppStrings::restaurantSettingsSavedLocation(), this);
+    savedLocation_->setObjectName(QStringLiteral("savedLocationButton"));
+    savedLocation_->setIcon(kit::glyphIcon(kit::Glyph::LocationOn, theme.colorScheme.onPrimaryContainer));
+    savedLocation_->setMinimumHeight(44);
+    connect(savedLocation_, &QAbstractButton::clicked, this, [this] {
+        const Vendor& vendor = vendors_.state().vendor;
+        kit::detach(MapUtils::openLocationInMap({vendor.latitude, vendor.longitude}, this));
+    });
+    column_->addWidget(savedLocation_);
+
+    auto* title = new QLabel(AppStrings::restaurantSettingsUpdateLocation(), this);
+    title->setObjectName(QStringLiteral("updateLocationTitle"));
+    applyTextStyle(title, theme, theme.textTheme.titleLarge);
+    column_->addWidget(title);
+}
+
+// The place search, the device's own position and the line that says why neither gave a place.
+void UpdateLocation::buildSearch(const AppTheme& theme) {
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("locationSearch"));
+    search_->setPlaceholderText(AppStrings::setYourLocation());
+    search_->addAction(kit::glyphIcon(kit::Glyph::Search, theme.colorScheme.onSurfaceVariant),
+                       QLineEdit::LeadingPosition);
+    search_->setMinimumHeight(44);
+    // A line edit's frame has no painted form: the theme's scoped sheet draws it.
+    search_->setStyleSheet(outlinedFieldSheet(theme));
+    connect(search_, &QLineEdit::textChanged, this, &UpdateLocation::onSearchChanged);
+    column_->addWidget(search_);
+
+    useMyLocation_ = new QPushButton(AppStrings::useMyLocation(), this);
+    useMyLocation_->setObjectName(QStringLiteral("useMyLocationButton"));
+    useMyLocation_->setProperty(kStyleProperty, QStringLiteral("outlined"));
+    useMyLocation_->setIcon(kit::glyphIcon(kit::Glyph::MyLocation, theme.colorScheme.primary));
+    useMyLocation_->setCursor(Qt::PointingHandCursor);
+    connect(useMyLocation_, &QPushButton::clicked, this,
+            [this] { kit::detach(map_.requestLocationPermission()); });
+    column_->addWidget(useMyLocation_);
+
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("locationError"));
+    error_->setWordWrap(true);
+    TextStyle error = theme.textTheme.bodyMedium;
+    error.color = theme.colorScheme.error;
+    applyTextStyle(error_, theme, error);
+    column_->addWidget(error_);
+}
+
+// The place found: its icon, its address in up to three lines and its coordinates.
+void UpdateLocation::buildPlace(const AppTheme& theme) {
+    auto* place = new SurfaceBox(theme.styles.quietWell, this);
+    place->setObjectName(QStringLiteral("placeBox"));
+    auto* placeRow = new QHBoxLayout(place);
+    placeRow->setContentsMargins(12, 12, 12, 12);
+    placeRow->setSpacing(12);
+    placeIcon_ = new QLabel(place);
+    placeIcon_->setFixedSize(24, 24);
+    placeRow->addWidget(placeIcon_, 0, Qt::AlignTop);
+    auto* placeTexts = new QVBoxLayout;
+    placeTexts->setSpacing(2);
+    // At most three lines; a longer address ends in "…".
+    placeAddress_ = new ElidedParagraph(3, place);
+    placeAddress_->setObjectName(QStringLiteral("placeAddress"));
+    placeTexts->addWidget(placeAddress_);
+    placeCoordinates_ = new QLabel(place);
+    placeCoordinates_->setObjectName(QStringLiteral("placeCoordinates"));
+    // Under the address's first words: digits alone would take the left in a right-to-left box.
+    placeCoordinates_->setAlignment(leadingAlignment(placeCoordinates_));
+    applyTextStyle(placeCoordinates_, theme, theme.styles.captionNote);
+    placeTexts->addWidget(placeCoordinates_);
+    placeRow->addLayout(placeTexts, 1);
+    column_->addWidget(place);
+}
+
 UpdateLocation::~UpdateLocation() {
     searchTimer_->stop();
 }
 
 void UpdateLocation::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
+    SurfaceBox::resizeEvent(event);
     // Margins and gaps follow the window's width: 4 % around, 2 % between rows.
     const int width = window() ? window()->width() : this->width();
     const int margin = std::max(8, width * 4 / 100);
@@ -175,16 +177,16 @@ void UpdateLocation::showMap(const MapState& state) {
         const QFontMetrics metrics(placeAddress_->font());
         placeAddress_->setText(state.place->address);
         placeAddress_->setMaximumHeight(metrics.lineSpacing() * 3 + 2);
-        placeAddress_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(theme.colorScheme.onSurface)));
+        applyTextStyle(placeAddress_, theme, theme.styles.plainText);
         // Left to right, so that a right-to-left line keeps the brackets and the order in place.
         placeCoordinates_->setText(leftToRightRun(
             QStringLiteral("(%1, %2)")
                 .arg(QString::number(state.place->lat, 'f', 6), QString::number(state.place->lng, 'f', 6))));
         placeCoordinates_->show();
     } else {
-        placeIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::LocationSearching, 24, colors::grey500));
+        placeIcon_->setPixmap(kit::glyphPixmap(kit::Glyph::LocationSearching, 24, theme.styles.mutedIcon));
         placeAddress_->setText(AppStrings::locationPermissionGrantedNoLocation());
-        placeAddress_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colors::grey600)));
+        applyTextStyle(placeAddress_, theme, theme.styles.quietNote);
         placeCoordinates_->hide();
     }
     update_->setLoading(loading);

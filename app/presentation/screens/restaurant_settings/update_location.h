@@ -2,7 +2,7 @@
 
 #include "domain/user/place_info.h"
 
-#include <QFrame>
+#include "presentation/components/surface_box.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@ class OneShotTimer;
 namespace orvane {
 
 class AppElevatedButton;
+class PillButton;
 class MapCubit;
 class VendorCubit;
 struct MapState;
@@ -26,7 +27,7 @@ struct MapState;
 // The restaurant's location editor: the saved position in the web map, a place search that waits
 // for the typing to stop, the device's own position, the place found and the button that hands it
 // to the owner.
-class UpdateLocation : public QFrame {
+class UpdateLocation : public SurfaceBox {
     Q_OBJECT
 public:
     static constexpr int kSearchDelayMs = 400;
@@ -40,6 +41,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildSavedLocation(const AppTheme& theme);
+    void buildSearch(const AppTheme& theme);
+    void buildPlace(const AppTheme& theme);
     void onSearchChanged(const QString& text);
     void showVendor();
     void showMap(const MapState& state);
@@ -49,7 +53,7 @@ private:
     VendorCubit& vendors_;
     MapCubit& map_;
     QVBoxLayout* column_;
-    QPushButton* savedLocation_;
+    PillButton* savedLocation_;
     QLineEdit* search_;
     QPushButton* useMyLocation_;
     QLabel* error_;

@@ -21,10 +21,16 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     , cubit_(kit::lookup<MapCubit>(this))
     , onSave_(std::move(onSave)) {
     setObjectName(QStringLiteral("SaveLocation"));
-    const AppTheme& theme = getLightTheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(16);
+    buildTexts(column);
+    buildButtons(column);
+    kit::bindBuilder(cubit_, this, [this](const MapState& state) { build(state); });
+}
+
+void SaveLocation::buildTexts(QVBoxLayout* column) {
+    const AppTheme& theme = getLightTheme();
     icon_ = new QLabel(this);
     icon_->setObjectName(QStringLiteral("locationIcon"));
     icon_->setAlignment(Qt::AlignCenter);
@@ -34,15 +40,18 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
-    text_->setFont(theme.textTheme.titleMedium.font(theme.fontFamily));
+    text_->setFont(theme.font(theme.textTheme.titleMedium));
     column->addWidget(text_);
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("locationError"));
     error_->setTextFormat(Qt::PlainText);
     error_->setAlignment(Qt::AlignCenter);
     error_->setWordWrap(true);
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colorScheme.error.name()));
+    applyTextStyle(error_, theme, theme.styles.errorLine);
     column->addWidget(error_);
+}
+
+void SaveLocation::buildButtons(QVBoxLayout* column) {
     save_ = new AppElevatedButton(
         [this] {
             if (onSave_ && cubit_.state().place)
@@ -61,7 +70,6 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     retry_->setCursor(Qt::PointingHandCursor);
     connect(retry_, &QPushButton::clicked, this, [this] { kit::detach(cubit_.requestLocationPermission()); });
     column->addWidget(retry_, 0, Qt::AlignHCenter);
-    kit::bindBuilder(cubit_, this, [this](const MapState& state) { build(state); });
 }
 
 void SaveLocation::build(const MapState& state) {

@@ -26,6 +26,8 @@ public:
     explicit SaveLocation(OnSave onSave = {}, QWidget* parent = nullptr);
 
 private:
+    void buildTexts(QVBoxLayout* column);
+    void buildButtons(QVBoxLayout* column);
     void build(const MapState& state);
 
     MapCubit& cubit_;

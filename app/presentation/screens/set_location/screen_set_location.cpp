@@ -22,13 +22,8 @@ ScreenSetLocation::ScreenSetLocation(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar =
-        new TitleBar({.title = AppStrings::setYourLocation(), .back = TitleBar::Back::whenPushed}, this);
-    // Outside the frames nothing insets the bar: its title keeps the page's side margin.
-    // With the bar's own row (8 on the left, 16 on the right in either direction), 24 on the reading side.
-    const bool rightToLeft = bar->layoutDirection() == Qt::RightToLeft;
-    bar->setContentsMargins(rightToLeft ? 8 : 16, 0, rightToLeft ? 8 : 16, 0);
-    column->addWidget(bar);
+    column->addWidget(
+        new TitleBar({.title = AppStrings::setYourLocation(), .back = TitleBar::Back::whenPushed}, this));
     auto* centre = new QHBoxLayout;
     centre->setContentsMargins(24, 24, 24, 24);
     save_ = new SaveLocation([this](const PlaceInfo& place) { kit::detach(onSave(place)); }, this);

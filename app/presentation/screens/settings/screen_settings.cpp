@@ -5,6 +5,7 @@
 #include "presentation/components/app_drop_down.h"
 #include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/surface_box.h"
 #include "presentation/components/tap_frame.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/components/title_bar.h"
@@ -26,6 +27,7 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,10 +50,10 @@ struct Language {
 constexpr Language kLanguages[] = {{"en", "English"}, {"fa", "دری"}, {"ps", "پښتو"}};
 
 // A tile that answers a tap on any part of it.
-class TappableTile : public QFrame {
+class TappableTile : public SurfaceBox {
 public:
     TappableTile(std::function<void()> onTap, QWidget* parent)
-        : QFrame(parent)
+        : SurfaceBox(getLightTheme().styles.tileCard, parent)
         , onTap_(std::move(onTap)) {
         if (onTap_) {
             setCursor(Qt::PointingHandCursor);
@@ -66,21 +68,21 @@ protected:
             onTap_();
             return;
         }
-        QFrame::keyPressEvent(event);
+        SurfaceBox::keyPressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             onTap_();
-        QFrame::mouseReleaseEvent(event);
+        SurfaceBox::mouseReleaseEvent(event);
     }
 
 private:
     std::function<void()> onTap_;
 };
 
-QLabel* glyphLabel(kit::Glyph glyph, const QColor& color, QWidget* parent) {
+QLabel* glyphLabel(kit::Glyph glyph, QWidget* parent) {
     auto* icon = new QLabel(parent);
-    icon->setPixmap(kit::glyphPixmap(glyph, 24, color));
+    icon->setPixmap(kit::glyphPixmap(glyph, 24, getLightTheme().colorScheme.primary));
     icon->setFixedSize(24, 24);
     return icon;
 }
@@ -90,7 +92,15 @@ QPixmap chatMark(int size) {
     QPixmap picture(kit::assetPath(QStringLiteral("assets/pngs/whatsapp.png")));
     if (!picture.isNull())
         return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return kit::glyphPixmap(kit::Glyph::Phone, size, QColor(0x2E, 0x9E, 0x5B));
+    return kit::glyphPixmap(kit::Glyph::Phone, size, getLightTheme().styles.chatMark);
+}
+
+void addShadow(QWidget* widget, int blur, int drop, const QColor& color) {
+    auto* shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(blur);
+    shadow->setOffset(0, drop);
+    shadow->setColor(color);
+    widget->setGraphicsEffect(shadow);
 }
 
 void openPage(const QString& address) {
@@ -127,8 +137,6 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     , auth_(kit::lookup<AuthCubit>(this)) {
     setObjectName(QStringLiteral("screenSettings"));
     setAutoFillBackground(true);
-    const AppTheme& theme = getLightTheme();
-    const ColorScheme& scheme = theme.colorScheme;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -138,8 +146,17 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(10);
-
     list->addWidget(_buildProfileSection());
+    _buildAccountSection(list);
+    _buildSupportSection(list);
+    _buildActionsSection(list);
+    list->addStretch(1);
+
+    kit::bindBuilder(user_, this, [this](const UserState& state) { showUser(state); });
+    kit::detach(user_.fetchUser());
+}
+
+void ScreenSettings::_buildAccountSection(QVBoxLayout* list) {
     list->addSpacing(8);
     list->addWidget(_buildSectionTitle(AppStrings::account()));
     language_ = new AppDropDown;
@@ -150,34 +167,37 @@ ScreenSettings::ScreenSettings(QWidget* parent)
     selectCurrentLanguage();
     connect(language_, &QComboBox::activated, this,
             [this](int index) { kit::detach(changeLanguage(language_->itemData(index).toString())); });
-    list->addWidget(_buildSettingsTile(AppStrings::language(),
-                                       glyphLabel(kit::Glyph::Language, scheme.primary, this), language_,
-                                       std::nullopt, {}, "settingsLanguageTile"));
+    list->addWidget(_buildSettingsTile(AppStrings::language(), glyphLabel(kit::Glyph::Language, this),
+                                       language_, false, {}, "settingsLanguageTile"));
     list->addWidget(_buildSettingsTile(
-        AppStrings::payout(), glyphLabel(kit::Glyph::Payments, scheme.primary, this), nullptr, std::nullopt,
+        AppStrings::payout(), glyphLabel(kit::Glyph::Payments, this), nullptr, false,
         [this] { kit::Navigator::of(this).push(QStringLiteral("/payout")); }, "settingsPayoutTile"));
+}
 
+void ScreenSettings::_buildSupportSection(QVBoxLayout* list) {
     list->addSpacing(8);
     list->addWidget(_buildSectionTitle(AppStrings::support()));
     list->addWidget(_buildSettingsTile(
-        AppStrings::helpSupport(), glyphLabel(kit::Glyph::Help, scheme.primary, this), nullptr, std::nullopt,
+        AppStrings::helpSupport(), glyphLabel(kit::Glyph::Help, this), nullptr, false,
         [] { openPage(settings::makerSiteUrl() + QStringLiteral("/support")); }, "settingsHelpTile"));
     auto* chatIcon = new QLabel(this);
     chatIcon->setPixmap(chatMark(24));
     chatIcon->setFixedSize(24, 24);
     supportChat_ = _buildSettingsTile(
-        AppStrings::supportWhatsapp(), chatIcon, nullptr, std::nullopt,
+        AppStrings::supportWhatsapp(), chatIcon, nullptr, false,
         [this] { openPage(settings::chatLinkUrl() + QLatin1Char('/') + chatDigits_); },
         "settingsSupportChatTile");
     list->addWidget(supportChat_);
     list->addWidget(_buildSettingsTile(
-        AppStrings::about(), glyphLabel(kit::Glyph::Info, scheme.primary, this), nullptr, std::nullopt,
+        AppStrings::about(), glyphLabel(kit::Glyph::Info, this), nullptr, false,
         [] { openPage(settings::makerSiteUrl() + QStringLiteral("/about")); }, "settingsAboutTile"));
+}
 
+void ScreenSettings::_buildActionsSection(QVBoxLayout* list) {
     list->addSpacing(8);
     list->addWidget(_buildSectionTitle(AppStrings::accountActions()));
     list->addWidget(_buildSettingsTile(
-        AppStrings::signOut(), glyphLabel(kit::Glyph::Logout, scheme.primary, this), nullptr, scheme.error,
+        AppStrings::signOut(), glyphLabel(kit::Glyph::Logout, this), nullptr, true,
         [this] {
             QWidget* w = this;
             kit::detach(auth_.signOutAndClearAll([w] {
@@ -186,23 +206,15 @@ ScreenSettings::ScreenSettings(QWidget* parent)
         },
         "settingsSignOutTile"));
     list->addWidget(_buildSettingsTile(
-        AppStrings::deleteAccount(), glyphLabel(kit::Glyph::Delete, scheme.primary, this), nullptr,
-        scheme.error, [this] { kit::detach(confirmAndDeleteAccount()); }, "settingsDeleteAccountTile"));
-    list->addStretch(1);
-
-    kit::bindBuilder(user_, this, [this](const UserState& state) { showUser(state); });
-    kit::detach(user_.fetchUser());
+        AppStrings::deleteAccount(), glyphLabel(kit::Glyph::Delete, this), nullptr, true,
+        [this] { kit::detach(confirmAndDeleteAccount()); }, "settingsDeleteAccountTile"));
 }
 
 QWidget* ScreenSettings::_buildProfileSection() {
-    auto* card = new QFrame(this);
+    const AppTheme& theme = getLightTheme();
+    auto* card = new SurfaceBox(theme.styles.profileCard, this);
     card->setObjectName(QStringLiteral("settingsProfileCard"));
-    card->setStyleSheet(QStringLiteral("#settingsProfileCard { background: white; border-radius: 14px; }"));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 30));
-    card->setGraphicsEffect(shadow);
+    addShadow(card, 16, 2, theme.styles.cardShadow);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
@@ -216,12 +228,12 @@ QWidget* ScreenSettings::_buildProfileSection() {
     name_ = new QLabel(card);
     name_->setObjectName(QStringLiteral("settingsUserName"));
     name_->setTextFormat(Qt::PlainText);
-    name_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: black;"));
+    applyTextStyle(name_, theme, theme.textTheme.headlineSmall);
     // A name in Latin letters still starts where the reading starts.
     name_->setAlignment(leadingAlignment(this));
     memberSince_ = new QLabel(card);
     memberSince_->setObjectName(QStringLiteral("settingsMemberSince"));
-    memberSince_->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(colors::grey700)));
+    applyTextStyle(memberSince_, theme, theme.styles.secondaryNote);
     texts->addStretch(1);
     texts->addWidget(name_);
     texts->addWidget(memberSince_);
@@ -231,25 +243,21 @@ QWidget* ScreenSettings::_buildProfileSection() {
 }
 
 QLabel* ScreenSettings::_buildSectionTitle(const QString& title) {
+    const AppTheme& theme = getLightTheme();
     auto* label = new QLabel(title, this);
-    label->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-weight: 600; color: %1; padding: 4px 4px 0 4px;")
-            .arg(cssColor(getLightTheme().colorScheme.primary)));
+    applyTextStyle(label, theme, theme.styles.groupHeading);
+    label->setContentsMargins(4, 4, 4, 0);
+    // A label with a margin of its own is set in by half an "x", as a framed label is.
+    label->setIndent(QFontMetrics(label->font()).horizontalAdvance(QLatin1Char('x')) / 2);
     return label;
 }
 
 QWidget* ScreenSettings::_buildSettingsTile(const QString& title, QWidget* leading, QWidget* trailing,
-                                            std::optional<QColor> titleColor, std::function<void()> onTap,
-                                            const char* name) {
+                                            bool danger, std::function<void()> onTap, const char* name) {
+    const AppTheme& theme = getLightTheme();
     auto* tile = new TappableTile(std::move(onTap), this);
     tile->setObjectName(QLatin1String(name));
-    tile->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 12px; }").arg(QLatin1String(name)));
-    auto* shadow = new QGraphicsDropShadowEffect(tile);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 26));
-    tile->setGraphicsEffect(shadow);
+    addShadow(tile, 10, 1, theme.styles.tileShadow);
     tile->setMinimumHeight(56);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(16, 8, 16, 8);
@@ -258,8 +266,10 @@ QWidget* ScreenSettings::_buildSettingsTile(const QString& title, QWidget* leadi
     row->addWidget(leading);
     auto* label = new QLabel(title, tile);
     label->setObjectName(QStringLiteral("settingsTileTitle"));
-    label->setStyleSheet(
-        QStringLiteral("font-size: 15px; color: %1;").arg(cssColor(titleColor.value_or(Qt::black))));
+    TextStyle look = theme.styles.tileTitle;
+    if (danger)
+        look.color = theme.colorScheme.error;
+    applyTextStyle(label, theme, look);
     row->addWidget(label, 1);
     if (trailing) {
         trailing->setParent(tile);

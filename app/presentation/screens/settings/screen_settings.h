@@ -38,10 +38,12 @@ public:
 
 private:
     QWidget* _buildProfileSection();
+    void _buildAccountSection(QVBoxLayout* list);
+    void _buildSupportSection(QVBoxLayout* list);
+    void _buildActionsSection(QVBoxLayout* list);
     QLabel* _buildSectionTitle(const QString& title);
-    QWidget* _buildSettingsTile(const QString& title, QWidget* leading, QWidget* trailing,
-                                std::optional<QColor> titleColor, std::function<void()> onTap,
-                                const char* name);
+    QWidget* _buildSettingsTile(const QString& title, QWidget* leading, QWidget* trailing, bool danger,
+                                std::function<void()> onTap, const char* name);
     void showUser(const UserState& state);
     void selectCurrentLanguage();
 

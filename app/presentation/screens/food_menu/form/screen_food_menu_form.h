@@ -12,17 +12,15 @@
 #include <optional>
 
 class QBoxLayout;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace orvane {
 
-class AppTextField;
+class FoodAvailabilityCard;
 class FoodCubit;
+class FoodDetailsCard;
+class FoodImageCard;
 class FoodPricingCard;
 struct FoodState;
 
@@ -46,11 +44,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Build steps of the constructor, top to bottom.
+    void buildBody(QVBoxLayout* column);
     void buildForm();
-    QWidget* buildIntroCard();
-    QWidget* buildGeneralCard();
-    QWidget* buildImageCard();
-    QWidget* buildAvailabilityCard();
+    QWidget* buildPage(QWidget* parent);
+    QWidget* buildIntroCard(QWidget* parent);
+    QWidget* buildCards(QWidget* parent);
+    QWidget* buildHolder(QWidget* parent);
+    void bindCategories();
+    void start();
+
     void rebuildCategory(const FoodState& state);
     void rebuildImagePreview();
     void rebuildSubmit();
@@ -77,23 +80,10 @@ private:
     QStackedLayout* body_ = nullptr;
     QWidget* initialView_ = nullptr;
     QWidget* form_ = nullptr;
-    AppTextField* name_ = nullptr;
-    AppTextField* description_ = nullptr;
-    AppTextField* duration_ = nullptr;
+    FoodDetailsCard* details_ = nullptr;
+    FoodImageCard* image_ = nullptr;
     FoodPricingCard* pricing_ = nullptr;
-    QWidget* categoryHolder_ = nullptr;
-    QComboBox* category_ = nullptr;
-    QLabel* categoryError_ = nullptr;
-    QButtonGroup* preparation_ = nullptr;
-    QWidget* durationBox_ = nullptr;
-    QWidget* readyBox_ = nullptr;
-    QPushButton* readyTimeButton_ = nullptr;
-    QWidget* previewHolder_ = nullptr;
-    QLabel* pickedName_ = nullptr;
-    QCheckBox* available_ = nullptr;
-    QLabel* availableIcon_ = nullptr;
-    QCheckBox* featured_ = nullptr;
-    QLabel* featuredIcon_ = nullptr;
+    FoodAvailabilityCard* availability_ = nullptr;
     QWidget* submitHolder_ = nullptr;
     QWidget* deleteHolder_ = nullptr;
     QBoxLayout* cardsRow_ = nullptr;
