@@ -3,6 +3,7 @@
 #include "presentation/components/badge_label.h"
 #include "presentation/components/bare_tool_button.h"
 #include "presentation/components/title_bar.h"
+#include "presentation/themes/app_style.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/glyph.h>
@@ -79,18 +80,19 @@ private slots:
             QVERIFY(fromReadingStart(bar, bar->title()) > 24);
     }
 
-    // The app's sheet does not reach the bar: each look keeps its own title size.
-    void titleSizeSurvivesTheAppSheet_data() {
+    // The app's style and font do not reach the bar's title: each look keeps its own title size.
+    void titleSizeSurvivesTheAppStyle_data() {
         QTest::addColumn<int>("look");
         QTest::addColumn<int>("size");
         QTest::newRow("plain") << int(TitleBar::Look::plain) << getLightTheme().appBar.title.size;
         QTest::newRow("centred") << int(TitleBar::Look::centred)
                                  << getLightTheme().textTheme.headlineSmall.size;
     }
-    void titleSizeSurvivesTheAppSheet() {
+    void titleSizeSurvivesTheAppStyle() {
         QFETCH(int, look);
         QFETCH(int, size);
-        QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY(dynamic_cast<AppStyle*>(QApplication::style()));
+        QCOMPARE_NE(QApplication::font().pixelSize(), size);
         QWidget window;
         auto* bar =
             new TitleBar({.title = QStringLiteral("Settings"), .look = TitleBar::Look(look)}, &window);

@@ -196,12 +196,31 @@ private slots:
         QCOMPARE(centreColour(line).rgb(), getLightTheme(kEnUs).divider.color.rgb());
     }
 
-    // A scroll bar is a thin rounded handle on a clear track, without arrow buttons.
+    // A scroll bar is a thin rounded handle on a clear track, without arrow buttons, also under a
+    // widget's own sheet (which puts a sheet's style in front of the theme's) and on the left.
+    void scrollBarsAreThinHandles_data() {
+        QTest::addColumn<QString>("windowSheet");
+        QTest::addColumn<QString>("areaSheet");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("plain") << QString() << QString() << Qt::LeftToRight;
+        QTest::newRow("right to left") << QString() << QString() << Qt::RightToLeft;
+        QTest::newRow("under a sheet")
+            << QStringLiteral("QWidget#page { background: #fafafa; }") << QString() << Qt::RightToLeft;
+        QTest::newRow("own sheet") << QString() << QStringLiteral("QScrollArea { border: none; }")
+                                   << Qt::LeftToRight;
+    }
     void scrollBarsAreThinHandles() {
+        QFETCH(QString, windowSheet);
+        QFETCH(QString, areaSheet);
+        QFETCH(Qt::LayoutDirection, direction);
         applyTheme(getLightTheme(kEnUs));
         QWidget window;
+        window.setObjectName(QStringLiteral("page"));
+        window.setLayoutDirection(direction);
+        window.setStyleSheet(windowSheet);
         auto* column = new QVBoxLayout(&window);
         auto* area = new QScrollArea;
+        area->setStyleSheet(areaSheet);
         auto* content = new QWidget;
         content->setFixedSize(100, 1000);
         area->setWidget(content);
@@ -212,6 +231,7 @@ private slots:
         QScrollBar* bar = area->verticalScrollBar();
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->width(), 8);
+        QCOMPARE(bar->mapTo(area, QPoint()).x() < area->width() / 2, direction == Qt::RightToLeft);
         const QColor outline = getLightTheme(kEnUs).colorScheme.outline;
         // At the top of the range the handle starts just below the bar's end.
         QCOMPARE(colourAt(bar, QPoint(4, 12)).rgb(), outline.rgb());
