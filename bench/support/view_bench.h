@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <benchmark/benchmark.h>
+
 namespace benchsupport {
 
 // Where the screens under measure ask to go: nowhere, so that only the screen is measured.
@@ -25,6 +27,18 @@ inline void settle() {
 inline void offscreenByDefault() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Registers fn(arg), timed by hand in unit: iterations runs per repetition, nine repetitions,
+// reported as their aggregates (the median reporter takes the median).
+inline void registerTimed(const char* name, void (*fn)(benchmark::State&, int), int arg,
+                          benchmark::TimeUnit unit, int iterations) {
+    benchmark::RegisterBenchmark(name, fn, arg)
+        ->UseManualTime()
+        ->Unit(unit)
+        ->Iterations(iterations)
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace benchsupport

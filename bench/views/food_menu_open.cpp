@@ -90,22 +90,13 @@ void open(benchmark::State& state, int count) {
     state.counters["foods"] = count;
 }
 
-void registerOpening(const char* name, int count) {
-    benchmark::RegisterBenchmark(name, open, count)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchsupport::offscreenByDefault();
     QApplication app(argc, argv);
-    registerOpening("menu5", 5);
-    registerOpening("menu500", 500);
+    benchsupport::registerTimed("menu5", open, 5, benchmark::kMillisecond, 5);
+    benchsupport::registerTimed("menu500", open, 500, benchmark::kMillisecond, 5);
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
     if (reporter.medians.count("menu5") && reporter.medians.count("menu500"))

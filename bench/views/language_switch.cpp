@@ -73,15 +73,6 @@ void languageSwitch(benchmark::State& state, int listed) {
     }
 }
 
-void registerOne(const char* name, int listed) {
-    benchmark::RegisterBenchmark(name, languageSwitch, listed)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(6)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +80,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kit::Messenger messenger;
     kit::Messenger::setCurrent(&messenger);
-    registerOne("listed50", 50);
-    registerOne("listed1000", 1000);
+    benchsupport::registerTimed("listed50", languageSwitch, 50, benchmark::kMillisecond, 6);
+    benchsupport::registerTimed("listed1000", languageSwitch, 1000, benchmark::kMillisecond, 6);
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
     auto& m = reporter.medians;

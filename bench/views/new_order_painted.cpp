@@ -114,15 +114,6 @@ void bareInsertAtTop(benchmark::State& state, int listed) {
     }
 }
 
-void registerOne(const char* name, void (*fn)(benchmark::State&, int), int listed) {
-    benchmark::RegisterBenchmark(name, fn, listed)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(60)
-        ->Repetitions(9)
-        ->ReportAggregatesOnly(true);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,9 +125,9 @@ int main(int argc, char** argv) {
         kit::AudioPlayer::kChannel,
         [](const QString&, const QVariant&) -> QCoro::Task<QVariant> { co_return QVariant(); });
     kit::Messenger::setCurrent(&messenger);
-    registerOne("listed50", arrivalToPaintedCard, 50);
-    registerOne("listed10000", arrivalToPaintedCard, 10000);
-    registerOne("bare50", bareInsertAtTop, 50);
+    benchsupport::registerTimed("listed50", arrivalToPaintedCard, 50, benchmark::kMicrosecond, 60);
+    benchsupport::registerTimed("listed10000", arrivalToPaintedCard, 10000, benchmark::kMicrosecond, 60);
+    benchsupport::registerTimed("bare50", bareInsertAtTop, 50, benchmark::kMicrosecond, 60);
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
     auto& m = reporter.medians;
