@@ -118,20 +118,22 @@ QString MyAppState::channelAddress(const QString& socketUrl, const QString& toke
 
 QCoro::Task<> MyAppState::_initSocket() {
     QPointer<MyAppState> self(this);
-    if (starting_) {
+    if (const std::shared_ptr<kit::FlightLanded> run = starting_) {
         // The run under way may have read what this trigger changed: one more run after it.
         startAgain_ = true;
-        co_await qCoro(this, &MyAppState::startChannelDone);
+        co_await qCoro(run.get(), &kit::FlightLanded::landed);
         co_return;
     }
-    starting_ = true;
+    const auto run = std::make_shared<kit::FlightLanded>();
+    starting_ = run;
     do {
         startAgain_ = false;
         co_await startChannelOnce();
         if (!self)
             co_return;
     } while (startAgain_);
-    starting_ = false;
+    starting_.reset();
+    emit run->landed();
     emit startChannelDone();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <kit/core/support/connectivity.h>
+#include <kit/core/support/single_flight.h>
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -79,7 +80,10 @@ private:
     QTimer debounce_;
     bool networkUp_ = true;
     bool pushPermissionAsked_ = false;
-    bool starting_ = false;
+    // The start under way, if any. Callers that come while it runs wait for its landing, which
+    // it signals once: the repeating startChannelDone can be emitted twice before a queued
+    // waiter wakes, and a waiter woken twice would run on after its frame is gone.
+    std::shared_ptr<kit::FlightLanded> starting_;
     bool startAgain_ = false;
     // The open channel's subscription found no account id yet: the sign-in stores it after the
     // access token, whose arrival may already have opened the channel.

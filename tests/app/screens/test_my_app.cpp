@@ -162,6 +162,7 @@ private slots:
     }
 
     void init() {
+        kit::AppLifecycle::instance().notify(Qt::ApplicationActive); // as a start finds the app
         service.control("reset");
         service.markLog();
         kit::DotEnv::loadFromText(
@@ -522,6 +523,33 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(socket->openings(), openings);
         QVERIFY(!channelOpen());
+    }
+
+    // Starts that end at once, one after another, while a start waits for the one under way: the
+    // waiting start resumes once, whatever number of runs ended before it did.
+    void startsEndingBackToBackWakeTheWaiterOnce() {
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        kit::AppLifecycle::instance().notify(Qt::ApplicationSuspended);
+        QVERIFY(!channelOpen());
+        auto check = std::make_shared<testsupport::Gate>();
+        channels->messenger.setMethodHandler(
+            kit::Connectivity::kChannel, [check](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
+                co_await check->wait();
+                co_return QVariant(QStringList{"none"});
+            });
+        QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
+        auto& secure = SecureStorageService::instance();
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
+        QTRY_VERIFY(check->isWaited());
+        // A second start waits for the first; the gate ends the first, a third start ends at once.
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
+        check->open();
+        testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
+        QTRY_VERIFY(done.count() >= 2);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(done.count(), 2); // the first run and the third: the second only waited
     }
 
     void lifecycle() {
