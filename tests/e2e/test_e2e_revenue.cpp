@@ -29,6 +29,12 @@ qint64 shownAmount(const QString& text) {
     return e2e::westernDigits(text).remove(notDigit).toLongLong();
 }
 
+// Whether a library whose file name holds part is mapped into this process.
+bool mapped(const QString& part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(part);
+}
+
 } // namespace
 
 class TestE2eRevenue : public QObject {
@@ -52,6 +58,9 @@ private slots:
         QString error;
         QVERIFY2(journey.start({}, &error), qPrintable(error));
         QVERIFY(e2e::waitOrders(journey));
+        // The charts and the chart library come with the first chart, not with the start.
+        QVERIFY(!mapped(QStringLiteral("libapp_charts.so")));
+        QVERIFY(!mapped(QStringLiteral("libQt6Charts")));
     }
 
     void reportShowsTheStandInsFigures() {
@@ -65,6 +74,9 @@ private slots:
         QCOMPARE(journey.service().requestsTo(kSales).first().value("method").toString(),
                  QStringLiteral("GET"));
         journey.screenshot(QStringLiteral("e2e_revenue_report"));
+        QTRY_VERIFY(journey.window()->findChild<QWidget*>(QStringLiteral("salesTrendChart")));
+        QTRY_VERIFY(journey.window()->findChild<QWidget*>(QStringLiteral("topFoodsChart")));
+        QVERIFY(mapped(QStringLiteral("libapp_charts.so")));
 
         // Month, today, the platform's share: in that order.
         QList<qint64> figures;

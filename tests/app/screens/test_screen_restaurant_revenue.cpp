@@ -8,12 +8,12 @@
 
 #include <infrastructure/repositories/repo_vendor_impl.h>
 #include <infrastructure/services/logger_service.h>
+#include <presentation/charts/revenue_charts.h>
 #include <presentation/components/error_state.h>
 #include <presentation/components/loading_state.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/restaurant_revenue/food_legend.h>
-#include <presentation/screens/restaurant_revenue/revenue_charts.h>
 #include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>

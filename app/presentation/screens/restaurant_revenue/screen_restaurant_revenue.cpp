@@ -7,7 +7,7 @@
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/restaurant_revenue/food_legend.h"
-#include "presentation/screens/restaurant_revenue/revenue_charts.h"
+#include "presentation/screens/restaurant_revenue/revenue_chart_module.h"
 #include "presentation/screens/restaurant_revenue/revenue_hero.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/food_visibility.h"
@@ -238,10 +238,9 @@ QWidget* ScreenRestaurantRevenue::buildSalesTrendCard(const QList<DailySale>& da
     if (days.isEmpty()) {
         content = emptyPlaceholder(AppStrings::restaurantRevenueNoData(), this);
     } else {
-        auto* chart = new SalesTrendChart(this);
-        chart->setFixedHeight(chartHeight);
-        chart->setData(trendChartData(days));
-        content = chart;
+        const RevenueChartModule* charts = revenueChartModule();
+        content = charts ? charts->makeSalesTrend(trendChartData(days), this) : new QWidget(this);
+        content->setFixedHeight(chartHeight);
     }
     QWidget* card = sectionContainer(AppStrings::restaurantRevenueSalesTrend(), content, this);
     card->setProperty("card", QStringLiteral("trend"));
@@ -265,7 +264,8 @@ QWidget* ScreenRestaurantRevenue::buildTopFoodsCard(const QList<TopSaleFood>& fo
         auto* body = new QStackedWidget(content);
         body->setObjectName(QStringLiteral("topFoodsBody"));
         body->setFixedHeight(wide ? chartHeight - 156 : chartHeight);
-        auto* chart = new TopFoodsChart(body);
+        const RevenueChartModule* charts = revenueChartModule();
+        QWidget* chart = charts ? charts->makeTopFoods(body) : new QWidget(body);
         body->addWidget(chart);
         body->addWidget(emptyPlaceholder(AppStrings::restaurantRevenueSelectFoodHint(), body));
         column->addWidget(body);
@@ -327,7 +327,8 @@ void ScreenRestaurantRevenue::refreshFoods() {
     for (const TopSaleFood& food : foods_)
         if (visibleFoods_.contains(food.food))
             shown << food;
-    foodsChart_->setFoods(shown, [this](const QString& name) { return foodColor(name); });
+    if (const RevenueChartModule* charts = revenueChartModule())
+        charts->setTopFoods(foodsChart_, shown, [this](const QString& name) { return foodColor(name); });
     foodsBody_->setCurrentIndex(shown.isEmpty() ? 1 : 0);
     legend_->setVisibleFoods(visibleFoods_, int(visibleFoods_.size()));
 }

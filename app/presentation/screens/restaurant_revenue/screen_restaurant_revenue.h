@@ -16,7 +16,6 @@ class QTabBar;
 namespace orvane {
 
 class FoodLegend;
-class TopFoodsChart;
 class VendorCubit;
 struct VendorState;
 
@@ -70,7 +69,7 @@ private:
     bool deferredStarted_ = false; // a held-back request has just been started
     QList<TopSaleFood> foods_;     // of the report on screen
     QWidget* body_ = nullptr;
-    QPointer<TopFoodsChart> foodsChart_;
+    QPointer<QWidget> foodsChart_; // made by the chart module
     QPointer<FoodLegend> legend_;
     QPointer<QStackedWidget> foodsBody_;
 };

@@ -1,4 +1,4 @@
-#include "presentation/screens/restaurant_revenue/revenue_charts.h"
+#include "presentation/charts/revenue_charts.h"
 
 #include "presentation/components/surface_label.h"
 #include "presentation/resources/app_string.h"
