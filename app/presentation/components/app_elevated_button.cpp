@@ -4,10 +4,10 @@
 #include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
+#include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -45,16 +45,18 @@ void drawIconBesideLabel(QPainter& painter, const QRect& rect, const QIcon& icon
 
 } // namespace
 
-void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink) {
+void paintIconBesideLabel(QAbstractButton& button, const QStyleOptionButton& option,
+                          const SurfaceStyle& surface, const QColor& ink) {
     QStylePainter painter(&button);
-    const QIcon icon = option.icon;
-    const QString text = option.text;
-    option.text.clear();
-    option.icon = QIcon();
-    painter.drawControl(QStyle::CE_PushButton, option);
-    // The style may leave its own font on the painter: measure and draw in the button's.
+    paintSurface(painter, QRectF(button.rect()), surface);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(&button);
+        focus.rect = button.style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, &button);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
     painter.setFont(button.font());
-    drawIconBesideLabel(painter, button.rect(), icon, option.iconSize, text, button.isEnabled(),
+    drawIconBesideLabel(painter, button.rect(), option.icon, option.iconSize, option.text, button.isEnabled(),
                         button.layoutDirection() == Qt::RightToLeft, ink);
 }
 

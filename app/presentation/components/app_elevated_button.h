@@ -4,8 +4,10 @@
 
 #include <functional>
 
-class QPushButton;
+class QAbstractButton;
 class QStyleOptionButton;
+
+#include "presentation/themes/app_theme.h"
 
 namespace orvane {
 
@@ -30,9 +32,10 @@ private:
     bool loading_ = false;
 };
 
-// Draws button from option (its own, from initStyleOption) as its style sheet does, but with the
-// icon and the label side by side and centred together, the icon first in the reading direction:
-// under a shadow effect the style sheet's own drawing parts them in a right-to-left layout.
-void paintIconBesideLabel(QPushButton& button, QStyleOptionButton option, const QColor& ink);
+// Draws button from option (its own, from initStyleOption) as a box of surface with the icon and
+// the label side by side and centred together in ink, the icon first in the reading direction, and
+// the style's focus frame while it has the focus.
+void paintIconBesideLabel(QAbstractButton& button, const QStyleOptionButton& option,
+                          const SurfaceStyle& surface, const QColor& ink);
 
 } // namespace orvane

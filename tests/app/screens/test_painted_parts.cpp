@@ -3,10 +3,13 @@
 #include "presentation/components/app_image.h"
 #include "presentation/components/carrier/status_mark.h"
 #include "presentation/components/meter_bar.h"
+#include "presentation/components/order/order_action_button.h"
 #include "presentation/components/pill_button.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/components/surface_label.h"
+#include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
+#include "support/test_env.h"
 
 #include <kit/gui/widgets/glyph.h>
 
@@ -15,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
@@ -224,6 +228,39 @@ private slots:
         painted.setFont(font);
         painted.setPadding(QMargins(10, 3, 10, 3));
         QCOMPARE(painted.sizeHint(), sheet.sizeHint());
+    }
+
+    // The order page's action button takes the box its padded style sheet gave it, in the Latin
+    // and in the Persian font, whose lines are taller than the 24 pixels the box keeps at least.
+    void actionButtonKeepsThePaddedBox_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("latin") << QString() << QStringLiteral("View on map");
+        QTest::newRow("persian") << QString::fromLatin1(kAppFontFamily) << QStringLiteral("مشاهده روی نقشه");
+    }
+    void actionButtonKeepsThePaddedBox() {
+        QFETCH(QString, family);
+        QFETCH(QString, label);
+        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) > 0);
+        QWidget page;
+        if (!family.isEmpty())
+            page.setFont(QFont(family));
+        const QColor ground(0x11, 0x22, 0x33);
+        auto* painted = new OrderActionButton({label, kit::Glyph::Map, {}, ground, Qt::white}, &page);
+        auto* sheet = new QPushButton(kit::glyphIcon(kit::Glyph::Map, Qt::white), label, &page);
+        sheet->setIconSize(QSize(20, 20));
+        sheet->setStyleSheet(QStringLiteral("QPushButton { background: #112233; color: white; border: none;"
+                                            " border-radius: 8px; padding: 12px 16px; font-size: 14px;"
+                                            " font-weight: bold; min-height: 24px; }"));
+        sheet->ensurePolished();
+        QCOMPARE(painted->sizeHint(), sheet->sizeHint());
+        QCOMPARE(painted->font().pixelSize(), sheet->font().pixelSize());
+        QCOMPARE(painted->font().bold(), sheet->font().bold());
+        painted->resize(painted->sizeHint());
+        painted->setGraphicsEffect(nullptr); // the shadow draws the button off this picture
+        const QImage image = drawnOn(painted, Qt::white);
+        QCOMPARE(image.pixelColor(image.width() / 2, 2), ground); // filled to its top
+        QVERIFY(image.pixelColor(0, 0) != ground);                // round corners
     }
 
     // The state's fill stays inside its ring: no dark edge shows outside the ring on a light page.

@@ -116,8 +116,9 @@ struct Fixture {
     template <typename T> T* visible(const char* name) const {
         return testsupport::visibleChild<T>(&window, name);
     }
-    QPushButton* action(const char* name) const {
-        for (QPushButton* button : window.findChildren<QPushButton*>(QStringLiteral("orderActionButton")))
+    QAbstractButton* action(const char* name) const {
+        for (QAbstractButton* button :
+             window.findChildren<QAbstractButton*>(QStringLiteral("orderActionButton")))
             if (button->isVisibleTo(&window) && button->property("action").toString() == QLatin1String(name))
                 return button;
         return nullptr;
@@ -338,7 +339,7 @@ private slots:
         Fixture f;
         f.openLoaded(makeOrder(7, OrderStatus::preparing));
         for (const char* name : {"viewOnMap", "packAndAssign"}) {
-            QPushButton* button = f.action(name);
+            QAbstractButton* button = f.action(name);
             QVERIFY(button);
             const QList<int> ink = testsupport::inkColumns(button, 4, 6);
             QVERIFY2(ink.size() > 20, name);

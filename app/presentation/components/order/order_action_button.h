@@ -2,15 +2,15 @@
 
 #include <kit/gui/widgets/glyph.h>
 
+#include <QAbstractButton>
 #include <QColor>
-#include <QPushButton>
 
 #include <functional>
 
 namespace orvane {
 
 // The full-width icon button of the order details header: icon before label, raised, corners of 8.
-class OrderActionButton : public QPushButton {
+class OrderActionButton : public QAbstractButton {
     Q_OBJECT
 public:
     struct Params {
@@ -22,10 +22,15 @@ public:
     };
     explicit OrderActionButton(Params params, QWidget* parent = nullptr);
 
+    // The icon, a gap of 4 and the label, at least 24 high, inside 12 by 16 of padding: 48 high
+    // under the app's fonts.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor background_;
     QColor foreground_;
 };
 
