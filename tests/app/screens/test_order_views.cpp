@@ -307,6 +307,26 @@ private slots:
         QCOMPARE(w.rejects, 0);
     }
 
+    // A change of the cards' looks (here the Persian font, then the reading direction, as a language
+    // switch sends them) is measured at the first need: the geometry asked for at once is the new
+    // one, and painting and hit-testing agree with it.
+    void aLookChangeIsMeasuredAtTheFirstNeed() {
+        CardWindow w(sampleOrder(4), 800);
+        const int before = w.part(Part::card).height();
+        QFont persian = w.view->font(); // taller lines than the Latin one
+        persian.setFamily(QString::fromLatin1(kAppFontFamily));
+        w.view->setFont(persian);
+        w.view->setLayoutDirection(Qt::RightToLeft);
+        const QRect card = w.part(Part::card); // no event has run since
+        QVERIFY(card.height() > before);
+        QCOMPARE(card.height(), w.geometry().height);
+        QCOMPARE(w.part(Part::accept), w.geometry().accept.translated(card.topLeft()));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.part(Part::card), card);
+        w.tap(Part::accept);
+        QCOMPARE(w.accepts, 1);
+    }
+
     void cardFollowsTheWindowWidth() {
         Harness h({600, 700});
         h.repo.pages.fallback.value = samplePage(3, 1);

@@ -670,19 +670,62 @@ namespace {
 // Everything a card's height depends on: the font, the width, the narrow look, the spinner, and
 // every text the card measures (the chips' texts follow the language). The direction only
 // mirrors the card.
+// Appends a whole number's decimal digits, as QString::number writes them, without a string of its own.
+void appendNumber(QString& key, qint64 value) {
+    char digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    quint64 rest = negative ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negative)
+        key += u'-';
+    while (n > 0)
+        key += QLatin1Char(digits[--n]);
+}
+
+// Everything a card's height follows from, in one string: it is built for every row a list
+// measures, so it is written in place, in one allocation.
 QString heightKey(const OrderCardDelegate::Card& card, const QString& fontKey) {
     const Order& order = *card.order;
     const QChar cut(0x1F);
-    QString key = fontKey;
-    key += cut + QString::number(card.width) + QChar(card.narrow ? u'n' : u'w') +
-           QChar(card.processing ? u'p' : u'-') + cut + OrderStatusEx::toLongString(order.status) + cut +
-           order.customerName;
-    if (order.orderType == OrderType::diridPayment)
-        key += cut + AppStrings::diridLotteryOrder();
-    if (order.status != OrderStatus::wait)
-        key += cut + (order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString());
+    const QString status = OrderStatusEx::toLongString(order.status);
+    const bool lottery = order.orderType == OrderType::diridPayment;
+    const QString lotteryText = lottery ? AppStrings::diridLotteryOrder() : QString();
+    const bool dated = order.status != OrderStatus::wait;
+    const QString date =
+        dated && order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString();
+    qsizetype size =
+        fontKey.size() + status.size() + order.customerName.size() + lotteryText.size() + date.size() + 32;
     for (const OrderItem& item : order.items)
-        key += cut + itemText(item);
+        size += item.foodName.size() + 24;
+    QString key;
+    key.reserve(size);
+    key += fontKey;
+    key += cut;
+    appendNumber(key, card.width);
+    key += QChar(card.narrow ? u'n' : u'w');
+    key += QChar(card.processing ? u'p' : u'-');
+    key += cut;
+    key += status;
+    key += cut;
+    key += order.customerName;
+    if (lottery) {
+        key += cut;
+        key += lotteryText;
+    }
+    if (dated) {
+        key += cut;
+        key += date;
+    }
+    for (const OrderItem& item : order.items) { // as itemText() writes each
+        key += cut;
+        key += item.foodName;
+        key += QStringView(u" \u00D7");
+        appendNumber(key, item.quantity);
+    }
     return key;
 }
 

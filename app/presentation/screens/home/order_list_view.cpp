@@ -191,10 +191,22 @@ void OrderListView::measureAll() {
         return;
     }
     measuredWidth_ = viewport()->width();
+    remeasure_ = false;
     heights_.reserve(rows);
     for (int row = 0; row < rows; ++row)
         heights_.append(measure(row));
     topsStale_ = true;
+}
+
+void OrderListView::ensureMeasured() const {
+    if (remeasure_ && isVisible())
+        const_cast<OrderListView*>(this)->remeasure();
+}
+
+void OrderListView::remeasure() {
+    measureAll();
+    updateGeometries();
+    viewport()->update();
 }
 
 void OrderListView::rebuildTops() const {
@@ -269,6 +281,7 @@ int OrderListView::verticalOffset() const {
 }
 
 QRect OrderListView::visualRect(const QModelIndex& index) const {
+    ensureMeasured();
     if (!index.isValid() || index.row() >= heights_.size())
         return {};
     return {kSide, rowTop(index.row()) - verticalOffset(), viewport()->width() - 2 * kSide,
@@ -278,6 +291,7 @@ QRect OrderListView::visualRect(const QModelIndex& index) const {
 QModelIndex OrderListView::indexAt(const QPoint& point) const {
     if (!model())
         return {};
+    ensureMeasured();
     const int row = rowAtY(point.y() + verticalOffset());
     if (row >= heights_.size())
         return {};
@@ -300,6 +314,7 @@ void OrderListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 QModelIndex OrderListView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    ensureMeasured();
     const int rows = int(heights_.size());
     if (rows == 0)
         return {};
@@ -333,6 +348,7 @@ QModelIndex OrderListView::moveCursor(CursorAction action, Qt::KeyboardModifiers
 }
 
 void OrderListView::updateGeometries() {
+    ensureMeasured();
     QAbstractItemView::updateGeometries();
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
@@ -361,7 +377,7 @@ void OrderListView::scrollContentsBy(int, int) {
 
 void OrderListView::showEvent(QShowEvent* event) {
     QAbstractItemView::showEvent(event);
-    if (viewport()->width() != measuredWidth_) {
+    if (remeasure_ || viewport()->width() != measuredWidth_) {
         measureAll();
         updateGeometries();
     }
@@ -382,6 +398,7 @@ void OrderListView::resizeEvent(QResizeEvent* event) {
 
 void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
+    ensureMeasured();
     // Rows that arrive at or above the row at the top of the view push it down, unless the vendor
     // is looking at it: scrolled away from the top, or with the pointer over the list.
     const int offset = verticalOffset();
@@ -394,7 +411,8 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
             hot->row += count;
     int added = 0;
     for (int row = start; row <= end; ++row) {
-        const int height = measure(row);
+        // Not measured yet: all rows are, once the view has its width.
+        const int height = measuredWidth_ < 0 ? 0 : measure(row);
         heights_.insert(row, height);
         added += height + kGap;
     }
@@ -411,6 +429,7 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
 
 void OrderListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    ensureMeasured();
     removing_ = 0;
     for (int row = start; row <= end && row < heights_.size(); ++row)
         removing_ += heights_[row] + kGap;
@@ -438,9 +457,11 @@ void OrderListView::onRowsRemoved(const QModelIndex&, int start, int end) {
 void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                                 const QList<int>& roles) {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    ensureMeasured();
     for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row) {
         delegate_->forgetCard(orders_->orderAt(row).id);
-        heights_[row] = measure(row);
+        if (measuredWidth_ >= 0)
+            heights_[row] = measure(row);
     }
     topsStale_ = true;
     updateGeometries();
@@ -472,6 +493,7 @@ OrderCardDelegate::RowLook OrderListView::lookOf(int row) const {
 }
 
 void OrderListView::paintEvent(QPaintEvent* event) {
+    ensureMeasured();
     if (heights_.isEmpty())
         return;
     QPainter painter(viewport());
@@ -513,6 +535,7 @@ void OrderListView::onSpinnerTick() {
 // --- pointer ---
 
 QRect OrderListView::partRect(int row, Part part) const {
+    ensureMeasured();
     if (!model() || row < 0 || row >= heights_.size())
         return {};
     const QModelIndex index = model()->index(row, 0);
@@ -707,8 +730,17 @@ void OrderListView::changeEvent(QEvent* event) {
         // The cards' texts, fonts or colours may have changed, and with them their heights: measure
         // and draw them anew.
         delegate_->forgetCards();
-        measureAll();
-        updateGeometries();
+        remeasure_ = true;
+        if (!remeasureQueued_) {
+            remeasureQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    remeasureQueued_ = false;
+                    ensureMeasured();
+                },
+                Qt::QueuedConnection);
+        }
         viewport()->update();
         break;
     default:

@@ -92,6 +92,11 @@ private:
     void onRowsRemoved(const QModelIndex& parent, int start, int end);
     int measure(int row) const;
     void measureAll();
+    // A change of the cards' looks measures them again once, at the first need after it (a
+    // geometry asked for, a paint) or when the event loop comes round: a language switch sends
+    // several changes at once, and the list it replaces need not measure for any.
+    void ensureMeasured() const;
+    void remeasure();
     void rebuildTops() const;
     int cardsHeight() const;
     int headerPart() const;
@@ -117,7 +122,9 @@ private:
     QList<int> heights_;
     mutable QList<int> tops_;
     mutable bool topsStale_ = true;
-    int measuredWidth_ = -1;
+    int measuredWidth_ = -1; // -1: not measured at a width of its own yet
+    bool remeasure_ = false;
+    bool remeasureQueued_ = false;
     // Rows about to go, measured before they go.
     int removing_ = 0;
     bool removingAbove_ = false;
