@@ -15,6 +15,7 @@
 #include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
 #include <kit/core/support/dotenv.h>
+#include <kit/core/support/phone_number.h>
 #include <kit/core/support/system_chrome.h>
 #include <kit/gui/engine/engine.h>
 #include <kit/gui/engine/view.h>
@@ -109,6 +110,8 @@ QCoro::Task<> startUp() {
     if (!QCoreApplication::instance())
         throw std::runtime_error("no application object");
     kit::detach(readSignInEarly());
+    // The sign-in page's phone field needs the phone-number library; it gets ready meanwhile.
+    kit::PhoneNumbers::prepareInBackground();
     // 2-3. Push core, then the background handler.
     co_await PushCore::initializeApp(PushOptions::fromSettings());
     PushMessaging::onBackgroundMessage(firebaseMessagingBackgroundHandler);

@@ -1,6 +1,7 @@
 #include "kit/core/support/phone_number.h"
 
 #include <QLocale>
+#include <QThreadPool>
 
 #include <phonenumbers/phonenumber.pb.h>
 #include <phonenumbers/phonenumberutil.h>
@@ -54,6 +55,11 @@ const QList<PhoneCountry>& PhoneNumbers::countries() {
         return out;
     }();
     return list;
+}
+
+void PhoneNumbers::prepareInBackground() {
+    // Both the library's instance and the list are built once, safely from any thread.
+    QThreadPool::globalInstance()->start([] { countries(); });
 }
 
 PhoneCountry PhoneNumbers::countryForDialCode(const QString& dialCode) {

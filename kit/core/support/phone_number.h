@@ -28,6 +28,9 @@ class PhoneNumbers {
 public:
     // Every supported country, sorted by name.
     static const QList<PhoneCountry>& countries();
+    // Reads the library's metadata and builds the country list on a pool thread: they take some
+    // milliseconds, which a phone field's first use then finds done (or waits for the rest of).
+    static void prepareInBackground();
     // The country of a dial code ("+93"), or of an ISO code ("AF"); an empty country when unknown.
     static PhoneCountry countryForDialCode(const QString& dialCode);
     static PhoneCountry countryForIsoCode(const QString& isoCode);
