@@ -136,9 +136,15 @@ QCoro::Task<QString> RestSession::deviceId() {
 }
 
 QCoro::Task<RefreshOutcome> RestSession::refreshToken() {
+    std::optional<QString> sent;
+    co_return co_await refreshToken(&sent);
+}
+
+QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* sent) {
     QPointer<RestSession> self(this);
     try {
         const auto refresh = co_await store_.read(SecureStorageService::kRefreshToken);
+        *sent = refresh;
         if (!refresh)
             co_return RefreshOutcome::refused;
         if (!self)
@@ -184,8 +190,20 @@ QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentA
 
 QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal() {
     QPointer<RestSession> self(this);
-    const RefreshOutcome outcome = co_await refreshToken();
-    if (outcome == RefreshOutcome::refused && self)
+    std::optional<QString> sent;
+    const RefreshOutcome outcome = co_await refreshToken(&sent);
+    if (outcome != RefreshOutcome::refused || !self)
+        co_return outcome;
+    // The refusal ends the session whose refresh token it refused. A sign-in that stored another
+    // pair while the answer was on its way is a session of its own: it stays, and this request
+    // fails as it is.
+    try {
+        if (co_await store_.read(SecureStorageService::kRefreshToken) != sent)
+            co_return RefreshOutcome::unavailable;
+    } catch (const std::exception&) {
+        co_return RefreshOutcome::unavailable; // nothing tells which session is over
+    }
+    if (self)
         co_await handleSignOut();
     co_return outcome;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvane {
 
@@ -44,6 +45,8 @@ public:
     QCoro::Task<QString> deviceId();
     // One renewal of the token pair with the stored refresh token.
     QCoro::Task<RefreshOutcome> refreshToken();
+    // The same, telling which refresh token it sent (none when none was stored).
+    QCoro::Task<RefreshOutcome> refreshToken(std::optional<QString>* sent);
     // Deletes the tokens, then runs the sign-out hook.
     QCoro::Task<> handleSignOut();
     QCoro::Task<> handleNotRegistered();

@@ -481,6 +481,33 @@ private slots:
         QCOMPARE(signOuts, 0);
     }
 
+    // A refusal ends the session it was asked for: a sign-in that stores a new pair while the
+    // refusal of the old refresh token is on its way stays signed in, and the old request fails.
+    void aRefusalEndsOnlyTheSessionItWasAskedFor() {
+        signIn();
+        service.expireToken();
+        service.control(QStringLiteral("fail"), QJsonObject{{"status", 401}, {"path", kRefreshPath}});
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 400}, {"path", kRefreshPath}});
+        int failedWith = 0;
+        auto request = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError& error) {
+                failedWith = error.status();
+            }
+        };
+        QCoro::Task<> pending = request();
+        QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
+        const QJsonObject next = signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(failedWith != 0, 10000);
+        QCOMPARE(failedWith, 401);
+        QCOMPARE(signOuts, 0);
+        QCOMPARE(stored(SecureStorageService::kAuthToken), next["access"].toString());
+        QCOMPARE(stored(SecureStorageService::kRefreshToken), next["refresh"].toString());
+        // The session that stayed works.
+        QCOMPARE(testsupport::await(session->client().get(kVendorPath)).status, 200);
+    }
+
     // The service spends a refresh token when it renews: the new one is written first, so that a
     // stop between the two writes leaves a refresh token that still renews.
     void renewalWritesTheRefreshTokenFirst() {
