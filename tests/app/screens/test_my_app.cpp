@@ -141,6 +141,23 @@ class TestMyApp : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
     }
 
+    // Signed in and subscribed, then the channel closed by a suspension; the next network check
+    // answers kinds once *check opens.
+    void closeWithAHeldNetworkCheck(const QStringList& kinds, std::shared_ptr<testsupport::Gate>* check) {
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        kit::AppLifecycle::instance().notify(Qt::ApplicationSuspended);
+        QVERIFY(!channelOpen());
+        auto gate = std::make_shared<testsupport::Gate>();
+        channels->messenger.setMethodHandler(
+            kit::Connectivity::kChannel,
+            [gate, kinds](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
+                co_await gate->wait();
+                co_return QVariant(kinds);
+            });
+        *check = gate;
+    }
+
 private slots:
     void initTestCase() {
         QString error;
@@ -501,16 +518,10 @@ private slots:
     // A sign-out while a start of the channel waits (its token read, the network being checked)
     // ends that start: the channel does not open again with the old token.
     void signOutCancelsAStartUnderWay() {
-        startSignedIn();
-        QTRY_COMPARE(subscriptions().size(), 1);
-        kit::AppLifecycle::instance().notify(Qt::ApplicationSuspended);
-        QVERIFY(!channelOpen());
-        auto check = std::make_shared<testsupport::Gate>();
-        channels->messenger.setMethodHandler(
-            kit::Connectivity::kChannel, [check](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
-                co_await check->wait();
-                co_return QVariant(QStringList{"wifi"});
-            });
+        std::shared_ptr<testsupport::Gate> check;
+        closeWithAHeldNetworkCheck(QStringList{"wifi"}, &check);
+        if (QTest::currentTestFailed())
+            return;
         const int openings = socket->openings();
         QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
         // A new token starts the channel: the token is read, the network check waits.
@@ -528,16 +539,10 @@ private slots:
     // Starts that end at once, one after another, while a start waits for the one under way: the
     // waiting start resumes once, whatever number of runs ended before it did.
     void startsEndingBackToBackWakeTheWaiterOnce() {
-        startSignedIn();
-        QTRY_COMPARE(subscriptions().size(), 1);
-        kit::AppLifecycle::instance().notify(Qt::ApplicationSuspended);
-        QVERIFY(!channelOpen());
-        auto check = std::make_shared<testsupport::Gate>();
-        channels->messenger.setMethodHandler(
-            kit::Connectivity::kChannel, [check](const QString&, const QVariant&) -> QCoro::Task<QVariant> {
-                co_await check->wait();
-                co_return QVariant(QStringList{"none"});
-            });
+        std::shared_ptr<testsupport::Gate> check;
+        closeWithAHeldNetworkCheck(QStringList{"none"}, &check);
+        if (QTest::currentTestFailed())
+            return;
         QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
         auto& secure = SecureStorageService::instance();
         testsupport::await(secure.write(SecureStorageService::kAuthToken, accessToken));
