@@ -2,6 +2,7 @@
 
 #include <kit/core/engine/plugin_channel.h>
 #include <kit/core/support/audio_player.h>
+#include <kit/core/support/library_folder.h>
 #include <kit/core/support/pending_result.h>
 #include <kit/gui/engine/desktop_bridge.h>
 #include <kit/gui/engine/engine.h>
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-
-#include <dlfcn.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,13 +39,13 @@ MediaLibrary AudioPlayerPlugin::loadMediaLibrary(const QString& path) {
 
 const MediaLibrary& AudioPlayerPlugin::mediaLibrary() {
     static const MediaLibrary media = [] {
-        Dl_info self{};
-        if (!dladdr(reinterpret_cast<void*>(&AudioPlayerPluginRegister), &self) || !self.dli_fname) {
+        const QString folder =
+            kit::libraryFolderOf(reinterpret_cast<const void*>(&AudioPlayerPluginRegister));
+        if (folder.isEmpty()) {
             MediaLibrary none;
             none.error = u"the audio player cannot tell where its library is"_s;
             return none;
         }
-        const QString folder = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath();
         return loadMediaLibrary(folder + u'/' + QLatin1String(kMediaLibraryName));
     }();
     return media;

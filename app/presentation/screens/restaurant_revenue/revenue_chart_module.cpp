@@ -2,28 +2,21 @@
 
 #include "infrastructure/services/logger_service.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
+#include <kit/core/support/library_folder.h>
 
-#include <dlfcn.h>
+#include <QDir>
+#include <QLibrary>
 
 namespace orvane {
 
 namespace {
 
-// The folder app.so was loaded from: the module sits beside it, wherever the bundle is.
-QString appLibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&revenueChartModule), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-}
-
 const RevenueChartModule* load() {
     // Never unloaded: the charts it made may outlive any one screen.
     static QLibrary library;
-    library.setFileName(QDir(appLibraryFolder()).filePath(QStringLiteral("libapp_charts.so")));
+    // Beside app.so, wherever the bundle is.
+    library.setFileName(QDir(kit::libraryFolderOf(reinterpret_cast<const void*>(&revenueChartModule)))
+                            .filePath(QStringLiteral("libapp_charts.so")));
     using Table = const RevenueChartModule* (*)();
     const auto table = reinterpret_cast<Table>(library.resolve(kRevenueChartModuleSymbol));
     if (!table) {
