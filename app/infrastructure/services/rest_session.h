@@ -45,8 +45,6 @@ public:
     QCoro::Task<QString> deviceId();
     // One renewal of the token pair with the stored refresh token.
     QCoro::Task<RefreshOutcome> refreshToken();
-    // The same, telling which refresh token it sent (none when none was stored).
-    QCoro::Task<RefreshOutcome> refreshToken(std::optional<QString>* sent);
     // Deletes the tokens, then runs the sign-out hook.
     QCoro::Task<> handleSignOut();
     QCoro::Task<> handleNotRegistered();
@@ -60,6 +58,8 @@ private:
     // renewal, and a 401 to a token that was renewed meanwhile only repeats the request.
     QCoro::Task<RefreshOutcome> renewAfterUnauthorized(QByteArray sentAuthorization);
     QCoro::Task<RefreshOutcome> renewAndSignOutOnRefusal();
+    // refreshToken(), telling which refresh token it sent (none when none was stored).
+    QCoro::Task<RefreshOutcome> refreshToken(std::optional<QString>* sent);
 
     kit::http::HttpClient client_;
     SecureStorageService& store_;
