@@ -5,12 +5,19 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
+
 namespace testsupport {
 
 // A secure store in memory that fails the operations a test names, as a locked keychain does for
-// one entry, and records every call in order.
+// one entry, and records every call in order. Stores made over the same memory are one keychain
+// seen by two runs of the app.
 class FlakySecureStore : public kit::SecureStore {
 public:
+    explicit FlakySecureStore(std::shared_ptr<kit::MemorySecureStore> memory = nullptr)
+        : inner_(memory ? std::move(memory) : std::make_shared<kit::MemorySecureStore>()) {}
+    std::shared_ptr<kit::MemorySecureStore> memory() const { return inner_; }
+
     QSet<QString> failingReads;   // keys whose read fails
     QSet<QString> failingRemoves; // keys whose delete fails
     bool failRemoveAll = false;
@@ -20,27 +27,27 @@ public:
         calls << QStringLiteral("read ") + key;
         if (failingReads.contains(key))
             throw kit::SecureStoreError("locked: read " + key.toStdString());
-        co_return co_await inner_.read(key);
+        co_return co_await inner_->read(key);
     }
     QCoro::Task<> write(QString key, QString value) override {
         calls << QStringLiteral("write ") + key;
-        co_await inner_.write(key, value);
+        co_await inner_->write(key, value);
     }
     QCoro::Task<> remove(QString key) override {
         calls << QStringLiteral("remove ") + key;
         if (failingRemoves.contains(key))
             throw kit::SecureStoreError("locked: remove " + key.toStdString());
-        co_await inner_.remove(key);
+        co_await inner_->remove(key);
     }
     QCoro::Task<> removeAll() override {
         calls << QStringLiteral("removeAll");
         if (failRemoveAll)
             throw kit::SecureStoreError("locked: remove all");
-        co_await inner_.removeAll();
+        co_await inner_->removeAll();
     }
 
 private:
-    kit::MemorySecureStore inner_;
+    std::shared_ptr<kit::MemorySecureStore> inner_;
 };
 
 } // namespace testsupport

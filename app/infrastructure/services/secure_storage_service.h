@@ -3,6 +3,7 @@
 #include <kit/core/storage/secure_store.h>
 
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,11 @@ struct StoreChange {
 
 // The sign-in secrets and the device id, in the system's secure store. Every change it makes is
 // announced on `changed`; a delete of everything is announced once as "__all__".
+//
+// A delete never fails its caller: a session must end whatever the keyring says. A key the store
+// refuses to delete reads as none from then on (a write brings it back), and its name (never its
+// value) is kept in the preferences as still to delete, so that the next start deletes it before
+// the stored sign-in is read (retryPendingDeletes).
 class SecureStorageService : public QObject {
     Q_OBJECT
 public:
@@ -27,16 +33,23 @@ public:
     static inline const QString kDeviceId = QStringLiteral("device_id");
     static inline const QString kLastFcmToken = QStringLiteral("last_fcm_token");
     static inline const QString kAllKeys = QStringLiteral("__all__");
+    // The preference that names the keys still to delete, comma-separated.
+    static inline const QString kPendingDeletes = QStringLiteral("secure_store_pending_deletes");
 
     static SecureStorageService& instance();
 
-    // Failures of the store (kit::SecureStoreError) reach the caller; nothing is announced then.
+    // Failures of a read or a write (kit::SecureStoreError) reach the caller; nothing is
+    // announced then.
     QCoro::Task<std::optional<QString>> read(QString key);
     QCoro::Task<> write(QString key, QString value);
     QCoro::Task<> remove(QString key);
     QCoro::Task<> deleteAll();
+    // Deletes the keys an earlier delete left to do; those the store still refuses stay none for
+    // this run and still to delete.
+    QCoro::Task<> retryPendingDeletes();
 
-    // Replaces the store (tests use an in-memory one).
+    // Replaces the store (tests use an in-memory one) and forgets what this run ended in memory,
+    // as a new start does; the marks in the preferences stay.
     void setStore(std::unique_ptr<kit::SecureStore> store);
 
 signals:
@@ -44,7 +57,14 @@ signals:
 
 private:
     SecureStorageService();
+    // Deletes the key from the store; a refusal ends it in memory and marks it still to delete.
+    QCoro::Task<> removeOrMark(QString key);
+    void loadMarks();
+    void saveMarks() const;
     std::unique_ptr<kit::SecureStore> store_;
+    // Keys that read as none whatever the store holds: their deletion is still to do.
+    QSet<QString> ended_;
+    bool marksLoaded_ = false;
 };
 
 } // namespace orvane

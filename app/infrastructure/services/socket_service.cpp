@@ -263,6 +263,12 @@ void SocketService::disconnect() {
     }
 }
 
+void SocketService::endSession() {
+    disconnect();
+    openings_ = 0;
+    attempts_ = 0;
+}
+
 void SocketService::send(const nlohmann::ordered_json& message) {
     if (!channel_) {
         reportError(QStringLiteral("Not connected"));

@@ -44,6 +44,9 @@ public:
     QCoro::Task<bool> connect(QString url, bool autoReconnect = true);
     // Closes the channel with code 1000 and stops reconnecting, until the next connect.
     void disconnect();
+    // A disconnect at the end of a session: the openings and the back-off are forgotten too, so
+    // that the next account's first channel is a first opening.
+    void endSession();
     // Sends one text frame. While the channel is still opening the text waits for it to open.
     void send(const nlohmann::ordered_json& message);
     // Sends one text frame on the open channel, never queued: false, with the failure on

@@ -28,6 +28,7 @@
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -54,12 +55,28 @@ template <typename Repo, typename Impl> void provideRest(QWidget* host, kit::htt
                        [&rest](QWidget*) { return std::make_unique<Impl>(rest, LoggerService::instance()); });
 }
 
-// A state holder over the repository it finds at its creation.
-template <typename Holder, typename Repo> void provideHolder(QWidget* host) {
-    kit::provide<Holder>(host, [](QWidget* at) { return std::make_unique<Holder>(kit::lookup<Repo>(at)); });
+} // namespace
+
+template <typename Holder, typename Repo> void AppProvider::provideAccountHolder(void (Holder::*clear)()) {
+    QPointer<AppProvider> self(this);
+    kit::provide<Holder>(this, [self, clear](QWidget* at) {
+        auto holder = std::make_unique<Holder>(kit::lookup<Repo>(at));
+        if (self) {
+            QPointer<Holder> made(holder.get());
+            self->accountResets_.push_back([made, clear] {
+                if (made)
+                    (made.data()->*clear)();
+            });
+        }
+        return holder;
+    });
 }
 
-} // namespace
+void AppProvider::resetAccount() {
+    const auto resets = accountResets_; // a reset may make nothing, but must not see the list move
+    for (const auto& reset : resets)
+        reset();
+}
 
 // In the order of the wiring table; a later provider of a type hides an earlier one, so the
 // second order repository is the one every lookup finds.
@@ -82,8 +99,13 @@ void AppProvider::provideRepositories(kit::http::HttpClient& rest, kit::http::Pl
 }
 
 void AppProvider::provideStateHolders() {
-    kit::provide<AuthCubit>(this, [](QWidget* at) {
+    QPointer<AppProvider> self(this);
+    kit::provide<AuthCubit>(this, [self](QWidget* at) {
         auto auth = std::make_unique<AuthCubit>(kit::lookup<RepoAuth>(at));
+        auth->setAccountReset([self] {
+            if (self)
+                self->resetAccount();
+        });
         kit::detach(auth->checkSignin()); // runs on by itself
         return auth;
     });
@@ -92,15 +114,15 @@ void AppProvider::provideStateHolders() {
         return std::make_unique<NotificationCubit>();
     });
     // Asks for the location permission from its creation on.
-    provideHolder<MapCubit, RepoMap>(this);
+    provideAccountHolder<MapCubit, RepoMap>(&MapCubit::clearAccount);
     // Follows the app's realtime channel from its creation on.
-    provideHolder<OrderCubit, RepoOrder>(this);
-    provideHolder<VendorCubit, RepoVendor>(this);
-    provideHolder<EmployeeCubit, RepoEmployee>(this);
-    provideHolder<FoodCubit, RepoFood>(this);
-    provideHolder<PayoutCubit, RepoPayout>(this);
-    provideHolder<UserCubit, RepoAuth>(this);
-    provideHolder<LottaryCubit, RepoLottary>(this);
+    provideAccountHolder<OrderCubit, RepoOrder>(&OrderCubit::clearAccount);
+    provideAccountHolder<VendorCubit, RepoVendor>(&VendorCubit::clearState);
+    provideAccountHolder<EmployeeCubit, RepoEmployee>(&EmployeeCubit::clearAccount);
+    provideAccountHolder<FoodCubit, RepoFood>(&FoodCubit::clearAccount);
+    provideAccountHolder<PayoutCubit, RepoPayout>(&PayoutCubit::clearAccount);
+    provideAccountHolder<UserCubit, RepoAuth>(&UserCubit::clear);
+    provideAccountHolder<LottaryCubit, RepoLottary>(&LottaryCubit::clearAccount);
     // What the root view follows of the sign-in.
     kit::provide<SignInSource>(
         this, [](QWidget* at) { return std::make_unique<AuthSignIn>(kit::lookup<AuthCubit>(at)); });

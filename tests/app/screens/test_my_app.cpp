@@ -13,9 +13,12 @@
 #include <presentation/app/app_provider.h>
 #include <presentation/app/my_app.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
+#include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
+#include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/router/navigator_key.h>
 #include <presentation/router/session_expiry.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/loading/screen_loading.h>
@@ -411,6 +414,55 @@ private slots:
         const auto token =
             testsupport::await(SecureStorageService::instance().read(SecureStorageService::kAuthToken));
         QCOMPARE(token.has_value(), tokensKept);
+    }
+
+    // Every road out of the account ends it at once: the order holder forgets its orders and the
+    // retry of a refetch that failed, nothing of the old session is sent afterwards, and the next
+    // account's first channel is a first opening.
+    void everySignOutEndsTheAccount_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("settings") << "settings";
+        QTest::newRow("refused refresh") << "refresh";
+        QTest::newRow("account deletion") << "deletion";
+        QTest::newRow("not registered") << "notRegistered";
+    }
+    void everySignOutEndsTheAccount() {
+        QFETCH(QString, road);
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        QTRY_VERIFY(app->routerView());
+        auto& orders = kit::lookup<OrderCubit>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(!orders.state().orders.results.isEmpty(), 10000);
+        orders.setRefetchRetryDelay(std::chrono::milliseconds(300));
+        service.control("fail", {{"path", "/api/vendor/vendor-orders/"}, {"status", 500}});
+        testsupport::await(orders.refetchQuietly()); // failed: its retry is armed
+        QVERIFY(socket->openings() > 0);
+        if (road == "settings") {
+            testsupport::await(auth().signOutAndClearAll([this] {
+                return SignedInHolders{kit::lookup<UserCubit>(app), kit::lookup<VendorCubit>(app)};
+            }));
+        } else if (road == "refresh") {
+            service.control("expire-token");
+            service.control("fail", {{"path", "/accounts/refresh-token/"}, {"status", 401}});
+            testsupport::await(orders.fetchOrderDailyReport());
+        } else if (road == "deletion") {
+            testsupport::await(auth().deleteAccount());
+        } else {
+            testsupport::await(auth().wipeSecureStore());
+            testsupport::await(invokeSignOutFromRoot());
+        }
+        QTRY_VERIFY(!auth().state().isAuthenticated);
+        QTRY_VERIFY(orders.state() == OrderState{});
+        QCOMPARE(socket->openings(), 0);
+        QVERIFY(!channelOpen());
+        service.markLog();
+        QTest::qWait(1000); // well past the retry's delay
+        QStringList sent;
+        for (const QJsonObject& line : service.requests())
+            if (line.value("path").toString().startsWith("/api/vendor/"))
+                sent << line.value("method").toString() + " " + line.value("path").toString();
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.join(", ")));
+        QVERIFY(orders.state() == OrderState{});
     }
 
     void networkBurstActsOnce() {

@@ -31,8 +31,19 @@ private slots:
             QVERIFY2(QString::fromUtf8(e.what()).startsWith("secure store "), e.what());
         }
         QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.read("auth_token")));
-        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.deleteAll()));
         QCOMPARE(events, 0);
+    }
+
+    // A sign-out must end the session whatever the keyring says: the deletion is announced, and
+    // the keys read as none for the rest of the run.
+    void aDeleteWithoutKeyringStillEndsTheKeys() {
+        auto& store = SecureStorageService::instance();
+        int events = 0;
+        connect(&store, &SecureStorageService::changed, this, [&events] { ++events; });
+        testsupport::await(store.deleteAll());
+        QCOMPARE(events, 1);
+        QCOMPARE(testsupport::await(store.read("auth_token")), std::nullopt);
+        QCOMPARE(testsupport::await(store.read("refresh_token")), std::nullopt);
     }
 
     void nothingWrittenInPlainText() {

@@ -14,6 +14,7 @@
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 
+#include <kit/core/storage/preferences.h>
 #include <kit/core/support/network_image.h>
 
 #include <QDir>
@@ -85,6 +86,7 @@ class TestAuthCubit : public QObject {
     std::unique_ptr<SocketService> socket;
     std::unique_ptr<AuthCubit> cubit;
     QTemporaryDir cacheDir;
+    QTemporaryDir prefsDir;
 
     void write(const QString& key, const QString& value) {
         testsupport::await(SecureStorageService::instance().write(key, value));
@@ -123,9 +125,12 @@ private slots:
     void initTestCase() {
         testsupport::useBundleTranslations(testsupport::kEnUs);
         kit::NetworkImageCache::instance().setCacheDirectory(cacheDir.path());
+        kit::Preferences::shared().useFile(prefsDir.filePath("preferences.ini"));
+        kit::Preferences::shared().load();
     }
     void init() {
         repo = testsupport::FakeRepoAuth();
+        kit::Preferences::shared().setString(SecureStorageService::kPendingDeletes, QString());
         auto flaky = std::make_unique<testsupport::FlakySecureStore>();
         store = flaky.get();
         SecureStorageService::instance().setStore(std::move(flaky));
@@ -334,8 +339,70 @@ private slots:
         QVERIFY(!stored("device_id").has_value());
         QCOMPARE(console.lines().contains("AuthCubit: signOut - comprehensive app data clearing completed"),
                  true);
-        QCOMPARE(console.lines().filter("AuthCubit: signOut - error during clearing: ").size(),
-                 storeFails ? 1 : 0);
+        // A refusal of the store is kept as still to delete: no step of the sign-out failed.
+        QVERIFY(console.lines().filter("AuthCubit: signOut - error during clearing: ").isEmpty());
+    }
+
+    // The keyring refuses to delete the access token: the session still ends at once (the REST
+    // session reads no token from then on), the key's name is kept in the preferences, and the next
+    // start deletes it before it reads the stored sign-in.
+    void refusedDeletionEndsTheSessionAndIsDoneAtTheNextStart_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("stillRefused"); // the keyring refuses at the next start too
+        QTest::newRow("sign-out") << "signOut" << false;
+        QTest::newRow("settings") << "clearAll" << false;
+        QTest::newRow("not registered") << "wipe" << false;
+        QTest::newRow("refused again at the next start") << "signOut" << true;
+    }
+    void refusedDeletionEndsTheSessionAndIsDoneAtTheNextStart() {
+        QFETCH(QString, road);
+        QFETCH(bool, stillRefused);
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        QVERIFY(cubit->state().isAuthenticated);
+        store->failingRemoves.insert("auth_token");
+        store->failRemoveAll = true; // a locked entry stays through a delete of everything too
+        if (road == "signOut") {
+            testsupport::await(cubit->signOut());
+        } else if (road == "clearAll") {
+            testsupport::FakeRepoVendor vendors;
+            VendorCubit vendor(vendors);
+            UserCubit user(repo);
+            testsupport::await(cubit->signOutAndClearAll([&] { return SignedInHolders{user, vendor}; }));
+        } else {
+            testsupport::await(cubit->wipeSecureStore());
+        }
+        QCOMPARE(stored("auth_token"), std::nullopt);
+        const auto mark = kit::Preferences::shared().getString(SecureStorageService::kPendingDeletes);
+        QCOMPARE(mark, std::optional<QString>("auth_token"));
+        // The keychain itself still holds it.
+        QCOMPARE(testsupport::await(store->memory()->read("auth_token")),
+                 std::optional<QString>("auth_token-value"));
+
+        // The next start: the same keychain, a new run.
+        auto next = std::make_unique<testsupport::FlakySecureStore>(store->memory());
+        store = next.get();
+        if (stillRefused) {
+            store->failingRemoves.insert("auth_token");
+            store->failRemoveAll = true;
+        }
+        SecureStorageService::instance().setStore(std::move(next));
+        AuthCubit started(repo, socket.get());
+        StateRecorder<AuthState> recorder(started);
+        testsupport::await(started.checkSignin());
+        QVERIFY(!started.state().isAuthenticated);
+        const qsizetype removed = store->calls.indexOf("remove auth_token");
+        const qsizetype read = store->calls.indexOf("read auth_token");
+        QVERIFY2(removed >= 0 && (read < 0 || removed < read), qPrintable(store->calls.join(", ")));
+        const auto kept = testsupport::await(store->memory()->read("auth_token"));
+        QCOMPARE(kept.has_value(), stillRefused);
+        QCOMPARE(kit::Preferences::shared().getString(SecureStorageService::kPendingDeletes),
+                 std::optional<QString>(stillRefused ? "auth_token" : ""));
+        // A new sign-in writes the key again: it is no longer to delete.
+        write("auth_token", "new-token");
+        QCOMPARE(stored("auth_token"), std::optional<QString>("new-token"));
+        QCOMPARE(kit::Preferences::shared().getString(SecureStorageService::kPendingDeletes),
+                 std::optional<QString>(""));
     }
 
     // The store refuses each key in turn: the others still go, the channel closes, the other holders
@@ -366,8 +433,9 @@ private slots:
         QVERIFY(!user.state().currentUser);
         QVERIFY(vendor.state() == VendorState{});
         QCOMPARE(store->calls.filter("remove").size(), 4);
+        // A key the store refused reads as none too: the session ends whatever the keyring says.
         for (const QString& key : kSignInKeys)
-            QCOMPARE(stored(key).has_value(), key == refused);
+            QVERIFY(!stored(key).has_value());
         QCOMPARE(stored("device_id"), std::optional<QString>("device_id-value"));
     }
 

@@ -5,8 +5,6 @@
 
 #include <kit/core/support/error_text.h>
 
-#include <QPointer>
-
 namespace orvane {
 
 namespace {
@@ -28,7 +26,7 @@ void EmployeeCubit::publishError(const QString& message) {
 }
 
 QCoro::Task<> EmployeeCubit::loadCarriers() {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::loading));
     try {
         auto [employees, status] = co_await repository_.fetchAllEmployees();
@@ -45,7 +43,7 @@ QCoro::Task<> EmployeeCubit::loadCarriers() {
 }
 
 QCoro::Task<> EmployeeCubit::fetchFreeEmployees() {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::loading));
     try {
         auto free = co_await repository_.fetchFreeEmployees();
@@ -61,7 +59,7 @@ QCoro::Task<> EmployeeCubit::fetchFreeEmployees() {
 }
 
 QCoro::Task<> EmployeeCubit::searchCarrier(QString phoneNumber) {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     EmployeeState searching = state().copyWith(EmployeeRequest::searching);
     searching.errorMessage.clear();
     publish(std::move(searching));
@@ -91,7 +89,7 @@ QCoro::Task<> EmployeeCubit::sendOtp(QString phoneNumber) {
         publishError(AppStrings::phoneErrorInvalid());
         co_return;
     }
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::loading));
     try {
         co_await repository_.sendOtpToCarrier(phoneNumber);
@@ -104,7 +102,7 @@ QCoro::Task<> EmployeeCubit::sendOtp(QString phoneNumber) {
 }
 
 QCoro::Task<> EmployeeCubit::verifyCarrier(QString phoneNumber, QString code) {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::loading));
     try {
         co_await repository_.verifyCarrierOtp(phoneNumber, code);
@@ -119,7 +117,7 @@ QCoro::Task<> EmployeeCubit::verifyCarrier(QString phoneNumber, QString code) {
 }
 
 QCoro::Task<> EmployeeCubit::toggle(qint64 id, bool liveTracking) {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::loading));
     try {
         if (liveTracking)
@@ -144,7 +142,7 @@ QCoro::Task<> EmployeeCubit::toggleEmployeeStatus(qint64 id) {
 }
 
 QCoro::Task<> EmployeeCubit::deleteCarrier(qint64 id) {
-    QPointer<EmployeeCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(EmployeeRequest::deleting));
     try {
         co_await repository_.deleteCarrier(id);
@@ -165,6 +163,11 @@ void EmployeeCubit::startReload() {
 }
 
 void EmployeeCubit::reset() {
+    publish(EmployeeState{});
+}
+
+void EmployeeCubit::clearAccount() {
+    endAccount();
     publish(EmployeeState{});
 }
 

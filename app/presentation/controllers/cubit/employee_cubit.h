@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/employee_state.h"
 
 #include <kit/core/state/cubit.h>
@@ -12,7 +13,7 @@ class RepoEmployee;
 
 // The vendor's carriers: the full list with its counts, the carriers free right now and the
 // steps of adding one. Operations publish their progress and failures; none gives a result.
-class EmployeeCubit : public kit::Cubit<EmployeeState> {
+class EmployeeCubit : public kit::Cubit<EmployeeState>, public AccountScope {
 public:
     explicit EmployeeCubit(RepoEmployee& repository, QObject* parent = nullptr);
 
@@ -26,6 +27,9 @@ public:
     QCoro::Task<> toggleEmployeeStatus(qint64 id);
     QCoro::Task<> deleteCarrier(qint64 id);
     void reset();
+    // Forgets the signed-in account: answers still on their way are dropped, the initial state
+    // is published.
+    void clearAccount();
 
 private:
     void publishError(const QString& message);

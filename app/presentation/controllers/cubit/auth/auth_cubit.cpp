@@ -55,7 +55,11 @@ void AuthCubit::startSignOut() {
 }
 
 QCoro::Task<> AuthCubit::checkSignin() {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
+    // A sign-out whose deletion the store refused must not sign the account in again.
+    co_await store_.retryPendingDeletes();
+    if (!self)
+        co_return;
     std::optional<QString> token;
     try {
         token = co_await store_.read(SecureStorageService::kAuthToken);
@@ -84,7 +88,7 @@ QCoro::Task<> AuthCubit::checkSignin() {
 }
 
 QCoro::Task<> AuthCubit::authenticate(QString phoneNumber) {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
     {
         AuthState next = state();
         next.params = next.params.copyWith({.phoneNumber = phoneNumber});
@@ -141,7 +145,7 @@ void AuthCubit::setLocation(const PlaceInfo& place) {
 }
 
 QCoro::Task<> AuthCubit::completeProfile(QString languageCode, bool justOtp) {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     const ParamsRegister params = withDetails(state().params, {.language = languageCode});
     try {
@@ -167,7 +171,7 @@ QCoro::Task<> AuthCubit::completeProfile(QString languageCode, bool justOtp) {
 }
 
 QCoro::Task<> AuthCubit::resendOtp() {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     try {
         co_await repository_.resendOtp(state().params.phoneNumber,
@@ -187,6 +191,7 @@ void AuthCubit::resetStatus() {
 QCoro::Task<> AuthCubit::fetchUser() {
     if (state().currentUser)
         co_return;
+    const quint64 epoch = accountEpoch();
     co_await fetchUserWithSteps(repository_, this,
                                 {
                                     [this] { publish(state().copyWith(AuthStatus::fetchingUser)); },
@@ -200,11 +205,12 @@ QCoro::Task<> AuthCubit::fetchUser() {
                                         next.error = failure;
                                         publish(std::move(next));
                                     },
+                                    [this, epoch] { return epoch == accountEpoch(); },
                                 });
 }
 
 QCoro::Task<> AuthCubit::updateProfile(UpdatePofileFormData data) {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     try {
         co_await repository_.updateProfile(std::move(data));
@@ -220,7 +226,7 @@ QCoro::Task<> AuthCubit::updateProfile(UpdatePofileFormData data) {
 }
 
 QCoro::Task<> AuthCubit::deleteAccount() {
-    QPointer<AuthCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     try {
         co_await repository_.deleteAccount();
@@ -239,10 +245,26 @@ void AuthCubit::reportStep(const QString& line, const std::exception_ptr& error)
     LoggerService::instance().error(line, text);
 }
 
+void AuthCubit::endAccountNow(const QString& caller) {
+    endAccount();
+    if (accountReset_) {
+        try {
+            accountReset_();
+        } catch (...) {
+            reportStep(caller + QStringLiteral(" - error resetting the account's holders: "),
+                       std::current_exception());
+        }
+    }
+    // No channel of the old account stays open or is reopened, and the next account's first
+    // channel is a first opening.
+    socket_.endSession();
+}
+
 QCoro::Task<> AuthCubit::signOut() {
     QPointer<AuthCubit> self(this);
     const QString failed = QStringLiteral("AuthCubit: signOut - error during clearing: ");
     kit::printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
+    endAccountNow(QStringLiteral("AuthCubit: signOut"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
     try {
         co_await store_.deleteAll();
@@ -252,7 +274,7 @@ QCoro::Task<> AuthCubit::signOut() {
     }
     kit::printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
-    socket_.disconnect();
+    socket_.endSession(); // again: a channel opened while the store was cleared
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
     kit::NetworkImageCache::instance().clear();
     kit::printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
@@ -268,6 +290,7 @@ QCoro::Task<> AuthCubit::wipeSecureStore() {
 
 QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
     QPointer<AuthCubit> self(this);
+    endAccountNow(QStringLiteral("AuthCubit: signOutAndClearAll"));
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
     // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
     const QStringList keys{SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
@@ -281,10 +304,8 @@ QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> loo
                        std::current_exception());
         }
     }
-    // The root view closes the channel when the access token's deletion is announced; a refused
-    // deletion announces nothing, so the channel is closed here in every case.
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
-    socket_.disconnect();
+    socket_.endSession();
     if (!self)
         co_return;
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));

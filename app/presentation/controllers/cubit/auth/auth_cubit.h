@@ -2,6 +2,7 @@
 
 #include "applications/models/update_pofile_form_data.h"
 #include "domain/user/place_info.h"
+#include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/auth/auth_state.h"
 
 #include <kit/core/state/cubit.h>
@@ -28,12 +29,18 @@ struct SignedInHolders {
 // The vendor's sign-in: the stored-token check, the phone, code and profile steps, the account
 // operations and the sign-outs. Operations publish their progress and failures; none gives a
 // result.
-class AuthCubit : public kit::Cubit<AuthState> {
+class AuthCubit : public kit::Cubit<AuthState>, public AccountScope {
 public:
     // Uses the app's realtime channel and secure store unless given others.
     explicit AuthCubit(RepoAuth& repository, SocketService* socket = nullptr,
                        SecureStorageService* store = nullptr, QObject* parent = nullptr);
 
+    // Every sign-out runs this first, whatever the road to it: it resets what the other holders
+    // keep of the signed-in account.
+    void setAccountReset(std::function<void()> reset) { accountReset_ = std::move(reset); }
+
+    // Tries again the deletions the secure store refused at an earlier sign-out, then reads the
+    // stored sign-in.
     QCoro::Task<> checkSignin();
     QCoro::Task<> authenticate(QString phoneNumber);
     // A code that is not a decimal number changes nothing.
@@ -46,14 +53,15 @@ public:
     QCoro::Task<> fetchUser();
     QCoro::Task<> updateProfile(UpdatePofileFormData data);
     QCoro::Task<> deleteAccount();
-    // Clears the whole secure store, closes the realtime channel, empties the picture cache and
-    // publishes the signed-out state; a failing step never keeps the later ones from running.
+    // Ends the account in memory at once (the other holders' reset, the channel and its openings),
+    // then clears the whole secure store, empties the picture cache and publishes the signed-out
+    // state; a failing step never keeps the later ones from running.
     QCoro::Task<> signOut();
-    // Clears the whole secure store and nothing else. Throws what the store throws, so that the
-    // caller knows nothing was wiped for sure.
+    // Clears the whole secure store and nothing else; a key the store refuses to delete reads as
+    // none and is deleted at the next start.
     QCoro::Task<> wipeSecureStore();
-    // Deletes the sign-in keys (the device id stays), closes the realtime channel, resets the
-    // holders that lookup gives and publishes the signed-out state, whatever step fails.
+    // Ends the account in memory as signOut does, deletes the sign-in keys (the device id stays),
+    // resets the holders that lookup gives and publishes the signed-out state, whatever step fails.
     QCoro::Task<> signOutAndClearAll(std::function<SignedInHolders()> lookup);
 
 private:
@@ -61,10 +69,13 @@ private:
     // A step of a sign-out failed: printed and logged, and the sign-out goes on.
     static void reportStep(const QString& line, const std::exception_ptr& error);
     void startSignOut();
+    // What every sign-out does before anything can fail or wait.
+    void endAccountNow(const QString& caller);
 
     RepoAuth& repository_;
     SocketService& socket_;
     SecureStorageService& store_;
+    std::function<void()> accountReset_;
 };
 
 } // namespace orvane

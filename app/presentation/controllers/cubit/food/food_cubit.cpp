@@ -4,8 +4,6 @@
 
 #include <kit/core/support/error_text.h>
 
-#include <QPointer>
-
 #include <algorithm>
 
 namespace orvane {
@@ -15,7 +13,7 @@ FoodCubit::FoodCubit(RepoFood& repository, QObject* parent)
     , repository_(repository) {}
 
 QCoro::Task<bool> FoodCubit::run(Step step) {
-    QPointer<FoodCubit> self(this);
+    const SameAccount self(this);
     FoodState loading = state();
     loading.status = FoodStatus::loading;
     publish(std::move(loading));
@@ -67,7 +65,7 @@ QCoro::Task<> FoodCubit::fetchFood(qint64 foodId) {
 }
 
 QCoro::Task<> FoodCubit::fetchCategories() {
-    QPointer<FoodCubit> self(this);
+    const SameAccount self(this);
     FoodState loading = state();
     loading.categoriesStatus = FoodStatus::loading;
     publish(std::move(loading));
@@ -186,6 +184,11 @@ QCoro::Task<> FoodCubit::toggleFoodDiscount(qint64 discountId, bool enabled) {
         };
     };
     co_await run(std::move(step));
+}
+
+void FoodCubit::clearAccount() {
+    endAccount();
+    publish(FoodState{});
 }
 
 } // namespace orvane

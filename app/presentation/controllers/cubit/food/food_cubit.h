@@ -1,6 +1,7 @@
 #pragma once
 
 #include "applications/models/request_food.h"
+#include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/food/food_state.h"
 
 #include <kit/core/state/cubit.h>
@@ -15,7 +16,7 @@ class RepoFood;
 
 // The vendor's menu and discounts. Every operation but fetchCategories shares one status; none
 // gives a result: the screens react to the published states.
-class FoodCubit : public kit::Cubit<FoodState> {
+class FoodCubit : public kit::Cubit<FoodState>, public AccountScope {
 public:
     explicit FoodCubit(RepoFood& repository, QObject* parent = nullptr);
 
@@ -31,6 +32,9 @@ public:
     QCoro::Task<> addFoodToDiscount(qint64 foodId, qint64 discountId);
     QCoro::Task<> removeFoodFromDiscount(qint64 foodId, qint64 discountId);
     QCoro::Task<> toggleFoodDiscount(qint64 discountId, bool enabled);
+    // Forgets the signed-in account: answers still on their way are dropped, the initial state
+    // is published.
+    void clearAccount();
 
 private:
     using Change = std::function<void(FoodState&)>;

@@ -3,8 +3,6 @@
 #include "applications/repositories/repo_lottary.h"
 #include "presentation/resources/app_string.h"
 
-#include <QPointer>
-
 namespace orvane {
 
 LottaryCubit::LottaryCubit(RepoLottary& repository, QObject* parent)
@@ -12,7 +10,7 @@ LottaryCubit::LottaryCubit(RepoLottary& repository, QObject* parent)
     , repository_(repository) {}
 
 QCoro::Task<> LottaryCubit::loadLottaries() {
-    QPointer<LottaryCubit> self(this);
+    const SameAccount self(this);
     LottaryState loading = state().copyWith();
     loading.isLoading = true;
     loading.deleteSuccess = false;
@@ -35,7 +33,7 @@ QCoro::Task<> LottaryCubit::loadLottaries() {
 }
 
 QCoro::Task<> LottaryCubit::createLottary(Lottary lottary) {
-    QPointer<LottaryCubit> self(this);
+    const SameAccount self(this);
     LottaryState submitting = state().copyWith();
     submitting.isSubmitting = true;
     submitting.deleteSuccess = false;
@@ -70,7 +68,7 @@ QCoro::Task<> LottaryCubit::deleteLottary(Lottary lottary) {
         publish(std::move(refused));
         co_return;
     }
-    QPointer<LottaryCubit> self(this);
+    const SameAccount self(this);
     LottaryState deleting = state().copyWith();
     deleting.isLoading = true;
     deleting.deleteSuccess = false;
@@ -96,7 +94,7 @@ QCoro::Task<> LottaryCubit::deleteLottary(Lottary lottary) {
 }
 
 QCoro::Task<> LottaryCubit::loadFoods() {
-    QPointer<LottaryCubit> self(this);
+    const SameAccount self(this);
     LottaryState loading = state().copyWith();
     loading.isFoodsLoading = true;
     publish(std::move(loading));
@@ -116,6 +114,11 @@ QCoro::Task<> LottaryCubit::loadFoods() {
     }
     next.isFoodsLoading = false;
     publish(std::move(next));
+}
+
+void LottaryCubit::clearAccount() {
+    endAccount();
+    publish(LottaryState{});
 }
 
 } // namespace orvane

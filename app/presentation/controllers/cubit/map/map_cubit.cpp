@@ -35,7 +35,7 @@ void MapCubit::publishError(const QString& message) {
 QCoro::Task<> MapCubit::requestLocationPermission() {
     using kit::Geolocation;
     using kit::LocationPermission;
-    QPointer<MapCubit> self(this);
+    QPointer<MapCubit> self(this); // the machine's permission, not the account's
     publish(state().copyWith(MapStatus::loading));
     try {
         bool serviceOn = co_await Geolocation::isLocationServiceEnabled();
@@ -86,7 +86,7 @@ QCoro::Task<> MapCubit::requestLocationPermission() {
 }
 
 QCoro::Task<> MapCubit::fetchPlaceInfo() {
-    QPointer<MapCubit> self(this);
+    const SameAccount self(this);
     publish(state().copyWith(MapStatus::loading));
     try {
         const kit::Position position =
@@ -111,7 +111,7 @@ QCoro::Task<> MapCubit::fetchPlaceInfo() {
 }
 
 QCoro::Task<> MapCubit::search(QString query) {
-    QPointer<MapCubit> self(this);
+    const SameAccount self(this);
     const quint64 generation = ++searchGeneration_;
     publish(state().copyWith(MapStatus::loading));
     try {
@@ -131,6 +131,15 @@ QCoro::Task<> MapCubit::search(QString query) {
         logger_.error(QStringLiteral("Place search failed"), text);
         publishError(text);
     }
+}
+
+void MapCubit::clearAccount() {
+    endAccount();
+    ++searchGeneration_;
+    // The permission is the machine's: it stays.
+    MapState next;
+    next.permissionGranted = state().permissionGranted;
+    publish(std::move(next));
 }
 
 } // namespace orvane

@@ -4,8 +4,6 @@
 
 #include <kit/core/support/error_text.h>
 
-#include <QPointer>
-
 namespace orvane {
 
 namespace {
@@ -30,7 +28,7 @@ void PayoutCubit::publishError() {
 }
 
 QCoro::Task<> PayoutCubit::loadAccount() {
-    QPointer<PayoutCubit> self(this);
+    const SameAccount self(this);
     publish(started(state(), PayoutStatus::loading));
     try {
         const auto account = co_await repository_.fetchHesabPayAccount();
@@ -48,7 +46,7 @@ QCoro::Task<> PayoutCubit::loadAccount() {
 }
 
 QCoro::Task<> PayoutCubit::connectAccount(QString account) {
-    QPointer<PayoutCubit> self(this);
+    const SameAccount self(this);
     publish(started(state(), PayoutStatus::submitting));
     try {
         co_await repository_.addHesabPayAccount(account);
@@ -64,7 +62,7 @@ QCoro::Task<> PayoutCubit::connectAccount(QString account) {
 }
 
 QCoro::Task<> PayoutCubit::disconnectAccount() {
-    QPointer<PayoutCubit> self(this);
+    const SameAccount self(this);
     publish(started(state(), PayoutStatus::submitting));
     try {
         co_await repository_.removeHesabPayAccount();
@@ -77,6 +75,11 @@ QCoro::Task<> PayoutCubit::disconnectAccount() {
         if (self)
             publishError();
     }
+}
+
+void PayoutCubit::clearAccount() {
+    endAccount();
+    publish(PayoutState{});
 }
 
 } // namespace orvane
