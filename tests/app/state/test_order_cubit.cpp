@@ -210,6 +210,7 @@ private slots:
         auto fakeChannel = std::make_unique<FakeOrderChannel>();
         channel = fakeChannel.get();
         cubit = std::make_unique<OrderCubit>(*repo, std::move(fakeChannel));
+        cubit->setSettleRefetchDelay(std::chrono::hours(1)); // the tests that need it set their own
         recorder = std::make_unique<testsupport::StateRecorder<OrderState>>(*cubit);
     }
     void cleanup() {
@@ -791,6 +792,20 @@ private slots:
 
     // A refetch that fails keeps the list and tries again; one that replaced a load the vendor
     // waits for shows its failure as that load would. Triggers while one runs make one run more.
+    // The service may read a reopened channel's subscription after the refetch's list request: an
+    // order placed in between comes neither live nor in that page, so the list is fetched once
+    // more a moment later.
+    void aReopeningFetchesOnceMoreAMomentLater() {
+        cubit->setSettleRefetchDelay(std::chrono::milliseconds(0));
+        loadList("1,2");
+        repo->pages.answer(page("1,2"));
+        repo->pages.answer(page("1,2,3")); // placed between the request and the subscription
+        channel->reopen();
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
+        QTRY_COMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3"));
+        QCOMPARE(repo->listCalls.size(), 2);
+    }
+
     void reopenRefetchFailures() {
         cubit->setRefetchRetryDelay(std::chrono::milliseconds(0));
         loadList("1,2");
@@ -865,6 +880,117 @@ private slots:
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
     }
 
+    // A departure keeps to its tab: an order that leaves the list while another tab's first page
+    // loads is dropped from that page only when it did not move to that tab.
+    void departuresFollowTheirTab_data() {
+        QTest::addColumn<QString>("tab");   // the tab whose first page is on its way
+        QTest::addColumn<QString>("leave"); // cancel, accept, reject
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("cancelled while the cancelled tab loads") << "cancelled"
+                                                                 << "cancel"
+                                                                 << "1,5";
+        QTest::newRow("cancelled while the preparing tab loads") << "preparing"
+                                                                 << "cancel"
+                                                                 << "5";
+        QTest::newRow("accepted while the preparing tab loads") << "preparing"
+                                                                << "accept"
+                                                                << "1,5";
+        QTest::newRow("rejected while the preparing tab loads") << "preparing"
+                                                                << "reject"
+                                                                << "5";
+        QTest::newRow("rejected while the cancelled tab loads") << "cancelled"
+                                                                << "reject"
+                                                                << "1,5";
+    }
+    void departuresFollowTheirTab() {
+        QFETCH(QString, tab);
+        QFETCH(QString, leave);
+        QFETCH(QString, listed);
+        loadList("1,2");
+        const auto gate = repo->pages.answerLater(page("1,5"));
+        cubit->setOrderStatus(tabNamed(tab));
+        if (leave == "cancel") {
+            channel->deliver(
+                json{{"type", "ORDER_CANCELLED"}, {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}});
+        } else {
+            repo->estimates.answer(estimateFor(1));
+            testsupport::await(cubit->updateOrderStatus(1, leave == "accept"));
+        }
+        gate->open();
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+    }
+
+    // A background refetch drops the next page that was on its way; when the refetch fails, the
+    // list does not wait for that page: the footer leaves "loading more" and paging goes on.
+    void aFailedRefetchLeavesNoPageWaiting() {
+        cubit->setRefetchRetryDelay(std::chrono::hours(1));
+        const QString next = QStringLiteral("http://service/page2");
+        loadList("1,2", OrderStatus::wait, stats(2), next, 4);
+        const auto more = repo->pages.answerLater(page("3,4", 4));
+        cubit->loadNextPage();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loadingMore);
+        repo->pages.fail("list down");
+        channel->reopen();
+        more->open();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
+        repo->pages.answer(page("3,4", 4));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(repo->listCalls.last().nextPageUrl, std::optional<QString>(next));
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4"));
+    }
+
+    // A first page answered after a next page that was asked later keeps what that page brought,
+    // and paging goes on after it.
+    void aLateFirstPageKeepsTheLaterPages() {
+        const QString next2 = QStringLiteral("http://service/page2");
+        const QString next3 = QStringLiteral("http://service/page3");
+        loadList("1,2,3", OrderStatus::wait, stats(2), next2, 7);
+        const auto first = repo->pages.answerLater(page("1,2,3", 7, next2));
+        channel->reopen();
+        repo->pages.answer(page("4,5,6", 7, next3));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
+        first->open();
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
+        QCOMPARE(cubit->state().orders.next, std::optional<QString>(next3));
+        QCOMPARE(cubit->state().orders.count, 7);
+        // What left meanwhile stays out.
+        repo->pages.answer(page("7", 7));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6,7"));
+    }
+
+    // A sign-out: the holder forgets the account at once. No retry stays armed, no answer still on
+    // its way is shown, no decision still waiting for its estimate goes out.
+    void clearingTheAccount() {
+        cubit->setRefetchRetryDelay(std::chrono::milliseconds(0));
+        loadList("1,2");
+        channel->deliver(newOrder(9)); // the badge shows 1
+        repo->pages.fail("list down");
+        channel->reopen(); // fails: its retry is armed
+        const auto estimate = repo->estimates.answerLater(estimateFor(2));
+        cubit->updateOrderStatus(2, true);
+        const auto details = repo->details.answerLater(order(2));
+        cubit->fetchOrder(QStringLiteral("2"));
+        QVERIFY(cubit->state().isDeciding(2));
+        const qsizetype listCalls = repo->listCalls.size();
+        cubit->clearAccount();
+        QVERIFY(cubit->state() == OrderState{});
+        estimate->open();
+        details->open();
+        QTest::qWait(20); // the retry's delay is 0: it would have fired
+        QCOMPARE(repo->listCalls.size(), listCalls);
+        QVERIFY(channel->sent.empty());
+        QVERIFY(cubit->state() == OrderState{});
+        // The next account starts afresh.
+        repo->pages.answer(page("30"));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("30"));
+        channel->reopen();
+        QTRY_COMPARE(repo->listCalls.size(), listCalls + 2); // a refetch still runs for it
+    }
+
     void decisions_data() {
         QTest::addColumn<bool>("accepted");
         // ok, empty, other (another order's), noId (times but no "order_id"), or a failure text
@@ -883,7 +1009,11 @@ private slots:
             << false << "estimate down" << INT_MAX
             << QStringList{"badge=0 deciding=[1]", "status=updateError error=estimate down deciding=[]"}
             << QStringList{};
-        QTest::newRow("empty estimate") << true << "empty" << INT_MAX << refused << QStringList{};
+        // An empty answer is an all-zero estimate: the decision goes out with it.
+        QTest::newRow("empty estimate, accept")
+            << true << "empty" << INT_MAX << removed << QStringList{"SUBSCRIBE_ORDER", "VENDOR_ACCEPTED"};
+        QTest::newRow("empty estimate, reject")
+            << false << "empty" << INT_MAX << removed << QStringList{"SUBSCRIBE_ORDER", "VENDOR_REJECTED"};
         QTest::newRow("another order's estimate") << true << "other" << INT_MAX << refused << QStringList{};
         // The reader allows the id to be absent: the decision carries the id of the order decided.
         QTest::newRow("estimate without an order id")
@@ -924,7 +1054,7 @@ private slots:
             QCOMPARE(QString::fromStdString(channel->sent[0].dump()),
                      QStringLiteral("{\"type\":\"SUBSCRIBE_ORDER\",\"data\":{\"orderId\":1}}"));
             QVERIFY(channel->sent[1]["data"]["orderId"] == 1);
-            QVERIFY(channel->sent[1]["data"]["total_cost"] == 670);
+            QVERIFY(channel->sent[1]["data"]["total_cost"] == (estimate == "empty" ? 0 : 670));
         }
         QCOMPARE(cubit->state().isListed(1), sent.size() < 2);
         QCOMPARE(sounds(), 0);

@@ -75,6 +75,9 @@ OrderCubit::OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel, Q
     refetchRetry_.setSingleShot(true);
     refetchRetry_.setInterval(kRefetchRetry);
     connect(&refetchRetry_, &QTimer::timeout, this, [this] { kit::detach(refetchQuietly()); });
+    settleRefetch_.setSingleShot(true);
+    settleRefetch_.setInterval(kSettleRefetch);
+    connect(&settleRefetch_, &QTimer::timeout, this, [this] { kit::detach(refetchQuietly()); });
     initSocketListener();
 }
 
@@ -88,8 +91,10 @@ void OrderCubit::initSocketListener() {
                             [this](const nlohmann::json& message) { handleSocketMessage(message); });
     // What was placed or cancelled while no channel was open reaches the list only from the service.
     reopenedSubscription_ = connect(channel_.get(), &OrderChannel::reopened, this, [this] {
-        if (!isClosed())
-            kit::detach(refetchQuietly());
+        if (isClosed())
+            return;
+        kit::detach(refetchQuietly());
+        settleRefetch_.start();
     });
 }
 
@@ -97,11 +102,32 @@ void OrderCubit::close() {
     QObject::disconnect(subscription_);
     QObject::disconnect(reopenedSubscription_);
     refetchRetry_.stop();
+    settleRefetch_.stop();
     kit::CubitBase::close();
+}
+
+void OrderCubit::clearAccount() {
+    endAccount();
+    refetchRetry_.stop();
+    settleRefetch_.stop();
+    // The loop of a refetch still on its way ends at its next step.
+    refetching_ = false;
+    refetchAgain_ = false;
+    ++listGeneration_;
+    ++countersGeneration_;
+    ++detailsGeneration_;
+    nextPageFor_.reset();
+    listedIds_.clear();
+    endFirstPageLoad();
+    publish(OrderState{});
 }
 
 void OrderCubit::setRefetchRetryDelay(std::chrono::milliseconds delay) {
     refetchRetry_.setInterval(delay);
+}
+
+void OrderCubit::setSettleRefetchDelay(std::chrono::milliseconds delay) {
+    settleRefetch_.setInterval(delay);
 }
 
 QCoro::Task<> OrderCubit::fetchOrders() {
@@ -114,7 +140,7 @@ QCoro::Task<> OrderCubit::refetchQuietly() {
         refetchAgain_ = true;
         co_return;
     }
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     refetching_ = true;
     do {
         refetchAgain_ = false;
@@ -126,7 +152,7 @@ QCoro::Task<> OrderCubit::refetchQuietly() {
 }
 
 QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     refetchRetry_.stop();
     kit::detach(fetchOrderDailyReport());
     // A newer list request makes this one's result stale.
@@ -142,10 +168,10 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     const auto to = state().to;
     if (!quiet)
         printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(tab));
+    endFirstPageLoad();
     firstPageLoading_ = true;
+    loadingTab_ = tab;
     waitingTabLoading_ = tab == OrderStatus::wait;
-    arrivedWhileLoading_.clear();
-    leftWhileLoading_.clear();
     try {
         PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt);
         if (!alive || generation != listGeneration_)
@@ -171,6 +197,13 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
         // load the vendor is waiting for does its failure show.
         if (quiet && !needsToRegister(failure) && state().status != OrderStatusRequest::loading) {
             refetchRetry_.start();
+            if (state().status == OrderStatusRequest::loadingMore && nextPageFor_ != listGeneration_) {
+                // The next page on its way when this refetch started was dropped for it: the
+                // footer and the paging must not wait for a page that will not come.
+                OrderState next = state();
+                next.status = OrderStatusRequest::loaded;
+                publish(std::move(next));
+            }
             co_return;
         }
         OrderState next = state();
@@ -190,6 +223,8 @@ void OrderCubit::endFirstPageLoad() {
     waitingTabLoading_ = false;
     arrivedWhileLoading_.clear();
     leftWhileLoading_.clear();
+    pagedWhileLoading_.clear();
+    lastPageWhileLoading_.reset();
 }
 
 ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) const {
@@ -213,13 +248,25 @@ ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) c
             listed.count = lowered(listed.count);
             continue;
         }
+        ids.insert(order.id);
         listed.results.append(order);
+    }
+    if (lastPageWhileLoading_) {
+        // Asked after this page: what they brought stays, and paging goes on after the last.
+        for (const Order& order : pagedWhileLoading_) {
+            if (ids.contains(order.id) || !listedIds_.contains(order.id))
+                continue;
+            ids.insert(order.id);
+            listed.results.append(order);
+        }
+        listed.count = std::max<qint64>(lastPageWhileLoading_->count, listed.results.size());
+        listed.next = lastPageWhileLoading_->next;
     }
     return listed;
 }
 
 QCoro::Task<> OrderCubit::loadNextPage() {
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     const OrderStatusRequest status = state().status;
     // One list request at a time: a first page or a next page is already on its way.
     if (status == OrderStatusRequest::loading || status == OrderStatusRequest::loadingMore)
@@ -231,6 +278,7 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         co_return;
     }
     const quint64 generation = listGeneration_;
+    nextPageFor_ = generation;
     {
         OrderState next = state();
         next.status = OrderStatusRequest::loadingMore;
@@ -242,7 +290,11 @@ QCoro::Task<> OrderCubit::loadNextPage() {
     const auto nextPage = state().orders.next;
     try {
         PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, nextPage);
-        if (!alive || generation != listGeneration_)
+        if (!alive)
+            co_return;
+        if (nextPageFor_ == generation)
+            nextPageFor_.reset();
+        if (generation != listGeneration_)
             co_return;
         OrderState next = state();
         // Only the page's ids are looked up: the merge costs the same at page 100 as at page 2.
@@ -252,12 +304,20 @@ QCoro::Task<> OrderCubit::loadNextPage() {
                 continue;
             listedIds_.insert(order.id);
             orders.results.append(order);
+            if (firstPageLoading_)
+                pagedWhileLoading_.append(order);
         }
+        if (firstPageLoading_)
+            lastPageWhileLoading_ = PaginatedResponse<Order>{page.count, page.next, page.previous, {}};
         next.orders = std::move(orders);
         next.status = OrderStatusRequest::loaded;
         publish(std::move(next));
     } catch (...) {
-        if (!alive || generation != listGeneration_)
+        if (!alive)
+            co_return;
+        if (nextPageFor_ == generation)
+            nextPageFor_.reset();
+        if (generation != listGeneration_)
             co_return;
         OrderState next = state();
         next.status = OrderStatusRequest::errorLoadMore;
@@ -288,7 +348,7 @@ void OrderCubit::clearDateFilter() {
 }
 
 QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     const quint64 generation = ++countersGeneration_;
     {
         OrderState next = state();
@@ -318,7 +378,7 @@ QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
 }
 
 QCoro::Task<> OrderCubit::fetchOrder(QString orderId) {
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     const std::string digits = orderId.toStdString();
     const std::optional<qint64> id = jsonread::parseInt(digits);
     if (!id)
@@ -352,7 +412,7 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
     // A double click, or accept then reject: the first decision stands.
     if (state().isDeciding(orderId))
         co_return;
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     {
         OrderState next = state();
         next.newOrderCount = 0;
@@ -364,9 +424,9 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
         const OrderCalculation estimate = co_await repo_.estimateOrderTime(orderId, accepted);
         if (!alive)
             co_return;
-        // An empty answer, or one for another order, would send a decision that decides nothing or
-        // the wrong order. An answer without "order_id" is about the order asked for.
-        if (estimate == OrderCalculation{} || (estimate.orderId != 0 && estimate.orderId != orderId)) {
+        // An answer for another order would decide the wrong one. An empty answer is an all-zero
+        // estimate, and one without "order_id" is about the order asked for: both go out.
+        if (estimate.orderId != 0 && estimate.orderId != orderId) {
             failure = AppStrings::errorGenericPleaseTryAgain();
         } else {
             OrderCalculation decided = estimate;
@@ -384,7 +444,7 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
         failure = failureText(std::current_exception());
     }
     if (failure.isEmpty())
-        handleDeleteOrder(orderId);
+        handleDeleteOrder(orderId, accepted ? OrderStatus::preparing : OrderStatus::cancelled);
     finishDecision(orderId, failure);
 }
 
@@ -399,7 +459,7 @@ void OrderCubit::finishDecision(qint64 orderId, const QString& failure) {
 }
 
 QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId) {
-    QPointer<OrderCubit> alive(this);
+    const SameAccount alive(this);
     {
         OrderState next = state();
         next.carrierStatus = OrderStatusRequest::updateInProgress;
@@ -414,7 +474,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
             next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
         removeOrder(next.orders, orderId);
         listedIds_.remove(orderId);
-        noteDeparture(orderId);
+        noteDeparture(orderId, OrderStatus::carrying);
         next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
         ++next.dashboardStats.carryingOrders;
         publish(std::move(next));
@@ -431,15 +491,15 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
     }
 }
 
-void OrderCubit::noteDeparture(qint64 orderId) {
-    if (firstPageLoading_)
+void OrderCubit::noteDeparture(qint64 orderId, OrderStatus movesTo) {
+    if (firstPageLoading_ && movesTo != loadingTab_)
         leftWhileLoading_.insert(orderId);
 }
 
-void OrderCubit::handleDeleteOrder(qint64 orderId) {
+void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
     kit::detach(fetchOrderDailyReport());
     arrivedWhileLoading_.removeIf([orderId](const Order& order) { return order.id == orderId; });
-    noteDeparture(orderId);
+    noteDeparture(orderId, movesTo);
     if (!listedIds_.contains(orderId))
         return;
     OrderState next = state();
@@ -529,7 +589,7 @@ void OrderCubit::handleSocketMessage(const nlohmann::json& message) {
             return;
         }
         if (cancelled.orderStatus == OrderStatus::cancelled)
-            handleDeleteOrder(cancelled.orderId);
+            handleDeleteOrder(cancelled.orderId, OrderStatus::cancelled);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "applications/repositories/repo_order.h"
+#include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/order/order_channel.h"
 #include "presentation/controllers/cubit/order/order_state.h"
 
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace orvane {
 
@@ -22,7 +24,7 @@ namespace orvane {
 // range, the opened order, today's counters, the new-order badge, accept and reject, carrier
 // assignment, and the live reaction to new and cancelled orders. Operations return tasks that a
 // caller may await or leave running; each handles its own failures and publishes them.
-class OrderCubit : public kit::Cubit<OrderState> {
+class OrderCubit : public kit::Cubit<OrderState>, public AccountScope {
 public:
     // Listens to the app's realtime channel unless given another one.
     explicit OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel = nullptr,
@@ -31,6 +33,10 @@ public:
 
     // A refetch in the background that failed tries again after this long.
     static constexpr std::chrono::seconds kRefetchRetry{5};
+    // A reopened channel's list is fetched again this long after the first refetch: the service
+    // may read the new subscription after that list request, and an order placed in between would
+    // reach the app neither live nor in the page.
+    static constexpr std::chrono::seconds kSettleRefetch{2};
 
     // Loads the first page of the selected tab and range, and refreshes the counters.
     QCoro::Task<> fetchOrders();
@@ -51,8 +57,12 @@ public:
     QCoro::Task<> assignOrderToCarrier(qint64 orderId, qint64 carrierId);
     // Stops listening to the channel, then publishes nothing more.
     void close();
-    // Tests wait less than kRefetchRetry.
+    // Forgets the signed-in account: no retry stays armed, no answer or decision still on its way
+    // is used or sent, and the initial state (no orders, counters, badge or decisions) is published.
+    void clearAccount();
+    // Tests wait less than kRefetchRetry, or another time than kSettleRefetch.
     void setRefetchRetryDelay(std::chrono::milliseconds delay);
+    void setSettleRefetchDelay(std::chrono::milliseconds delay);
 
 private:
     // Handles one decoded message of the realtime channel.
@@ -60,12 +70,13 @@ private:
     void initSocketListener();
     void handleNewOrder(const Order& order);
     void handleUnreadableNewOrder();
-    void handleDeleteOrder(qint64 orderId);
+    // The order left the list for the tab of movesTo.
+    void handleDeleteOrder(qint64 orderId, OrderStatus movesTo);
     void finishDecision(qint64 orderId, const QString& failure);
     QCoro::Task<> loadFirstPage(bool quiet);
     void endFirstPageLoad();
-    // An order left the list (decided, cancelled, handed to a carrier).
-    void noteDeparture(qint64 orderId);
+    // An order left the list (decided, cancelled, handed to a carrier) for the tab of movesTo.
+    void noteDeparture(qint64 orderId, OrderStatus movesTo);
     // The page of a first-page request merged with what arrived live while it loaded, without
     // what left meanwhile.
     ListedOrders withLiveChanges(const PaginatedResponse<Order>& page) const;
@@ -75,10 +86,13 @@ private:
     QMetaObject::Connection subscription_;
     QMetaObject::Connection reopenedSubscription_;
     QTimer refetchRetry_;
+    QTimer settleRefetch_;
     bool refetching_ = false;
     bool refetchAgain_ = false;
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
+    // The list generation of the next page on its way, if one is.
+    std::optional<quint64> nextPageFor_;
     quint64 detailsGeneration_ = 0; // the newest order-details request; older answers are dropped
     // Accept, reject, cancel and every list fetch ask for the counters anew; only the newest
     // request's answer (or failure) is shown.
@@ -89,10 +103,15 @@ private:
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
     bool waitingTabLoading_ = false;
-    // Orders that left the list while a first page (of any tab) was loading: its page may still
-    // hold them.
+    // Orders that left the loading tab while its first page was loading: its page may still hold
+    // them. One that moved to the loading tab belongs in its page.
     QSet<qint64> leftWhileLoading_;
     bool firstPageLoading_ = false;
+    OrderStatus loadingTab_ = OrderStatus::wait;
+    // Next pages merged while a first page was loading: asked after it, so its answer keeps them.
+    QList<Order> pagedWhileLoading_;
+    // The links and count of the last of those pages.
+    std::optional<PaginatedResponse<Order>> lastPageWhileLoading_;
 };
 
 } // namespace orvane
