@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -739,6 +740,75 @@ private slots:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
         QVERIFY(h.repo.estimateCalls.isEmpty());
         QVERIFY(h.navigations().isEmpty());
+    }
+
+    // A double click on a card's Cancel rejects that order once: its second press belongs to the
+    // click, though the next card has moved up under the pointer. A press on a control within
+    // 500 ms after the cards under the pointer moved does nothing; the next press acts.
+    void aDoubleClickOnAControlActsOnce() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 5);
+        h.repo.estimates.fallback.value = OrderCalculation{35, 50.0, 20, 620, 670, 0, 35};
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 5);
+        OrderListView* list = home->list();
+        std::chrono::milliseconds now{100000};
+        list->setClock([&now] { return now; });
+        const QPoint target = list->partRect(0, Part::reject).center();
+        QTest::mouseMove(list->viewport(), target);
+        QTRY_VERIFY(list->viewport()->underMouse());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QTRY_COMPARE(listed(home), 4);
+        QCOMPARE(list->partAt(target), Part::reject); // order 2's Cancel is under the pointer now
+        QMouseEvent second(QEvent::MouseButtonDblClick, target, list->viewport()->mapToGlobal(target),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &second);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}}));
+
+        // A new click too soon after the move is taken for one aimed at the card that left.
+        now += std::chrono::milliseconds(499);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QCOMPARE(h.repo.estimateCalls.size(), 1);
+        now += std::chrono::milliseconds(1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}, {2, false}}));
+    }
+
+    // Rows that move while the pointer is elsewhere hold back no press.
+    void aMoveAwayFromThePointerHoldsBackNoPress() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 5);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 5);
+        OrderListView* list = home->list();
+        std::chrono::milliseconds now{100000};
+        list->setClock([&now] { return now; });
+        QTest::mouseMove(home->header(), QPoint(5, 5));
+        QTRY_VERIFY(!list->viewport()->underMouse());
+        h.channel->deliver(nlohmann::json{{"type", "ORDER_CANCELLED"},
+                                          {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}});
+        QTRY_COMPARE(listed(home), 4);
+        tapCard(home, 0, Part::accept);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{2, true}}));
+    }
+
+    // A first page that does not fill the view is at its end already: the next page is asked for
+    // without a scroll, until the view is full or no page is left.
+    void aShortListAsksForTheNextPage() {
+        Harness h({700, 900});
+        const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
+        h.repo.pages.answer(samplePage(1, 3, next));
+        h.repo.pages.answer(samplePage(4, 1));
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 4);
+        QCOMPARE(home->list()->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(h.repo.listCalls.size(), 2);
+        QCOMPARE(h.repo.listCalls.last().nextPageUrl, std::optional<QString>(next));
+        // Nothing more to ask for: no request, and no "no more orders" row under a short list.
+        settle();
+        QCOMPARE(h.repo.listCalls.size(), 2);
+        QCOMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
     }
 
     // Tab reaches the list and walks a card's parts; arrows go from card to card; Enter opens the

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace orvane {
 
@@ -134,6 +135,10 @@ OrderListView::OrderListView(QWidget* parent)
     Q_UNUSED(accessible);
     spinner_.setInterval(16);
     connect(&spinner_, &QTimer::timeout, this, &OrderListView::onSpinnerTick);
+    clock_ = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    };
 }
 
 void OrderListView::setOrders(OrderListModel* model) {
@@ -381,6 +386,38 @@ void OrderListView::showEvent(QShowEvent* event) {
         measureAll();
         updateGeometries();
     }
+    checkFilledLater();
+}
+
+void OrderListView::checkFilledLater() {
+    if (fillCheckQueued_)
+        return;
+    fillCheckQueued_ = true;
+    // After the change that asked: the holder may not publish inside a model's signal.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fillCheckQueued_ = false;
+            if (isVisible() && model() && verticalScrollBar()->maximum() == 0)
+                emit notFilled();
+        },
+        Qt::QueuedConnection);
+}
+
+void OrderListView::noteMoved(int y) {
+    if (!viewport()->underMouse())
+        return; // nothing moved under the pointer
+    const std::chrono::milliseconds now = clock_();
+    if (!moved_ || now - movedAt_ >= kSettleAfterMove)
+        movedFromY_ = y;
+    else
+        movedFromY_ = std::min(movedFromY_, y);
+    movedAt_ = now;
+    moved_ = true;
+}
+
+bool OrderListView::settling(QPoint viewportPos) const {
+    return moved_ && clock_() - movedAt_ < kSettleAfterMove && viewportPos.y() >= movedFromY_;
 }
 
 void OrderListView::resizeEvent(QResizeEvent* event) {
@@ -392,6 +429,7 @@ void OrderListView::resizeEvent(QResizeEvent* event) {
     if (viewport()->width() != measuredWidth_ && isVisible())
         measureAll();
     updateGeometries();
+    checkFilledLater();
 }
 
 // --- the model's changes ---
@@ -423,8 +461,11 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
     updateGeometries();
     if (keepStill)
         verticalScrollBar()->setValue(offset + added);
+    else
+        noteMoved(rowTop(start) - verticalOffset());
     followSpinners();
     viewport()->update();
+    checkFilledLater();
 }
 
 void OrderListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
@@ -435,6 +476,9 @@ void OrderListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, i
         removing_ += heights_[row] + kGap;
     // Rows wholly above the view: the cards in view stay where they are.
     removingAbove_ = end < heights_.size() && rowTop(end) + heights_[end] <= verticalOffset();
+    // The cards below the removed ones move up under the pointer.
+    if (!removingAbove_ && start < heights_.size())
+        noteMoved(rowTop(start) - verticalOffset());
     for (Hot* hot : {&hovered_, &pressed_})
         if (hot->row >= start && hot->row <= end)
             *hot = {};
@@ -452,6 +496,7 @@ void OrderListView::onRowsRemoved(const QModelIndex&, int start, int end) {
             hot->row -= end - start + 1;
     followSpinners();
     viewport()->update();
+    checkFilledLater();
 }
 
 void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
@@ -460,8 +505,14 @@ void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
     ensureMeasured();
     for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row) {
         delegate_->forgetCard(orders_->orderAt(row).id);
-        if (measuredWidth_ >= 0)
-            heights_[row] = measure(row);
+        if (measuredWidth_ < 0)
+            continue;
+        const int height = measure(row);
+        if (height != heights_[row] && row + 1 < heights_.size()) {
+            topsStale_ = true;
+            noteMoved(rowTop(row + 1) - verticalOffset()); // the cards below it move
+        }
+        heights_[row] = height;
     }
     topsStale_ = true;
     updateGeometries();
@@ -476,6 +527,8 @@ void OrderListView::reset() {
     measureAll();
     updateGeometries();
     followSpinners();
+    noteMoved(std::numeric_limits<int>::min()); // every card may stand elsewhere now
+    checkFilledLater();
 }
 
 // --- painting ---
@@ -578,6 +631,15 @@ void OrderListView::mousePressEvent(QMouseEvent* event) {
     Hot hot;
     hot.part = partAt(event->position().toPoint(), &hot.row);
     hovered_ = hot;
+    if ((hot.part == Part::accept || hot.part == Part::reject) && settling(event->position().toPoint())) {
+        // Aimed at the card that stood here a moment ago: the vendor sees the new one, and the
+        // next press acts.
+        pressed_ = {};
+        pressedOrder_ = -1;
+        updateRow(hot.row);
+        event->accept();
+        return;
+    }
     pressed_ = hot;
     pressedOrder_ = hot.row >= 0 ? orders_->orderAt(hot.row).id : -1;
     if (hot.row >= 0) {
@@ -614,8 +676,12 @@ void OrderListView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void OrderListView::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press of its own.
-    mousePressEvent(event);
+    // The second press of a double click belongs to the click that already acted: a control acts
+    // once, on the order it was aimed at, even when another card has moved under the pointer.
+    keyboardFocus_ = false;
+    pressed_ = {};
+    pressedOrder_ = -1;
+    event->accept();
 }
 
 bool OrderListView::viewportEvent(QEvent* event) {

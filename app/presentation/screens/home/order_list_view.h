@@ -6,6 +6,9 @@
 #include <QList>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
+
 namespace orvane {
 
 class OrderListModel;
@@ -44,6 +47,13 @@ public:
     // The part the keyboard is on in the current row.
     Part focusedPart() const { return focusedPart_; }
 
+    // A press on a control this soon after the cards under it moved is taken for one aimed at the
+    // card that was there: it does nothing.
+    static constexpr std::chrono::milliseconds kSettleAfterMove{500};
+    using Clock = std::function<std::chrono::milliseconds()>;
+    // Tests move time themselves.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -51,6 +61,8 @@ public:
 signals:
     void opened(qint64 orderId);
     void decided(qint64 orderId, bool accepted);
+    // The cards do not fill the view: a next page would show without a scroll.
+    void notFilled();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -111,6 +123,11 @@ private:
     void onSpinnerTick();
     void followSpinners();
     OrderCardDelegate::RowLook lookOf(int row) const;
+    // The cards from viewport height y down have just moved.
+    void noteMoved(int y);
+    bool settling(QPoint viewportPos) const;
+    // Tells once the event loop comes round whether the cards fill the view.
+    void checkFilledLater();
 
     OrderListModel* orders_ = nullptr;
     OrderCardDelegate* delegate_ = nullptr;
@@ -135,6 +152,11 @@ private:
     bool keyboardFocus_ = false;
     QTimer spinner_;
     int spinnerAngle_ = 0;
+    Clock clock_;
+    std::chrono::milliseconds movedAt_{0};
+    int movedFromY_ = 0;
+    bool moved_ = false;
+    bool fillCheckQueued_ = false;
 };
 
 } // namespace orvane

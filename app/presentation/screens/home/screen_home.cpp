@@ -114,6 +114,11 @@ void ScreenHome::buildList(QWidget* bodyHolder) {
         list_, [this] { return refreshing_; }, [this] { kit::detach(refresh()); });
     body_->addWidget(list_);
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScreenHome::onScrolled);
+    // A list too short to scroll is at its end already.
+    connect(list_, &OrderListView::notFilled, this, [this] {
+        if (cubit_.state().orders.next)
+            onScrolled(list_->verticalScrollBar()->value());
+    });
     connect(list_, &OrderListView::opened, this, &ScreenHome::onOrderTap);
     connect(list_, &OrderListView::decided, this,
             [this](qint64 id, bool accepted) { kit::detach(cubit_.updateOrderStatus(id, accepted)); });
