@@ -3,7 +3,9 @@
 // fails one request in so many. At the end nothing may be lost: the waiting list must hold exactly
 // the orders the service holds as waiting, those placed or cancelled while the channel was down or
 // silent included; the app must have subscribed again after every drop and silence, and its
-// resident memory must have stayed level over the second half. The counts come from the environment
+// resident memory must have stayed level over the second half. Then the vendor signs out, with a
+// refetch's retry armed, and in again: nothing of the first session may be sent after the sign-out,
+// and the second one lists what the service holds. The counts come from the environment
 // (scripts/soak runs the long form); the defaults are a short form for CI.
 #include "journey.h"
 #include "order_rows.h"
@@ -179,6 +181,23 @@ QString mismatch(const QList<qint64>& listed, const Expected& expected) {
     return QString();
 }
 
+// The stand-in's log lines since its last mark that belong to a session: its requests to the
+// vendor's endpoints, those carrying token, and the realtime messages (a channel's close aside).
+QStringList sessionTraffic(const QList<QJsonObject>& log, const QString& token) {
+    QStringList found;
+    for (const QJsonObject& line : log) {
+        const QString method = line.value("method").toString();
+        const QString path = line.value("path").toString();
+        const QString authorization = line.value("headers").toObject().value("authorization").toString();
+        const bool carriesToken = !token.isEmpty() && (authorization.contains(token) ||
+                                                       line.value("query").toString().contains(token));
+        const bool message = method == "WS" && line.value("event").toString() != "closed";
+        if (path.startsWith("/api/vendor/") || carriesToken || message)
+            found << method + " " + path + (carriesToken ? " (the first session's token)" : "");
+    }
+    return found;
+}
+
 } // namespace
 
 class TestE2eSoak : public QObject {
@@ -312,6 +331,41 @@ private slots:
             QVERIFY2(rss.growthPercent() < plan.rssGrowthPercent,
                      qPrintable(QStringLiteral("resident memory grew %1 % over the second half")
                                     .arg(rss.growthPercent())));
+    }
+
+    // Signed out while a refetch that failed waits for its retry: nothing of the first session
+    // goes out afterwards. Signed in again, the list is the service's.
+    void signingOutEndsTheFirstSession() {
+        const std::optional<QString> firstToken = journey.storedSecret("auth_token");
+        QVERIFY(firstToken);
+        // A reopening whose refetch fails: its retry comes 5 s later.
+        journey.service().markLog();
+        journey.service().failNext({.path = "/api/vendor/vendor-orders/", .status = 500});
+        journey.service().control("realtime_close");
+        QTRY_VERIFY_WITH_TIMEOUT(!journey.service().requestsTo("/api/vendor/vendor-orders/").isEmpty(),
+                                 40000);
+        QVERIFY(journey.click("sideBarItem4"));
+        QVERIFY(journey.waitVisible("settingsSignOutTile"));
+        journey.service().markLog();
+        QVERIFY(journey.click("settingsSignOutTile"));
+        QVERIFY(journey.waitVisible("FormAuth"));
+        QTest::qWait(8000); // past the retry, and past a reconnect's back-off
+        const QStringList after = sessionTraffic(journey.service().requests(), *firstToken);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(", ")));
+
+        journey.service().markLog();
+        QVERIFY(journey.signIn(QStringLiteral("700000001"), QStringLiteral("123456")));
+        QVERIFY(e2e::waitOrders(journey));
+        QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
+        const QJsonObject record = journey.service().control("soak_record");
+        Expected expected;
+        expected.must = idSet(record.value("store_waiting"));
+        expected.mustNot = idSet(record.value("store_cancelled"));
+        const bool settled =
+            QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
+        QVERIFY2(settled, qPrintable(mismatch(listedIds(), expected)));
+        const QStringList second = sessionTraffic(journey.service().requests(), *firstToken);
+        QVERIFY2(second.filter("first session").isEmpty(), qPrintable(second.join(", ")));
     }
 };
 
