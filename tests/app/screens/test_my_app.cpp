@@ -574,7 +574,6 @@ private slots:
         closeWithAHeldNetworkCheck(QStringList{"wifi"}, &check);
         if (QTest::currentTestFailed())
             return;
-        const int openings = socket->openings();
         QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
         // A new token starts the channel: the token is read, the network check waits.
         testsupport::await(
@@ -584,7 +583,7 @@ private slots:
         check->open();
         QTRY_VERIFY(done.count() > 0);
         QCoreApplication::processEvents();
-        QCOMPARE(socket->openings(), openings);
+        QCOMPARE(socket->openings(), 0); // the sign-out forgot the openings, and none came since
         QVERIFY(!channelOpen());
     }
 

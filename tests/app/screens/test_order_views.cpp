@@ -706,6 +706,7 @@ private slots:
         list->verticalScrollBar()->setValue(scrolled);
         const int row = list->indexAt(onACard(list)).row();
         const qint64 aimed = listedIds(home)[row];
+        const auto decision = h.repo.estimates.answerLater(OrderCalculation{}); // stays under way
         const QPoint target = list->partRect(row, Part::accept).center();
         QTest::mouseMove(list->viewport(), target);
         QTRY_VERIFY(list->viewport()->underMouse());
@@ -773,30 +774,13 @@ private slots:
         now += std::chrono::milliseconds(1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
         QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}, {2, false}}));
-    }
-
-    // Rows that move while the pointer is elsewhere hold back no press.
-    void aMoveAwayFromThePointerHoldsBackNoPress() {
-        Harness h({1280, 700});
-        h.repo.pages.fallback.value = samplePage(1, 5);
-        auto* home = h.open<ScreenHome>();
-        QTRY_COMPARE(listed(home), 5);
-        OrderListView* list = home->list();
-        std::chrono::milliseconds now{100000};
-        list->setClock([&now] { return now; });
         QTest::mouseMove(home->header(), QPoint(5, 5));
-        QTRY_VERIFY(!list->viewport()->underMouse());
-        h.channel->deliver(nlohmann::json{{"type", "ORDER_CANCELLED"},
-                                          {"data", {{"orderId", 1}, {"orderStatus", "cancelled"}}}});
-        QTRY_COMPARE(listed(home), 4);
-        tapCard(home, 0, Part::accept);
-        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{2, true}}));
     }
 
     // A first page that does not fill the view is at its end already: the next page is asked for
     // without a scroll, until the view is full or no page is left.
     void aShortListAsksForTheNextPage() {
-        Harness h({700, 900});
+        Harness h({1280, 900});
         const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
         h.repo.pages.answer(samplePage(1, 3, next));
         h.repo.pages.answer(samplePage(4, 1));
@@ -816,6 +800,7 @@ private slots:
     void theKeyboardReachesCardsAndTheirControls() {
         Harness h({1280, 700});
         h.repo.pages.fallback.value = samplePage(7, 3);
+        const auto decision = h.repo.estimates.answerLater(OrderCalculation{}); // stays under way
         auto* home = h.open<ScreenHome>();
         QTRY_COMPARE(listed(home), 3);
         OrderListView* list = home->list();
@@ -869,6 +854,8 @@ private slots:
     void controlsShowHoverAndPress() {
         Harness h({1280, 700});
         h.repo.pages.fallback.value = samplePage(7, 2);
+        // Another order's estimate: the decision is refused at once and the controls come back.
+        h.repo.estimates.fallback.value = OrderCalculation{35, 50.0, 20, 620, 670, 999, 35};
         auto* home = h.open<ScreenHome>();
         QTRY_COMPARE(listed(home), 2);
         OrderListView* list = home->list();

@@ -104,16 +104,20 @@ private slots:
             QCOMPARE(readKey(key), std::nullopt);
     }
 
+    // A failed read or write announces nothing. A failed delete still ends the key: it is
+    // announced, and the key reads as none from then on.
     void failingStoreAnnouncesNothing() {
         auto failing = std::make_unique<kit::MemorySecureStore>();
         failing->setFailing(true);
         auto& store = SecureStorageService::instance();
         store.setStore(std::move(failing));
         QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.write("auth_token", "x")));
-        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.remove("auth_token")));
-        QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.deleteAll()));
         QVERIFY_THROWS_EXCEPTION(kit::SecureStoreError, testsupport::await(store.read("auth_token")));
         QVERIFY(events.isEmpty());
+        testsupport::await(store.remove("auth_token"));
+        testsupport::await(store.deleteAll());
+        QCOMPARE(events, (QList<StoreChange>{{"auth_token", std::nullopt}, {"__all__", std::nullopt}}));
+        QCOMPARE(readKey("auth_token"), std::nullopt);
     }
 };
 

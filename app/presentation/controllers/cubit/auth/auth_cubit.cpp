@@ -55,7 +55,8 @@ void AuthCubit::startSignOut() {
 }
 
 QCoro::Task<> AuthCubit::checkSignin() {
-    const SameAccount self(this);
+    QPointer<AuthCubit> self(this);
+    const quint64 epoch = accountEpoch();
     // A sign-out whose deletion the store refused must not sign the account in again.
     co_await store_.retryPendingDeletes();
     if (!self)
@@ -74,7 +75,8 @@ QCoro::Task<> AuthCubit::checkSignin() {
         co_return;
     kit::printLine(QStringLiteral("AuthCubit: checkSignin - token: ") +
                    (token ? QStringLiteral("exists") : QStringLiteral("null")));
-    if (token && !token->isEmpty()) {
+    // A sign-out since the read removed the token it found.
+    if (token && !token->isEmpty() && epoch == accountEpoch()) {
         // The service is not asked whether the token still holds; a refused one ends in the
         // REST client's forced sign-out.
         kit::printLine(QStringLiteral("AuthCubit: checkSignin - fetching user data"));
