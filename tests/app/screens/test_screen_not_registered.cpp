@@ -146,27 +146,19 @@ private slots:
         QTRY_COMPARE(steps, QStringList{"close"});
     }
 
-    void failedWipeEndsTheAction() {
+    // The keyring refuses the wipe: the session ends all the same (the keys read as none and are
+    // deleted at the next start), the sign-out runs and the app closes.
+    void refusedWipeStillSignsOut() {
         RootRouter root;
         root.mount();
         storeEveryKey();
         store->setFailing(true);
         Host host;
         ScreenNotRegistered& screen = *host.page;
-        auto* button = screen.findChild<QPushButton*>("notRegisteredButton");
-        {
-            testsupport::ConsoleCapture console;
-            QTest::mouseClick(button, Qt::LeftButton);
-            QTRY_COMPARE(testsupport::ConsoleCapture::heads(),
-                         QStringList{"Deleting the stored sign-in failed: "});
-        }
-        QCoreApplication::processEvents();
-        QCOMPARE(steps, QStringList()); // the action ended there
-        // It can be tried again once the store answers.
-        store->setFailing(false);
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(screen.findChild<QPushButton*>("notRegisteredButton"), Qt::LeftButton);
         QTRY_COMPARE(steps, (QStringList{"sign out: root navigator", "close"}));
-        QCOMPARE(storedKeys(), QStringList());
+        QCOMPARE(testsupport::await(SecureStorageService::instance().read(SecureStorageService::kAuthToken)),
+                 std::nullopt);
     }
 
     // The title is the theme's headline, well above the message, and it wraps inside a narrow page
