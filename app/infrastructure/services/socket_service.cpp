@@ -198,8 +198,9 @@ void SocketService::onText(QWebSocket* socket, const QString& text) {
     if (frame.ok()) {
         channelProved();
         emit messageReceived(frame.value);
-    } else
+    } else {
         reportError(frame.error);
+    }
 }
 
 void SocketService::onAlive(QWebSocket* socket) {
