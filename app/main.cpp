@@ -142,8 +142,11 @@ QCoro::Task<> startUp() {
     if (const QString painted = qEnvironmentVariable("ORVANE_QUIT_AFTER_PAINTING"); !painted.isEmpty())
         qApp->installEventFilter(new FirstPaintWatch(painted, qApp));
     // 11.
-    kit::runApp(new AppProvider([](QWidget* parent) { return new MyApp(parent); }, restClient,
-                                *geocodingClient, kit::GeohashEncoder()));
+    // A channel refused for an expired token renews it through the REST session's one renewal.
+    const auto makeApp = [](QWidget* parent) {
+        return new MyApp(parent, MyAppState::Services{.renewToken = DioConfig::_renewRefusedToken});
+    };
+    kit::runApp(new AppProvider(makeApp, restClient, *geocodingClient, kit::GeohashEncoder()));
 }
 
 // Started by the engine; nothing is drawn until the last step.

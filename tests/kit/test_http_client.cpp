@@ -1,6 +1,7 @@
 #include "support/await.h"
 
 #include <kit/core/http/http_client.h>
+#include <kit/core/http/plain_client.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -367,6 +368,119 @@ private slots:
         for (qsizetype i = 0; i + 1 < query.size(); i += 2)
             request.query.append({query[i], query[i + 1]});
         QCOMPARE(client.urlFor(request).toString(QUrl::FullyEncoded), expected);
+    }
+
+    // A next-page link is followed on the base URL's origin, whatever scheme or host the service
+    // wrote in it; its path already holds the base path.
+    void linksOnTheBaseOrigin_data() {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("same origin") << "http://h:1"
+                                     << "http://h:1/o/?page=2"
+                                     << "http://h:1/o/?page=2";
+        QTest::newRow("another scheme") << "https://h"
+                                        << "http://h/o/?page=2"
+                                        << "https://h/o/?page=2";
+        QTest::newRow("another host and port") << "http://h:1"
+                                               << "http://backend.internal:8000/o/?page=2"
+                                               << "http://h:1/o/?page=2";
+        QTest::newRow("a base path, already in the link") << "https://h/v1/"
+                                                          << "http://in:8000/v1/o/?page=2&s=a%26b"
+                                                          << "https://h/v1/o/?page=2&s=a%26b";
+        QTest::newRow("no user, no fragment") << "http://h:1"
+                                              << "http://u:pw@x/o/?page=2#top"
+                                              << "http://h:1/o/?page=2";
+        QTest::newRow("a path alone") << "http://h:1/v1"
+                                      << "/v1/o/?page=3"
+                                      << "http://h:1/v1/o/?page=3";
+    }
+    void linksOnTheBaseOrigin() {
+        QFETCH(QString, base);
+        QFETCH(QString, link);
+        QFETCH(QString, expected);
+        HttpClient client(ClientOptions{base, 1s});
+        QCOMPARE(client.onBaseOrigin(link), expected);
+    }
+
+    // Qt opens at most six connections to a host: a request given up (timed out, cancelled, or
+    // ended with its session) must free its own, or seven of them stop every later request.
+    void givenUpRequestsFreeTheirConnections_data() {
+        QTest::addColumn<QString>("giveUp");
+        QTest::newRow("timed out") << "timeout";
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("all running given up") << "all";
+    }
+    void givenUpRequestsFreeTheirConnections() {
+        QFETCH(QString, giveUp);
+        CannedPeer canned;
+        std::shared_ptr<CancelToken> token;
+        HttpClient client(ClientOptions{canned.origin(), giveUp == QLatin1String("timeout") ? 200ms : 60s});
+        canned.answer = [&](const QByteArray& line) -> QByteArray {
+            if (!line.contains("/stall/"))
+                return httpAnswer(200, "application/json", "{\"done\":true}");
+            // Given up once it is on the wire, holding its connection.
+            if (giveUp == QLatin1String("cancel"))
+                QTimer::singleShot(0, token.get(), &CancelToken::cancel);
+            if (giveUp == QLatin1String("all"))
+                QTimer::singleShot(0, &client, &HttpClient::cancelRunning);
+            return {};
+        };
+        for (int i = 0; i < 7; ++i) {
+            Request request = Request::make("GET", QStringLiteral("/api/stall/"));
+            token = std::make_shared<CancelToken>();
+            if (giveUp == QLatin1String("cancel"))
+                request.cancelToken = token;
+            try {
+                testsupport::await(client.send(std::move(request)), 20000);
+                QFAIL("a stalled request succeeded");
+            } catch (const HttpError& error) {
+                QCOMPARE(int(error.kind()),
+                         int(giveUp == QLatin1String("timeout") ? HttpErrorKind::timeout
+                                                                : HttpErrorKind::cancelled));
+            }
+        }
+        QCOMPARE(canned.received.size(), 7);
+        client.setConnectTimeout(60s);
+        const Response answer = testsupport::await(client.get(QStringLiteral("/api/ok/")), 20000);
+        QCOMPARE(answer.data["done"], true);
+    }
+
+    // Giving up the running requests leaves the ones sent afterwards alone.
+    void cancelRunningSparesLaterRequests() {
+        CannedPeer canned;
+        canned.answer = [](const QByteArray& line) -> QByteArray {
+            return line.contains("/stall/") ? QByteArray()
+                                            : httpAnswer(200, "application/json", "{\"done\":true}");
+        };
+        HttpClient client(ClientOptions{canned.origin(), 60s});
+        auto stalled = client.get(QStringLiteral("/api/stall/"));
+        QTRY_COMPARE(canned.received.size(), 1);
+        client.cancelRunning();
+        auto later = client.get(QStringLiteral("/api/ok/"));
+        try {
+            testsupport::await(std::move(stalled), 20000);
+            QFAIL("the stalled request succeeded");
+        } catch (const HttpError& error) {
+            QCOMPARE(int(error.kind()), int(HttpErrorKind::cancelled));
+        }
+        QCOMPARE(testsupport::await(std::move(later), 20000).data["done"], true);
+    }
+
+    // The plain client's time-out frees the connection too.
+    void plainClientStallsFreeTheirConnections() {
+        CannedPeer canned;
+        canned.answer = [](const QByteArray& line) -> QByteArray {
+            return line.contains("/stall/") ? QByteArray() : httpAnswer(200, "text/plain", "done");
+        };
+        PlainClient client;
+        client.setTimeout(200ms);
+        for (int i = 0; i < 7; ++i)
+            QVERIFY_THROWS_EXCEPTION(
+                PlainRequestError, testsupport::await(client.get(QUrl(canned.origin() + "/stall/")), 20000));
+        client.setTimeout(60s);
+        const PlainResponse answer = testsupport::await(client.get(QUrl(canned.origin() + "/ok/")), 20000);
+        QCOMPARE(answer.body, "done");
     }
 
     void interceptorSteps_data() {

@@ -123,9 +123,9 @@ public:
     }
 
     Reply search(const Call& call) {
-        // Decoded as web services decode a query: a raw "+" is a blank, "%2B" a plus.
-        QString raw = call.request.query.queryItemValue(QStringLiteral("phone_number"), QUrl::FullyEncoded);
-        raw.replace(QLatin1Char('+'), QLatin1Char(' '));
+        // As the service reads this number: a raw "+" is the plus of the international form.
+        const QString raw =
+            call.request.query.queryItemValue(QStringLiteral("phone_number"), QUrl::FullyEncoded);
         const QString phone = QUrl::fromPercentEncoding(raw.toUtf8());
         if (auto refused = refuse(phone))
             return *refused;

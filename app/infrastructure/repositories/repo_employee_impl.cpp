@@ -6,11 +6,12 @@
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
+#include <QUrl>
+
 namespace orvane {
 
 namespace {
 
-using kit::http::Request;
 using nlohmann::json;
 
 const QString kManage = QStringLiteral("/api/vendor/manage-carriers/");
@@ -40,11 +41,12 @@ QCoro::Task<> RepoEmployeeImpl::sendOtpToCarrier(QString phoneNumber) {
 }
 
 QCoro::Task<Employee> RepoEmployeeImpl::searchCarrier(QString phoneNumber) {
-    // The number goes percent-encoded as a query value: its "+" reaches the service as "+", and an
-    // "&", "#" or blank in it cannot add or cut parameters.
-    Request request = Request::make("GET", kManage + QStringLiteral("search-carrier/"));
-    request.query.append({QStringLiteral("phone_number"), phoneNumber});
-    return readAnswer(client_.send(std::move(request)), &employeeanswers::readCarrier, failures_,
+    // The service reads the number with its leading "+" as it stands. Every other character that
+    // means something in an address is percent-encoded, so that an "&", "#" or blank in it cannot
+    // add or cut parameters.
+    const QString number = QString::fromLatin1(QUrl::toPercentEncoding(phoneNumber, "+"));
+    return readAnswer(client_.get(kManage + QStringLiteral("search-carrier/?phone_number=") + number),
+                      &employeeanswers::readCarrier, failures_,
                       // 404: no carrier with that number; 400: the carrier is already one of ours.
                       {QStringLiteral("searchCarrier"),
                        {{404, &AppStrings::errorCarrierNotFound, AppErrorKind::notFound, false},

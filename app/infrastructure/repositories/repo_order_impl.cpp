@@ -48,8 +48,9 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
                                                                  std::optional<QDateTime> start,
                                                                  std::optional<QDateTime> end,
                                                                  std::optional<QString> nextPageUrl) {
-    // The next page is the full address the service gave, used as it stands.
-    const QString target = nextPageUrl ? *nextPageUrl : ordersTarget(status, start, end);
+    // The next page is the link the service gave, followed on the API's own origin.
+    const QString target =
+        nextPageUrl ? client_.onBaseOrigin(*nextPageUrl) : ordersTarget(status, start, end);
     logger_.info(QStringLiteral("Fetching orders from URL: ") + target);
     return readAnswer(
         client_.get(target),

@@ -26,6 +26,10 @@ QCoro::Task<bool> DioConfig::_refreshToken() {
     co_return co_await session().refreshToken() == RefreshOutcome::renewed;
 }
 
+QCoro::Task<bool> DioConfig::_renewRefusedToken(QString token) {
+    co_return co_await session().renewRefusedToken(std::move(token)) == RefreshOutcome::renewed;
+}
+
 QCoro::Task<> DioConfig::_handleSignOut() {
     return session().handleSignOut();
 }

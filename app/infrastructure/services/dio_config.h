@@ -21,6 +21,8 @@ public:
     static QCoro::Task<QString> _getOrCreateDeviceId();
     // True when a new token pair was stored.
     static QCoro::Task<bool> _refreshToken();
+    // The renewal after the realtime channel refused this access token; true when renewed.
+    static QCoro::Task<bool> _renewRefusedToken(QString token);
     static QCoro::Task<> _handleSignOut();
     static QCoro::Task<> _handleNotRegistered();
 

@@ -1,6 +1,7 @@
 #include "infrastructure/services/rest_session.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace orvane {
@@ -37,7 +38,63 @@ QByteArray bearer(const QString& token) {
     return "Bearer " + token.toUtf8();
 }
 
+struct TokenPair {
+    QString access;
+    QString refresh;
+};
+
+std::optional<TokenPair> tokenPair(const nlohmann::json& data) {
+    if (!data.is_object())
+        return std::nullopt;
+    const auto access = data.find("access");
+    const auto refresh = data.find("refresh");
+    if (access == data.end() || refresh == data.end() || !access->is_string() || !refresh->is_string())
+        return std::nullopt;
+    return TokenPair{QString::fromStdString(access->get<std::string>()),
+                     QString::fromStdString(refresh->get<std::string>())};
+}
+
+// Whether the answer is the service's own JSON, not a page that a portal or a proxy put in its
+// place (a text body reads as a JSON text, so the raw body decides).
+bool isJsonAnswer(const Response& answer) {
+    const QByteArray type = answer.headers.value("Content-Type").value_or(QByteArray()).toLower();
+    return type.contains("json") && !answer.raw.contains('\0') &&
+           nlohmann::json::accept(answer.raw.cbegin(), answer.raw.cend());
+}
+
+// Removes the keys that still hold this pair's values.
+QCoro::Task<> forgetPair(SecureStorageService& store, TokenPair pair) {
+    const std::optional<QString> access = co_await store.read(SecureStorageService::kAuthToken);
+    if (access == pair.access)
+        co_await store.remove(SecureStorageService::kAuthToken);
+    const std::optional<QString> refresh = co_await store.read(SecureStorageService::kRefreshToken);
+    if (refresh == pair.refresh)
+        co_await store.remove(SecureStorageService::kRefreshToken);
+}
+
+bool isSessionKey(const QString& key) {
+    return key == SecureStorageService::kAuthToken || key == SecureStorageService::kRefreshToken ||
+           key == SecureStorageService::kAllKeys;
+}
+
 } // namespace
+
+// Tells whether another hand changed the stored session (a sign-out, a sign-in) while a renewal
+// ran: the renewal's own writes are known by their values.
+struct RestSession::SessionWatch {
+    std::optional<TokenPair> own;
+    bool changedElsewhere = false;
+
+    void see(const StoreChange& change) {
+        if (!isSessionKey(change.key))
+            return;
+        const bool ours =
+            own && change.value &&
+            *change.value == (change.key == SecureStorageService::kAuthToken ? own->access : own->refresh);
+        if (!ours)
+            changedElsewhere = true;
+    }
+};
 
 class RestSession::Interceptor : public kit::http::Interceptor {
 public:
@@ -107,6 +164,13 @@ RestSession::RestSession(kit::http::ClientOptions options, SecureStorageService&
     const QUrl base(client_.options().baseUrl);
     apiOrigin_ =
         base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    // A sign-out gives up what the ended session still has running, so that no stalled request
+    // keeps one of the few connections the next session needs.
+    connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
+        if (change.key == SecureStorageService::kAllKeys ||
+            (change.key == SecureStorageService::kAuthToken && !change.value))
+            client_.cancelRunning();
+    });
 }
 
 void RestSession::installInterceptors() {
@@ -142,6 +206,11 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken() {
 
 QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* sent) {
     QPointer<RestSession> self(this);
+    auto watch = std::make_shared<SessionWatch>();
+    const QMetaObject::Connection watching =
+        connect(&store_, &SecureStorageService::changed, this,
+                [watch](const StoreChange& change) { watch->see(change); });
+    const auto unwatch = qScopeGuard([watching] { QObject::disconnect(watching); });
     try {
         const auto refresh = co_await store_.read(SecureStorageService::kRefreshToken);
         *sent = refresh;
@@ -153,20 +222,36 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* se
         Request request = Request::make("POST", kRefreshPath, std::move(body));
         request.extra.insert(kRefreshRequest, true);
         const Response answer = co_await client_.send(std::move(request));
-        const auto& data = answer.data;
-        const bool hasPair = data.is_object() && data.contains("access") && data.contains("refresh") &&
-                             data["access"].is_string() && data["refresh"].is_string();
-        if (!hasPair) {
-            // No refusal either (a portal's page, a proxy's answer): the session may still be good.
-            qWarning("Token refresh failed: the answer holds no token pair");
+        const std::optional<TokenPair> pair = tokenPair(answer.data);
+        if (!pair) {
+            if (isJsonAnswer(answer)) {
+                // The service itself answered, and gave no session back.
+                qWarning("Token refresh refused: the answer holds no token pair");
+                co_return RefreshOutcome::refused;
+            }
+            // A portal's page, a proxy's answer: the session may still be good.
+            qWarning("Token refresh failed: the answer is no JSON");
             co_return RefreshOutcome::unavailable;
         }
+        // The pair belongs to the session that asked for it. After a sign-out (or another
+        // sign-in) meanwhile, writing it would bring the ended session back.
+        const std::optional<QString> storedNow = co_await store_.read(SecureStorageService::kRefreshToken);
+        if (storedNow != *sent || watch->changedElsewhere) {
+            qInfo("Token refresh: the session changed meanwhile; the new pair is dropped");
+            co_return RefreshOutcome::unavailable;
+        }
+        watch->own = pair;
         // The service rotates the refresh token: the new one is stored first, so that a stop
         // between the two writes leaves a pair that still renews.
-        co_await store_.write(SecureStorageService::kRefreshToken,
-                              QString::fromStdString(data["refresh"].get<std::string>()));
-        co_await store_.write(SecureStorageService::kAuthToken,
-                              QString::fromStdString(data["access"].get<std::string>()));
+        co_await store_.write(SecureStorageService::kRefreshToken, pair->refresh);
+        if (!watch->changedElsewhere)
+            co_await store_.write(SecureStorageService::kAuthToken, pair->access);
+        if (watch->changedElsewhere) {
+            // A sign-out landed between the writes: what this renewal wrote must not outlive it.
+            qInfo("Token refresh: the session changed while the new pair was stored; it is dropped");
+            co_await forgetPair(store_, *pair);
+            co_return RefreshOutcome::unavailable;
+        }
         co_return RefreshOutcome::renewed;
     } catch (const HttpError& error) {
         qWarning("Token refresh failed: %s", error.what());
@@ -176,6 +261,17 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* se
         qWarning("Token refresh failed: %s", error.what());
         co_return RefreshOutcome::unavailable;
     }
+}
+
+QCoro::Task<RefreshOutcome> RestSession::renewRefusedToken(QString token) {
+    // A session that already ended (its sign-out went while the refusal came) has nothing left
+    // to renew or to end.
+    if (!renewalFlight_.inFlight()) {
+        const std::optional<QString> stored = co_await store_.read(SecureStorageService::kAuthToken);
+        if (!stored)
+            co_return RefreshOutcome::refused;
+    }
+    co_return co_await renewAfterUnauthorized(bearer(token));
 }
 
 QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentAuthorization) {

@@ -15,14 +15,16 @@
 
 namespace orvane {
 
-// How a token renewal ended. Only a definite refusal by the service (400, 401, 403, or no refresh
-// token stored) ends the session; when the service could not be reached, timed out, failed on
-// its side, was busy or answered without a token pair, the stored tokens stay.
+// How a token renewal ended. Only a definite refusal by the service (400, 401, 403, a JSON answer
+// without a token pair, or no refresh token stored) ends the session; when the service could not
+// be reached, timed out, failed on its side, was busy or something else answered (a portal's
+// page), the stored tokens stay.
 enum class RefreshOutcome { renewed, refused, unavailable };
 
 // The REST client of the app with its one interceptor: bearer token and device id on requests to
 // the API's origin, renewal of the token pair on 401 with one repeat of the request, and the hooks
-// for a session that cannot be renewed and for an account that is not a registered vendor.
+// for a session that cannot be renewed and for an account that is not a registered vendor. When
+// the stored access token goes (a sign-out), the requests still running are given up.
 class RestSession : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +45,13 @@ public:
     // The device id: cached for the run, else the stored one, else a new UUID v4 that is stored.
     // Concurrent first calls share one read and at most one creation.
     QCoro::Task<QString> deviceId();
-    // One renewal of the token pair with the stored refresh token.
+    // One renewal of the token pair with the stored refresh token. The new pair is stored only
+    // while the stored session is still the one renewed: after a sign-out it is dropped.
     QCoro::Task<RefreshOutcome> refreshToken();
+    // The renewal after the service refused `token` elsewhere (the channel's handshake answered
+    // 401): the one renewal that requests answered 401 share, and a refusal ends the session as
+    // it does for them. Renewed at once when the stored token is already another one.
+    QCoro::Task<RefreshOutcome> renewRefusedToken(QString token);
     // Deletes the tokens, then runs the sign-out hook.
     QCoro::Task<> handleSignOut();
     QCoro::Task<> handleNotRegistered();
@@ -54,6 +61,7 @@ public:
 
 private:
     class Interceptor;
+    struct SessionWatch;
     // Renews after a 401 of a request sent with `sentAuthorization`; concurrent 401s share one
     // renewal, and a 401 to a token that was renewed meanwhile only repeats the request.
     QCoro::Task<RefreshOutcome> renewAfterUnauthorized(QByteArray sentAuthorization);

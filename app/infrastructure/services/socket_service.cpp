@@ -2,8 +2,11 @@
 
 #include "infrastructure/services/socket_codec.h"
 
+#include <kit/core/support/detach.h>
+
 #include <QDebug>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -12,6 +15,16 @@
 #include <optional>
 
 namespace orvane {
+
+namespace {
+
+// Qt tells the status of a refused handshake only in its error text.
+bool refusedAsUnauthorized(const QString& error) {
+    static const QRegularExpression status(QStringLiteral("status code: 401\\b"));
+    return status.match(error).hasMatch();
+}
+
+} // namespace
 
 // The outcome of one opening, for the connect call that started it.
 struct SocketService::OpenWait {
@@ -34,14 +47,16 @@ SocketService& SocketService::instance() {
 }
 
 SocketService::SocketService(std::unique_ptr<ReconnectTimer> timer, std::unique_ptr<ReconnectTimer> liveness,
-                             QObject* parent)
+                             std::unique_ptr<ReconnectTimer> trial, QObject* parent)
     : QObject(parent)
     , timer_(timer ? std::move(timer) : std::make_unique<QtReconnectTimer>())
-    , liveness_(liveness ? std::move(liveness) : std::make_unique<QtReconnectTimer>()) {}
+    , liveness_(liveness ? std::move(liveness) : std::make_unique<QtReconnectTimer>())
+    , trial_(trial ? std::move(trial) : std::make_unique<QtReconnectTimer>()) {}
 
 SocketService::~SocketService() {
     timer_->stop();
     liveness_->stop();
+    trial_->stop();
     if (QWebSocket* socket = detachChannel()) {
         socket->disconnect(this);
         socket->abort();
@@ -99,14 +114,36 @@ void SocketService::open() {
         failOpening(QStringLiteral("the address is no valid URI"));
         return;
     }
+    // QWebSocket has no limit of its own: a far end that accepts and never answers the upgrade
+    // would keep this opening for ever.
+    trial_->start(kOpeningLimit, [this] { openingTimedOut(); });
     socket->open(address);
+}
+
+void SocketService::openingTimedOut() {
+    if (!channel_ || phase_ != Phase::opening)
+        return;
+    qInfo().noquote() << QStringLiteral(
+                             "Realtime channel: no answer to the opening within %1 s; reconnecting")
+                             .arg(kOpeningLimit.count());
+    failOpening(QStringLiteral("no answer to the opening within %1 s").arg(kOpeningLimit.count()));
+}
+
+void SocketService::channelProved() {
+    if (!channel_ || phase_ != Phase::open)
+        return;
+    trial_->stop();
+    attempts_ = 0;
 }
 
 void SocketService::onConnected(QWebSocket* socket) {
     if (socket != channel_ || phase_ != Phase::opening)
         return;
     phase_ = Phase::open;
-    attempts_ = 0;
+    renewedUrl_.clear();
+    // A service that closes each channel right after it opened must not be reopened at once:
+    // the back-off resets only once this channel proves itself.
+    trial_->start(kSteadyAfter, [this] { channelProved(); });
     if (openings_ < std::numeric_limits<int>::max())
         ++openings_;
     timer_->stop();
@@ -125,7 +162,14 @@ void SocketService::onSocketError(QWebSocket* socket) {
     if (socket != channel_)
         return;
     if (phase_ == Phase::opening) {
-        failOpening(socket->errorString());
+        const QString refused = channelUrl_;
+        // An expired access token: renewed once, then reopened with the new one at once. An
+        // address the last renewal gave that is refused again waits for the back-off.
+        const bool renew =
+            renewal_ && !renewing_ && refused != renewedUrl_ && refusedAsUnauthorized(socket->errorString());
+        failOpening(socket->errorString(), !renew);
+        if (renew)
+            kit::detach(renewAndReopen(refused));
         return;
     }
     reportError(socket->errorString());
@@ -151,10 +195,12 @@ void SocketService::onText(QWebSocket* socket, const QString& text) {
         return;
     onAlive(socket);
     const DecodedFrame frame = decodeTextFrame(text);
-    if (frame.ok())
+    if (frame.ok()) {
+        channelProved();
         emit messageReceived(frame.value);
-    else
+    } else {
         reportError(frame.error);
+    }
 }
 
 void SocketService::onAlive(QWebSocket* socket) {
@@ -208,7 +254,7 @@ void SocketService::markSubscribed() {
         emit subscribed(openings_ > 1);
 }
 
-void SocketService::failOpening(const QString& error) {
+void SocketService::failOpening(const QString& error, bool reconnect) {
     if (QWebSocket* socket = detachChannel()) {
         socket->disconnect(this);
         socket->abort();
@@ -216,9 +262,36 @@ void SocketService::failOpening(const QString& error) {
     }
     reportError(QStringLiteral("Connection failed: ") + error);
     dropPending(QStringLiteral("the channel did not open"));
-    if (autoReconnect_)
+    if (autoReconnect_ && reconnect)
         scheduleReconnect();
     finishOpening(false);
+}
+
+QCoro::Task<> SocketService::renewAndReopen(QString refusedUrl) {
+    QPointer<SocketService> self(this);
+    renewing_ = true;
+    std::optional<QString> renewed;
+    try {
+        renewed = co_await renewal_(refusedUrl);
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Connection failed: the token could not be renewed: ") +
+                    QString::fromUtf8(e.what()));
+    }
+    if (!self)
+        co_return;
+    renewing_ = false;
+    if (renewed)
+        renewedUrl_ = *renewed;
+    // A close (a sign-out after a refused renewal among them), or an opening to another address,
+    // while the renewal ran decides instead.
+    if (!autoReconnect_ || channel_ || url_ != refusedUrl)
+        co_return;
+    if (renewed && !renewed->isEmpty() && *renewed != refusedUrl) {
+        url_ = *renewed;
+        open();
+        co_return;
+    }
+    scheduleReconnect();
 }
 
 void SocketService::handleDisconnect(QWebSocket* socket) {
@@ -334,6 +407,7 @@ void SocketService::dropPending(const QString& reason) {
 
 QWebSocket* SocketService::detachChannel() {
     liveness_->stop();
+    trial_->stop();
     awaitingPong_ = false;
     QWebSocket* socket = std::exchange(channel_, nullptr);
     channelUrl_.clear();

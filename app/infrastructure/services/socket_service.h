@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,19 +24,29 @@ namespace orvane {
 // A connection can go half-open (TCP stays up, nothing flows), so an open channel is pinged every
 // 15 s; when neither the pong nor any message comes within 10 s of a ping, the socket is dropped
 // and reopened with the usual back-off. An incoming message over 1 MB is refused: the socket closes
-// and reopens, with one console line.
+// and reopens, with one console line. An opening that has not completed within 10 s is given up and
+// retried with the back-off, which resets only once a channel has stayed open for 30 s or delivered
+// a message. A handshake refused with 401 asks the renewal hook for a fresh address first.
 class SocketService : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kPingInterval{15};
     static constexpr std::chrono::seconds kPongWait{10};
     static constexpr qint64 kMaxIncomingMessage = 1024 * 1024;
+    static constexpr std::chrono::seconds kOpeningLimit{10};
+    static constexpr std::chrono::seconds kSteadyAfter{30};
+
+    // Renews the access token that the refused address carried and gives the address to open
+    // with the new one, or none when nothing was renewed.
+    using Renewal = std::function<QCoro::Task<std::optional<QString>>(QString refusedUrl)>;
 
     // The app's instance, created on first use and never released.
     static SocketService& instance();
-    // Tests make their own, with timers they drive: the reconnect's and the ping's.
+    // Tests make their own, with timers they drive: the reconnect's, the ping's, and the trial's
+    // (the opening's time limit, then the open channel's 30 s before the back-off resets).
     explicit SocketService(std::unique_ptr<ReconnectTimer> timer = nullptr,
-                           std::unique_ptr<ReconnectTimer> liveness = nullptr, QObject* parent = nullptr);
+                           std::unique_ptr<ReconnectTimer> liveness = nullptr,
+                           std::unique_ptr<ReconnectTimer> trial = nullptr, QObject* parent = nullptr);
     ~SocketService() override;
 
     // True once a channel to url is open, false when opening failed. While a channel to the same
@@ -56,7 +67,7 @@ public:
     // True when a channel is open and was opened with exactly this url.
     bool isConnectedTo(const QString& url) const;
 
-    // Reconnects scheduled since the last successful opening.
+    // Reconnects scheduled since a channel last stayed open for 30 s or delivered a message.
     int attempts() const { return attempts_; }
     // Calls of disconnect() so far: a start that read its address before the last one is stale.
     quint64 closings() const { return closings_; }
@@ -66,6 +77,8 @@ public:
     void markSubscribed();
     // The wait before the reconnect scheduled after `attempts` earlier ones: 1, 2, 4, 8, 16, then 30 s.
     static std::chrono::seconds reconnectDelay(int attempts);
+    // Asked when the service refuses a handshake with 401; without it, the back-off goes on.
+    void setRenewal(Renewal renewal) { renewal_ = std::move(renewal); }
 
 signals:
     // A channel has just opened: the first connect's or a reconnect's. What a fresh channel needs
@@ -93,7 +106,11 @@ private:
     void ping();
     void dropSilent();
     void closeForSwitch();
-    void failOpening(const QString& error);
+    // Ends a failed opening; the usual back-off follows when reconnect is true.
+    void failOpening(const QString& error, bool reconnect = true);
+    void openingTimedOut();
+    void channelProved();
+    QCoro::Task<> renewAndReopen(QString refusedUrl);
     void handleDisconnect(QWebSocket* socket);
     void scheduleReconnect();
     void finishOpening(bool opened);
@@ -116,6 +133,12 @@ private:
     int attempts_ = 0;
     QStringList pending_; // texts sent while the channel was opening
     std::shared_ptr<OpenWait> openWait_;
+
+    std::unique_ptr<ReconnectTimer> trial_; // the opening's limit, then the open channel's 30 s
+    Renewal renewal_;
+    bool renewing_ = false;
+    // The address the last renewal gave: refused again, it waits for the back-off instead.
+    QString renewedUrl_;
 };
 
 } // namespace orvane

@@ -37,7 +37,8 @@ MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
     , socket_(services.socket ? *services.socket : SocketService::instance())
     , store_(services.store ? *services.store : SecureStorageService::instance())
     , messenger_(services.messenger)
-    , sendToken_(std::move(services.sendToken)) {
+    , sendToken_(std::move(services.sendToken))
+    , renewToken_(std::move(services.renewToken)) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kNetworkDebounce);
     connect(&debounce_, &QTimer::timeout, this, [this] {
@@ -50,6 +51,8 @@ MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
     connect(&socket_, &SocketService::opened, this, [this] { kit::detach(_subscribeToVendor()); });
     connect(&signIn_, &SignInSource::authenticatedChanged, this,
             [this](bool signedIn) { kit::detach(onSignInChanged(signedIn)); });
+    if (renewToken_)
+        socket_.setRenewal([this](QString refused) { return renewChannel(std::move(refused)); });
 }
 
 MyAppState::~MyAppState() {
@@ -57,6 +60,8 @@ MyAppState::~MyAppState() {
     debounce_.stop();
     disconnect(&kit::AppLifecycle::instance(), nullptr, this, nullptr);
     disconnect(&store_, nullptr, this, nullptr);
+    if (renewToken_)
+        socket_.setRenewal(nullptr);
     socket_.disconnect();
 }
 
@@ -114,6 +119,21 @@ void MyAppState::closeChannel() {
 
 QString MyAppState::channelAddress(const QString& socketUrl, const QString& token) {
     return socketUrl + QStringLiteral("?token=") + token;
+}
+
+QCoro::Task<std::optional<QString>> MyAppState::renewChannel(QString refusedUrl) {
+    QPointer<MyAppState> self(this);
+    const QString socketUrl = kit::DotEnv::get(QStringLiteral("SOCKET_URL"));
+    const QString prefix = channelAddress(socketUrl, QString());
+    if (socketUrl.isEmpty() || !refusedUrl.startsWith(prefix))
+        co_return std::nullopt;
+    const auto renew = renewToken_; // this view may go while the renewal runs
+    if (!co_await renew(refusedUrl.mid(prefix.size())) || !self)
+        co_return std::nullopt;
+    const std::optional<QString> token = co_await store_.read(SecureStorageService::kAuthToken);
+    if (!self || !token || token->isEmpty())
+        co_return std::nullopt;
+    co_return channelAddress(socketUrl, *token);
 }
 
 QCoro::Task<> MyAppState::_initSocket() {

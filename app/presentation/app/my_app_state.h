@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kit {
 class Messenger;
@@ -35,6 +36,9 @@ public:
         kit::Messenger* messenger = nullptr;   // the current one when none
         // Sends the device token to the service (the notification repository of the view tree).
         std::function<QCoro::Task<>(QString token)> sendToken;
+        // Renews the session after the channel refused this access token (the REST session's
+        // renewal); true when a new one is stored. Without it a refused channel only backs off.
+        std::function<QCoro::Task<bool>(QString token)> renewToken;
     };
     static constexpr std::chrono::milliseconds kNetworkDebounce{300};
 
@@ -69,6 +73,8 @@ private:
     void startPlatformChecks();
     void onNetworkChange(const QStringList& kinds);
     void closeChannel();
+    // The channel's address with the renewed token, after it refused refusedUrl's.
+    QCoro::Task<std::optional<QString>> renewChannel(QString refusedUrl);
 
     SignInSource& signIn_;
     QPointer<QWidget> view_;
@@ -76,6 +82,7 @@ private:
     SecureStorageService& store_;
     kit::Messenger* messenger_;
     std::function<QCoro::Task<>(QString)> sendToken_;
+    std::function<QCoro::Task<bool>(QString)> renewToken_;
     std::unique_ptr<kit::Connectivity::Subscription> network_;
     QTimer debounce_;
     bool networkUp_ = true;

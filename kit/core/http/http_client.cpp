@@ -175,6 +175,13 @@ HttpClient::~HttpClient() {
         reply->abort();
 }
 
+void HttpClient::cancelRunning() {
+    for (auto* reply : network_.findChildren<QNetworkReply*>()) {
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+    }
+}
+
 void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
     interceptors_.append(std::move(interceptor));
 }
@@ -196,6 +203,21 @@ QUrl HttpClient::urlFor(const Request& request) const {
         text += (text.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + query;
     }
     return QUrl(text, QUrl::TolerantMode);
+}
+
+QString HttpClient::onBaseOrigin(const QString& link) const {
+    const QUrl base(options_.baseUrl);
+    if (!base.isValid() || base.host().isEmpty())
+        return link;
+    const QUrl resolved = base.resolved(QUrl(link, QUrl::TolerantMode));
+    const QUrl origin =
+        base.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString text = origin.toString(QUrl::FullyEncoded);
+    const QString path = resolved.path(QUrl::FullyEncoded);
+    text += path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    if (resolved.hasQuery())
+        text += QLatin1Char('?') + resolved.query(QUrl::FullyEncoded);
+    return text;
 }
 
 QCoro::Task<Response> HttpClient::send(Request request) {
@@ -288,7 +310,10 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     if (!reply)
         throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply.data());
-    owned->disconnect();
+    // Only this request's own links: an abort resumes it from inside QNetworkReply::abort(),
+    // which then tells the connection to drop the request; cutting that link too would leave
+    // the connection taken for good.
+    QObject::disconnect(owned.get(), nullptr, &idle, nullptr);
 
     if (timedOut) {
         throw HttpError(std::move(request), std::nullopt, HttpErrorKind::timeout,

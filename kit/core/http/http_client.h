@@ -40,6 +40,16 @@ public:
 
     // The address a request goes to: its target joined to the base URL, then its query.
     QUrl urlFor(const Request& request) const;
+    // A link the service gave (a next page) as a target on the base URL's own origin: its path
+    // and query, which already hold any base path, behind the base URL's scheme, host and port.
+    // A proxy in front of the service may write its links with another scheme or host; followed
+    // as given they would leave the origin that gets the session's headers.
+    QString onBaseOrigin(const QString& link) const;
+
+    // Gives up every request now on the network: each fails as cancelled and frees its
+    // connection. Requests sent after the call go on. The replies end from the event loop, so
+    // that no caller's code runs inside this call.
+    void cancelRunning();
 
     // Runs the request through the interceptors and the network.
     QCoro::Task<Response> send(Request request);

@@ -115,42 +115,48 @@ private slots:
         QTest::addColumn<QString>("found");   // the carrier's name when found
         QTest::addColumn<QString>("failure"); // notFound, alreadyAdded, generic
         QTest::addColumn<int>("injected");    // a status the service answers with instead, or 0
+        QTest::addColumn<QString>("wire");    // the query as it went, when the row tells it
         QTest::newRow("international form") << "+93700000204"
                                             << "Farid Haidari"
-                                            << "" << 0;
+                                            << "" << 0 << "phone_number=+93700000204";
         QTest::newRow("one of the vendor's carriers: 400") << "+93700000201"
                                                            << ""
-                                                           << "alreadyAdded" << 0;
+                                                           << "alreadyAdded" << 0 << "";
         QTest::newRow("no such account: 404") << "+93700000999"
                                               << ""
-                                              << "notFound" << 0;
-        QTest::newRow("an ampersand adds no parameter") << "+93700000204&x=1"
-                                                        << ""
-                                                        << "notFound" << 0;
+                                              << "notFound" << 0 << "";
+        QTest::newRow("an ampersand adds no parameter")
+            << "+93700000204&x=1"
+            << ""
+            << "notFound" << 0 << "phone_number=+93700000204%26x%3D1";
         QTest::newRow("a hash cuts nothing") << "+93700000204#1"
                                              << ""
-                                             << "notFound" << 0;
+                                             << "notFound" << 0 << "phone_number=+93700000204%231";
         QTest::newRow("blank and plus stay") << "+93 700000204"
                                              << ""
-                                             << "notFound" << 0;
+                                             << "notFound" << 0 << "phone_number=+93%20700000204";
+        QTest::newRow("a percent sign stays one") << "+93%2B700"
+                                                  << ""
+                                                  << "notFound" << 0 << "phone_number=+93%252B700";
         QTest::newRow("500") << "+93700000204"
                              << ""
-                             << "generic" << 500;
+                             << "generic" << 500 << "";
         QTest::newRow("403") << "+93700000204"
                              << ""
-                             << "generic" << 403;
+                             << "generic" << 403 << "";
         QTest::newRow("a 404 however it comes") << "+93700000204"
                                                 << ""
-                                                << "notFound" << 404;
+                                                << "notFound" << 404 << "";
         QTest::newRow("a 400 however it comes") << "+93700000204"
                                                 << ""
-                                                << "alreadyAdded" << 400;
+                                                << "alreadyAdded" << 400 << "";
     }
     void search() {
         QFETCH(QString, phone);
         QFETCH(QString, found);
         QFETCH(QString, failure);
         QFETCH(int, injected);
+        QFETCH(QString, wire);
         if (injected)
             inject(injected, kSearch);
         QString name;
@@ -177,6 +183,8 @@ private slots:
         QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 1);
         QCOMPARE(query.queryItemValue("phone_number", QUrl::FullyDecoded), phone);
         QCOMPARE(lines.first()["method"].toString(), "GET");
+        if (!wire.isEmpty())
+            QCOMPARE(lines.first()["query"].toString(), wire);
     }
 
     void lists() {

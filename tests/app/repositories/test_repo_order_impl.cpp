@@ -18,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace orvane;
@@ -147,6 +148,54 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0][QStringLiteral("method")].toString(), QStringLiteral("GET"));
         QCOMPARE(this->query(lines[0]), query);
+    }
+
+    // A next-page link is followed on the API's own origin: a TLS proxy that writes its links as
+    // "http://", or an internal host name in them, must neither lose the session's headers nor
+    // send them elsewhere. The link's path already holds the base path.
+    void nextLinksStayOnTheApiOrigin_data() {
+        QTest::addColumn<QString>("basePath");
+        QTest::addColumn<QString>("link"); // {port}: the service's; {closed}: a port nobody serves
+        QTest::addColumn<QString>("listed");
+        const QString page = QStringLiteral("/api/vendor/vendor-orders/?status=preparing&page=1");
+        QTest::newRow("another scheme") << ""
+                                        << "https://127.0.0.1:{port}" + page << "102";
+        QTest::newRow("another host and port") << ""
+                                               << "http://localhost:{closed}" + page << "102";
+        // The stand-in serves no base path: the request is all that counts.
+        QTest::newRow("a base URL with a path") << "/v1"
+                                                << "http://localhost:{closed}/v1" + page << "";
+    }
+    void nextLinksStayOnTheApiOrigin() {
+        QFETCH(QString, basePath);
+        QFETCH(QString, link);
+        QFETCH(QString, listed);
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        link.replace(QStringLiteral("{port}"), QString::number(service.port()));
+        link.replace(QStringLiteral("{closed}"), QString::number(probe.serverPort()));
+        probe.close();
+        session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl() + basePath, 5s},
+                                                SecureStorageService::instance());
+        session->installInterceptors();
+        repo = std::make_unique<RepoOrderImpl>(session->client(), LoggerService::instance());
+        QString ids;
+        try {
+            ids = idsOf(
+                testsupport::await(repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, link))
+                    .results);
+        } catch (const AppException&) {
+            QVERIFY(!basePath.isEmpty());
+        }
+        QCOMPARE(ids, listed);
+        const auto lines = service.requests();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0][QStringLiteral("path")].toString(), basePath + kOrdersPath);
+        QCOMPARE(query(lines[0]), QStringLiteral("status=preparing&page=1"));
+        const QJsonObject headers = lines[0][QStringLiteral("headers")].toObject();
+        QCOMPARE(headers[QStringLiteral("authorization")].toString(),
+                 QStringLiteral("Bearer ") + accessToken);
+        QVERIFY(headers.contains(QStringLiteral("x-device-id")));
     }
 
     void failuresGiveTheirTexts_data() {

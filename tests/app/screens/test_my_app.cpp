@@ -74,6 +74,7 @@ class TestMyApp : public QObject {
     QString accessToken;
     HeldStore* store = nullptr;
     std::vector<std::unique_ptr<QWidget>> retired;
+    bool channelRenews = false; // the root view gets the REST session's renewal, as the app's does
 
     // The vendor subscriptions the stand-in received since the last mark.
     QList<qint64> subscriptions() const {
@@ -123,6 +124,8 @@ class TestMyApp : public QObject {
         window = std::make_unique<QWidget>();
         MyAppState::Services services;
         services.messenger = &channels->messenger;
+        if (channelRenews)
+            services.renewToken = DioConfig::_renewRefusedToken;
         new AppProvider(
             [this, services](QWidget* parent) {
                 app = new MyApp(parent, services);
@@ -190,6 +193,7 @@ private slots:
         testsupport::useBundleTranslations(testsupport::kFaAf);
         PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("fa"));
         testsupport::await(SecureStorageService::instance().deleteAll());
+        channelRenews = false;
         channels = std::make_unique<testsupport::FakeChannels>();
         channels->answer(kit::Connectivity::kChannel, "check", QStringList{"wifi"});
         network = nullptr;
@@ -514,6 +518,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
         QTRY_COMPARE(subscriptions(), (QList<qint64>{3, 3}));
         QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 1);
+    }
+
+    // A reopening refused for an expired token renews it through the REST session's one renewal
+    // and opens with the new token at once; the token shows in no console line.
+    void aRefusedChannelRenewsItsToken() {
+        channelRenews = true;
+        testsupport::ConsoleCapture console;
+        startSignedIn();
+        QTRY_COMPARE(subscriptions().size(), 1);
+        const QString expired = accessToken;
+        service.control("expire-token");
+        service.control("realtime_close");
+        QTRY_VERIFY_WITH_TIMEOUT(service.requestsTo("/accounts/refresh-token/").size() == 1, 40000);
+        auto& secure = SecureStorageService::instance();
+        QTRY_VERIFY(testsupport::await(secure.read(SecureStorageService::kAuthToken)) != expired);
+        accessToken = *testsupport::await(secure.read(SecureStorageService::kAuthToken));
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+        QTRY_COMPARE(subscriptions(), (QList<qint64>{3, 3}));
+        QCOMPARE(service.requestsTo("/accounts/refresh-token/").size(), 1);
+        QCOMPARE(service.control("realtime_new_order", {{"order_id", 101}}).value("sent").toInt(), 1);
+        for (const QString& line : testsupport::ConsoleCapture::lines()) {
+            QVERIFY2(!line.contains(expired), qPrintable(line));
+            QVERIFY2(!line.contains(accessToken), qPrintable(line));
+        }
     }
 
     // Every opening after the first subscribes, and then, after the subscription, the order list

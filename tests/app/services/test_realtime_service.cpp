@@ -257,7 +257,7 @@ private slots:
         control("realtime_refuse", {{"ms", 0}});
         timer->fire();
         QTRY_VERIFY(socket->isConnectedTo(url("tok-1")));
-        QCOMPARE(socket->attempts(), 0);
+        QCOMPARE(socket->attempts(), 2); // reset once the channel proves itself
     }
 };
 

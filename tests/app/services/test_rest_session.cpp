@@ -57,6 +57,8 @@ public:
         co_await QCoro::sleepFor(2ms);
         co_await inner_.removeAll();
     }
+    // The keys themselves, without the app's announcements: as another program changes them.
+    kit::MemorySecureStore& inner() { return inner_; }
 
 private:
     kit::MemorySecureStore inner_;
@@ -76,6 +78,7 @@ class TestRestSession : public QObject {
     std::unique_ptr<RestSession> session;
     int signOuts = 0;
     int notRegistered = 0;
+    SlowMemoryStore* slowStore = nullptr;
 
     void makeSession(std::chrono::milliseconds connectTimeout) {
         session = std::make_unique<RestSession>(kit::http::ClientOptions{service.baseUrl(), connectTimeout},
@@ -112,7 +115,9 @@ private slots:
     }
     void init() {
         service.control(QStringLiteral("reset"));
-        SecureStorageService::instance().setStore(std::make_unique<SlowMemoryStore>());
+        auto slow = std::make_unique<SlowMemoryStore>();
+        slowStore = slow.get();
+        SecureStorageService::instance().setStore(std::move(slow));
         signOuts = 0;
         notRegistered = 0;
         makeSession(5s);
@@ -175,13 +180,13 @@ private slots:
             << "pair"
             << QJsonArray{c("expire-token"), c("fail", rule({{"status", 401}, {"path", kRefreshPath}}))}
             << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
-        // No pair is no refusal: a proxy or a portal may have answered.
-        QTest::newRow("refresh answer without refresh keeps the tokens")
+        // The service's own JSON without a pair gives no session back: a refusal.
+        QTest::newRow("refresh answer without refresh signs out")
             << "pair"
             << QJsonArray{c("expire-token"), c("fail", rule({{"status", 200},
                                                              {"path", kRefreshPath},
                                                              {"body", QJsonObject{{"access", "a-1"}}}}))}
-            << 5000 << 401 << badResponse << 1 << 1 << "kept" << 0 << 0;
+            << 5000 << 401 << badResponse << 1 << 1 << "deleted" << 1 << 0;
         QTest::newRow("no refresh token: no refresh, signed out")
             << "accessOnly" << QJsonArray{} << 5000 << 401 << badResponse << 0 << 1 << "deleted" << 1 << 0;
         QTest::newRow("refresh answered 503 keeps the tokens")
@@ -424,7 +429,8 @@ private slots:
         }
     }
 
-    // Only a definite refusal of the refresh ends the session; any other answer fails the
+    // Only a definite refusal of the refresh ends the session, the service's own JSON without a
+    // pair among them; any other answer (a portal's page, a busy or failing service) fails the
     // waiting request and keeps the tokens for the next try.
     void refreshAnswerEndsTheSessionOnlyWhenRefused_data() {
         QTest::addColumn<int>("status");
@@ -443,7 +449,9 @@ private slots:
         QTest::newRow("503 empty") << 503 << "empty" << false;
         QTest::newRow("200 html page") << 200 << "html" << false;
         QTest::newRow("200 empty") << 200 << "empty" << false;
-        QTest::newRow("200 without a pair") << 200 << "pairless" << false;
+        QTest::newRow("200 without a pair") << 200 << "pairless" << true;
+        QTest::newRow("200 with a null token") << 200 << "nullpair" << true;
+        QTest::newRow("200 with numbers for tokens") << 200 << "numbers" << true;
     }
     void refreshAnswerEndsTheSessionOnlyWhenRefused() {
         QFETCH(int, status);
@@ -458,6 +466,10 @@ private slots:
             failure.insert("raw", "");
         else if (body == QLatin1String("pairless"))
             failure.insert("body", QJsonObject{{"detail", "ok"}});
+        else if (body == QLatin1String("nullpair"))
+            failure.insert("body", QJsonObject{{"access", QJsonValue::Null}, {"refresh", "r-1"}});
+        else if (body == QLatin1String("numbers"))
+            failure.insert("body", QJsonObject{{"access", 1}, {"refresh", 2}});
         service.control(QStringLiteral("fail"), failure);
         try {
             testsupport::await(session->client().get(kVendorPath));
@@ -506,6 +518,99 @@ private slots:
         QCOMPARE(stored(SecureStorageService::kRefreshToken), next["refresh"].toString());
         // The session that stayed works.
         QCOMPARE(testsupport::await(session->client().get(kVendorPath)).status, 200);
+    }
+
+    // A sign-out while the refresh is on its way ends the session for good: the renewed pair is
+    // dropped, so that neither the channel nor the next start brings the old session back.
+    void aSignOutDuringTheRefreshDropsTheNewPair_data() {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("signed out in the app") << true;
+        // Only the check of the stored refresh token tells: nothing announced the change.
+        QTest::newRow("tokens gone from the store") << false;
+    }
+    void aSignOutDuringTheRefreshDropsTheNewPair() {
+        QFETCH(bool, announced);
+        signIn();
+        service.expireToken();
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 400}, {"path", kRefreshPath}});
+        bool done = false;
+        auto request = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError&) {
+            }
+            done = true;
+        };
+        QCoro::Task<> pending = request();
+        QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
+        if (announced)
+            testsupport::await(SecureStorageService::instance().deleteAll());
+        else
+            testsupport::await(slowStore->inner().removeAll());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(stored(SecureStorageService::kAuthToken), std::nullopt);
+        QCOMPARE(stored(SecureStorageService::kRefreshToken), std::nullopt);
+        QCOMPARE(requestsTo(kVendorPath).size(), 1); // not repeated
+        QCOMPARE(signOuts, 0);
+    }
+
+    // A sign-out gives up the requests of the ended session still running; the ones sent after
+    // it go on.
+    void aSignOutGivesUpTheRequestsStillRunning() {
+        signIn();
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 20000}, {"path", kVendorPath}});
+        makeSession(60s);
+        auto running = session->client().get(kVendorPath);
+        QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        try {
+            testsupport::await(std::move(running), 10000);
+            QFAIL("the request of the ended session went on");
+        } catch (const HttpError& error) {
+            QCOMPARE(int(error.kind()), int(HttpErrorKind::cancelled));
+        }
+        signIn();
+        QCOMPARE(testsupport::await(session->client().get(kVendorPath), 10000).status, 200);
+    }
+
+    // A channel refused for its token renews through the one renewal that requests answered 401
+    // share: one refresh for both, and a refusal ends the session once.
+    void aRefusedChannelSharesTheRenewal_data() {
+        QTest::addColumn<QString>("refresh"); // renewed, refused, already (the token was renewed before)
+        QTest::newRow("renewed") << "renewed";
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("already renewed") << "already";
+    }
+    void aRefusedChannelSharesTheRenewal() {
+        QFETCH(QString, refresh);
+        const QString refused = signIn()[QStringLiteral("access")].toString();
+        if (refresh == QLatin1String("already")) {
+            signIn(); // a renewal stored another token before the channel's answer came
+        } else {
+            service.expireToken();
+            // Long enough that the channel's renewal surely comes while the request's runs.
+            service.control(QStringLiteral("delay"), QJsonObject{{"ms", 1500}, {"path", kRefreshPath}});
+            if (refresh == QLatin1String("refused"))
+                service.failNext({.path = kRefreshPath, .status = 401});
+        }
+        // The request's 401 starts the renewal; the channel's comes while it runs.
+        auto request = session->client().get(kVendorPath);
+        if (refresh != QLatin1String("already"))
+            QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
+        auto channel = session->renewRefusedToken(refused);
+        const orvane::RefreshOutcome outcome = testsupport::await(std::move(channel));
+        try {
+            testsupport::await(std::move(request));
+        } catch (const HttpError&) {
+        }
+        QCOMPARE(requestsTo(kRefreshPath).size(), refresh == QLatin1String("already") ? 0 : 1);
+        QCOMPARE(int(outcome), int(refresh == QLatin1String("refused") ? orvane::RefreshOutcome::refused
+                                                                       : orvane::RefreshOutcome::renewed));
+        QCOMPARE(signOuts, refresh == QLatin1String("refused") ? 1 : 0);
+        if (refresh == QLatin1String("refused"))
+            QCOMPARE(stored(SecureStorageService::kAuthToken), std::nullopt);
+        else
+            QVERIFY(stored(SecureStorageService::kAuthToken) != refused);
     }
 
     // The service spends a refresh token when it renews: the new one is written first, so that a

@@ -7,7 +7,9 @@
 #include <infrastructure/services/socket_codec.h>
 #include <infrastructure/services/socket_service.h>
 
+#include <QCoro/QCoroTimer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <QtTest>
@@ -28,12 +30,45 @@ quint16 closedPort() {
     return probe.serverPort();
 }
 
+// A far end that accepts each connection and answers its upgrade request with `status` (a
+// refusal), or never answers when status is 0.
+class HandshakePeer : public QObject {
+public:
+    int status = 0;
+    int connections = 0;
+    int ended = 0;
+    QTcpServer server;
+
+    bool listen() {
+        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* c = server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(c, &QTcpSocket::readyRead, this, [this, c] {
+                    if (!c->readAll().contains("\r\n\r\n") || status == 0)
+                        return;
+                    c->write("HTTP/1.1 " + QByteArray::number(status) +
+                             " Refused\r\nContent-Length: 0\r\n\r\n");
+                });
+                QObject::connect(c, &QTcpSocket::disconnected, this, [this, c] {
+                    ++ended;
+                    c->deleteLater();
+                });
+            }
+        });
+        return server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url(const QString& token) const {
+        return QStringLiteral("ws://127.0.0.1:%1/ws/vendor/?token=%2").arg(server.serverPort()).arg(token);
+    }
+};
+
 } // namespace
 
 class TestSocketService : public QObject {
     Q_OBJECT
     ManualTimer* timer = nullptr;
     ManualTimer* liveness = nullptr; // the next ping, or the wait for its answer
+    ManualTimer* trial = nullptr;    // the opening's limit, then the open channel's 30 s
     std::unique_ptr<SocketService> socket;
     QStringList events; // "data:<json>" or "error:<text>", in order
 
@@ -45,7 +80,9 @@ private slots:
         timer = t.get();
         auto l = std::make_unique<ManualTimer>();
         liveness = l.get();
-        socket = std::make_unique<SocketService>(std::move(t), std::move(l));
+        auto tr = std::make_unique<ManualTimer>();
+        trial = tr.get();
+        socket = std::make_unique<SocketService>(std::move(t), std::move(l), std::move(tr));
         events.clear();
         connect(socket.get(), &SocketService::messageReceived, this,
                 [this](const json& m) { events << "data:" + QString::fromStdString(m.dump()); });
@@ -75,12 +112,128 @@ private slots:
         QVERIFY(peer.listen(port));
         timer->fire();
         QTRY_VERIFY(socket->isConnectedTo(url));
-        QCOMPARE(socket->attempts(), 0);
+        QCOMPARE(socket->attempts(), 43); // an opening alone does not reset the back-off
         QVERIFY(!timer->isActive());
+        QCOMPARE(trial->delays.last(), 30);
+        trial->fire(); // open for 30 s
+        QCOMPARE(socket->attempts(), 0);
         peer.clients.first()->close();
         QTRY_COMPARE(timer->delays.size(), 44);
-        QCOMPARE(timer->delays.last(), 1); // back to the first step after a success
+        QCOMPARE(timer->delays.last(), 1); // back to the first step after a steady channel
         QVERIFY(!socket->isConnectedTo(url));
+    }
+
+    // A service that closes each channel right after it opened gets a growing delay, until a
+    // channel stays open for 30 s or delivers a message.
+    void backOffResetsOnlyOnceAChannelProvedItself_data() {
+        QTest::addColumn<QString>("proof"); // none, message, 30s
+        QTest::addColumn<qint64>("lastDelay");
+        QTest::newRow("closed at once every time") << "none" << qint64(30);
+        QTest::newRow("a message came") << "message" << qint64(1);
+        QTest::newRow("open for 30 s") << "30s" << qint64(1);
+    }
+    void backOffResetsOnlyOnceAChannelProvedItself() {
+        QFETCH(QString, proof);
+        QFETCH(qint64, lastDelay);
+        Peer peer;
+        QVERIFY(peer.listen());
+        QVERIFY(open(peer.url()));
+        for (int drop = 1; drop <= 5; ++drop) {
+            peer.clients.first()->close();
+            QTRY_COMPARE(timer->delays.size(), drop);
+            timer->fire();
+            QTRY_VERIFY(socket->isConnectedTo(peer.url()));
+        }
+        QCOMPARE(timer->delays, (QList<qint64>{1, 2, 4, 8, 16}));
+        QCOMPARE(socket->attempts(), 5);
+        if (proof == QLatin1String("message")) {
+            peer.clients.first()->sendTextMessage(QStringLiteral("{}"));
+            QTRY_COMPARE(events, QStringList{"data:{}"});
+        } else if (proof == QLatin1String("30s")) {
+            trial->fire();
+        }
+        QCOMPARE(socket->attempts(), lastDelay == 1 ? 0 : 5);
+        peer.clients.first()->close();
+        QTRY_COMPARE(timer->delays.size(), 6);
+        QCOMPARE(timer->delays.last(), lastDelay);
+    }
+
+    // An opening that is accepted and never answered is given up after 10 s and retried with
+    // the back-off; QWebSocket alone would wait for ever.
+    void anOpeningNeverAnsweredIsRetried() {
+        HandshakePeer peer;
+        QVERIFY(peer.listen());
+        testsupport::ConsoleCapture console;
+        auto opening = socket->connect(peer.url(QStringLiteral("tok-secret")));
+        QTRY_COMPARE(peer.connections, 1);
+        QCOMPARE(trial->delays, QList<qint64>{10});
+        QVERIFY(timer->delays.isEmpty());
+        trial->fire();
+        QCOMPARE(testsupport::await(std::move(opening)), false);
+        QCOMPARE(events, QStringList{"error:Connection failed: no answer to the opening within 10 s"});
+        QCOMPARE(testsupport::ConsoleCapture::lines(),
+                 QStringList{"Realtime channel: no answer to the opening within 10 s; reconnecting"});
+        QCOMPARE(timer->delays, QList<qint64>{1});
+        QTRY_COMPARE(peer.ended, 1); // the connection is given up
+        timer->fire();
+        QTRY_COMPARE(peer.connections, 2);
+        QCOMPARE(trial->delays, (QList<qint64>{10, 10}));
+        trial->fire();
+        QCOMPARE(timer->delays, (QList<qint64>{1, 2})); // the back-off grows
+        QVERIFY(!trial->isActive());
+    }
+
+    // A handshake refused with 401 carries an expired token: the renewal hook gives the address
+    // with a new one, opened at once; anything else backs off as usual.
+    void unauthorizedOpeningRenewsThenReopens_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("renewal"); // none (no hook), renewed, notRenewed, refusedAgain
+        QTest::addColumn<int>("renewals");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("401, renewed") << 401 << "renewed" << 1 << true;
+        QTest::newRow("401, not renewed") << 401 << "notRenewed" << 1 << false;
+        QTest::newRow("401, no hook") << 401 << "none" << 0 << false;
+        QTest::newRow("401, the renewed address refused too") << 401 << "refusedAgain" << 1 << false;
+        QTest::newRow("403 renews nothing") << 403 << "renewed" << 0 << false;
+    }
+    void unauthorizedOpeningRenewsThenReopens() {
+        QFETCH(int, status);
+        QFETCH(QString, renewal);
+        QFETCH(int, renewals);
+        QFETCH(bool, opened);
+        HandshakePeer refusing;
+        refusing.status = status;
+        QVERIFY(refusing.listen());
+        Peer peer;
+        QVERIFY(peer.listen());
+        const QString expired = refusing.url(QStringLiteral("old-secret"));
+        const QString renewedUrl = renewal == QLatin1String("refusedAgain")
+                                       ? refusing.url(QStringLiteral("new-secret"))
+                                       : peer.url(QStringLiteral("token=new-secret"));
+        QStringList asked;
+        if (renewal != QLatin1String("none")) {
+            socket->setRenewal([&](QString refused) -> QCoro::Task<std::optional<QString>> {
+                asked << refused;
+                co_await QCoro::sleepFor(std::chrono::milliseconds(1)); // answered later, as a refresh is
+                if (renewal == QLatin1String("notRenewed"))
+                    co_return std::nullopt;
+                co_return renewedUrl;
+            });
+        }
+        QCOMPARE(open(expired), false);
+        if (opened) {
+            QTRY_VERIFY(socket->isConnectedTo(renewedUrl));
+            QVERIFY(timer->delays.isEmpty()); // no wait
+            QCOMPARE(peer.addresses, QStringList{renewedUrl});
+        } else {
+            QTRY_COMPARE(timer->delays, QList<qint64>{1});
+            QCOMPARE(refusing.connections, renewal == QLatin1String("refusedAgain") ? 2 : 1);
+        }
+        QCOMPARE(asked, renewals ? QStringList{expired} : QStringList{});
+        for (const QString& event : std::as_const(events)) {
+            QVERIFY2(event.startsWith("error:Connection failed: "), qPrintable(event));
+            QVERIFY2(!event.contains("secret"), qPrintable(event));
+        }
     }
 
     void disconnectDuringPendingReconnectEndsEverything() {
@@ -314,7 +467,7 @@ private slots:
         QVERIFY(!liveness->isActive());
         timer->fire();
         QTRY_VERIFY(socket->isConnectedTo(peer.url()));
-        QCOMPARE(socket->attempts(), 0);
+        QCOMPARE(socket->attempts(), 1); // until the new channel proves itself
         QCOMPARE(liveness->delaysMs.last(), 15000);
     }
 
