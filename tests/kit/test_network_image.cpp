@@ -1,14 +1,19 @@
 #include "support/await.h"
+#include "support/manual_one_shot_timer.h"
 
 #include <kit/core/support/network_image.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -91,6 +96,76 @@ QByteArray chunked(const QByteArray& body) {
     return out + "0\r\n\r\n";
 }
 
+// A peer on a thread of its own, like a far server: it answers one request with the head and then
+// writes the body as fast as the network takes it, up to `upTo` bytes (an endless answer as far as
+// the loader can tell), until the connection is closed. It counts what the network took.
+class FloodPeer : public QThread {
+public:
+    static constexpr qint64 upTo = 192LL * 1024 * 1024;
+    std::atomic<qint64> written{0};
+    std::atomic<bool> closed{false};
+
+    explicit FloodPeer(bool chunkedBody)
+        : chunked_(chunkedBody) {
+        start();
+        listening_.acquire();
+    }
+    ~FloodPeer() override { wait(); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/p.png").arg(port_.load())); }
+
+protected:
+    void run() override {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        port_ = server.serverPort();
+        listening_.release();
+        if (!server.waitForNewConnection(120'000))
+            return;
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        QByteArray request;
+        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(120'000))
+            request += socket->readAll();
+        socket->write(headFor(chunked_ ? -1 : upTo));
+        const QByteArray zeros(64 * 1024, '\0');
+        const QByteArray piece =
+            chunked_ ? QByteArray::number(zeros.size(), 16) + "\r\n" + zeros + "\r\n" : zeros;
+        qint64 queued = 0;
+        while (socket->state() == QAbstractSocket::ConnectedState) {
+            while (queued < upTo && socket->bytesToWrite() < 4 * piece.size()) {
+                socket->write(piece);
+                queued += piece.size();
+            }
+            const bool moved = socket->waitForBytesWritten(120'000);
+            written = queued - socket->bytesToWrite();
+            if (!moved && queued >= upTo && socket->bytesToWrite() == 0 &&
+                socket->state() == QAbstractSocket::ConnectedState)
+                socket->waitForDisconnected(120'000); // all sent: hold on until the reader lets go
+            else if (!moved)
+                break;
+        }
+        closed = true;
+    }
+
+private:
+    const bool chunked_;
+    QSemaphore listening_;
+    std::atomic<quint16> port_{0};
+};
+
+// A timer of the idle limit that notes each start in a list that outlives it.
+class NotedTimer : public testsupport::ManualOneShotTimer {
+public:
+    explicit NotedTimer(QList<qint64>& starts)
+        : starts_(starts) {}
+    void start(std::chrono::milliseconds delay, std::function<void()> run) override {
+        starts_.append(delay.count());
+        ManualOneShotTimer::start(delay, std::move(run));
+    }
+
+private:
+    QList<qint64>& starts_;
+};
+
 } // namespace
 
 class TestNetworkImage : public QObject {
@@ -98,39 +173,43 @@ class TestNetworkImage : public QObject {
     QTemporaryDir cacheDir;
 
 private slots:
-    void initTestCase() {
-        kit::NetworkImageCache::instance().setCacheDirectory(cacheDir.filePath("images"));
-        kit::NetworkImageCache::instance().setTimeout(400ms);
+    void initTestCase() { kit::NetworkImageCache::instance().setCacheDirectory(cacheDir.filePath("images")); }
+    void cleanup() {
+        kit::NetworkImageCache::instance().setTimeout(30s);
+        kit::NetworkImageCache::instance().setIdleTimer(
+            [] { return std::make_unique<kit::QtOneShotTimer>(); });
     }
-    void cleanupTestCase() { kit::NetworkImageCache::instance().setTimeout(30s); }
 
     // Sizes and shapes of an answer: a picture within 10 MB loads; one beyond is refused as soon as
-    // its size is known or passed, and an answer that goes silent is given up.
+    // its size is known or passed, and an answer that goes silent is given up. Each row has its own
+    // idle limit: a short one only where the peer really stalls, and one far beyond any delay of a
+    // busy machine wherever the peer keeps moving.
     void sizesAndStalls_data() {
         QTest::addColumn<qsizetype>("bodyBytes"); // a picture padded to this size
         QTest::addColumn<bool>("declared");       // Content-Length sent
         QTest::addColumn<qsizetype>("sendUpTo");  // -1: all
-        QTest::addColumn<int>("pauseMs");         // between 4 KB pieces; 0: at once
+        QTest::addColumn<int>("idleMs");          // the loader's idle limit
         QTest::addColumn<QString>("refusal");     // empty: the picture loads
         constexpr qsizetype MB = 1024 * 1024;
-        QTest::newRow("small picture") << qsizetype(0) << true << qsizetype(-1) << 0 << "";
-        QTest::newRow("10 MB picture") << 10 * MB << true << qsizetype(-1) << 0 << "";
+        constexpr int never = 120'000;
+        QTest::newRow("small picture") << qsizetype(0) << true << qsizetype(-1) << never << "";
+        QTest::newRow("10 MB picture") << 10 * MB << true << qsizetype(-1) << never << "";
+        QTest::newRow("10 MB undeclared") << 10 * MB << false << qsizetype(-1) << never << "";
         QTest::newRow("11 MB declared, refused before its body")
-            << 11 * MB << true << qsizetype(4096) << 0 << "larger than";
-        QTest::newRow("11 MB undeclared") << 11 * MB << false << qsizetype(-1) << 0 << "larger than";
+            << 11 * MB << true << qsizetype(4096) << never << "larger than";
+        QTest::newRow("11 MB undeclared") << 11 * MB << false << qsizetype(-1) << never << "larger than";
         QTest::newRow("headers, then silence")
-            << qsizetype(0) << true << qsizetype(0) << 0 << "nothing moved";
+            << qsizetype(0) << true << qsizetype(0) << 300 << "nothing moved";
         QTest::newRow("half the body, then silence")
-            << qsizetype(64 * 1024) << true << qsizetype(32 * 1024) << 0 << "nothing moved";
-        QTest::newRow("a slow picture that keeps moving")
-            << qsizetype(48 * 1024) << true << qsizetype(-1) << 100 << "";
+            << qsizetype(64 * 1024) << true << qsizetype(32 * 1024) << 300 << "nothing moved";
     }
     void sizesAndStalls() {
         QFETCH(qsizetype, bodyBytes);
         QFETCH(bool, declared);
         QFETCH(qsizetype, sendUpTo);
-        QFETCH(int, pauseMs);
+        QFETCH(int, idleMs);
         QFETCH(QString, refusal);
+        kit::NetworkImageCache::instance().setTimeout(std::chrono::milliseconds(idleMs));
         ShapedPeer peer;
         peer.body = pngBytes(16);
         if (bodyBytes > peer.body.size())
@@ -139,21 +218,74 @@ private slots:
         if (!declared)
             peer.body = chunked(peer.body);
         peer.sendUpTo = sendUpTo;
-        peer.piece = 4096;
-        peer.pauseMs = pauseMs;
-        QElapsedTimer clock;
-        clock.start();
         const kit::NetworkImageResult result =
-            testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 20000);
+            testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 180'000);
         if (refusal.isEmpty()) {
             QVERIFY2(result.ok(), qPrintable(result.errorText));
             QCOMPARE(result.image.pixelColor(0, 0), QColor(Qt::red));
-            if (pauseMs > 0)
-                QVERIFY(clock.elapsed() > 400); // longer in all than the time-out
             return;
         }
         QVERIFY(!result.ok());
         QVERIFY2(result.errorText.contains(refusal), qPrintable(result.errorText));
+    }
+
+    // The limit counts silence, not the whole load: the head and each piece of the body start it
+    // again, so a slow picture that keeps moving loads however long it takes in all, and a peer
+    // that stops is given up. The limit's timer runs out only when the test fires it.
+    void theIdleLimitCountsSilence() {
+        QList<qint64> starts;                         // the delay of each start, of every load
+        QList<testsupport::ManualOneShotTimer*> live; // valid while their load runs
+        kit::NetworkImageCache::instance().setIdleTimer([&] {
+            auto timer = std::make_unique<NotedTimer>(starts);
+            live.append(timer.get());
+            return timer;
+        });
+        kit::NetworkImageCache::instance().setTimeout(700ms);
+        ShapedPeer peer;
+        peer.body = pngBytes(16);
+        peer.body.append(QByteArray(64 * 1024 - peer.body.size(), '\0'));
+        peer.head = headFor(peer.body.size());
+        peer.piece = 4096;
+        peer.pauseMs = 10;
+        const kit::NetworkImageResult result =
+            testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 180'000);
+        QVERIFY2(result.ok(), qPrintable(result.errorText));
+        QCOMPARE(result.image.pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY2(starts.size() >= 3,
+                 qPrintable(QString::number(starts.size()))); // the load, the head, the body
+        QCOMPARE(starts.count(700), starts.size());
+
+        live.clear();
+        starts.clear();
+        ShapedPeer halting; // a peer of its own: the first one answers one request a connection
+        halting.body = peer.body;
+        halting.head = peer.head;
+        halting.sendUpTo = 32 * 1024;
+        auto stalled = kit::NetworkImageCache::instance().load(halting.url());
+        QTRY_VERIFY_WITH_TIMEOUT(starts.size() >= 3, 60'000); // the body has begun
+        live.first()->fire();
+        const kit::NetworkImageResult given = testsupport::await(std::move(stalled), 180'000);
+        QVERIFY2(given.errorText.contains("nothing moved for 700 ms"), qPrintable(given.errorText));
+    }
+
+    // An answer far beyond the limit, its length declared or sent in chunks without end, is cut on
+    // the wire: the peer is shut out soon after the limit, instead of sending all it has.
+    void oversizedAnswerIsCutOnTheWire_data() {
+        QTest::addColumn<bool>("chunkedBody");
+        QTest::newRow("declared 192 MB") << false;
+        QTest::newRow("chunks without end") << true;
+    }
+    void oversizedAnswerIsCutOnTheWire() {
+        QFETCH(bool, chunkedBody);
+        FloodPeer peer(chunkedBody);
+        const kit::NetworkImageResult result =
+            testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 180'000);
+        QVERIFY(!result.ok());
+        QVERIFY2(result.errorText.contains("larger than"), qPrintable(result.errorText));
+        QTRY_VERIFY_WITH_TIMEOUT(peer.closed, 60'000); // the peer waits twice as long
+        // The limit, the read-ahead and what the two ends' socket buffers hold (a few MB each).
+        constexpr qint64 bound = kit::NetworkImageCache::kMaxImageBytes + 48LL * 1024 * 1024;
+        QVERIFY2(peer.written < bound, qPrintable(QString::number(peer.written.load())));
     }
 };
 

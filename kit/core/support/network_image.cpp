@@ -9,7 +9,6 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <memory>
 
@@ -21,7 +20,8 @@ NetworkImageCache& NetworkImageCache::instance() {
 }
 
 NetworkImageCache::NetworkImageCache()
-    : manager_(new QNetworkAccessManager()) {
+    : manager_(new QNetworkAccessManager())
+    , makeIdleTimer_([] { return std::make_unique<QtOneShotTimer>(); }) {
     manager_->setCookieJar(new http::NoCookieJar(manager_));
     setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
                       QStringLiteral("/images"));
@@ -50,6 +50,9 @@ QCoro::Task<NetworkImageResult> NetworkImageCache::load(QUrl url) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // Released later and aborted on the next turn: both can happen inside one of its signals.
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(manager_->get(request));
+    // Qt's network thread reads only this far ahead of what is taken here; without it, it drains
+    // the wire as fast as it can and holds the whole answer before the size is even looked at.
+    reply->setReadBufferSize(kReadAheadBytes);
     QString refusal;
     const auto refuse = [&](const QString& why) {
         if (!refusal.isEmpty())
@@ -59,29 +62,37 @@ QCoro::Task<NetworkImageResult> NetworkImageCache::load(QUrl url) {
     };
     // A picture larger than the limit is refused as soon as its size is known or passed, so that
     // it is never held whole; an answer that goes silent is given up.
-    const auto tooLarge = [&](qint64 bytes) {
-        if (bytes > kMaxImageBytes)
-            refuse(QStringLiteral("the picture is larger than %1 bytes").arg(kMaxImageBytes));
+    QByteArray bytes;
+    const auto take = [&] {
+        if (!refusal.isEmpty())
+            return; // left unread, so the network thread stops reading too
+        bytes += reply->read(kMaxImageBytes + 1 - bytes.size());
+        if (bytes.size() > kMaxImageBytes)
+            refuse(tooLargeText());
     };
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(timeout_);
-    QObject::connect(&idle, &QTimer::timeout, reply.get(),
-                     [&] { refuse(QStringLiteral("nothing moved for %1 ms").arg(timeout_.count())); });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &idle, [&] {
-        idle.start();
+    const std::chrono::milliseconds timeout = timeout_;
+    const std::unique_ptr<OneShotTimer> idle = makeIdleTimer_();
+    const auto moved = [&] {
+        idle->start(timeout, [&] { refuse(QStringLiteral("nothing moved for %1 ms").arg(timeout.count())); });
+    };
+    // Only these connections are undone at the end: the reply's own, to its network thread, carry
+    // the abort there; without them the connection stays open and the thread goes on reading.
+    QObject listening;
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &listening, [&] {
+        moved();
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid())
-            tooLarge(length.toLongLong());
+        if (length.isValid() && length.toLongLong() > kMaxImageBytes)
+            refuse(tooLargeText());
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &idle, [&](qint64 received, qint64) {
-        idle.start();
-        tooLarge(received);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &listening, [&] {
+        moved();
+        take();
     });
-    idle.start();
+    moved();
     co_await reply.get();
-    idle.stop();
-    reply->disconnect();
+    idle->stop();
+    reply->disconnect(&listening);
+    take();
     NetworkImageResult result;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!refusal.isEmpty()) {
@@ -92,15 +103,17 @@ QCoro::Task<NetworkImageResult> NetworkImageCache::load(QUrl url) {
         result.errorText = reply->errorString();
         co_return result;
     }
-    const QByteArray bytes = reply->readAll();
-    QBuffer buffer;
-    buffer.setData(bytes);
+    QBuffer buffer(&bytes);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     result.image = reader.read();
     if (result.image.isNull())
         result.errorText = reader.errorString();
     co_return result;
+}
+
+QString NetworkImageCache::tooLargeText() {
+    return QStringLiteral("the picture is larger than %1 bytes").arg(kMaxImageBytes);
 }
 
 } // namespace kit

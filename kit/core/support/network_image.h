@@ -1,11 +1,15 @@
 #pragma once
 
+#include "kit/core/support/one_shot_timer.h"
+
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -33,7 +37,13 @@ public:
 
     // A picture of more bytes than this is refused, and so is an answer silent for the time-out.
     static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
+    // How far the network may read ahead of the loader, so a refused answer stops on the wire.
+    static constexpr qint64 kReadAheadBytes = 256LL * 1024;
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // Where each load takes the timer of that limit from; tests put in one they fire themselves.
+    void setIdleTimer(std::function<std::unique_ptr<OneShotTimer>()> make) {
+        makeIdleTimer_ = std::move(make);
+    }
 
     QCoro::Task<NetworkImageResult> load(QUrl url);
     // Drops every stored picture, so that the next account sees none of the last one's. Pictures
@@ -42,8 +52,10 @@ public:
 
 private:
     NetworkImageCache();
+    static QString tooLargeText();
     QNetworkAccessManager* manager_;
     std::chrono::milliseconds timeout_{30'000};
+    std::function<std::unique_ptr<OneShotTimer>()> makeIdleTimer_;
 };
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include <kit/gui/widgets/collapsible_side_bar.h>
 #include <kit/gui/widgets/glyph.h>
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,32 @@ QWidget* sampleItems(kit::CollapsibleSideBar* bar, const QStringList& titles) {
     return items;
 }
 
+// Animations move only when the test steps them, by the time it says: a busy machine can neither
+// skip their frames nor make them outlast a wait.
+class SteppedAnimations : public QAnimationDriver {
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    qint64 elapsed() const override { return now_; }
+    // Frames of 16 ms, each after the pending events (an animation starts on a later turn).
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            QCoreApplication::processEvents();
+            now_ += 16;
+            advance();
+        }
+    }
+
+protected:
+    void start() override {
+        now_ = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 now_ = 0;
+};
+
 } // namespace
 
 class TestCollapsibleSideBar : public QObject {
@@ -78,6 +105,7 @@ private slots:
     }
 
     void animatesToTheEndWidths() {
+        SteppedAnimations animations;
         kit::SideBarController controller(5);
         kit::CollapsibleSideBar bar(&controller);
         QCOMPARE(bar.style().durationMs, 300);
@@ -87,7 +115,11 @@ private slots:
         bar.toggleButton()->click();
         QVERIFY(controller.isExtended());
         QVERIFY(bar.isAnimating());
-        QVERIFY(settled.wait(2000));
+        animations.frames(10);
+        QVERIFY(bar.width() > 70 && bar.width() < 230); // on its way
+        QVERIFY(settled.isEmpty());
+        animations.frames(30);
+        QCOMPARE(settled.size(), 1);
         QCOMPARE(settled.last().first().toBool(), true);
         QCOMPARE(bar.width(), 230);
         QCOMPARE(bar.extension(), 1.0);
@@ -95,19 +127,22 @@ private slots:
         QCOMPARE(extension.last().first().toReal(), 1.0);
 
         controller.toggle();
-        QVERIFY(settled.wait(2000));
+        animations.frames(30);
+        QCOMPARE(settled.size(), 2);
         QCOMPARE(settled.last().first().toBool(), false);
         QCOMPARE(bar.width(), 70);
     }
 
     void aToggleDuringTheAnimationTurnsBack() {
+        SteppedAnimations animations;
         kit::SideBarController controller(5);
         kit::CollapsibleSideBar bar(&controller);
         QSignalSpy settled(&bar, &kit::CollapsibleSideBar::settled);
         controller.toggle();
-        QTRY_VERIFY(bar.width() > 70); // on its way
+        animations.frames(10);
+        QVERIFY(bar.width() > 70 && bar.width() < 230); // on its way
         controller.toggle();
-        QVERIFY(settled.wait(2000));
+        animations.frames(30);
         QCOMPARE(settled.size(), 1);
         QCOMPARE(settled.first().first().toBool(), false);
         QCOMPARE(bar.width(), 70);
@@ -128,9 +163,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(page->width(), 730);
         QCOMPARE(bar->height(), 400);
+        SteppedAnimations animations;
         QSignalSpy settled(bar, &kit::CollapsibleSideBar::settled);
         controller.toggle();
-        QVERIFY(settled.wait(2000));
+        animations.frames(30);
+        QCOMPARE(settled.size(), 1);
         QTRY_COMPARE(page->width(), 570);
     }
 
