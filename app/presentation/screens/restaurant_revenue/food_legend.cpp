@@ -72,7 +72,8 @@ QLayout* FoodLegend::buildHeader() {
     chip_->setContentsMargins(s.countChip.padding + QMargins(rightToLeft ? x - before : before, 0,
                                                              rightToLeft ? before : x - before, 0));
     header->addWidget(chip_);
-    // An icon in the primary colour, named by its tool-tip; faded while every food shows.
+    // An icon in the primary colour, named by its tool-tip; faded as disabled icons are while every
+    // food shows.
     ButtonStyle look = s.quietAction;
     look.iconSize = kSelectAllIcon;
     look.padding = QMargins(4, 4, 4, 4);
@@ -80,8 +81,7 @@ QLayout* FoodLegend::buildHeader() {
     QIcon icon;
     icon.addPixmap(kit::glyphPixmap(kit::Glyph::SelectAll, kSelectAllIcon, s.quietAction.text.color),
                    QIcon::Normal);
-    icon.addPixmap(kit::glyphPixmap(kit::Glyph::SelectAll, kSelectAllIcon, s.quietAction.disabledInk),
-                   QIcon::Disabled);
+    icon.addPixmap(kit::glyphPixmap(kit::Glyph::SelectAll, kSelectAllIcon, s.disabledInk), QIcon::Disabled);
     selectAll_->setIcon(icon);
     selectAll_->setToolTip(AppStrings::restaurantRevenueShowAll());
     selectAll_->setAccessibleName(AppStrings::restaurantRevenueShowAll());
