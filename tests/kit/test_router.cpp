@@ -452,6 +452,50 @@ private slots:
         QVERIFY(!key.currentContext());
     }
 
+    // A route that can reuse its page shows another of its locations in the page standing there,
+    // told the new match; when it refuses, and for a route that cannot, a new page is made.
+    void pageReusedForAnotherLocation() {
+        Made made;
+        Facts facts{true, true};
+        bool accept = true;
+        QStringList told;
+        kit::RouterConfig c = config(&made, &facts);
+        c.routes.push_back(RouteSpec::page(
+            "/item/:id", "item",
+            kit::PageView{page().make, [&accept, &told](QWidget* shown, const kit::RouteMatch& match) {
+                              if (!accept)
+                                  return false;
+                              told << match.param("id");
+                              qobject_cast<QLabel*>(shown)->setText("id=" + match.param("id"));
+                              return true;
+                          }}));
+        kit::Router router(std::move(c));
+        kit::RouterView view(router);
+        router.go("/item/1");
+        QPointer<QWidget> first = view.currentPage();
+        QCOMPARE(qobject_cast<QLabel*>(first.data())->text(), QStringLiteral("id=1"));
+        router.go("/item/2");
+        QCOMPARE(view.currentPage(), first.data());
+        QCOMPARE(told, QStringList{"2"});
+        QCOMPARE(qobject_cast<QLabel*>(first.data())->text(), QStringLiteral("id=2"));
+        router.go("/item/2"); // the same location asks nothing
+        QCOMPARE(told, QStringList{"2"});
+
+        accept = false;
+        router.go("/item/3");
+        QVERIFY(view.currentPage() != first.data());
+        QCOMPARE(qobject_cast<QLabel*>(view.currentPage())->text(), QStringLiteral("id=3"));
+        QTRY_VERIFY(!first);
+
+        router.go("/food-menu/form/1");
+        QPointer<QWidget> form = view.currentPage();
+        QPointer<QWidget> menu = qobject_cast<kit::NavigatorStack*>(form->parentWidget())->entries().first();
+        router.go("/food-menu/form/2");
+        QVERIFY(view.currentPage() != form.data());
+        QCOMPARE(qobject_cast<kit::NavigatorStack*>(view.currentPage()->parentWidget())->entries().first(),
+                 menu.data());
+    }
+
     void tableRefusesARelativeTopLevelPath() {
         std::vector<RouteSpec> routes;
         routes.push_back(RouteSpec::page("relative", "r", page()));

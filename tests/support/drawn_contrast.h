@@ -41,4 +41,24 @@ inline DrawnContrast drawnContrast(QWidget* widget, QPoint backdrop) {
     return drawnContrast(window->grab(area).toImage(), backdrop);
 }
 
+// The share of a widget's pixels, as its window draws it, within a contrast of 1.1 of color: near
+// 1 for a button filled with it, near 0 for a text button writing its label in it.
+inline double fillShare(QWidget* widget, const QColor& color) {
+    QWidget* window = widget->window();
+    const QImage image = window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+    int filled = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            filled += orvane::contrastRatio(image.pixelColor(x, y), color) < 1.1 ? 1 : 0;
+    return image.isNull() ? 0.0 : double(filled) / (image.width() * image.height());
+}
+
+// Whether yes is drawn filled with color beside no, a text button in it; why tells the shares.
+inline bool filledBesideText(QWidget* yes, QWidget* no, const QColor& color, QString* why) {
+    const double filled = fillShare(yes, color);
+    const double text = fillShare(no, color);
+    *why = QStringLiteral("yes %1 filled, no %2").arg(filled).arg(text);
+    return filled > 0.6 && text < 0.2;
+}
+
 } // namespace testsupport

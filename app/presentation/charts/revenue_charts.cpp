@@ -366,8 +366,7 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const QFont font = axisFont(theme);
     painter->setFont(font);
     const QFontMetricsF metrics(font);
-    const int step = nameStep();
-    const qreal width = nameWidth(step);
+    const qreal width = nameWidth();
     const QStringList names = barNames();
     for (int i = 0; i < foods_.size(); ++i) {
         const QPointF base = chart()->mapToPosition(QPointF(i, 0), anchorSeries_);
@@ -394,8 +393,6 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
             painter->drawPath(roundedTop(top.y()));
         }
         const QString text = names[i];
-        if (text.isEmpty())
-            continue;
         painter->setPen(theme.styles.barLabel);
         QRectF box(base.x() - width / 2, plot.bottom() + 8, width, metrics.height() * 2 + 2);
         box.moveLeft(std::clamp<qreal>(box.left(), 0, std::max<qreal>(rect.width() - box.width(), 0)));
@@ -408,35 +405,25 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->restore();
 }
 
-qreal TopFoodsChart::nameWidth(int step) const {
+// Each bar's own slot less a gap, so that neighbouring names never touch.
+qreal TopFoodsChart::nameWidth() const {
     const qreal slot = foods_.isEmpty() ? plotRect().width() : plotRect().width() / foods_.size();
-    return std::max<qreal>(step * slot - 6, 24);
+    return std::max(slot - 6, slot / 2);
 }
 
-// Every bar is named when each name fits whole in two lines under it; else every second (third...)
-// bar is, in the room its unnamed neighbours leave. Only names that fit in no such room are cut.
-int TopFoodsChart::nameStep() const {
-    const QFontMetricsF metrics(axisFont(getLightTheme()));
-    const auto whole = [&](const QString& name, qreal width) {
-        return twoLines(name, metrics, width).replace(QLatin1Char('\n'), QLatin1Char(' ')) ==
-               name.simplified();
-    };
-    for (int step = 1; step < foods_.size(); ++step) {
-        bool all = true;
-        for (qsizetype i = 0; all && i < foods_.size(); i += step)
-            all = whole(foods_[i].food, nameWidth(step));
-        if (all)
-            return step;
-    }
-    return std::max<int>(int(foods_.size()), 1);
-}
-
+// Every bar is named: in two lines broken between words, a line too long cut with an ellipsis, and
+// at least the ellipsis where not even a letter fits.
 QStringList TopFoodsChart::barNames() const {
     const QFontMetricsF metrics(axisFont(getLightTheme()));
-    const int step = nameStep();
+    const qreal width = nameWidth();
     QStringList names;
-    for (qsizetype i = 0; i < foods_.size(); ++i)
-        names << (i % step == 0 ? twoLines(foods_[i].food, metrics, nameWidth(step)) : QString());
+    for (const TopSaleFood& food : foods_) {
+        QStringList lines = twoLines(food.food, metrics, width).split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            if (line.isEmpty())
+                line = QString(QChar(0x2026));
+        names << lines.join(QLatin1Char('\n'));
+    }
     return names;
 }
 

@@ -80,7 +80,7 @@ public:
     const QList<TopSaleFood>& foods() const { return foods_; }
     // The bar of the food at a position in the list, in view coordinates.
     QRectF barRect(int index) const;
-    // The names as drawn under the bars, lines split by '\n'; empty for a bar left unnamed.
+    // The names as drawn under the bars, one for every bar, lines split by '\n'.
     QStringList barNames() const;
 
 protected:
@@ -89,8 +89,7 @@ protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
-    int nameStep() const;
-    qreal nameWidth(int step) const;
+    qreal nameWidth() const;
 
     QList<TopSaleFood> foods_;
     QList<QColor> colors_;

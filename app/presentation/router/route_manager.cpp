@@ -126,9 +126,17 @@ std::optional<qint64> RouteManager::foodIdOf(const kit::RouteMatch& match) {
 }
 
 std::vector<RouteSpec> RouteManager::routes() {
-    const kit::PageView orderDetails{[](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
+    kit::PageView orderDetails;
+    orderDetails.make = [](const kit::RouteMatch& match, QWidget* parent) -> QWidget* {
         return new ScreenOrder(match.param(QStringLiteral("id")), parent);
-    }};
+    };
+    // Another order opened over the one shown reuses its page: only the order loads again.
+    orderDetails.reuse = [](QWidget* page, const kit::RouteMatch& match) {
+        auto* order = qobject_cast<ScreenOrder*>(page);
+        if (order)
+            order->setId(match.param(QStringLiteral("id")));
+        return order != nullptr;
+    };
     std::vector<RouteSpec> mainRoutes;
     mainRoutes.push_back(RouteSpec::frame(
         QStringLiteral("orders"), frame<TemplateHome>(),

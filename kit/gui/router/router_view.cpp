@@ -41,11 +41,17 @@ NavigatorStack::NavigatorStack(QWidget* parent)
 
 void NavigatorStack::setEntries(const std::vector<Entry>& entries) {
     size_t common = 0;
-    while (common < shown_.size() && common < entries.size() && shown_[common].second &&
-           shown_[common].first == entries[common].key)
+    while (common < shown_.size() && common < entries.size() && shown_[common].page) {
+        Shown& shown = shown_[common];
+        const Entry& entry = entries[common];
+        if (shown.key != entry.key &&
+            !(entry.kind && shown.kind == entry.kind && entry.reuse && entry.reuse(shown.page)))
+            break;
+        shown.key = entry.key;
         ++common;
+    }
     for (size_t i = common; i < shown_.size(); ++i) {
-        if (QWidget* gone = shown_[i].second) {
+        if (QWidget* gone = shown_[i].page) {
             removeWidget(gone);
             gone->hide();
             gone->deleteLater();
@@ -55,20 +61,20 @@ void NavigatorStack::setEntries(const std::vector<Entry>& entries) {
     for (size_t i = common; i < entries.size(); ++i) {
         QWidget* made = entries[i].make();
         addWidget(made);
-        shown_.emplace_back(entries[i].key, made);
+        shown_.push_back({entries[i].key, entries[i].kind, made});
     }
     if (QWidget* last = top())
         setCurrentWidget(last);
 }
 
 QWidget* NavigatorStack::top() const {
-    return shown_.empty() ? nullptr : shown_.back().second.data();
+    return shown_.empty() ? nullptr : shown_.back().page.data();
 }
 
 QList<QWidget*> NavigatorStack::entries() const {
     QList<QWidget*> out;
-    for (const auto& [key, widget] : shown_)
-        out << widget.data();
+    for (const Shown& shown : shown_)
+        out << shown.page.data();
     return out;
 }
 
@@ -154,9 +160,16 @@ void RouterView::rebuild() {
                     continue;
                 const RouteSpec* route = chainPages[p].first;
                 const RouteMatch match = last ? entry : router_.table().match(chainPages[p].second);
-                pages.push_back(
-                    {last ? entry.location.toString() : chainPages[p].second,
-                     [route, match, navigator] { return viewOf<PageView>(route).make(match, navigator); }});
+                NavigatorStack::Entry page{
+                    last ? entry.location.toString() : chainPages[p].second,
+                    [route, match, navigator] { return viewOf<PageView>(route).make(match, navigator); }};
+                if (viewOf<PageView>(route).reuse) {
+                    page.kind = route;
+                    page.reuse = [route, match](QWidget* shown) {
+                        return viewOf<PageView>(route).reuse(shown, match);
+                    };
+                }
+                pages.push_back(std::move(page));
             }
         }
     }

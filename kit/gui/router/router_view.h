@@ -15,6 +15,9 @@ namespace kit {
 // What a page route builds: its screen for the resolved match.
 struct PageView {
     std::function<QWidget*(const RouteMatch& match, QWidget* parent)> make;
+    // Shows match in a page this route made for another of its locations, standing at the same
+    // place: true when that page took it, false (or none given) to make a new page.
+    std::function<bool(QWidget* page, const RouteMatch& match)> reuse;
 };
 
 // What a frame route builds: the frame around its own navigator, which it places in its layout.
@@ -41,18 +44,26 @@ class NavigatorStack : public QStackedWidget {
 public:
     explicit NavigatorStack(QWidget* parent = nullptr);
 
-    // Keeps the entries that stand at the same place with the same key, drops the rest (later, as
-    // one of them may be running the navigation) and makes the missing ones; shows the last.
+    // Keeps the entries that stand at the same place with the same key, or with the same kind when
+    // reuse takes the page there, drops the rest (later, as one of them may be running the
+    // navigation) and makes the missing ones; shows the last.
     struct Entry {
         QString key;
         std::function<QWidget*()> make;
+        const void* kind = nullptr;               // the route; none: never reused
+        std::function<bool(QWidget*)> reuse = {}; // shows this entry in another's page of its kind
     };
     void setEntries(const std::vector<Entry>& entries);
     QWidget* top() const;
     QList<QWidget*> entries() const;
 
 private:
-    std::vector<std::pair<QString, QPointer<QWidget>>> shown_;
+    struct Shown {
+        QString key;
+        const void* kind;
+        QPointer<QWidget> page;
+    };
+    std::vector<Shown> shown_;
 };
 
 // Shows the router's current location: its frames from the outside in, each kept while the

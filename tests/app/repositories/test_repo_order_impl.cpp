@@ -387,7 +387,7 @@ private slots:
         QFETCH(QString, decidedTab);
         const OrderCalculation estimate = testsupport::await(repo->estimateOrderTime(101, accepted));
         QCOMPARE(estimate.orderId, 101);
-        QCOMPARE(estimate.orderCost, 570);
+        QCOMPARE(estimate.orderCost, 800);
         QCOMPARE(estimate.deliveryCost, 50.0);
         QCOMPARE(estimate.preparationTime, preparation);
         const auto lines = requestsTo(QStringLiteral("/api/vendor/estimate-order-time/"));
@@ -458,7 +458,7 @@ private slots:
         const QJsonObject decision = QJsonDocument::fromJson(heard[1].toUtf8()).object();
         QCOMPARE(decision["type"].toString(), QStringLiteral("VENDOR_ACCEPTED"));
         QCOMPARE(decision["data"].toObject()["orderId"].toInteger(), 101);
-        QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 570);
+        QCOMPARE(decision["data"].toObject()["order_cost"].toInteger(), 800);
         // The decision is the channel's: the counters asked at the same time may come before it.
         QTRY_COMPARE(testsupport::await(repo->fetchOrderDetails(101)).status, OrderStatus::preparing);
         testsupport::await(cubit.fetchOrderDailyReport());

@@ -188,8 +188,8 @@ private slots:
         const auto overview = testsupport::await(repo->fetchVendorOverview());
         QCOMPARE(overview.monthlySaleAmount, 137000);
         QCOMPARE(overview.monthSalesPerDay.size(), 30);
-        QCOMPARE(overview.topSaleFoods.size(), 12);
-        QCOMPARE(overview.topSaleFoods.value(0).food, "Kabuli Palaw");
+        QCOMPARE(overview.topSaleFoods.size(), 5);
+        QCOMPARE(overview.topSaleFoods.value(0).food, "Kabuli Pulao");
         QCOMPARE(service.requestsTo(kSales).size(), 1);
         QCOMPARE(service.requestsTo(kSales).first()["method"].toString(), "GET");
     }

@@ -163,6 +163,22 @@ private slots:
         QCOMPARE(lastDeadlineDay(QDate(2026, 12, 31)), QDate(2031, 1, 1));
     }
 
+    // The deadline reads as each locale writes a weekday, month and day, in the locale's digits, then
+    // the locale's time of day.
+    void deadlineTextByLocale_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << testsupport::kEnUs << QStringLiteral("Mon, Jan 5 6:30 PM");
+        QTest::newRow("fa") << testsupport::kFaAf << QStringLiteral("دوشنبه, جنو ۵ ۱۸:۳۰");
+        QTest::newRow("ps") << testsupport::kPsAf << QStringLiteral("دونۍ, جنوري ۵ ۱۸:۳۰");
+    }
+    void deadlineTextByLocale() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, text);
+        useLanguage(locale);
+        QCOMPARE(deadlineText(QDateTime(QDate(2026, 1, 5), QTime(18, 30))), text);
+    }
+
     // Nothing is checked before saving; saving checks both fields; the pickers set the deadline.
     void formDialog() {
         Page p;

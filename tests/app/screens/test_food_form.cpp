@@ -1,4 +1,5 @@
 #include "support/await.h"
+#include "support/drawn_contrast.h"
 #include "support/food_screens.h"
 #include "support/screenshot_rows.h"
 #include "support/widget_support.h"
@@ -469,6 +470,24 @@ private slots:
         QTRY_VERIFY(d.submit() && !d.submit()->isEnabled());
         deleting->open();
         QTRY_COMPARE(d.w.navigator->calls, QStringList{"pop true"});
+    }
+
+    // The delete question's yes is filled in the error colour; its cancel stays a text button.
+    void deleteQuestionFillsItsYesInTheErrorColour() {
+        Form d(7);
+        d.openEdit(7);
+        QTRY_VERIFY(d.w.visible<QAbstractButton>("deleteFoodButton"));
+        d.w.visible<QAbstractButton>("deleteFoodButton")->click();
+        QTRY_VERIFY(d.w.inModal<QAbstractButton>("confirmButton"));
+        auto* yes = d.w.inModal<QAbstractButton>("confirmButton");
+        auto* no = d.w.inModal<QAbstractButton>("cancelButton");
+        QCOMPARE(yes->text(), AppStrings::foodFormDeleteButton());
+        QString why;
+        QVERIFY2(testsupport::filledBesideText(yes, no, getLightTheme().colorScheme.error, &why),
+                 qPrintable(why));
+        no->click();
+        QTRY_VERIFY(!d.w.modal());
+        QCOMPARE(d.w.repo.calls.filter("deleteFood").size(), 0);
     }
 
     void screenshots_data() {

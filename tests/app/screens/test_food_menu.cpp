@@ -4,6 +4,7 @@
 #include "support/widget_support.h"
 
 #include <presentation/resources/app_string.h>
+#include <presentation/screens/food_menu/food_card_delegate.h>
 #include <presentation/screens/food_menu/food_card_layout.h>
 #include <presentation/screens/food_menu/food_grid_view.h>
 #include <presentation/screens/food_menu/food_list_model.h>
@@ -13,7 +14,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -66,6 +69,22 @@ void wheel(QWidget* viewport, int notches) {
     }
     QCoreApplication::processEvents();
 }
+
+// The menu's model with every picture in one phase; a loaded picture is a flat red.
+class PicturePhaseModel : public QIdentityProxyModel {
+public:
+    FoodListModel::PicturePhase phase = FoodListModel::PicturePhase::loaded;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == FoodListModel::PicturePhaseRole)
+            return int(phase);
+        if (role == FoodListModel::PictureRole && phase == FoodListModel::PicturePhase::loaded) {
+            QImage image(64, 36, QImage::Format_RGB32);
+            image.fill(QColor(0xE5, 0x39, 0x35));
+            return image;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 struct Menu {
     FoodWindow w;
@@ -316,6 +335,37 @@ private slots:
         QTRY_COMPARE(loads(), 3);
     }
 
+    // Turning the wheel up at the top of the menu reloads it without waiting for the answer; a pull
+    // while that reload runs starts none, and scrolled down the wheel only scrolls.
+    void pullReloads() {
+        Menu m(500, 900);
+        m.w.repo.foods.fallback.value = menu();
+        m.open();
+        QTRY_COMPARE(m.names().size(), 5);
+        const auto loads = [&m] { return m.w.repo.calls.filter("getAllFoods").size(); };
+        QCOMPARE(loads(), 1);
+        FoodGridView* view = m.view();
+        QScrollBar* bar = view->verticalScrollBar();
+        wheel(view->viewport(), 6);
+        QVERIFY(bar->value() > 0);
+        wheel(view->viewport(), -2);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(loads(), 1);
+
+        bar->setValue(0);
+        auto gate = m.w.repo.foods.answerLater(menu().mid(0, 4));
+        wheel(view->viewport(), -2);
+        QCOMPARE(loads(), 2);
+        QCOMPARE(m.w.cubit().state().status, FoodStatus::loading);
+        QCOMPARE(m.names().size(), 5); // the cards stay while it runs
+        wheel(view->viewport(), -4);
+        QCOMPARE(loads(), 2);
+        gate->open();
+        QTRY_COMPARE(m.names().size(), 4);
+        wheel(view->viewport(), -2);
+        QCOMPARE(loads(), 3);
+    }
+
     // The cards are rows of one view: more foods make no more widgets.
     void noWidgetPerCard() {
         const auto widgetsFor = [](int count) {
@@ -519,6 +569,49 @@ private slots:
         // Both boxes are drawn: the grey fallback holds the name's ink, the failed one an icon.
         const QRect fallback = m.layout(2).picture.translated(m.view()->visualRect(m.card(2)).topLeft());
         QVERIFY(!inkColumns(m.view()->viewport(), fallback.adjusted(8, 40, -8, -40)).isEmpty());
+    }
+
+    // The picture and each of its stand-ins follow the card's rounded top: the top corners show the
+    // card's ground, not the picture, and the picture's foot stays square.
+    void pictureTakesTheRoundedTop_data() {
+        using Phase = FoodListModel::PicturePhase;
+        QTest::addColumn<int>("phase");
+        QTest::newRow("loaded") << int(Phase::loaded);
+        QTest::newRow("loading") << int(Phase::loading);
+        QTest::newRow("failed") << int(Phase::failed);
+        QTest::newRow("unusable address") << int(Phase::fallback);
+    }
+    void pictureTakesTheRoundedTop() {
+        QFETCH(int, phase);
+        FoodListModel foods;
+        foods.setFoods(menu().mid(1, 1));
+        PicturePhaseModel model;
+        model.phase = FoodListModel::PicturePhase(phase);
+        model.setSourceModel(&foods);
+        const QModelIndex index = model.index(0, 0);
+        const AppTheme& theme = getLightTheme();
+        const FoodCardLayout card = FoodCardLayout::of(index, 400, Qt::LeftToRight, theme);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(0, 0), card.frame.size());
+        option.direction = Qt::LeftToRight;
+        option.state = QStyle::State_Enabled;
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            FoodCardDelegate().paint(&painter, option, index);
+        }
+        const QRect box = card.picture;
+        const QColor picture = image.pixelColor(box.center().x(), box.top() + 2);
+        QVERIFY(picture.alpha() == 255);
+        for (const QPoint corner : {box.topLeft() + QPoint(2, 2), box.topRight() + QPoint(-2, 2)})
+            QVERIFY2(image.pixelColor(corner) != picture,
+                     qPrintable(QStringLiteral("%1 at %2,%3")
+                                    .arg(image.pixelColor(corner).name(QColor::HexArgb))
+                                    .arg(corner.x())
+                                    .arg(corner.y())));
+        for (const QPoint foot : {box.bottomLeft() + QPoint(4, -4), box.bottomRight() + QPoint(-4, -4)})
+            QCOMPARE(image.pixelColor(foot), picture);
     }
 
     void screenshots_data() {

@@ -268,6 +268,28 @@ private slots:
         QTRY_VERIFY(!restaurant);
     }
 
+    // Another order opened while one is shown reuses its page: only the order loads again, the
+    // free carriers stay as they were loaded.
+    void anotherOrderReusesTheDetailsPage() {
+        Prefs prefs("en");
+        RouteManager manager(true);
+        ProvidedWindow window;
+        kit::RouterView* view = window.mount(manager.router());
+        manager.router().go("/order/7");
+        QPointer<ScreenOrder> page = qobject_cast<ScreenOrder*>(view->currentPage());
+        QVERIFY(page);
+        manager.router().go("/order/8");
+        QCOMPARE(view->currentPage(), page.data());
+        QCOMPARE(page->id(), QStringLiteral("8"));
+        QCOMPARE(window.orderRepo.detailCalls, (QList<qint64>{7, 8}));
+        QCOMPARE(window.carrierRepo.calls.filter("fetchFreeEmployees").size(), 1);
+        // Back on the list and into an order again, the page is a new one.
+        manager.router().go("/");
+        manager.router().go("/order/9");
+        QVERIFY(qobject_cast<ScreenOrder*>(view->currentPage()) != page.data());
+        QCOMPARE(window.carrierRepo.calls.filter("fetchFreeEmployees").size(), 2);
+    }
+
     void foodFormId_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QVariant>("id");

@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/drawn_contrast.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
 #include "support/screenshot_rows.h"
@@ -254,31 +255,33 @@ private slots:
         QVERIFY(f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->isEnabled());
     }
 
-    // The unlink question's yes is filled and its cancel is text: the two do not look alike.
-    void unlinkQuestionFillsItsYes() {
+    // Both questions' yes is filled and their cancel is text: the two do not look alike. The
+    // cancel sends nothing.
+    void questionFillsItsYes_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("unlink") << false;
+        QTest::newRow("link") << true;
+    }
+    void questionFillsItsYes() {
+        QFETCH(bool, link);
         Fixture f(stand);
         f.open();
         QTRY_VERIFY(f.linkedShown());
-        f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->click();
+        if (link) {
+            f.unlink();
+            QTest::keyClicks(f.field(), "0701234567");
+        }
+        f.window.findChild<QAbstractButton*>(link ? "payoutLinkButton" : "payoutUnlinkButton")->click();
         QTRY_VERIFY(f.modal());
+        QCOMPARE(f.modalText("dialogTitle"), link ? AppStrings::payoutAskConfirmConnectTitle()
+                                                  : AppStrings::payoutAskConfirmDisconnectTitle());
         auto* yes = f.modal()->findChild<QAbstractButton*>("confirmButton");
         auto* no = f.modal()->findChild<QAbstractButton*>("cancelButton");
         QVERIFY(yes && no);
-        QCOMPARE(yes->text(), AppStrings::disconnect());
-        // The share of a button's pixels in the theme's primary colour.
+        QCOMPARE(yes->text(), link ? AppStrings::confirm() : AppStrings::disconnect());
         const QColor primary = getLightTheme().colorScheme.primary;
-        auto filledShare = [&primary](QWidget* button) {
-            QWidget* window = button->window();
-            const QImage image =
-                window->grab(QRect(button->mapTo(window, QPoint(0, 0)), button->size())).toImage();
-            int filled = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    filled += contrastRatio(image.pixelColor(x, y), primary) < 1.1 ? 1 : 0;
-            return double(filled) / (image.width() * image.height());
-        };
-        QVERIFY2(filledShare(yes) > 0.6, qPrintable(QString::number(filledShare(yes))));
-        QVERIFY2(filledShare(no) < 0.2, qPrintable(QString::number(filledShare(no))));
+        QString why;
+        QVERIFY2(testsupport::filledBesideText(yes, no, primary, &why), qPrintable(why));
         // Its label still reads on the fill.
         const QImage image = yes->grab().toImage();
         QColor lightest = primary;
@@ -288,7 +291,19 @@ private slots:
                     lightest = image.pixelColor(x, y);
         QVERIFY2(contrastRatio(lightest, primary) >= 4.5, qPrintable(lightest.name()));
         QVERIFY(f.press("cancelButton"));
-        QCOMPARE(f.requests("DELETE", kRemove), 0);
+        QCOMPARE(f.requests("DELETE", kRemove), link ? 1 : 0); // the unlink before asking
+        QCOMPARE(f.requests("POST", kAccount), 0);
+    }
+
+    // Both page actions stand as tall as a page's lone main action.
+    void actionsAreTall() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        const int tall = getLightTheme().styles.tallActionHeight;
+        QCOMPARE(f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->height(), tall);
+        f.unlink();
+        QCOMPARE(f.window.findChild<QWidget*>("payoutLinkButton")->height(), tall);
     }
 
     // Leaving while the link runs shows nothing afterwards.

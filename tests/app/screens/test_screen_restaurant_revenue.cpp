@@ -13,6 +13,7 @@
 #include <presentation/components/loading_state.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
 #include <presentation/resources/app_string.h>
+#include <presentation/screens/restaurant_revenue/card_fade.h>
 #include <presentation/screens/restaurant_revenue/food_legend.h>
 #include <presentation/screens/restaurant_revenue/screen_restaurant_revenue.h>
 #include <presentation/themes/app_fonts.h>
@@ -23,11 +24,14 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QtTest>
 
 using namespace orvane;
@@ -297,17 +301,18 @@ private slots:
         QCOMPARE(rightToLeft, leftToRight);
     }
 
-    // Names under the bars are whole: in two lines where the slot allows, else on every second
-    // (third...) bar with its neighbours' room; a wide chart names every bar.
-    void barNamesAreWholeOrLeftOut_data() {
+    // Every bar is named at any width: whole in two lines where its slot allows, else cut with an
+    // ellipsis, never left out, and no line wider than the slot.
+    void everyBarIsNamed_data() {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("everyBar");
+        QTest::addColumn<bool>("whole");
         QTest::newRow("wide") << 1200 << true;
         QTest::newRow("narrow") << 360 << false;
+        QTest::newRow("cramped") << 150 << false;
     }
-    void barNamesAreWholeOrLeftOut() {
+    void everyBarIsNamed() {
         QFETCH(int, width);
-        QFETCH(bool, everyBar);
+        QFETCH(bool, whole);
         const QStringList names = {"Mantu", "Kabuli Palaw", "Bolani", "Lamb Tikka Kabab",
                                    "Ashak", "Chapli Kabab"};
         QList<TopSaleFood> foods;
@@ -320,21 +325,27 @@ private slots:
         QCoreApplication::processEvents();
         const QStringList shown = chart.barNames();
         QCOMPARE(shown.size(), names.size());
-        QStringList named;
-        qsizetype step = 0;
+        const AppTheme& theme = getLightTheme();
+        const QFontMetricsF metrics(theme.font(theme.styles.axisText));
+        const qreal slot = chart.barRect(1).center().x() - chart.barRect(0).center().x();
+        const QChar ellipsis(0x2026);
+        int cut = 0;
         for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown[i].isEmpty())
-                continue;
-            QVERIFY(shown[i].count(QLatin1Char('\n')) <= 1);
-            QCOMPARE(QString(shown[i]).replace(QLatin1Char('\n'), QLatin1Char(' ')), names[i]);
-            if (!named.isEmpty() && step == 0)
-                step = i;
-            QCOMPARE(i % std::max<qsizetype>(step, 1), 0); // evenly spread
-            named << names[i];
+            const QStringList lines = shown[i].split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() <= 2, qPrintable(shown[i]));
+            for (const QString& line : lines) {
+                QVERIFY2(!line.isEmpty(), qPrintable(names[i]));
+                QVERIFY2(metrics.horizontalAdvance(line) <= slot, qPrintable(line));
+                // What is shown of a cut name is the name's own text.
+                const QString kept = line.endsWith(ellipsis) ? line.chopped(1) : line;
+                QVERIFY2(names[i].contains(kept), qPrintable(line));
+            }
+            if (lines.join(QLatin1Char(' ')) != names[i]) {
+                QVERIFY2(shown[i].contains(ellipsis), qPrintable(shown[i]));
+                ++cut;
+            }
         }
-        QVERIFY(!shown.first().isEmpty());
-        QCOMPARE(named.size() == names.size(), everyBar);
-        QVERIFY(named.size() >= 2);
+        QCOMPARE(cut == 0, whole);
     }
 
     // A legend item's name is cut only when its line has no room for it, shown (with the eye) or
@@ -363,6 +374,38 @@ private slots:
         }
     }
 
+    // Changing tabs cross-fades the cards over 250 ms: the new card is current at once, the old
+    // one's picture over it fades out (ease in, so the new one shows through easing out) and goes
+    // when the fade ends. A change during a fade ends that fade first.
+    void chartTabsCrossFade() {
+        Fixture f(800);
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        QTRY_VERIFY(f.visible<QTabBar>("chartTabs"));
+        auto* cards = f.visible<QStackedWidget>("chartCards");
+        QVERIFY(cards);
+        QVERIFY(!f.window.findChild<CardFade*>());
+        f.visible<QTabBar>("chartTabs")->setCurrentIndex(1);
+        QCOMPARE(cards->currentWidget()->property("card").toString(), QStringLiteral("foods"));
+        CardFade* fade = f.window.findChild<CardFade*>("cardFade");
+        QVERIFY(fade && fade->isVisible());
+        QCOMPARE(fade->geometry().topLeft(), cards->geometry().topLeft());
+        QVariantAnimation* animation = fade->animation();
+        QCOMPARE(animation->duration(), 250);
+        animation->pause();
+        for (auto [ms, share] : {std::pair{0, 1.0}, std::pair{125, 0.125}, std::pair{200, 0.008}}) {
+            animation->setCurrentTime(ms);
+            QVERIFY2(std::abs(fade->opacity() - share) < 1e-6, qPrintable(QString::number(fade->opacity())));
+        }
+        QPointer<CardFade> first(fade);
+        f.visible<QTabBar>("chartTabs")->setCurrentIndex(0);
+        QCOMPARE(cards->currentWidget()->property("card").toString(), QStringLiteral("trend"));
+        QTRY_VERIFY(!first);
+        QCOMPARE(f.window.findChildren<CardFade*>().size(), 1);
+        f.window.findChild<CardFade*>()->animation()->setCurrentTime(CardFade::kFadeMs);
+        QTRY_VERIFY(!f.window.findChild<CardFade*>());
+    }
+
     void legendChipSelectAllAndHiding() {
         Fixture f(800);
         f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
@@ -373,9 +416,12 @@ private slots:
         QCOMPARE(f.foodsChart()->foods().size(), 3);
         auto* selectAll = f.visible<QAbstractButton>("legendSelectAll");
         QVERIFY(!selectAll->isEnabled());
-        // Worded, not one more box among the items' checks.
-        QCOMPARE(selectAll->text(), AppStrings::restaurantRevenueShowAll());
-        QVERIFY(selectAll->icon().isNull());
+        // An icon button named by its tool-tip.
+        QVERIFY(selectAll->text().isEmpty());
+        QVERIFY(!selectAll->icon().isNull());
+        QCOMPARE(selectAll->toolTip(), AppStrings::restaurantRevenueShowAll());
+        QCOMPARE(selectAll->accessibleName(), AppStrings::restaurantRevenueShowAll());
+        QCOMPARE(selectAll->width(), selectAll->height());
         // Hide Mantu by tapping its item.
         QWidget* mantu = nullptr;
         for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
@@ -491,14 +537,15 @@ private slots:
         Fixture f(width, width > 900 ? 1400 : 1500, &repo);
         f.open();
         QTRY_VERIFY_WITH_TIMEOUT(f.visible<QWidget>("revenueHero"), 10000);
-        QCOMPARE(f.cubit().state().vendorOverview->topSaleFoods.size(), 12);
+        QCOMPARE(f.cubit().state().vendorOverview->topSaleFoods.size(), 5);
         QCOMPARE(service.service.requestsTo("/api/vendor/vendor-sales/").size(), 1);
-        f.screen->toggleFood("Shorwa");
-        f.screen->toggleFood("Firni");
+        f.screen->toggleFood("Sheer Yakh");
         QCoreApplication::processEvents();
         if (auto* tabs = f.visible<QTabBar>("chartTabs")) {
             testsupport::saveScreenshot(&f.window, name + "_trend");
             tabs->setCurrentIndex(1);
+            for (CardFade* fade : f.window.findChildren<CardFade*>())
+                fade->animation()->setCurrentTime(CardFade::kFadeMs);
             QCoreApplication::processEvents();
             f.scroll->ensureWidgetVisible(f.visible<QWidget>("foodLegend"));
         } else {

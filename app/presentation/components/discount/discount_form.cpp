@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,9 +38,26 @@ QDate lastDeadlineDay(QDate today) {
     return QDate(today.year() + 5, 1, 1);
 }
 
+QString weekdayMonthDayPattern(const QLocale& locale) {
+    // From the common locale data (CLDR 42) for the Gregorian calendar: the locale's own entry,
+    // else its language's, else the root form. Afghan Dari writes it as English does, Iranian
+    // Persian day first.
+    static const QHash<QString, QString> forms{
+        {QStringLiteral("en"), QStringLiteral("ddd, MMM d")},
+        {QStringLiteral("fa_AF"), QStringLiteral("ddd, MMM d")},
+        {QStringLiteral("fa"), QStringLiteral("ddd d MMM")},
+        {QStringLiteral("ps"), QStringLiteral("ddd, MMM d")},
+    };
+    const QString name = locale.name(); // "fa_AF"
+    const auto own = forms.constFind(name);
+    if (own != forms.cend())
+        return *own;
+    return forms.value(name.section(u'_', 0, 0), QStringLiteral("MMM d, ddd"));
+}
+
 QString deadlineText(const QDateTime& deadline) {
     const QLocale locale = uiLocale();
-    return locale.toString(deadline.date(), QStringLiteral("ddd d MMM")) + u' ' +
+    return locale.toString(deadline.date(), weekdayMonthDayPattern(locale)) + u' ' +
            locale.toString(deadline.time(), QLocale::ShortFormat);
 }
 

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -30,7 +31,10 @@ std::optional<QString> discountAmountError(const QString& text, const QList<Disc
                                            const QString& amountHint);
 // The last day the deadline picker offers: 1 January, five years after today's year.
 QDate lastDeadlineDay(QDate today);
-// The deadline as the field shows it: the locale's medium date and its time of day.
+// The locale's abbreviated weekday, month and day (the common locale data's "MMMEd" form) in Qt's
+// pattern letters; Qt has no form of its own for it.
+QString weekdayMonthDayPattern(const QLocale& locale);
+// The deadline as the field shows it: that date form and the locale's time of day.
 QString deadlineText(const QDateTime& deadline);
 
 // The discount form's fields and their own state: the amount, the deadline that opens the pickers,

@@ -97,7 +97,15 @@ void FoodCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawRoundedRect(outline, surface.radius - 0.5, surface.radius - 0.5);
 
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // The picture and its stand-ins take the card's rounded top, inside its line.
+    painter->save();
+    const qreal line = surface.borderWidth;
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(card.frame).adjusted(line, line, -line, -line), surface.radius - line,
+                          surface.radius - line);
+    painter->setClipPath(inside, Qt::IntersectClip);
     drawPicture(*painter, card.picture, index, index.data(Qt::DisplayRole).toString(), theme, dpr);
+    painter->restore();
 
     const ChipStyle& badge = s.stateBadge;
     const QColor badgeInk = card.available ? s.positive : theme.colorScheme.error;

@@ -5,6 +5,7 @@
 #include "presentation/components/glyph_button.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/menu_card.h"
+#include "presentation/components/pull_to_refresh.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/food/food_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -82,6 +83,9 @@ void ScreenFoodMenu::buildCards() {
     connect(cards_, &FoodGridView::chosen, this, [this](const QModelIndex& index) {
         openFoodForm(index.data(FoodListModel::FoodIdRole).toLongLong());
     });
+    // The reload is not waited for; a pull while one runs starts no second one.
+    new PullToRefresh(
+        cards_, [this] { return cubit_.state().status == FoodStatus::loading; }, [this] { refresh(); });
 }
 
 QWidget* ScreenFoodMenu::buildSearchBar() {

@@ -169,6 +169,7 @@ QWidget* ScreenPayout::buildLinked(QWidget* holder) {
     unlink_ = new PillButton(theme.styles.dangerOutlined, AppStrings::payoutDisconnectAccount(), linkedPage);
     unlink_->setObjectName(QStringLiteral("payoutUnlinkButton"));
     unlink_->setIcon(kit::glyphIcon(kit::Glyph::LinkOff, scheme.error));
+    unlink_->setFixedHeight(theme.styles.tallActionHeight);
     connect(unlink_, &QAbstractButton::clicked, this, [this] { kit::detach(_confirmAndDisconnect()); });
     linkedColumn->addWidget(unlink_);
     linkedColumn->addStretch(1);
@@ -198,6 +199,7 @@ QCoro::Task<> ScreenPayout::_confirmAndConnect() {
     QPointer<ScreenPayout> self(this);
     ConfirmationOptions options;
     options.confirmLabel = AppStrings::confirm();
+    options.filledConfirm = true;
     const std::optional<bool> answer =
         co_await showConfirmationDialog(this, AppStrings::payoutAskConfirmConnectTitle(),
                                         AppStrings::payoutAskConfirmConnectSubtitle(account), options);

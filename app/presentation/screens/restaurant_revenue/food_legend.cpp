@@ -31,6 +31,7 @@ constexpr int kItemGap = 16;
 constexpr int kStripHeight = 64;
 constexpr int kWideInset = 52;
 constexpr int kEdgeSlack = 8;
+constexpr int kSelectAllIcon = 20;
 
 } // namespace
 
@@ -71,15 +72,20 @@ QLayout* FoodLegend::buildHeader() {
     chip_->setContentsMargins(s.countChip.padding + QMargins(rightToLeft ? x - before : before, 0,
                                                              rightToLeft ? before : x - before, 0));
     header->addWidget(chip_);
-    // A worded action in the primary colour, so that it does not read as one more check box. It
-    // keeps a tool button's room round its label: a space and a little more on each side.
-    selectAll_ = new PillButton(s.quietAction, AppStrings::restaurantRevenueShowAll(), this);
-    const QFontMetrics metrics = selectAll_->fontMetrics();
-    const QSize label = metrics.size(Qt::TextShowMnemonic, selectAll_->text());
-    const QMargins& pad = s.quietAction.padding;
-    selectAll_->setFixedSize(label.width() + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 3 +
-                                 pad.left() + pad.right(),
-                             label.height() + 3 + pad.top() + pad.bottom());
+    // An icon in the primary colour, named by its tool-tip; faded as disabled icons are while every
+    // food shows.
+    ButtonStyle look = s.quietAction;
+    look.iconSize = kSelectAllIcon;
+    look.padding = QMargins(4, 4, 4, 4);
+    selectAll_ = new PillButton(look, this);
+    QIcon icon;
+    icon.addPixmap(kit::glyphPixmap(kit::Glyph::SelectAll, kSelectAllIcon, s.quietAction.text.color),
+                   QIcon::Normal);
+    icon.addPixmap(kit::glyphPixmap(kit::Glyph::SelectAll, kSelectAllIcon, s.disabledInk), QIcon::Disabled);
+    selectAll_->setIcon(icon);
+    selectAll_->setToolTip(AppStrings::restaurantRevenueShowAll());
+    selectAll_->setAccessibleName(AppStrings::restaurantRevenueShowAll());
+    selectAll_->setFixedSize(selectAll_->sizeHint());
     selectAll_->setObjectName(QStringLiteral("legendSelectAll"));
     selectAll_->setFocusPolicy(Qt::TabFocus);
     connect(selectAll_, &QAbstractButton::clicked, this, [this] {

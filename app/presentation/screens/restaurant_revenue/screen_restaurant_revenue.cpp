@@ -6,6 +6,7 @@
 #include "presentation/components/underline_tab_bar.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
+#include "presentation/screens/restaurant_revenue/card_fade.h"
 #include "presentation/screens/restaurant_revenue/food_legend.h"
 #include "presentation/screens/restaurant_revenue/revenue_chart_module.h"
 #include "presentation/screens/restaurant_revenue/revenue_hero.h"
@@ -226,8 +227,7 @@ QWidget* ScreenRestaurantRevenue::buildChartTabs(const VendorOverview& overview,
     fit();
     connect(tabs, &QTabBar::currentChanged, this, [this, cards, fit](int index) {
         chartTab_ = index;
-        cards->setCurrentIndex(index == 0 ? 0 : 1);
-        fit();
+        CardFade::switchTo(cards, index == 0 ? 0 : 1, fit);
     });
     column->addWidget(cards);
     return area;

@@ -456,6 +456,7 @@ QCoro::Task<> ScreenFoodMenuForm::handleDelete() {
     options.confirmLabel = AppStrings::foodFormDeleteButton();
     options.cancelLabel = AppStrings::cancel();
     options.isDestructive = true;
+    options.filledConfirm = true;
     const std::optional<bool> confirmed = co_await showConfirmationDialog(
         this, AppStrings::foodFormDeleteTitle(), AppStrings::foodFormDeleteMessage(), options);
     if (!self || confirmed != true || self->deleting_ || self->submitting_)
