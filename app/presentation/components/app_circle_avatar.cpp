@@ -100,8 +100,16 @@ void AppCircleAvatar::refresh() {
     update();
 }
 
+void AppCircleAvatar::showStoredPicture(const QString& url) {
+    if (changed_ || url == networkImage_)
+        return;
+    networkImage_ = url;
+    refresh();
+}
+
 QCoro::Task<> AppCircleAvatar::tap() {
     if (hasPicture()) {
+        changed_ = true;
         networkImage_.clear();
         picked_ = QImage();
         refresh();
@@ -124,6 +132,7 @@ QCoro::Task<> AppCircleAvatar::tap() {
         QImage image(*path);
         if (image.isNull())
             throw std::runtime_error("the picture cannot be read: " + path->toStdString());
+        self->changed_ = true;
         self->picked_ = image;
         self->refresh();
         if (self->onImageChanged_)

@@ -25,6 +25,9 @@ public:
                     QWidget* parent = nullptr);
 
     bool hasPicture() const { return !networkImage_.isEmpty() || !picked_.isNull(); }
+    // The stored picture, known only after the avatar was made; nothing once the vendor picked or
+    // cleared one.
+    void showStoredPicture(const QString& url);
     // The tap: picks or clears.
     QCoro::Task<> tap();
 
@@ -43,6 +46,7 @@ private:
     AppImage* network_ = nullptr;
     QToolButton* badge_;
     bool picking_ = false;
+    bool changed_ = false; // picked or cleared by the vendor
 };
 
 } // namespace orvane

@@ -4,8 +4,10 @@
 
 #include <kit/gui/widgets/glyph.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 namespace orvane {
 
@@ -24,6 +26,45 @@ void AppDropDown::setPlaceholderIcon(const QIcon& icon) {
     placeholderIcon_ = icon;
     updateGeometry();
     update();
+}
+
+void AppDropDown::setChoiceFromListOnly(bool only) {
+    listOnly_ = only;
+}
+
+void AppDropDown::wheelEvent(QWheelEvent* event) {
+    if (!listOnly_) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore(); // on to the page, which scrolls
+}
+
+void AppDropDown::keyPressEvent(QKeyEvent* event) {
+    if (!listOnly_ || isEditable()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        event->accept();
+        showPopup();
+        return;
+    default:
+        break;
+    }
+    // A letter would choose the first entry it starts; only Space, of the printing keys, opens the list.
+    const QString text = event->text();
+    if (event->key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void AppDropDown::initStyleOption(QStyleOptionComboBox* option) const {

@@ -16,12 +16,20 @@ public:
     // the box keeps one look and one height whether a choice is made or not.
     void setPlaceholderIcon(const QIcon& icon);
 
+    // For a box whose change sends or saves something: only a choice from the open list changes it.
+    // The wheel then scrolls the page under it, and the keys that would step through the entries or
+    // jump to one by its first letter open the list instead.
+    void setChoiceFromListOnly(bool only);
+
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QIcon placeholderIcon_;
+    bool listOnly_ = false;
 };
 
 } // namespace orvane

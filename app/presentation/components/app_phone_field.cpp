@@ -27,12 +27,19 @@ AppPhoneField::AppPhoneField(Params params, QWidget* parent)
     applyTextStyle(error_, theme, theme.styles.fieldError);
     error_->hide();
     column->addWidget(error_);
+    // Checked once something was typed (a submit checks in any case): Tab passing through an
+    // untouched field says nothing yet.
     connect(input_, &kit::PhoneInput::numberChanged, this, [this](const kit::PhoneNumber& number) {
-        validate();
+        edited_ = edited_ || !number.number.isEmpty();
+        if (edited_)
+            validate();
         if (params_.onChanged)
             params_.onChanged(number);
     });
-    connect(input_, &kit::PhoneInput::editingFinished, this, [this] { validate(); });
+    connect(input_, &kit::PhoneInput::editingFinished, this, [this] {
+        if (edited_)
+            validate();
+    });
     // Enter also reaches the form's primary button (kit::EnterSubmits); Tab moves on.
     connect(input_, &kit::PhoneInput::submitted, this, [this](const kit::PhoneNumber& number) {
         if (params_.onSubmitted)
@@ -51,6 +58,21 @@ std::optional<QString> AppPhoneField::validationMessage(const kit::PhoneNumber& 
 
 QString AppPhoneField::internationalNumber() const {
     return kit::PhoneNumbers::formatInternational(number().isoCode, number().number);
+}
+
+QString AppPhoneField::internationalForm(const kit::PhoneNumber& number) {
+    const QString digitsOnly = number.completeNumber();
+    if (digitsOnly == number.dialCode)
+        return {};
+    QString formatted = kit::PhoneNumbers::formatInternational(number.isoCode, number.number);
+    if (formatted.isEmpty())
+        formatted = digitsOnly;
+    QString sent;
+    for (QChar c : formatted) {
+        if (c == u'+' || (c >= u'0' && c <= u'9'))
+            sent.append(c);
+    }
+    return sent;
 }
 
 bool AppPhoneField::validate() {

@@ -77,7 +77,7 @@ DottedPickerBox::DottedPickerBox(Params params, QWidget* parent)
         // Only the ink: the text keeps the font it inherits.
         QPalette ink = label->palette();
         ink.setColor(QPalette::WindowText,
-                     document ? theme.colorScheme.onSurface : theme.styles.fieldDisabledInk);
+                     document ? theme.colorScheme.onSurface : theme.styles.pickerInvitation);
         label->setPalette(ink);
         column->addWidget(label);
     }

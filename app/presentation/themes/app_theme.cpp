@@ -375,6 +375,7 @@ NamedStyles lightStyles() {
     n.fieldCounter = style(12, QFont::Normal, blackAt(0.6));
     n.fieldDisabledInk = grey500;
     n.fieldDisabledIcon = grey400;
+    n.pickerInvitation = grey700;
     n.switchLabel = style(15, QFont::Normal);
     n.switchTrackOff = grey400;
     n.switchKnob = white;
@@ -479,6 +480,7 @@ NamedStyles lightStyles() {
     n.errorLine = style(14, QFont::Normal, scheme.error);
     n.errorNote = style(12, QFont::Normal, scheme.error);
     n.mutedLine = style(14, QFont::Normal, grey500);
+    n.countdownLine = style(14, QFont::Normal, grey700);
     n.positiveLine = style(14, QFont::Normal, n.positive);
     n.stateTitle = style(22, QFont::Bold);
     n.stateDescription = style(14, QFont::Normal, scheme.onSurfaceVariant);
@@ -539,6 +541,14 @@ NamedStyles lightStyles() {
     n.placeholderInk = grey500;
     n.toggleIdle = grey200;
     n.toggleLabel = style(14, QFont::Bold);
+    n.orderWaiting = PillColors{grey100, grey700};
+    n.orderPreparing = PillColors{QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x4A, 0x19)};
+    n.orderDelivered = PillColors{green50, QColor(0x00, 0xA8, 0x6B)};
+    n.orderCarrying = PillColors{QColor(0xE3, 0xF2, 0xFD), QColor(0x19, 0x76, 0xD2)};
+    n.orderCancelled = PillColors{red50, red700};
+    n.orderCardName = style(15, QFont::Bold, lightScheme().onSurface);
+    n.orderCardDate = style(11, QFont::Normal, grey500);
+    n.orderCardControl = style(12, QFont::Bold);
     return n;
 }
 
@@ -649,7 +659,10 @@ QString outlinedFieldSheet(const AppTheme& theme) {
 }
 
 QString readOnlyFieldSheet(const AppTheme& theme) {
-    return QStringLiteral("color: %1;").arg(cssColor(theme.styles.readOnlyInk));
+    // The whole field look, so that the box keeps the size and fill of the fields beside it.
+    const NamedStyles& n = theme.styles;
+    return fieldSheet("QLineEdit", n.formField, n.fieldText.size) +
+           QStringLiteral(" QLineEdit { color: %1; }").arg(cssColor(n.readOnlyInk));
 }
 
 QString choiceSheet(const AppTheme& theme) {

@@ -188,6 +188,12 @@ struct FieldStyle {
     QColor icon;
 };
 
+// A pill's ground and its text.
+struct PillColors {
+    QColor fill;
+    QColor ink;
+};
+
 // The looks that screens name beyond the component themes: a list's card, a picture's stand-in,
 // chips and badges, notes and fields.
 struct NamedStyles {
@@ -334,8 +340,9 @@ struct NamedStyles {
     TextStyle fieldLabel;     // the small label above a field
     TextStyle fieldNote;      // a field's unit, a picked file's name, a choice's subtitle
     TextStyle fieldCounter;   // a field's length counter
-    QColor fieldDisabledInk;  // a disabled field's text, a picker's invitation
+    QColor fieldDisabledInk;  // a disabled field's text
     QColor fieldDisabledIcon; // a disabled field's icon
+    QColor pickerInvitation;  // an empty picker's invitation, legible on its tinted grey
     TextStyle switchLabel;    // the text beside a check box or switch
     QColor switchTrackOff;    // a switch's track when off
     QColor switchKnob;
@@ -401,7 +408,8 @@ struct NamedStyles {
     // Sign-in and registration forms, the empty, error and loading views, and small shared parts.
     TextStyle errorLine;                   // a failure under a form, in the body's size
     TextStyle errorNote;                   // a small failure under a field
-    TextStyle mutedLine;                   // a countdown, a note still under review
+    TextStyle mutedLine;                   // a note still under review
+    TextStyle countdownLine;               // the wait before a code can be sent again
     TextStyle positiveLine;                // a line that says all went well
     TextStyle stateTitle;                  // the large line of an empty or error view
     TextStyle stateDescription;            // the line under it
@@ -423,6 +431,11 @@ struct NamedStyles {
     QColor placeholderInk; // a stand-in figure where a person's picture is missing
     QColor toggleIdle;     // an unselected toggle pill
     TextStyle toggleLabel;
+    // The order list's cards: the status pill of each status, and the card's own lines.
+    PillColors orderWaiting, orderPreparing, orderDelivered, orderCarrying, orderCancelled;
+    TextStyle orderCardName;    // the customer's name
+    TextStyle orderCardDate;    // when the order was placed
+    TextStyle orderCardControl; // an accept or reject control's label (ink: the control's)
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
@@ -467,7 +480,8 @@ void applySurface(QWidget* widget, const QColor& colour);
 // Scoped sheets for the few looks a palette or a painted widget cannot give.
 // A line edit with a thin grey line and a wider line when focused (its frame is the style's).
 QString outlinedFieldSheet(const AppTheme& theme);
-// The ink of a read-only field whose look is a sheet (a palette does not reach under it).
+// A read-only one-line field: the form field's sheet with the read-only ink (a palette does not
+// reach under a sheet).
 QString readOnlyFieldSheet(const AppTheme& theme);
 // A radio with a larger mark and label (the mark's size has no other setting).
 QString choiceSheet(const AppTheme& theme);

@@ -22,6 +22,7 @@
 #include <kit/gui/widgets/otp_boxes.h>
 #include <kit/gui/widgets/phone_input.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -118,6 +119,65 @@ private slots:
         const kit::PhoneCountry country = kit::PhoneNumbers::countryForIsoCode(iso);
         QCOMPARE(AppPhoneField::validationMessage({iso, country.dialCode, national}).value_or(QString()),
                  message);
+    }
+
+    // What the callers send: "+" and digits only, whatever the country's format writes between them.
+    void phoneInternationalForm_data() {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("national");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("afghan") << "AF"
+                                << "701234567"
+                                << "+93701234567";
+        QTest::newRow("trunk zero") << "AF"
+                                    << "0701234567"
+                                    << "+93701234567";
+        QTest::newRow("hyphens in the format") << "US"
+                                               << "6502530000"
+                                               << "+16502530000";
+        QTest::newRow("not a number of the country") << "AF"
+                                                     << "12"
+                                                     << "+9312";
+        QTest::newRow("nothing typed") << "AF"
+                                       << ""
+                                       << "";
+        QTest::newRow("blanks only") << "AF"
+                                     << "   "
+                                     << "";
+    }
+    void phoneInternationalForm() {
+        QFETCH(QString, iso);
+        QFETCH(QString, national);
+        QFETCH(QString, sent);
+        const kit::PhoneCountry country = kit::PhoneNumbers::countryForIsoCode(iso);
+        QCOMPARE(AppPhoneField::internationalForm({iso, country.dialCode, national}), sent);
+    }
+
+    // Tab passing through an untouched field says nothing; once a digit was typed, an emptied field
+    // says it is required, and a submit checks in any case.
+    void phoneFieldChecksOnceEdited() {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* field = new AppPhoneField({}, &window);
+        auto* next = new QLineEdit(&window);
+        column->addWidget(field);
+        column->addWidget(next);
+        QVERIFY(testsupport::showActive(&window));
+        QLineEdit* edit = field->input()->edit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(field->errorText(), QString());
+        field->input()->setCountry(kit::PhoneNumbers::countryForIsoCode("DE"));
+        QCOMPARE(field->errorText(), QString());
+        QVERIFY(!field->validate()); // a submit
+        QCOMPARE(field->errorText(), QStringLiteral("Enter your phone number"));
+
+        AppPhoneField typed;
+        QTest::keyClicks(typed.input()->edit(), "7");
+        QCOMPARE(typed.errorText(), QStringLiteral("Enter a valid mobile number"));
+        QTest::keyClick(typed.input()->edit(), Qt::Key_Backspace);
+        QCOMPARE(typed.errorText(), QStringLiteral("Enter your phone number"));
     }
 
     void phoneFieldStartsAtAfghanistanAndFormats() {
@@ -289,6 +349,26 @@ private slots:
         target->setFocus();
         testsupport::typeText(target, typed);
         QCOMPARE(value(), held);
+    }
+
+    // A label longer than its row ends in an ellipsis before the info button; one that fits is whole.
+    void textFieldLabelEndsInAnEllipsis() {
+        QWidget window;
+        window.resize(200, 120);
+        auto* column = new QVBoxLayout(&window);
+        AppTextField::Params params;
+        params.label = QStringLiteral("Maximum delivery distance (km)");
+        params.helperText = QStringLiteral("How far a carrier takes the food");
+        auto* field = new AppTextField(params, &window);
+        column->addWidget(field);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* label = field->findChild<QLabel*>("fieldLabel");
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QVERIFY(label->geometry().right() < field->infoButton()->geometry().left());
+        window.resize(600, 120);
+        QTRY_COMPARE(label->text(), params.label);
     }
 
     void textFieldHelperOnlyShowsInfoAndItsDialog() {

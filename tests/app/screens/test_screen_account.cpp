@@ -2,6 +2,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/fake_channels.h"
+#include "support/gate.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
 #include "support/screenshot_rows.h"
@@ -28,18 +29,22 @@
 #include <presentation/utils/extensions/formatting.h>
 #include <presentation/utils/url_launcher.h>
 
+#include <kit/core/storage/secure_store.h>
 #include <kit/core/support/file_selector.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <algorithm>
@@ -56,6 +61,31 @@ public:
     void go(const QString& location) override { calls << QStringLiteral("go ") + location; }
     void push(const QString& location) override { calls << QStringLiteral("push ") + location; }
     QStringList calls;
+};
+
+// A secure store in memory whose deletes wait, while gate is set and closed, as a keyring's do.
+class HeldStore : public kit::SecureStore {
+public:
+    testsupport::Gate* gate = nullptr;
+    int calls = 0; // deletes, one by one or all at once
+
+    QCoro::Task<std::optional<QString>> read(QString key) override { return inner_.read(key); }
+    QCoro::Task<> write(QString key, QString value) override { return inner_.write(key, value); }
+    QCoro::Task<> remove(QString key) override {
+        ++calls;
+        if (testsupport::Gate* held = gate)
+            co_await held->wait();
+        co_await inner_.remove(key);
+    }
+    QCoro::Task<> removeAll() override {
+        ++calls;
+        if (testsupport::Gate* held = gate)
+            co_await held->wait();
+        co_await inner_.removeAll();
+    }
+
+private:
+    kit::MemorySecureStore inner_;
 };
 
 // The account holders over the stand-in's repositories, in a window with a recording navigator.
@@ -132,9 +162,12 @@ struct Fixture {
     int requests(const QString& method, const QString& path) const {
         return testsupport::ScreenProbe::requests(stand.service, method, path);
     }
-    // The last form sent to path as name=value (files as name=<filename>).
+    // The last form sent to path as name=value (files as name=<filename>); reads of it in between
+    // are passed over.
     QStringList lastForm(const QString& path) const {
-        const auto lines = stand.service.requestsTo(path);
+        auto lines = stand.service.requestsTo(path);
+        while (!lines.isEmpty() && lines.last()[QStringLiteral("method")].toString() == QLatin1String("GET"))
+            lines.removeLast();
         QStringList out;
         if (lines.isEmpty())
             return {QStringLiteral("<nothing sent>")};
@@ -297,6 +330,41 @@ private slots:
         QCOMPARE(f.requests("PATCH", kDetail), 3);
     }
 
+    // Only a choice from the open list changes the language: the wheel and the keys that step
+    // through the entries leave it, and the window, as they are.
+    void languageOnlyFromTheOpenList() {
+        Fixture f(stand);
+        f.open<ScreenSettings>();
+        QVERIFY(testsupport::showActive(&f.window));
+        auto* language = f.window.findChild<QComboBox*>("settingsLanguage");
+        language->setFocus(Qt::TabFocusReason);
+        const QPointF at(language->width() / 2.0, language->height() / 2.0);
+        for (int delta : {-120, -120, 120}) {
+            QWheelEvent wheel(at, language->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(language, &wheel);
+        }
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up}) {
+            QTest::keyClick(language, key);
+            language->hidePopup();
+        }
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                         QStringLiteral("د")); // an entry's first
+        QApplication::sendEvent(language, &letter);
+        QCoreApplication::processEvents();
+        QCOMPARE(language->currentData().toString(), "en");
+        QCOMPARE(f.requests("PATCH", kDetail), 0);
+        QCOMPARE(kit::Localization::instance().locale(), testsupport::kEnUs);
+
+        language->showPopup();
+        QAbstractItemView* list = language->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(language->findData("fa"), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_COMPARE(kit::Localization::instance().locale(), testsupport::kFaAf);
+        QCOMPARE(f.requests("PATCH", kDetail), 1);
+    }
+
     // Signed out: the tokens go, the channel closes and the holders are reset.
     void signOut() {
         Fixture f(stand);
@@ -316,6 +384,67 @@ private slots:
         QVERIFY(!testsupport::await(SecureStorageService::instance().read(SecureStorageService::kAuthToken)));
         QVERIFY(!f.user().state().currentUser);
         QTRY_COMPARE(f.label("settingsUserName"), AppStrings::profileGuestUser());
+    }
+
+    // A second tap while a sign-out runs does nothing, and the page may go meanwhile (a tap on the
+    // side bar): the sign-out still resets the holders and ends signed out.
+    void signOutOnceWhileThePageGoes() {
+        Fixture f(stand);
+        auto& service = SecureStorageService::instance();
+        const auto access = testsupport::await(service.read(SecureStorageService::kAuthToken));
+        const auto refresh = testsupport::await(service.read(SecureStorageService::kRefreshToken));
+        QVERIFY(access && refresh);
+        auto held = std::make_unique<HeldStore>();
+        HeldStore* store = held.get();
+        service.setStore(std::move(held));
+        const auto signIn = [&] {
+            testsupport::await(service.write(SecureStorageService::kAuthToken, *access));
+            testsupport::await(service.write(SecureStorageService::kRefreshToken, *refresh));
+            testsupport::await(f.auth().checkSignin());
+            QTRY_VERIFY(f.auth().state().isAuthenticated);
+        };
+        signIn();
+        auto* screen = f.open<ScreenSettings>();
+        QTRY_COMPARE(f.label("settingsUserName"), "Demo Vendor");
+        // One sign-out alone, to know what one does.
+        f.tap("settingsSignOutTile");
+        QTRY_VERIFY(!f.auth().state().isAuthenticated);
+        const int oneSignOut = store->calls;
+        QVERIFY(oneSignOut > 0);
+
+        signIn();
+        testsupport::await(f.user().fetchUser());
+        QVERIFY(f.user().state().currentUser);
+        testsupport::Gate keyring;
+        store->gate = &keyring;
+        store->calls = 0;
+        f.tap("settingsSignOutTile");
+        QVERIFY(keyring.isWaited());
+        f.tap("settingsSignOutTile");
+        delete screen;
+        keyring.open();
+        QTRY_VERIFY(!f.auth().state().isAuthenticated);
+        QCOMPARE(store->calls, oneSignOut);
+        QVERIFY(!f.user().state().currentUser);
+        store->gate = nullptr;
+    }
+
+    // The way out points the way the text reads: mirrored in right to left.
+    void signOutIconFollowsTheReading() {
+        const auto icon = [this](const kit::AppLocale& locale) {
+            useLanguage(locale);
+            Fixture f(stand);
+            f.open<ScreenSettings>();
+            for (auto* label : f.window.findChild<QWidget*>("settingsSignOutTile")->findChildren<QLabel*>())
+                if (!label->pixmap().isNull())
+                    return label->pixmap().toImage();
+            return QImage();
+        };
+        const QImage leftToRight = icon(testsupport::kEnUs);
+        const QImage rightToLeft = icon(testsupport::kFaAf);
+        QVERIFY(!leftToRight.isNull());
+        QVERIFY(rightToLeft != leftToRight);
+        QCOMPARE(rightToLeft, leftToRight.mirrored(true, false));
     }
 
     void deleteAccountAfterConfirming() {
@@ -411,12 +540,41 @@ private slots:
         QCOMPARE(f.lastForm(kDetail), (QStringList{"name=Abdul Rahim", "profile.picture=<me.png>"}));
     }
 
+    // Opened with no account held, the page loads it and fills the fields when it comes.
+    void profileLoadsTheAccountOnOpening() {
+        Fixture f(stand);
+        testsupport::await(f.auth().checkSignin());
+        QVERIFY(!f.auth().state().currentUser);
+        f.open<ScreenProfileUpdate>();
+        const auto text = [&f](const char* field) {
+            return f.window.findChild<AppTextField*>(QLatin1String(field))->text();
+        };
+        QTRY_COMPARE(text("profileNameField"), "Demo Vendor");
+        QCOMPARE(text("profilePhoneField"), "+93700000001");
+        QCOMPARE(text("profileAddressField"), "Shahr-e Naw, Kabul");
+        QCOMPARE(f.requests("GET", kDetail), 1);
+    }
+
+    // The account does not come: the fields stay empty, and a new picture alone still goes, since
+    // the untouched name is neither sent nor checked.
     void profileWithoutAUser() {
         Fixture f(stand);
-        f.open<ScreenProfileUpdate>();
+        stand.inject(500, kDetail);
+        auto* screen = f.open<ScreenProfileUpdate>();
+        QTRY_COMPARE(f.auth().state().status, AuthStatus::failedFetchUser);
         QCOMPARE(f.window.findChild<AppTextField*>("profilePhoneField")->text(), "+93");
         QCOMPARE(f.window.findChild<AppTextField*>("profileNameField")->text(), QString());
         QCOMPARE(f.window.findChild<AppTextField*>("profileAddressField")->text(), QString());
+
+        const QString picture = files.filePath("alone.png");
+        QVERIFY(QImage(16, 16, QImage::Format_RGB32).save(picture));
+        f.channels.answer(kit::FileSelector::kChannel, QStringLiteral("openFile"), QStringList{picture});
+        testsupport::await(screen->avatar()->tap());
+        QVERIFY(screen->avatar()->hasPicture());
+        screen->_saveProfile();
+        QCOMPARE(f.window.findChild<AppTextField*>("profileNameField")->errorText(), QString());
+        QTRY_COMPARE(f.requests("PATCH", kDetail), 1);
+        QCOMPARE(f.lastForm(kDetail), QStringList{"profile.picture=<alone.png>"});
     }
 
     void screenshots_data() {

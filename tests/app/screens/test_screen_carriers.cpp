@@ -214,6 +214,48 @@ private slots:
         QTRY_VERIFY(f.card(32)->y() > f.card(31)->y());
     }
 
+    // The count stands under its card's title, on the side the text reads from, in every language.
+    void countStandsUnderItsTitle_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+        QTest::newRow("ps") << testsupport::kPsAf;
+    }
+    void countStandsUnderItsTitle() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(service, 1280, 800);
+        QTRY_VERIFY(f.listLoaded());
+        const bool rightToLeft = locale.isRightToLeft();
+        const std::pair<const char*, QString> cards[] = {{"freeCount", AppStrings::carriersStatusFree()},
+                                                         {"busyCount", AppStrings::carriersStatusBusy()}};
+        for (const auto& [name, titleText] : cards) {
+            auto* card = f.window.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY(card);
+            auto* count = card->findChild<QLabel*>(QStringLiteral("countValue"));
+            QLabel* title = nullptr;
+            for (auto* label : card->findChildren<QLabel*>())
+                if (label->text() == titleText)
+                    title = label;
+            QVERIFY(count && title);
+            // Where the ink starts on the reading side, in the window.
+            const auto start = [&f, rightToLeft](QLabel* label) {
+                const QList<int> ink = testsupport::inkColumns(label);
+                if (ink.isEmpty())
+                    return -1;
+                return label->mapTo(&f.window, QPoint(rightToLeft ? ink.last() : ink.first(), 0)).x();
+            };
+            const int countStart = start(count);
+            const int titleStart = start(title);
+            QVERIFY2(countStart >= 0 && titleStart >= 0, name);
+            QVERIFY2(std::abs(countStart - titleStart) <= 6,
+                     qPrintable(QStringLiteral("%1: count from x %2, title from x %3")
+                                    .arg(QLatin1String(name))
+                                    .arg(countStart)
+                                    .arg(titleStart)));
+        }
+    }
+
     // Each question names the carrier and the step; only a confirmed one sends the switch, and the
     // list reloads after it.
     void switchesAfterConfirming_data() {
@@ -437,6 +479,8 @@ private slots:
         f.hideSnackBar();
         QCOMPARE(requestsTo("GET", kSearch), 0);
 
+        f.typePhone("0700000999"); // the trunk zero is not part of the international form
+        QCOMPARE(page->typedNumber(), QStringLiteral("+93700000999"));
         f.typePhone("700000999");
         QCOMPARE(page->typedNumber(), QStringLiteral("+93700000999"));
         f.visible<QPushButton>("searchButton", page)->click();

@@ -278,6 +278,9 @@ private slots:
         QCOMPARE(f.fakeRepo.sent.size(), 1);
         QCOMPARE(f.fakeRepo.sent.at(0).request.minOrderPrice, std::optional<qint64>(150));
         QCOMPARE(f.vendors().state().vendor.rewardPercentage, 5.5);
+        // Read-only, it keeps the box of the fields beside it, only its ink is quieter.
+        QTRY_COMPARE(reward->lineEdit()->height(), f.field("minOrderPriceField")->lineEdit()->height());
+        QCOMPARE(reward->lineEdit()->sizeHint(), f.field("minOrderPriceField")->lineEdit()->sizeHint());
     }
 
     void licenceOnlyWhileNotApproved() {

@@ -1,9 +1,12 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/drawn_contrast.h"
 #include "support/fake_channels.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_map.h"
 #include "support/fake_repo_vendor.h"
+#include "support/gate.h"
+#include "support/manual_one_shot_timer.h"
 #include "support/screen_test.h"
 #include "support/screenshot_rows.h"
 #include "support/sign_in_screens.h"
@@ -34,6 +37,7 @@
 
 #include <kit/core/storage/secure_store.h>
 #include <kit/core/support/file_selector.h>
+#include <kit/core/support/phone_number.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/otp_boxes.h>
 #include <kit/gui/widgets/phone_input.h>
@@ -183,21 +187,33 @@ private slots:
     }
 
     void phoneGoesInInternationalForm_data() {
+        QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("national digits") << "700000001"
+        QTest::newRow("national digits") << "AF"
+                                         << "700000001"
                                          << "+93700000001";
-        QTest::newRow("leading zero") << "0700000001"
+        QTest::newRow("leading zero") << "AF"
+                                      << "0700000001"
                                       << "+93700000001";
-        QTest::newRow("with blanks") << "70 000 0001"
+        QTest::newRow("with blanks") << "AF"
+                                     << "70 000 0001"
                                      << "+93700000001";
+        // The library's format for the country holds hyphens.
+        QTest::newRow("hyphens in the format") << "US"
+                                               << "2015550123"
+                                               << "+12015550123";
     }
     void phoneGoesInInternationalForm() {
+        QFETCH(QString, country);
         QFETCH(QString, typed);
         QFETCH(QString, sent);
         Fixture f;
         f.open<ScreenAuth>();
         f.authRepo.logins.answer(AuthResponse{QStringLiteral("sent"), AuthType::existUser});
+        f.find<AppPhoneField>("authPhoneField")
+            ->input()
+            ->setCountry(kit::PhoneNumbers::countryForIsoCode(country));
         QTest::keyClicks(f.find<AppPhoneField>("authPhoneField")->input()->edit(), typed);
         f.find<QAbstractButton>("authContinue")->click();
         QTRY_COMPARE(f.authRepo.calls, QStringList{"authenticate " + sent});
@@ -403,6 +419,39 @@ private slots:
         QCOMPARE(f.authRepo.calls.last(), QStringLiteral("resendOtp +93700000001 existing"));
         gate->open();
         QTRY_COMPARE(f.auth().state().status, AuthStatus::succeeded);
+    }
+
+    // The countdown and the registration's upload invitation read at their size (4.5:1 against what
+    // lies under them), in both directions of writing.
+    void quietLinesRead_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("countdown en") << testsupport::kEnUs << false;
+        QTest::newRow("countdown fa") << testsupport::kFaAf << false;
+        QTest::newRow("upload en") << testsupport::kEnUs << true;
+        QTest::newRow("upload ps") << testsupport::kPsAf << true;
+    }
+    void quietLinesRead() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(bool, registration);
+        useLanguage(locale);
+        Fixture f(500);
+        QLabel* line = nullptr;
+        if (registration) {
+            f.settleMap();
+            auto* screen = f.open<ScreenRegisterRestaurant>();
+            QTRY_VERIFY(!screen->pages()->isMoving());
+            line = f.find<QLabel>("pickerLabel");
+        } else {
+            f.reachCodeStep();
+            f.open<ScreenOtp>();
+            line = f.find<QLabel>("otpResendIn");
+        }
+        QVERIFY(line);
+        const testsupport::DrawnContrast drawn = testsupport::drawnContrast(line, QPoint(1, 1));
+        QVERIFY2(drawn.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                    .arg(drawn.ink.name(), drawn.background.name())
+                                                    .arg(drawn.ratio)));
     }
 
     // Only digits reach the boxes (Persian ones as ASCII), and the code sent is the code typed,
@@ -629,6 +678,51 @@ private slots:
             QCOMPARE(saved.size(), 1);
             QCOMPARE(saved.first().city, kKabul.city);
         }
+    }
+
+    // A platform that never gives the position: once the time limit passes the page shows its
+    // failure and the retry, which waits again under a new limit; a late answer still shows.
+    void placeThatNeverComesEndsInTheRetry() {
+        Fixture f;
+        testsupport::Gate position;
+        f.channels.messenger.setMethodHandler(
+            kGeo, [gate = &position](const QString& method, const QVariant&) -> QCoro::Task<QVariant> {
+                if (method == QLatin1String("isLocationServiceEnabled"))
+                    co_return QVariant(true);
+                if (method == QLatin1String("checkPermission"))
+                    co_return QVariant(QStringLiteral("whileInUse"));
+                co_await gate->wait();
+                co_return QVariantMap{{QStringLiteral("latitude"), kKabul.lat},
+                                      {QStringLiteral("longitude"), kKabul.lng},
+                                      {QStringLiteral("accuracy"), 5.0}};
+            });
+        f.mapRepo.places.fallback.value = kKabul;
+        f.map();
+        QTRY_VERIFY(position.isWaited());
+        auto timer = std::make_unique<testsupport::ManualOneShotTimer>();
+        auto* limit = timer.get();
+        f.put(new SaveLocation({}, &f.window, std::move(timer)));
+        QCOMPARE(limit->delaysMs, QList<qint64>{20000});
+        QVERIFY(!f.find<QAbstractButton>("enableLocationButton")->isEnabled()); // busy
+        QVERIFY(!f.find<QAbstractButton>("retryLocationButton"));
+
+        limit->fire();
+        QCOMPARE(f.text("locationError"), AppStrings::errorLocationRequestFailed());
+        QVERIFY(f.find<QAbstractButton>("enableLocationButton")->isEnabled());
+        auto* retry = f.find<QAbstractButton>("retryLocationButton");
+        QVERIFY(retry);
+        QVERIFY(!limit->isActive());
+        retry->click();
+        QVERIFY(limit->isActive());
+        QCOMPARE(limit->delaysMs.last(), 20000);
+        QVERIFY(!f.find<QLabel>("locationError"));
+        QVERIFY(!f.find<QAbstractButton>("retryLocationButton"));
+        QVERIFY(!f.find<QAbstractButton>("enableLocationButton")->isEnabled());
+
+        position.open();
+        QTRY_COMPARE(f.text("locationText"), kKabul.address);
+        QVERIFY(!limit->isActive());
+        QVERIFY(!f.find<QLabel>("locationError"));
     }
 
     // In the registration's location step there is no save action: the address, and no button.

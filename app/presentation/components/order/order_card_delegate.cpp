@@ -41,25 +41,21 @@ constexpr int kSpinner = 24;
 constexpr int kRound = 36;
 constexpr int kButtonHeight = 28;
 
-struct StatusColors {
-    QColor background;
-    QColor text;
-};
-
-StatusColors statusColors(OrderStatus status) {
+const PillColors& statusColors(OrderStatus status) {
+    const NamedStyles& styles = getLightTheme().styles;
     switch (status) {
     case OrderStatus::wait:
-        return {colors::grey100, colors::grey700};
+        return styles.orderWaiting;
     case OrderStatus::preparing:
-        return {QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x4A, 0x19)};
+        return styles.orderPreparing;
     case OrderStatus::delivered:
-        return {colors::green50, QColor(0x00, 0xA8, 0x6B)};
+        return styles.orderDelivered;
     case OrderStatus::carrying:
-        return {QColor(0xE3, 0xF2, 0xFD), QColor(0x19, 0x76, 0xD2)};
+        return styles.orderCarrying;
     case OrderStatus::cancelled:
-        return {colors::red50, colors::red700};
+        return styles.orderCancelled;
     }
-    return {};
+    return styles.orderWaiting;
 }
 
 QColor withAlpha(QColor color, qreal alpha) {
@@ -73,22 +69,26 @@ QFont sized(QFont font, int pixels, QFont::Weight weight) {
     return font;
 }
 
+// The style's size and weight in the card's family.
+QFont styled(const QFont& base, const TextStyle& style) {
+    return sized(base, style.size, style.weight);
+}
 QFont nameFont(const QFont& base) {
-    return sized(base, 15, QFont::Bold);
+    return styled(base, getLightTheme().styles.orderCardName);
 }
 QFont dateFont(const QFont& base) {
-    return sized(base, 11, QFont::Normal);
+    return styled(base, getLightTheme().styles.orderCardDate);
 }
 QFont controlFont(const QFont& base) {
-    return sized(base, 12, QFont::Bold);
+    return styled(base, getLightTheme().styles.orderCardControl);
 }
 
 OrderPill::Look statusLook(OrderStatus status) {
-    const StatusColors colors = statusColors(status);
+    const PillColors& colors = statusColors(status);
     OrderPill::Look look;
-    look.background = colors.background;
-    look.foreground = colors.text;
-    look.border = withAlpha(colors.text, 0.15);
+    look.background = colors.fill;
+    look.foreground = colors.ink;
+    look.border = withAlpha(colors.ink, 0.15);
     look.weight = QFont::Bold;
     look.paddingV = 3;
     return look;
@@ -546,11 +546,11 @@ void drawCard(QPainter& painter, const QRect& rect, const OrderCardDelegate::Car
     const QString initials = initialsOf(order.customerName, 2);
     stamps.put(painter, g.avatar, QStringLiteral("avatar/%1/").arg(g.avatarRadius) + initials,
                [&](QPainter& p, const QRect& box) { paintAvatar(p, box, g.avatarRadius, initials, font); });
-    paintElided(painter, g.name, order.customerName, nameFont(font), theme.colorScheme.onSurface,
+    paintElided(painter, g.name, order.customerName, nameFont(font), theme.styles.orderCardName.color,
                 card.direction);
     if (!g.date.isNull()) {
         const QString when = order.createdAt ? Formatting::toReadableString2(*order.createdAt) : QString();
-        paintElided(painter, g.date, when, dateFont(font), colors::grey500, card.direction);
+        paintElided(painter, g.date, when, dateFont(font), theme.styles.orderCardDate.color, card.direction);
     }
     const QString status = OrderStatusEx::toLongString(order.status);
     stamps.put(painter, g.statusChip, QStringLiteral("status/%1/").arg(int(order.status)) + status,

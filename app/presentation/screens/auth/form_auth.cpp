@@ -92,14 +92,6 @@ void FormAuth::buildLegal(QVBoxLayout* column) {
     column->addWidget(legal_);
 }
 
-QString FormAuth::internationalForm(const kit::PhoneNumber& number) {
-    QString formatted = kit::PhoneNumbers::formatInternational(number.isoCode, number.number);
-    if (formatted.isEmpty())
-        formatted = number.completeNumber();
-    formatted.remove(QLatin1Char(' '));
-    return formatted;
-}
-
 QString FormAuth::makerPage(const QString& path) {
     QString site = settings::makerSiteUrl();
     while (site.endsWith(QLatin1Char('/')))
@@ -108,7 +100,7 @@ QString FormAuth::makerPage(const QString& path) {
 }
 
 void FormAuth::_updatePhone(const kit::PhoneNumber& number) {
-    phoneNumber_ = internationalForm(number);
+    phoneNumber_ = AppPhoneField::internationalForm(number);
     update();
 }
 
@@ -116,7 +108,7 @@ void FormAuth::_submitAuth() {
     // Only a valid number reaches the holder; the field shows its own message otherwise.
     if (!phone_->validate())
         return;
-    phoneNumber_ = internationalForm(phone_->number());
+    phoneNumber_ = AppPhoneField::internationalForm(phone_->number());
     kit::detach(cubit_.authenticate(phoneNumber_)); // runs on by itself and publishes its outcome
 }
 

@@ -29,8 +29,6 @@ public:
     QString phoneNumber() const { return phoneNumber_; }
     AppPhoneField* phoneField() const { return phone_; }
 
-    // The international form, without blanks, of a number as the field holds it.
-    static QString internationalForm(const kit::PhoneNumber& number);
     // The address of one of the maker's pages ("/privacy", "/terms").
     static QString makerPage(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "presentation/screens/carriers/carrier_count_card.h"
 
 #include "presentation/components/surface_label.h"
+#include "presentation/components/text_alignment.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,8 @@ CarrierCountCard::CarrierCountCard(const QString& name, const QString& title, co
     TextStyle value = theme.styles.metricValue;
     value.color = color;
     applyTextStyle(count_, theme, value);
+    // Digits alone would sit at the card's far end in a right-to-left page: under the title instead.
+    count_->setAlignment(leadingAlignment(this));
     column->addWidget(count_);
     row->addLayout(column, 1);
 }

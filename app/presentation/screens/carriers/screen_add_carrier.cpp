@@ -24,7 +24,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -57,13 +56,6 @@ QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
 }
 
 } // namespace
-
-QString ScreenAddCarrier::internationalForm(const kit::PhoneNumber& number) {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QString national = number.number;
-    national.remove(blanks);
-    return national.isEmpty() ? QString() : number.dialCode + national;
-}
 
 ScreenAddCarrier::ScreenAddCarrier(QWidget* parent)
     : QWidget(parent)
@@ -256,7 +248,7 @@ void ScreenAddCarrier::react(const EmployeeState& previous, const EmployeeState&
 }
 
 void ScreenAddCarrier::onPhoneChanged(const kit::PhoneNumber& number) {
-    typedNumber_ = internationalForm(number);
+    typedNumber_ = AppPhoneField::internationalForm(number);
     // A carrier found for another number is no longer shown.
     cubit_.clearSelection();
 }

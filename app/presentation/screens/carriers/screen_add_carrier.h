@@ -35,7 +35,6 @@ public:
     // The typed number in international form, or an empty text while the national part is blank.
     const QString& typedNumber() const { return typedNumber_; }
     CarrierOtpDialog* otpDialog() const { return dialog_; }
-    static QString internationalForm(const kit::PhoneNumber& number);
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -170,7 +170,7 @@ QWidget* ScreenOtp::buildResendWidgets(QWidget* holder) {
     resendLayout->setContentsMargins(0, 0, 0, 0);
     resendIn_ = new QLabel(resendRow);
     resendIn_->setObjectName(QStringLiteral("otpResendIn"));
-    applyTextStyle(resendIn_, theme, theme.styles.mutedLine);
+    applyTextStyle(resendIn_, theme, theme.styles.countdownLine);
     resendLayout->addWidget(resendIn_, 0, Qt::AlignHCenter);
     resendButton_ = new QPushButton(AppStrings::resendCode(), resendRow);
     resendButton_->setObjectName(QStringLiteral("otpResend"));

@@ -41,6 +41,7 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
     column->addWidget(buildBar());
     buildFields(addCentredScrollBody(column, this, 560, 24));
     kit::bindBuilder(auth_, this, [this](const AuthState& state) { showStatus(state); });
+    kit::detach(auth_.fetchUser()); // nothing when the account is held already
 }
 
 // The bar with the save action, which turns into a spinner while the profile is sent.
@@ -64,21 +65,18 @@ QWidget* ScreenProfileUpdate::buildBar() {
 }
 
 void ScreenProfileUpdate::buildFields(QWidget* body) {
-    const std::optional<User> user = auth_.state().currentUser;
     auto* fields = new QVBoxLayout(body);
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(16);
 
-    const QString picture = user ? user->profile.picture.value_or(QString()) : QString();
     // A cleared picture is no change: nothing is uploaded for it.
     avatar_ = new AppCircleAvatar(
-        120, picture, [this](const std::optional<QString>& path) { picturePath_ = path; }, body);
+        120, QString(), [this](const std::optional<QString>& path) { picturePath_ = path; }, body);
     avatar_->setObjectName(QStringLiteral("profileAvatar"));
     fields->addWidget(avatar_, 0, Qt::AlignHCenter);
 
     AppTextField::Params name;
     name.hint = AppStrings::fullName();
-    name.initialValue = user ? user->fullName : QString();
     name.onChanged = [this](const QString& text) { name_ = text; };
     name.validator = &ScreenProfileUpdate::_nameValidator;
     nameField_ = new AppTextField(name, body);
@@ -88,29 +86,41 @@ void ScreenProfileUpdate::buildFields(QWidget* body) {
     AppTextField::Params phone;
     phone.hint = AppStrings::phoneNumber();
     phone.readOnly = true;
-    phone.initialValue = user && !user->phoneNumber.isEmpty() ? user->phoneNumber : QStringLiteral("+93");
+    phone.initialValue = QStringLiteral("+93");
     phone.keyboardType = KeyboardType::phone;
-    auto* phoneField = new AppTextField(phone, body);
-    phoneField->setObjectName(QStringLiteral("profilePhoneField"));
-    phoneField->lineEdit()->setLayoutDirection(Qt::LeftToRight);
-    fields->addWidget(phoneField);
+    phoneField_ = new AppTextField(phone, body);
+    phoneField_->setObjectName(QStringLiteral("profilePhoneField"));
+    phoneField_->lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    fields->addWidget(phoneField_);
 
     AppTextField::Params address;
     address.hint = AppStrings::address();
     address.readOnly = true;
-    address.initialValue = user ? user->profile.address.value_or(QString()) : QString();
-    auto* addressField = new AppTextField(address, body);
-    addressField->setObjectName(QStringLiteral("profileAddressField"));
-    fields->addWidget(addressField);
+    addressField_ = new AppTextField(address, body);
+    addressField_->setObjectName(QStringLiteral("profileAddressField"));
+    fields->addWidget(addressField_);
     fields->addStretch(1);
 }
 
 void ScreenProfileUpdate::showStatus(const AuthState& state) {
     action_->setCurrentIndex(state.status == AuthStatus::loading ? 1 : 0);
+    if (!filled_ && state.currentUser)
+        fill(*state.currentUser);
+}
+
+void ScreenProfileUpdate::fill(const User& user) {
+    filled_ = true;
+    if (!name_)
+        nameField_->setText(user.fullName);
+    phoneField_->setText(user.phoneNumber.isEmpty() ? QStringLiteral("+93") : user.phoneNumber);
+    addressField_->setText(user.profile.address.value_or(QString()));
+    avatar_->showStoredPicture(user.profile.picture.value_or(QString()));
 }
 
 void ScreenProfileUpdate::_saveProfile() {
-    if (!nameField_->validate())
+    // An untouched name is not sent, so it is not checked: a picture alone goes even while the
+    // account's name has not come.
+    if (name_ && !nameField_->validate())
         return;
     nameField_->save();
     UpdatePofileFormData form;

@@ -14,9 +14,11 @@ class AppCircleAvatar;
 class AppTextField;
 class AuthCubit;
 struct AuthState;
+struct User;
 
 // The signed-in account's name and picture at "/profile/update", with the phone and the address
-// shown read-only. Only what was changed is sent.
+// shown read-only. The account is loaded on opening when it is not held yet; only what was changed
+// is sent.
 class ScreenProfileUpdate : public QWidget {
     Q_OBJECT
 public:
@@ -32,12 +34,17 @@ private:
     QWidget* buildBar();
     void buildFields(QWidget* body);
     void showStatus(const AuthState& state);
+    // The account's values, once it is loaded; what was edited meanwhile stays.
+    void fill(const User& user);
 
     AuthCubit& auth_;
     std::optional<QString> picturePath_;
     std::optional<QString> name_;
+    bool filled_ = false;
     AppCircleAvatar* avatar_ = nullptr;
     AppTextField* nameField_ = nullptr;
+    AppTextField* phoneField_ = nullptr;
+    AppTextField* addressField_ = nullptr;
     QStackedLayout* action_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "presentation/themes/app_theme.h"
 
 #include <kit/core/support/detach.h>
+#include <kit/core/support/one_shot_timer.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/state/bindings.h>
 #include <kit/gui/widgets/glyph.h>
@@ -16,10 +17,11 @@
 
 namespace orvane {
 
-SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
+SaveLocation::SaveLocation(OnSave onSave, QWidget* parent, std::unique_ptr<kit::OneShotTimer> limit)
     : QWidget(parent)
     , cubit_(kit::lookup<MapCubit>(this))
-    , onSave_(std::move(onSave)) {
+    , onSave_(std::move(onSave))
+    , limit_(limit ? std::move(limit) : std::make_unique<kit::QtOneShotTimer>()) {
     setObjectName(QStringLiteral("SaveLocation"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 24, 16, 24);
@@ -28,6 +30,8 @@ SaveLocation::SaveLocation(OnSave onSave, QWidget* parent)
     buildButtons(column);
     kit::bindBuilder(cubit_, this, [this](const MapState& state) { build(state); });
 }
+
+SaveLocation::~SaveLocation() = default;
 
 void SaveLocation::buildTexts(QVBoxLayout* column) {
     const AppTheme& theme = getLightTheme();
@@ -60,19 +64,40 @@ void SaveLocation::buildButtons(QVBoxLayout* column) {
         AppStrings::saveLocation(), false, this);
     save_->setObjectName(QStringLiteral("saveLocationButton"));
     column->addWidget(save_);
-    enable_ = new AppElevatedButton([this] { kit::detach(cubit_.requestLocationPermission()); },
-                                    AppStrings::enableLocation(), false, this);
+    enable_ = new AppElevatedButton([this] { askAgain(); }, AppStrings::enableLocation(), false, this);
     enable_->setObjectName(QStringLiteral("enableLocationButton"));
     column->addWidget(enable_);
     retry_ = new QPushButton(AppStrings::retryLocationAccess(), this);
     retry_->setObjectName(QStringLiteral("retryLocationButton"));
     retry_->setProperty(kStyleProperty, QStringLiteral("text"));
     retry_->setCursor(Qt::PointingHandCursor);
-    connect(retry_, &QPushButton::clicked, this, [this] { kit::detach(cubit_.requestLocationPermission()); });
+    connect(retry_, &QPushButton::clicked, this, [this] { askAgain(); });
     column->addWidget(retry_, 0, Qt::AlignHCenter);
 }
 
+void SaveLocation::askAgain() {
+    timedOut_ = false;
+    limit_->stop();
+    kit::detach(cubit_.requestLocationPermission());
+    // A holder still busy with the earlier search publishes nothing new: the page waits again.
+    build(cubit_.state());
+}
+
+// The time limit runs while the holder is busy; a late answer still shows when it comes.
+void SaveLocation::followLimit(const MapState& state) {
+    if (state.status != MapStatus::loading) {
+        limit_->stop();
+        timedOut_ = false;
+    } else if (!timedOut_ && !limit_->isActive()) {
+        limit_->start(kPlaceLimit, [this] {
+            timedOut_ = true;
+            build(cubit_.state());
+        });
+    }
+}
+
 void SaveLocation::build(const MapState& state) {
+    followLimit(state);
     const AppTheme& theme = getLightTheme();
     const bool placed = state.permissionGranted && state.place.has_value();
     const QColor disabled = theme.palette().color(QPalette::Disabled, QPalette::WindowText);
@@ -84,15 +109,16 @@ void SaveLocation::build(const MapState& state) {
         text_->setText(AppStrings::locationPermissionGrantedNoLocation());
     else
         text_->setText(AppStrings::locationPermissionNotGranted());
-    const bool failed = state.status == MapStatus::error;
-    error_->setText(state.error);
-    error_->setVisible(failed && !state.error.isEmpty());
-    const bool loading = state.status == MapStatus::loading;
+    const bool failed = state.status == MapStatus::error || timedOut_;
+    const QString error = timedOut_ ? AppStrings::errorLocationRequestFailed() : state.error;
+    error_->setText(error);
+    error_->setVisible(failed && !error.isEmpty());
+    const bool loading = state.status == MapStatus::loading && !timedOut_;
     save_->setVisible(placed && onSave_);
     enable_->setVisible(!placed);
     save_->setLoading(loading);
     enable_->setLoading(loading);
-    retry_->setVisible(failed && !state.permissionGranted);
+    retry_->setVisible(failed && (!state.permissionGranted || timedOut_));
 }
 
 } // namespace orvane

@@ -80,11 +80,15 @@ private:
     std::function<void()> onTap_;
 };
 
-QLabel* glyphLabel(kit::Glyph glyph, QWidget* parent) {
+QLabel* glyphLabel(const QPixmap& pixmap, QWidget* parent) {
     auto* icon = new QLabel(parent);
-    icon->setPixmap(kit::glyphPixmap(glyph, 24, getLightTheme().colorScheme.primary));
+    icon->setPixmap(pixmap);
     icon->setFixedSize(24, 24);
     return icon;
+}
+
+QLabel* glyphLabel(kit::Glyph glyph, QWidget* parent) {
+    return glyphLabel(kit::glyphPixmap(glyph, 24, getLightTheme().colorScheme.primary), parent);
 }
 
 // The messaging contact's picture from the assets; a plain chat glyph when the file is missing.
@@ -159,7 +163,10 @@ ScreenSettings::ScreenSettings(QWidget* parent)
 void ScreenSettings::_buildAccountSection(QVBoxLayout* list) {
     list->addSpacing(8);
     list->addWidget(_buildSectionTitle(AppStrings::account()));
-    language_ = new AppDropDown;
+    auto* box = new AppDropDown;
+    // A change rebuilds the whole window: a wheel passing over it must not make one.
+    box->setChoiceFromListOnly(true);
+    language_ = box;
     language_->setObjectName(QStringLiteral("settingsLanguage"));
     for (const Language& language : kLanguages)
         language_->addItem(QString::fromUtf8(language.label), QLatin1String(language.code));
@@ -197,14 +204,12 @@ void ScreenSettings::_buildActionsSection(QVBoxLayout* list) {
     list->addSpacing(8);
     list->addWidget(_buildSectionTitle(AppStrings::accountActions()));
     list->addWidget(_buildSettingsTile(
-        AppStrings::signOut(), glyphLabel(kit::Glyph::Logout, this), nullptr, true,
-        [this] {
-            QWidget* w = this;
-            kit::detach(auth_.signOutAndClearAll([w] {
-                return SignedInHolders{kit::lookup<UserCubit>(w), kit::lookup<VendorCubit>(w)};
-            }));
-        },
-        "settingsSignOutTile"));
+        AppStrings::signOut(),
+        // The way out points the way the text reads, as the other arrows do.
+        glyphLabel(kit::directedGlyphPixmap(kit::Glyph::Logout, true, layoutDirection(), 24,
+                                            getLightTheme().colorScheme.primary),
+                   this),
+        nullptr, true, [this] { kit::detach(signOut()); }, "settingsSignOutTile"));
     list->addWidget(_buildSettingsTile(
         AppStrings::deleteAccount(), glyphLabel(kit::Glyph::Delete, this), nullptr, true,
         [this] { kit::detach(confirmAndDeleteAccount()); }, "settingsDeleteAccountTile"));
@@ -326,6 +331,26 @@ QCoro::Task<> ScreenSettings::changeLanguage(QString code) {
             SnackBarHelper::showError(this, AppStrings::errorLanguageChangeFailed());
         }
     }
+}
+
+QCoro::Task<> ScreenSettings::signOut() {
+    // A second tap while the first runs does nothing: its end would delete this page under the first.
+    if (signingOut_)
+        co_return;
+    signingOut_ = true;
+    QPointer<ScreenSettings> self(this);
+    // The holders are found now, while the page is in its tree: a tap on the side bar may delete the
+    // page before the sign-out comes to reset them.
+    QPointer<UserCubit> user(&user_);
+    QPointer<VendorCubit> vendor(&kit::lookup<VendorCubit>(this));
+    std::function<SignedInHolders()> holders = [user, vendor] {
+        if (!user || !vendor)
+            throw kit::LookupError("the signed-in holders are gone");
+        return SignedInHolders{*user, *vendor};
+    };
+    co_await auth_.signOutAndClearAll(std::move(holders));
+    if (self)
+        self->signingOut_ = false;
 }
 
 QCoro::Task<> ScreenSettings::confirmAndDeleteAccount() {

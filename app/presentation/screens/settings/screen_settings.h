@@ -46,6 +46,8 @@ private:
                                 std::function<void()> onTap, const char* name);
     void showUser(const UserState& state);
     void selectCurrentLanguage();
+    // One sign-out at a time; the page may go while it runs.
+    QCoro::Task<> signOut();
 
     UserCubit& user_;
     AuthCubit& auth_;
@@ -56,6 +58,7 @@ private:
     QComboBox* language_ = nullptr;
     QWidget* supportChat_ = nullptr;
     QString chatDigits_;
+    bool signingOut_ = false;
 };
 
 } // namespace orvane
