@@ -89,8 +89,11 @@ public:
     double finish() {
         QElapsedTimer waited;
         waited.start();
+        // Waits for events rather than spinning: the tick only wakes the loop to look at the clock.
+        QTimer tick;
+        tick.start(2);
         while (waited.elapsed() < kGoalTimeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (goalAt_ >= 0 && nowNs() - lastAt_ >= kQuietMs * 1000000LL)
                 break;
         }
