@@ -6,7 +6,7 @@
 #   the menu's first opening with 500 foods against 5 (goal 1.5);
 #   NEW_ORDER with 50 listed against a bare fixed-row item view (goal 2) and 10,000 against 50 (1.2);
 #   paging, scrolled to the end: page 10 (1,000 listed) against page 2 (goal 1.5).
-#   bench/live/run.sh BUILD_DIR [P]
+#   bench/live/run.sh BUILD_DIR [P]     (the menu, one opening a process, runs 2P processes of each)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=../support/whole_program.sh
@@ -61,8 +61,11 @@ done
 for _ in $(seq 1 "$p"); do
   run language50 "$orders50" 20000 language 50 4
   run language1000 "$orders1000" 20000 language 1000 4
-  run menu5 "$foods5" 10 menu 5
-  run menu500 "$foods500" 10 menu 500
+  # One opening a process: twice as many processes as the others.
+  for _ in 1 2; do
+    run menu5 "$foods5" 10 menu 5
+    run menu500 "$foods500" 10 menu 500
+  done
   run new50 "$orders50" 20000 new_order 50 10
   run new10000 "$orders10000" 20000 new_order 10000 10
   run bare50 "$orders50" 20000 bare_new_order 50 10

@@ -113,7 +113,7 @@ report() { # what app floor goal
 # Against the bare window, which does none of what the app must: a measure, without a goal.
 measure() { # what app floor
   awk -v w="$1" -v a="$2" -v b="$3" 'BEGIN {
-    printf "measure: %s: %.1f MB against %.1f MB, ratio %.2f\n", w, a / 1024, b / 1024, a / b }'
+    printf "measure: %s: %.1f MB against %.1f MB, ratio %.2f\n", w, a / 1024, b / 1024, (b > 0) ? a / b : 0 }'
 }
 # shellcheck disable=SC2086
 med() { median $1; }

@@ -28,13 +28,14 @@ timed() { # milestone command...
   "$timer" "$@" 2>/dev/null || { echo "bench: $2 never reached \"$1\"" >&2; echo failed; }
 }
 figure() { # what app floor goal
-  awk -v w="$1" -v a="$2" -v b="$3" -v g="$4" -v n="$n" 'BEGIN { r = a / b
+  awk -v w="$1" -v a="$2" -v b="$3" -v g="$4" -v n="$n" 'BEGIN { r = (a > 0 && b > 0) ? a / b : 0
     printf "figure: start-up, %s: %.1f ms against %.1f ms (medians of %d), ratio %.2f (goal <= %.2f): %s\n",
-      w, a, b, n, r, g, (r <= g) ? "met" : "NOT MET" }'
+      w, a, b, n, r, g, (r > 0 && r <= g) ? "met" : "NOT MET" }'
 }
 measure() { # what app floor
   awk -v w="$1" -v a="$2" -v b="$3" -v n="$n" 'BEGIN {
-    printf "measure: start-up, %s: %.1f ms against %.1f ms (medians of %d), ratio %.2f\n", w, a, b, n, a / b }'
+    printf "measure: start-up, %s: %.1f ms against %.1f ms (medians of %d), ratio %.2f\n", w, a, b, n,
+      (b > 0) ? a / b : 0 }'
 }
 
 # One stand-in per fixture, and a bundle pointing at it: bundle_of[name], rest_of[name].
