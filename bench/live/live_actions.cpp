@@ -8,17 +8,17 @@
 //   bench_live_actions new_order COUNT ROUNDS   a NEW_ORDER frame with COUNT listed
 //   bench_live_actions paging PAGE_SIZE PAGES   scroll the list to its end, page after page
 //   bench_live_actions bare_new_order COUNT ROUNDS   the floor: a bare fixed-row item view
-// Each timed action prints "sample <what> <ms>". The stand-in's fixture is $ORVANE_FAKE_FIXTURE.
+// Each timed action prints "sample <what> <ms to the last frame> goal <ms to the goal's frame> frames
+// <count>". The stand-in's fixture is $ORVANE_FAKE_FIXTURE.
 #include "journey.h"
 #include "order_rows.h"
 
 #include "support/fake_service_process.h"
-#include "support/widget_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QJsonArray>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListView>
