@@ -6,7 +6,7 @@
 #   the menu's first opening with 500 foods against 5 (goal 1.5);
 #   NEW_ORDER with 50 listed against a bare fixed-row item view (goal 2) and 10,000 against 50 (1.2);
 #   paging, scrolled to the end: page 10 (1,000 listed) against page 2 (goal 1.5).
-#   bench/live/run.sh BUILD_DIR [P]     (the menu, one opening a process, runs 2P processes of each)
+#   bench/live/run.sh BUILD_DIR [P]     (2P processes of each kind, alternating)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=../support/whole_program.sh
@@ -58,17 +58,18 @@ foods5="$(foods 5)"; foods500="$(foods 500)"
 for name in language50 language1000 menu5 menu500 new50 new10000 bare50 page2 page10; do
   : >"$work/samples-$name"; : >"$work/samples-goal-$name"
 done
+# Two short processes of each kind a turn rather than one long one: a load that comes and goes
+# weighs on both sides of a ratio alike.
 for _ in $(seq 1 "$p"); do
-  run language50 "$orders50" 20000 language 50 4
-  run language1000 "$orders1000" 20000 language 1000 4
-  # One opening a process: twice as many processes as the others.
   for _ in 1 2; do
+    run language50 "$orders50" 20000 language 50 2
+    run language1000 "$orders1000" 20000 language 1000 2
     run menu5 "$foods5" 10 menu 5
     run menu500 "$foods500" 10 menu 500
+    run new50 "$orders50" 20000 new_order 50 5
+    run new10000 "$orders10000" 20000 new_order 10000 5
+    run bare50 "$orders50" 20000 bare_new_order 50 5
   done
-  run new50 "$orders50" 20000 new_order 50 10
-  run new10000 "$orders10000" 20000 new_order 10000 10
-  run bare50 "$orders50" 20000 bare_new_order 50 10
   : >"$work/out-paging"
   ORVANE_FAKE_FIXTURE="$orders1000" BENCH_PAGE_SIZE=100 timeout 300 "$live" paging 100 10 \
     >"$work/out-paging" 2>"$work/err.txt" || echo "bench: live paging failed: $(tail -n 3 "$work/err.txt")" >&2
