@@ -21,12 +21,15 @@
 #include <kit/gui/engine/view.h>
 #include <kit/gui/widgets/focus_ring.h>
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 
 namespace orvane {
 
@@ -66,24 +69,40 @@ QString computedInitialLocale(const QLocale& system) {
     return kFaAf.tag();
 }
 
-// Developer hook of the start-up benchmark: say when the first widget of the given name (the
-// sign-in page, the order list page, the first order card) has been painted and quit.
+// Developer hook of the start-up benchmark: once the first widget of the given name (the sign-in
+// page, the order list page, the order cards' viewport with a card in it) has been drawn on screen,
+// say so with the time and quit. Printed on the loop turn after its paint, when its frame is
+// flushed; a paint into an image while the window is hidden does not count.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QString name, QObject* parent)
         : QObject(parent)
         , name_(std::move(name)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->objectName() == name_) {
-            qApp->removeEventFilter(this);
-            std::printf("painted %s\n", qPrintable(name_));
+        if (event->type() != QEvent::Paint || watched->objectName() != name_ || !onScreen(watched))
+            return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, qApp, [name = name_] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("painted %s at %lld\n", qPrintable(name),
+                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        }
+            QCoreApplication::exit(0);
+        });
         return false;
     }
 
 private:
+    static bool onScreen(QObject* watched) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+        if (!handle || !handle->isExposed() || !widget->isVisible())
+            return false;
+        // An item view's viewport counts once it draws a row.
+        const auto* view = qobject_cast<const QAbstractItemView*>(widget->parentWidget());
+        return !view || view->viewport() != widget || (view->model() && view->model()->rowCount() > 0);
+    }
     QString name_;
 };
 

@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # Idle memory of whole processes, alternating N runs each: orvane_business as the host runs it,
-# signed in against the stand-in with 0, 1,000 and 10,000 waiting orders listed (each one page),
-# against the bare Qt window idle; and the app with 1,000 and with 10,000 listed against the app
-# with none (goals 1.3 and 1.6): what a listed order costs, apart from what the app costs. Once a program has drawn (the bare window: its first frame; the app: the
-# stand-in has answered the order list) and its CPU time has stood still for a second, its resident
-# set (VmRSS) and proportional set (Pss) are read from /proc. Prints the medians, their ratio
-# (goal <= 1.5), and where the app's resident memory goes by mapping, from its last run's smaps.
+# signed in against the stand-in with 0, 1,000 and 10,000 waiting orders listed (each one page).
+# Figures: the app with 1,000 and with 10,000 listed against the app with none (resident set, goals
+# 1.3 and 1.6; proportional set with 10,000, goal 1.6): what a listed order costs, apart from what
+# the app costs. Measures, without a goal: against the bare Qt window idle. Once a program has drawn
+# (the bare window: its first frame; the app: the stand-in has answered the order list) and its CPU
+# time has stood still for a second, its resident set (VmRSS, /proc/PID/status) and proportional set
+# (Pss, /proc/PID/smaps_rollup) are read. Prints the medians, their ratios, and where the app's
+# resident memory goes by mapping, from its last run's smaps.
 #   bench/memory/run.sh BUILD_DIR [N]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -z "${ORVANE_IN_KEYRING_SESSION:-}" ]; then
-  exec "$top/scripts/lib/keyring-session" "$0" "$@"
-fi
-build="$(cd "${1:?build dir}" && pwd)"
+# shellcheck source=../support/whole_program.sh
+. "$top/bench/support/whole_program.sh"
 n="${2:-5}"
 listed=1000
 counts=(0 1000 10000)
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-work="$(mktemp -d)"
 service_pids=()
 program_pid=""
 cleanup() {
@@ -26,8 +24,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo gone; }
 # Waits until the milestone command succeeds, then until the program's CPU time stands still.
@@ -46,7 +42,6 @@ settle() { # pid milestone-command...
 }
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 # Resident kB by mapping: the heap, other anonymous memory, fonts, each shared library.
 where() {
   awk '/^[0-9a-f]+-[0-9a-f]+ / {name = (NF >= 6) ? $6 : "[anonymous]"; next}
@@ -61,9 +56,7 @@ where() {
 # One stand-in per count of waiting orders, all on the first page, and a bundle pointing at each.
 declare -A rest_of
 for count in "${counts[@]}"; do
-  jq --argjson count "$count" '.orders = [range($count) as $i | .orders[0] + {
-      id: (10000 + $i), customer_name: "Customer \($i)", user_phone: "+9370\(1000000 + $i)", status: "waiting"}]' \
-    "$top/tools/fake_service/fixtures/demo.json" >"$work/orders-$count.json"
+  orders_fixture "$count" "$work/orders-$count.json"
   "$build/bin/fake_service" --port 0 --fixture "$work/orders-$count.json" --page-size "$(( count > 0 ? count : 1 ))" \
     --log "$work/requests-$count.log" >"$work/service-$count.out" 2>&1 &
   service_pids+=($!)
@@ -117,19 +110,27 @@ report() { # what app floor goal
     printf "figure: %s: %.1f MB against %.1f MB, ratio %.2f (goal <= %.2f): %s\n", w, a / 1024, b / 1024, r, g,
       (r <= g) ? "met" : "NOT MET" }'
 }
+# Against the bare window, which does none of what the app must: a measure, without a goal.
+measure() { # what app floor
+  awk -v w="$1" -v a="$2" -v b="$3" 'BEGIN {
+    printf "measure: %s: %.1f MB against %.1f MB, ratio %.2f\n", w, a / 1024, b / 1024, (b > 0) ? a / b : 0 }'
+}
 # shellcheck disable=SC2086
 med() { median $1; }
 for count in "${counts[@]}"; do
   echo "resident sets over $n runs, $count listed: ${app_rss[$count]}kB"
+  echo "proportional sets over $n runs, $count listed: ${app_pss[$count]}kB"
 done
-echo "bare window: ${bare_rss[*]} kB"
-report "idle resident memory, $listed orders listed, against the bare window idle" \
-  "$(med "${app_rss[$listed]}")" "$(median "${bare_rss[@]}")" 1.5
-report "idle proportional set, $listed orders listed, against the bare window idle" \
-  "$(med "${app_pss[$listed]}")" "$(median "${bare_pss[@]}")" 1.5
+echo "bare window: ${bare_rss[*]} kB resident, ${bare_pss[*]} kB proportional"
 report "idle resident memory, 1,000 orders listed, against 0 listed" \
   "$(med "${app_rss[1000]}")" "$(med "${app_rss[0]}")" 1.3
 report "idle resident memory, 10,000 orders listed, against 0 listed" \
   "$(med "${app_rss[10000]}")" "$(med "${app_rss[0]}")" 1.6
+report "idle proportional set (Pss), 10,000 orders listed, against 0 listed" \
+  "$(med "${app_pss[10000]}")" "$(med "${app_pss[0]}")" 1.6
+measure "idle resident memory, $listed orders listed, against the bare window idle" \
+  "$(med "${app_rss[$listed]}")" "$(median "${bare_rss[@]}")"
+measure "idle proportional set, $listed orders listed, against the bare window idle" \
+  "$(med "${app_pss[$listed]}")" "$(median "${bare_pss[@]}")"
 echo "where the app's resident memory goes (last run):"
 cat "$work/where.txt"

@@ -1,24 +1,30 @@
-// The floor for start-up: a bare Qt Widgets program that shows one window of the host's size with
-// a label in it and prints when its first frame is drawn.
+// A bare Qt Widgets program that shows one window of the host's size with a label in it and prints
+// when its first frame is drawn (on the loop turn after the paint, with its CLOCK_MONOTONIC time).
+// Start-up and memory are measured against it without a goal: it does none of what the app must
+// do before its first page (the essential floor does).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
+#include <ctime>
 
 class Window : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (!drawn_) {
-            drawn_ = true;
-            std::printf("first frame\n");
+        if (drawn_)
+            return;
+        drawn_ = true;
+        QTimer::singleShot(0, qApp, [] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("first frame at %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
             if (qEnvironmentVariableIsSet("BENCH_QUIT_ON_FRAME"))
-                QTimer::singleShot(0, qApp, &QApplication::quit);
-        }
+                QCoreApplication::quit();
+        });
     }
 
 private:

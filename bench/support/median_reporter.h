@@ -46,6 +46,15 @@ inline bool printFigure(const char* what, double value, double floor, const char
     return met;
 }
 
+// A figure without a goal, that says what a piece costs against another (the benchmarks that time
+// less than the user waits print these; the goals are on the actions timed as the user waits):
+//   measure: <what>: <value> <unit> against <floor> <unit>, ratio <r>
+inline void printMeasure(const char* what, double value, double floor, const char* unit) {
+    std::printf("measure: %s: %.3f %s against %.3f %s, ratio %.2f\n", what, value, unit, floor, unit,
+                value / floor);
+    std::fflush(stdout);
+}
+
 // Runs the registered benchmarks with their repetitions in random interleaved order, unless the
 // command line says otherwise: a load that comes and goes then weighs on every benchmark alike.
 inline void runInterleaved(int argc, char** argv, benchmark::BenchmarkReporter* reporter) {

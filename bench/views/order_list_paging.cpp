@@ -1,8 +1,10 @@
-// Appending pages of 100 orders to the order list, one after another. Each page should cost about
-// as much as the first, whatever the list already shows: the tenth at most 1.5 times the first, the
-// hundredth (10,000 cards) at most 1.2 times. A run whose list holds another number of cards than
-// it should measures nothing and fails. Each page is timed on the main thread's own clock, and the
-// repetitions of the pages run interleaved, so that a shared machine's load weighs on all alike.
+// Appending pages of 100 orders to the order list in-process, one after another, from the holder's
+// next-page call over a fake repository that answers at once to the drawn list. Each page should
+// cost about as much as the first, whatever the list already shows: measures of the tenth and the
+// hundredth (10,000 cards) against the first, without a goal (paging as the user waits, from the
+// scroll, is bench/live). A run whose list holds another number of cards than it should measures
+// nothing and fails. Each page is timed on the main thread's own clock, and the repetitions of the
+// pages run interleaved, so that a shared machine's load weighs on all alike.
 #include "support/fake_repo_order.h"
 #include "support/sample_orders.h"
 
@@ -108,12 +110,12 @@ void registerPage(const char* name, int page, int iterations) {
         ->ReportAggregatesOnly(true);
 }
 
-// The median of later against the one of first, printed with its goal; false when either is missing.
+// The median of later against the one of first; false when either is missing.
 bool reportRatio(benchsupport::MedianReporter& reporter, const char* first, const char* later,
-                 const char* what, double goal) {
+                 const char* what) {
     if (!reporter.medians.count(first) || !reporter.medians.count(later))
         return false;
-    benchsupport::printFigure(what, reporter.medians[later], reporter.medians[first], "ms", goal);
+    benchsupport::printMeasure(what, reporter.medians[later], reporter.medians[first], "ms");
     return true;
 }
 
@@ -130,10 +132,10 @@ int main(int argc, char** argv) {
     registerPage("hundredthPage", 100, 1);
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
-    reportRatio(reporter, "firstPage", "tenthPage", "the order list's page 10 (1,000 cards) against page 1",
-                1.5);
+    reportRatio(reporter, "firstPage", "tenthPage",
+                "the order list's page 10 (1,000 cards) appended in-process against page 1");
     reportRatio(reporter, "firstPage", "hundredthPage",
-                "the order list's page 100 (10,000 cards) against page 1", 1.2);
+                "the order list's page 100 (10,000 cards) appended in-process against page 1");
     benchmark::Shutdown();
     if (cardCountWrong) {
         std::fprintf(stderr, "FAILED: a run listed the wrong number of cards; its figures mean nothing\n");

@@ -1,9 +1,9 @@
-// Opening the food menu with 500 foods against opening it with 5: the screen built, the foods
-// loaded and the window drawn listing them all (the cards out of view are measured afterwards, a
-// batch per turn of the event loop). A menu that builds something per food grows with the menu; one that
-// lays out and draws only what shows should cost about the same (goal: at most 1.5 times). A run
-// whose menu lists another number of foods than it should measures nothing and fails. Each opening
-// is timed on the main thread's own clock, the repetitions interleaved.
+// The food menu screen built in-process with 500 foods against 5: the screen built over a fake
+// repository that answers at once, and the window repainted once listing them all (the cards out of
+// view are measured afterwards, a batch per turn of the event loop). No fetch and no reading of the
+// answer: a measure of the screen alone, without a goal (the menu as the user waits is bench/live).
+// A run whose menu lists another number of foods than it should measures nothing and fails. Each
+// opening is timed on the main thread's own clock, the repetitions interleaved.
 #include "support/fake_repo_food.h"
 
 #include <presentation/controllers/cubit/food/food_cubit.h>
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     benchsupport::MedianReporter reporter;
     benchsupport::runInterleaved(argc, argv, &reporter);
     if (reporter.medians.count("menu5") && reporter.medians.count("menu500"))
-        benchsupport::printFigure("opening the menu with 500 foods against 5", reporter.medians["menu500"],
-                                  reporter.medians["menu5"], "ms", 1.5);
+        benchsupport::printMeasure("the menu screen built in-process, 500 foods against 5",
+                                   reporter.medians["menu500"], reporter.medians["menu5"], "ms");
     benchmark::Shutdown();
     if (countWrong) {
         std::fprintf(stderr, "FAILED: a run listed the wrong number of foods; its figures mean nothing\n");

@@ -1,7 +1,8 @@
-// A language switch with 50 and with 1,000 orders listed, as the root view makes it: the theme
-// applied for the other language (its font changes), the layout direction turned, and the order
-// list screen built anew over the orders the holder keeps, until the list is painted. The goal is at
-// most 1.3 times: what the switch costs does not grow with the list. Timed on the main thread's clock.
+// The order list screen rebuilt in-process for another language, with 50 and with 1,000 orders
+// listed: the theme applied for the other language (its font changes), the layout direction turned,
+// and the screen built anew over the orders a holder with a fake repository keeps, until the list is
+// painted. No service call and no fetch: a measure of the rebuild alone, without a goal (the switch
+// as the user waits is bench/live). Timed on the main thread's clock.
 #include "support/fake_repo_order.h"
 #include "support/median_reporter.h"
 #include "support/sample_orders.h"
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     benchsupport::runInterleaved(argc, argv, &reporter);
     auto& m = reporter.medians;
     if (m.count("listed50") && m.count("listed1000"))
-        benchsupport::printFigure("language switch, 1,000 listed against 50 listed", m["listed1000"],
-                                  m["listed50"], "ms", 1.3);
+        benchsupport::printMeasure(
+            "the order list screen rebuilt in-process for another language, 1,000 listed against 50 listed",
+            m["listed1000"], m["listed50"], "ms");
     benchmark::Shutdown();
     kit::Messenger::setCurrent(nullptr);
     if (wrong) {
