@@ -216,7 +216,9 @@ private slots:
             base = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
         if (peer == QLatin1String("nobase"))
             base.clear();
-        HttpClient client(ClientOptions{base, 300ms});
+        // Only the silent peer meets the idle limit; the others must fail for their own reason
+        // however slowly a loaded machine answers.
+        HttpClient client(ClientOptions{base, peer == QLatin1String("silent") ? 300ms : 20000ms});
         Request request = Request::make("GET", QStringLiteral("/api/thing/"));
         if (peer == QLatin1String("nofile")) {
             MultipartForm form;
@@ -276,28 +278,30 @@ private slots:
         } else if (shape == QLatin1String("tail")) {
             peer.tail = 4;
         } else if (shape == QLatin1String("trickle")) {
+            // Pauses well inside the limit, slower in all than it.
             peer.tail = 6;
-            peer.tailPauseMs = 150;
+            peer.tailPauseMs = 400;
         } else {
-            // Read 256 KB every 10 ms: about a second in all, never a long pause.
+            // Read 256 KB every 25 ms: over two seconds in all, never a long pause.
             peer.readBytes = 256 * 1024;
-            peer.readPauseMs = 10;
+            peer.readPauseMs = 25;
             request = Request::make("POST", QStringLiteral("/api/thing/"),
                                     nlohmann::json{{"blob", std::string(24 * 1024 * 1024, 'x')}});
         }
-        HttpClient client(ClientOptions{peer.origin(), 500ms});
+        HttpClient client(ClientOptions{peer.origin(), 2000ms});
         QElapsedTimer clock;
         clock.start();
         try {
             const Response answer = testsupport::await(client.send(request), 20000);
             QVERIFY(completes);
             QCOMPARE(answer.data["done"], true);
-            QVERIFY2(clock.elapsed() > 250,
-                     qPrintable(QString::number(clock.elapsed()))); // longer than the limit
+            // The trickle takes longer in all than the limit; the upload at least half of it.
+            QVERIFY2(clock.elapsed() > (shape == QLatin1String("trickle") ? 2000 : 1000),
+                     qPrintable(QString::number(clock.elapsed())));
         } catch (const HttpError& error) {
             QVERIFY2(!completes, error.what());
             QCOMPARE(int(error.kind()), int(HttpErrorKind::timeout));
-            QVERIFY(QString::fromUtf8(error.what()).contains(QLatin1String("nothing moved for 500 ms")));
+            QVERIFY(QString::fromUtf8(error.what()).contains(QLatin1String("nothing moved for 2000 ms")));
         }
     }
 

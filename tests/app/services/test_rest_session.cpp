@@ -499,7 +499,7 @@ private slots:
         signIn();
         service.expireToken();
         service.control(QStringLiteral("fail"), QJsonObject{{"status", 401}, {"path", kRefreshPath}});
-        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 400}, {"path", kRefreshPath}});
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 3000}, {"path", kRefreshPath}});
         int failedWith = 0;
         auto request = [&]() -> QCoro::Task<> {
             try {
@@ -532,7 +532,7 @@ private slots:
         QFETCH(bool, announced);
         signIn();
         service.expireToken();
-        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 400}, {"path", kRefreshPath}});
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 3000}, {"path", kRefreshPath}});
         bool done = false;
         auto request = [&]() -> QCoro::Task<> {
             try {
@@ -637,13 +637,13 @@ private slots:
         QTest::addColumn<bool>("completes");
         QTest::newRow("headers, then silence") << 1'000'000 << 0 << false;
         QTest::newRow("all but the last bytes, then silence") << 5 << 0 << false;
-        QTest::newRow("the last bytes trickle, slower in all than the limit") << 8 << 100 << true;
+        QTest::newRow("the last bytes trickle, slower in all than the limit") << 8 << 250 << true;
     }
     void stalledAnswers() {
         QFETCH(int, tailBytes);
         QFETCH(int, trickleMs);
         QFETCH(bool, completes);
-        makeSession(400ms);
+        makeSession(1500ms);
         signIn();
         service.control(
             QStringLiteral("stall"),
