@@ -7,6 +7,7 @@
 #include "presentation/app/app_provider.h"
 #include "presentation/app/my_app.h"
 #include "presentation/router/session_expiry.h"
+#include "presentation/screens/auth/screen_auth.h"
 #include "presentation/themes/app_fonts.h"
 #include "presentation/themes/app_theme.h"
 
@@ -109,9 +110,12 @@ private:
 // Whether the vendor is signed in waits on the keychain daemon: its answer is asked for before
 // anything else, so that it comes in while the rest starts. The store keeps it for the check,
 // which joins the read if it is still under way; a failure is the check's to report.
+// A stored token means no sign-in page at first: the picture decoded for it is let go.
 QCoro::Task<> readSignInEarly() {
     try {
-        co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
+        const auto token = co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
+        if (token && !token->isEmpty())
+            SignInPage::dropDecodedAhead();
     } catch (const std::exception&) {
     }
 }
@@ -128,6 +132,9 @@ QCoro::Task<> startUp() {
     // 1. The UI bindings are the engine's view and the application object.
     if (!QCoreApplication::instance())
         throw std::runtime_error("no application object");
+    // The sign-in page's picture decodes on a pool thread meanwhile, for a page the window's size.
+    if (const kit::Engine* engine = kit::Engine::current(); engine && engine->view())
+        SignInPage::decodeAhead(engine->view()->size(), engine->view()->devicePixelRatioF());
     kit::detach(readSignInEarly());
     // The sign-in page's phone field needs the phone-number library; it gets ready meanwhile.
     kit::PhoneNumbers::prepareInBackground();

@@ -50,7 +50,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -296,6 +298,50 @@ private slots:
             QVERIFY2(inPage.bottom() >= page->height() - 40, "at the bottom");
         }
         QVERIFY(form->width() <= 599);
+    }
+
+    // The picture is decoded at launch on a pool thread; the first page of the size guessed draws
+    // that very image, a page of another size decodes its own, and either draws as a page that
+    // decoded its own picture does.
+    void pictureDecodedAheadIsTakenAtTheSizeGuessed_data() {
+        QTest::addColumn<QSize>("guessed");
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("wide, guessed") << QSize(1000, 800) << QSize(1000, 800) << true;
+        QTest::newRow("stacked, guessed") << QSize(500, 800) << QSize(500, 800) << true;
+        QTest::newRow("guessed too small") << QSize(300, 400) << QSize(1000, 800) << false;
+    }
+    void pictureDecodedAheadIsTakenAtTheSizeGuessed() {
+        QFETCH(QSize, guessed);
+        QFETCH(QSize, page);
+        QFETCH(bool, taken);
+        // While the pool's only thread is held, the decode waits: it does not run on this thread.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        QSemaphore hold;
+        pool->start([&hold] { hold.acquire(); });
+        QFuture<QImage> ahead = SignInPage::decodeAhead(guessed, 1.0);
+        const bool waited = ahead.isValid() && !ahead.isFinished();
+        hold.release();
+        pool->setMaxThreadCount(threads);
+        QVERIFY(waited);
+        const QImage decoded = ahead.result();
+        QVERIFY(!decoded.isNull());
+
+        Fixture f(page.width(), page.height());
+        f.open<ScreenAuth>();
+        auto* signIn = f.find<SignInPage>("signInPage");
+        QTRY_COMPARE(signIn->size(), page);
+        const QImage drawn = signIn->grab().toImage();
+        QCOMPARE(signIn->shownPicture().constBits() == decoded.constBits(), taken);
+
+        Fixture own(page.width(), page.height());
+        own.open<ScreenAuth>();
+        auto* ownPage = own.find<SignInPage>("signInPage");
+        QTRY_COMPARE(ownPage->size(), page);
+        QCOMPARE(ownPage->grab().toImage(), drawn);
+        QCOMPARE(ownPage->shownPicture(), signIn->shownPicture());
     }
 
     // The legal line's marked parts open the maker's pages; the addresses are a setting.

@@ -22,11 +22,20 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace orvane {
 
 namespace {
 
 constexpr int kFormMaxWidth = 599;
+// Where Responsive::isMediumScreen starts: the picture beside the form.
+constexpr int kWideFrom = 950;
+
+// Wide, the picture takes two fifths of the page.
+int pictureWidthBeside(int pageWidth) {
+    return pageWidth * 2 / 5;
+}
 
 } // namespace
 
@@ -55,16 +64,13 @@ SignInPage::SignInPage(QWidget* parent)
     content->setAutoFillBackground(false);
 }
 
+namespace {
+
 // Decodes the picture (1600 x 1800 on file) no larger than it is drawn, to the nearest half: the
 // decoder scales a JPEG down by halves while it reads it, for less than the full decoding costs
 // (about 6 ms of CPU against 10). A larger place later decodes it again.
-void SignInPage::loadPicture() {
-    const QSize needed = pictureRect().size() * devicePixelRatioF();
-    if (needed.isEmpty() ||
-        (needed.width() <= pictureAsked_.width() && needed.height() <= pictureAsked_.height()))
-        return;
-    pictureAsked_ = pictureAsked_.expandedTo(needed);
-    pictureLoad_ = QtConcurrent::run([path = kit::assetPath(kBackground), needed = pictureAsked_] {
+QFuture<QImage> decodePicture(QSize needed) {
+    return QtConcurrent::run([path = kit::assetPath(SignInPage::kBackground), needed] {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QSize full = reader.size();
@@ -84,6 +90,48 @@ void SignInPage::loadPicture() {
     });
 }
 
+// The decode started at launch, for the first page if it asks for the same size. GUI thread only.
+struct PictureAhead {
+    QSize needed;
+    QFuture<QImage> load;
+};
+PictureAhead& pictureAhead() {
+    static PictureAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
+QSize SignInPage::pictureSizeFor(QSize page, qreal devicePixelRatio) {
+    const QSize logical =
+        page.width() >= kWideFrom ? QSize(pictureWidthBeside(page.width()), page.height()) : page;
+    return logical * devicePixelRatio;
+}
+
+QFuture<QImage> SignInPage::decodeAhead(QSize page, qreal devicePixelRatio) {
+    const QSize needed = pictureSizeFor(page, devicePixelRatio);
+    if (needed.isEmpty())
+        return {};
+    pictureAhead() = {needed, decodePicture(needed)};
+    return pictureAhead().load;
+}
+
+void SignInPage::dropDecodedAhead() {
+    pictureAhead() = {};
+}
+
+void SignInPage::loadPicture() {
+    const QSize needed = pictureRect().size() * devicePixelRatioF();
+    if (needed.isEmpty() ||
+        (needed.width() <= pictureAsked_.width() && needed.height() <= pictureAsked_.height()))
+        return;
+    pictureAsked_ = pictureAsked_.expandedTo(needed);
+    // Only the first page may take the decode started at launch, and only at the size it was for.
+    PictureAhead ahead = std::exchange(pictureAhead(), {});
+    pictureLoad_ =
+        ahead.load.isValid() && ahead.needed == pictureAsked_ ? ahead.load : decodePicture(pictureAsked_);
+}
+
 const QImage& SignInPage::picture() {
     // The first picture is waited for, so that the first frame has it; a sharper one is taken when ready.
     if (pictureLoad_.isValid() && (picture_.isNull() || pictureLoad_.isFinished())) {
@@ -96,7 +144,7 @@ const QImage& SignInPage::picture() {
 QRect SignInPage::pictureRect() const {
     if (!wide_)
         return rect();
-    const int pictureWidth = width() * 2 / 5;
+    const int pictureWidth = pictureWidthBeside(width());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     return QRect(rtl ? width() - pictureWidth : 0, 0, pictureWidth, height());
 }

@@ -23,6 +23,14 @@ public:
     bool isWide() const { return wide_; }
     FormAuth* form() const { return form_; }
     static inline const QString kBackground = QStringLiteral("assets/images/bg_welcom.jpg");
+    // Starts decoding the picture on a pool thread for a page of that size (the window's, in
+    // logical pixels), so that a signed-out start finds it decoded; the first page takes it if its
+    // place is the one guessed, else decodes its own.
+    static QFuture<QImage> decodeAhead(QSize page, qreal devicePixelRatio);
+    // Lets go of a decode no page has taken (a signed-in start).
+    static void dropDecodedAhead();
+    // The picture drawn so far (none before the first paint).
+    const QImage& shownPicture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -33,6 +41,7 @@ protected:
 private:
     void place();
     QRect pictureRect() const;
+    static QSize pictureSizeFor(QSize page, qreal devicePixelRatio);
 
     void loadPicture();
     const QImage& picture();
