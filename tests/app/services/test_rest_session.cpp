@@ -654,7 +654,8 @@ private slots:
             const Response answer = testsupport::await(session->client().get(kVendorPath), 10000);
             QVERIFY(completes);
             QCOMPARE(answer.data["vendor_name"], "Demo Kabob House");
-            QVERIFY(clock.elapsed() >= 8 * trickleMs - 50); // longer than the limit in all
+            // Longer in all than the limit (the stand-in's coarse timer may tick a little early).
+            QVERIFY2(clock.elapsed() > 1500, qPrintable(QString::number(clock.elapsed())));
         } catch (const HttpError& error) {
             QVERIFY2(!completes, error.what());
             QCOMPARE(int(error.kind()), int(HttpErrorKind::timeout));
