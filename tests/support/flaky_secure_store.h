@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/gate.h"
+
 #include <kit/core/storage/secure_store.h>
 
 #include <QSet>
@@ -21,7 +23,8 @@ public:
     QSet<QString> failingReads;   // keys whose read fails
     QSet<QString> failingRemoves; // keys whose delete fails
     bool failRemoveAll = false;
-    QStringList calls; // "read k", "write k", "remove k", "removeAll"
+    Gate* removals = nullptr; // while closed, holds every delete, as a slow keyring does
+    QStringList calls;        // "read k", "write k", "remove k", "removeAll"
 
     QCoro::Task<std::optional<QString>> read(QString key) override {
         calls << QStringLiteral("read ") + key;
@@ -35,16 +38,21 @@ public:
     }
     QCoro::Task<> remove(QString key) override {
         calls << QStringLiteral("remove ") + key;
+        if (removals)
+            co_await removals->wait();
         if (failingRemoves.contains(key))
             throw kit::SecureStoreError("locked: remove " + key.toStdString());
         co_await inner_->remove(key);
     }
     QCoro::Task<> removeAll() override {
         calls << QStringLiteral("removeAll");
+        if (removals)
+            co_await removals->wait();
         if (failRemoveAll)
             throw kit::SecureStoreError("locked: remove all");
         co_await inner_->removeAll();
     }
+    QCoro::Task<bool> isEmpty() override { co_return co_await inner_->isEmpty(); }
 
 private:
     std::shared_ptr<kit::MemorySecureStore> inner_;

@@ -117,4 +117,16 @@ QCoro::Task<> SecureStorageService::retryPendingDeletes() {
         co_await removeOrMark(key);
 }
 
+QCoro::Task<bool> SecureStorageService::holdsNothing() {
+    loadMarks();
+    if (!marksLoaded_ || !ended_.isEmpty())
+        co_return false;
+    try {
+        co_return co_await store_->isEmpty();
+    } catch (const std::exception& error) {
+        qWarning("The store could not tell whether it holds entries: %s", error.what());
+        co_return false;
+    }
+}
+
 } // namespace orvane

@@ -47,6 +47,9 @@ public:
     // Deletes the keys an earlier delete left to do; those the store still refuses stay none for
     // this run and still to delete.
     QCoro::Task<> retryPendingDeletes();
+    // True only when the store holds no entry and no deletion is still to do; a store that
+    // cannot tell, or preferences not yet loaded, count as holding something. Never fails.
+    QCoro::Task<bool> holdsNothing();
 
     // Replaces the store (tests use an in-memory one) and forgets what this run ended in memory,
     // as a new start does; the marks in the preferences stay.

@@ -2,8 +2,6 @@
 
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 
-#include <kit/core/support/detach.h>
-
 namespace orvane {
 
 namespace {
@@ -51,10 +49,6 @@ AuthSignIn::AuthSignIn(AuthCubit& auth, QObject* parent)
 
 SignInView AuthSignIn::current() const {
     return viewOf(auth_.state());
-}
-
-void AuthSignIn::checkSignin() {
-    kit::detach(auth_.checkSignin()); // runs on by itself and handles its own failures
 }
 
 } // namespace orvane

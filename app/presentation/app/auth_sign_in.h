@@ -12,7 +12,6 @@ class AuthSignIn : public SignInSource {
 public:
     explicit AuthSignIn(AuthCubit& auth, QObject* parent = nullptr);
     SignInView current() const override;
-    void checkSignin() override;
 
 private:
     AuthCubit& auth_;

@@ -69,9 +69,9 @@ void MyAppState::inserted() {
     auto& lifecycle = kit::AppLifecycle::instance();
     connect(&lifecycle, &kit::AppLifecycle::changed, this, &MyAppState::didChangeAppLifecycleState);
     connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] { kit::detach(resume()); });
-    signIn_.checkSignin();
-    // A sign-in that settled before this view listened (the holder's own check at its creation,
-    // over a store that answered at once) is the change from the initial signed-out state.
+    // The sign-in holder checks the stored sign-in once, at its creation; one that settled before
+    // this view listened (a store that answered at once) is the change from the initial
+    // signed-out state.
     if (signIn_.current().isAuthenticated)
         kit::detach(onSignInChanged(true));
     kit::detach(_initSocket());

@@ -19,8 +19,6 @@ class SignInSource : public QObject {
 public:
     using QObject::QObject;
     virtual SignInView current() const = 0;
-    // Runs the stored sign-in check; not waited for.
-    virtual void checkSignin() = 0;
 
 signals:
     // A publication after which the root view builds again: the signed-in flag, the current user

@@ -171,6 +171,11 @@ QCoro::Task<> KeychainSecureStore::removeAll() {
     co_await saveIndex();
 }
 
+QCoro::Task<bool> KeychainSecureStore::isEmpty() {
+    co_await loadIndex();
+    co_return index_->isEmpty();
+}
+
 void MemorySecureStore::check() const {
     if (failing_)
         throw SecureStoreError("secure store is not available");
@@ -198,6 +203,11 @@ QCoro::Task<> MemorySecureStore::removeAll() {
     check();
     values_.clear();
     co_return;
+}
+
+QCoro::Task<bool> MemorySecureStore::isEmpty() {
+    check();
+    co_return values_.isEmpty();
 }
 
 } // namespace kit

@@ -26,6 +26,8 @@ public:
     virtual QCoro::Task<> write(QString key, QString value) = 0;
     virtual QCoro::Task<> remove(QString key) = 0;
     virtual QCoro::Task<> removeAll() = 0;
+    // Whether the store holds no entry at all; a store that cannot tell says it holds some.
+    virtual QCoro::Task<bool> isEmpty() { co_return false; }
 };
 
 // The system keychain (Secret Service here, the credential store on Windows) through QtKeychain,
@@ -40,6 +42,8 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
     QCoro::Task<> removeAll() override;
+    // From the index alone: a value is stored only once its key is indexed.
+    QCoro::Task<bool> isEmpty() override;
 
 private:
     QCoro::Task<> loadIndex();
@@ -64,6 +68,7 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
     QCoro::Task<> removeAll() override;
+    QCoro::Task<bool> isEmpty() override;
     // Makes every later call fail, as a locked or unreachable keychain does.
     void setFailing(bool failing) { failing_ = failing; }
 

@@ -54,6 +54,15 @@ public:
             co_await gate->wait();
         co_return co_await MemorySecureStore::read(key);
     }
+    int deletes = 0; // deletes that reached the store, of one key or of all
+    QCoro::Task<> remove(QString key) override {
+        ++deletes;
+        co_await MemorySecureStore::remove(key);
+    }
+    QCoro::Task<> removeAll() override {
+        ++deletes;
+        co_await MemorySecureStore::removeAll();
+    }
 };
 
 } // namespace
@@ -290,31 +299,51 @@ private slots:
     void loadingThenRouter_data() {
         QTest::addColumn<QString>("language"); // empty: none chosen yet
         QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("staleRefresh"); // an earlier run left a refresh token, no access token
         QTest::newRow("language chosen") << "fa"
-                                         << "/auth";
+                                         << "/auth" << false;
         QTest::newRow("no language yet") << ""
-                                         << "/language-selection";
+                                         << "/language-selection" << false;
+        QTest::newRow("a stale refresh token") << "fa"
+                                               << "/auth" << true;
     }
     void loadingThenRouter() {
         QFETCH(QString, language);
         QFETCH(QString, location);
+        QFETCH(bool, staleRefresh);
         PrefsService::instance().setString(PrefsService::kLanguageCode, language);
+        if (staleRefresh)
+            testsupport::await(store->write(SecureStorageService::kRefreshToken, "stale"));
         testsupport::ConsoleCapture console;
         testsupport::Gate keyring;
         store->gate = &keyring;
+        store->deletes = 0;
         startApp();
         QCOMPARE(app->key(), QString("loading_fa"));
         QTRY_VERIFY(app->appView() && app->appView()->findChild<ScreenLoading*>());
         QVERIFY(!app->routerView());
         QPointer<QWidget> loading = app->appView();
         // No stored token: the check signs out, and the router comes.
+        QList<int> deletesAtPublication;
+        QObject context;
+        auth().listen(&context,
+                      [&](const AuthState&, const AuthState&) { deletesAtPublication << store->deletes; });
         keyring.open();
         store->gate = nullptr;
         QTRY_COMPARE(app->key(), QString("fa_false"));
         QTRY_VERIFY(app->routerView());
         QVERIFY(!loading);
-        // The holder's creation checked once, the root view's insertion once more.
-        QCOMPARE(console.lines().filter("AuthCubit: checkSignin - token: ").size(), 2);
+        // The signed-out state came before any delete reached the store.
+        QCOMPARE(deletesAtPublication.value(0, -1), 0);
+        // Checked once, at the holder's creation.
+        QCOMPARE(console.lines().filter("AuthCubit: checkSignin - token: ").size(), 1);
+        if (staleRefresh) {
+            QTRY_VERIFY(store->deletes > 0);
+            QCOMPARE(testsupport::await(store->read(SecureStorageService::kRefreshToken)), std::nullopt);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(store->deletes, 0); // an empty store is left alone
+        }
         QCOMPARE(app->routerView()->router().location(), location);
         QCOMPARE(app->window()->windowTitle(), QString("Orvane | Food Delivery App"));
         QVERIFY(!channelOpen()); // no stored token: no channel

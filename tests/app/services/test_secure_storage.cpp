@@ -75,6 +75,20 @@ private slots:
             QCOMPARE(readKey(key), std::nullopt);
     }
 
+    // Emptiness is read from the keychain's index, as a new run finds it: a key written makes the
+    // store hold something, its delete empties it again.
+    void emptinessFollowsTheIndex() {
+        const QString service = qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE");
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        QVERIFY(testsupport::await(kit::KeychainSecureStore(service).isEmpty()));
+        kit::KeychainSecureStore store(service);
+        testsupport::await(store.write("refresh_token", "r-1"));
+        QVERIFY(!testsupport::await(store.isEmpty()));
+        QVERIFY(!testsupport::await(kit::KeychainSecureStore(service).isEmpty()));
+        testsupport::await(store.remove("refresh_token"));
+        QVERIFY(testsupport::await(kit::KeychainSecureStore(service).isEmpty()));
+    }
+
     // What the store wrote is in the keychain; once known, it is answered from memory for the
     // rest of the run, without asking the keychain daemon again.
     void writtenValuesAreInTheKeychainAndKeptForTheRun() {

@@ -5,6 +5,7 @@
 #include "support/fake_repo_auth.h"
 #include "support/fake_repo_vendor.h"
 #include "support/flaky_secure_store.h"
+#include "support/gate.h"
 #include "support/state_recorder.h"
 #include "support/websocket_peer.h"
 
@@ -171,12 +172,73 @@ private slots:
         QTRY_COMPARE(steps(recorder.states), published);
         QVERIFY(repo.calls.isEmpty());
         const bool signsOut = published.first() == "succeeded";
-        QCOMPARE(store->calls.contains("removeAll"), signsOut);
+        // A store that holds nothing is not cleared.
+        QCOMPARE(store->calls.contains("removeAll"), signsOut && token != "-");
         if (!readFails) {
             QCOMPARE(console.lines().value(0),
                      QString("AuthCubit: checkSignin - token: ") + (token == "-" ? "null" : "exists"));
         }
         QVERIFY(!console.lines().join('\n').contains("abc")); // the token itself is never printed
+    }
+
+    // A start with no stored sign-in: the signed-out state comes before the store is touched, the
+    // earlier account ends, and the store is cleared only when it holds something.
+    void signedOutStart_data() {
+        QTest::addColumn<QString>("left"); // a key an earlier run left, "" for none
+        QTest::newRow("empty store: no deletes") << "";
+        QTest::newRow("a stale refresh token is cleared") << "refresh_token";
+        QTest::newRow("the device id is cleared") << "device_id";
+    }
+    void signedOutStart() {
+        QFETCH(QString, left);
+        signedIn();
+        // signedIn stored every key: take them out again but the one this row leaves.
+        for (const QString& key : kSignInKeys + QStringList{"device_id"})
+            if (key != left)
+                testsupport::await(store->memory()->remove(key));
+        int resets = 0;
+        cubit->setAccountReset([&resets] { ++resets; });
+        testsupport::Gate removals;
+        store->removals = &removals;
+        store->calls.clear();
+        QStringList deletesAtPublication;
+        QObject context;
+        cubit->listen(&context, [&](const AuthState&, const AuthState&) {
+            deletesAtPublication << QString::number(store->calls.filter("remove").size());
+        });
+        testsupport::await(cubit->checkSignin());
+        QCOMPARE(deletesAtPublication, QStringList{"0"});
+        QVERIFY(isSignedOut(cubit->state()));
+        QCOMPARE(resets, 1);
+        channelIsClosed();
+        removals.open();
+        QTRY_COMPARE(filesIn(cacheDir.path()), 0);
+        if (left.isEmpty()) {
+            QCOMPARE(store->calls.filter("remove"), QStringList());
+        } else {
+            QTRY_VERIFY(store->calls.contains("removeAll"));
+            QCOMPARE(testsupport::await(store->memory()->read(left)), std::nullopt);
+        }
+        QCOMPARE(deletesAtPublication.size(), 1);
+    }
+
+    // A sign-in right after a signed-out start stores its tokens only once the store's clean-up
+    // is over: it must not delete them.
+    void aSignInWaitsForTheCleanUpOfASignedOutStart() {
+        write("refresh_token", "stale");
+        testsupport::Gate removals;
+        store->removals = &removals;
+        testsupport::await(cubit->checkSignin());
+        QVERIFY(isSignedOut(cubit->state()));
+        repo.logins.answer(answer(AuthType::existUser));
+        testsupport::await(cubit->authenticate("+93700000101"));
+        cubit->setOtp("1234");
+        auto completing = cubit->completeProfile("en", true);
+        QVERIFY(removals.isWaited());
+        QVERIFY(!repo.calls.contains("completeAuth"));
+        removals.open();
+        testsupport::await(std::move(completing));
+        QCOMPARE(repo.calls.last(), "completeAuth");
     }
 
     void existingAccountSignsInWithTheCode() {

@@ -12,8 +12,10 @@
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 
 #include <kit/core/log/console_line.h>
+#include <kit/core/support/detach.h>
 #include <kit/core/support/error_text.h>
 #include <kit/core/support/network_image.h>
+#include <kit/core/support/single_flight.h>
 
 #include <QDebug>
 #include <QPointer>
@@ -86,7 +88,36 @@ QCoro::Task<> AuthCubit::checkSignin() {
         co_return;
     }
     kit::printLine(QStringLiteral("AuthCubit: checkSignin - no valid token found, signing out"));
-    startSignOut();
+    // The sign-in page need not wait for the store: nothing of an account is in memory once the
+    // account has ended, and the store's clean-up follows.
+    endAccountNow(QStringLiteral("AuthCubit: checkSignin"));
+    publish(signedOut());
+    kit::detach(clearAfterSignedOutStart());
+}
+
+QCoro::Task<> AuthCubit::clearAfterSignedOutStart() {
+    QPointer<AuthCubit> self(this);
+    SecureStorageService& store = store_;
+    SocketService& socket = socket_;
+    auto landed = std::make_shared<kit::FlightLanded>();
+    cleaning_ = landed;
+    // What an earlier run left in the store (a refresh token, the device id) goes; a store with
+    // nothing in it is not touched.
+    if (!co_await store.holdsNothing()) {
+        kit::printLine(QStringLiteral("AuthCubit: checkSignin - clearing secure storage"));
+        try {
+            co_await store.deleteAll();
+        } catch (...) {
+            reportStep(QStringLiteral("AuthCubit: checkSignin - error during clearing: "),
+                       std::current_exception());
+        }
+        if (self)
+            socket.endSession(); // a channel opened while the store was cleared
+    }
+    kit::NetworkImageCache::instance().clear();
+    if (self && cleaning_ == landed)
+        cleaning_.reset();
+    emit landed->landed();
 }
 
 QCoro::Task<> AuthCubit::authenticate(QString phoneNumber) {
@@ -150,6 +181,12 @@ QCoro::Task<> AuthCubit::completeProfile(QString languageCode, bool justOtp) {
     const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     const ParamsRegister params = withDetails(state().params, {.language = languageCode});
+    // The sign-in stores its tokens: the clean-up of a signed-out start must be over by then.
+    if (const std::shared_ptr<kit::FlightLanded> landed = cleaning_) {
+        co_await qCoro(landed.get(), &kit::FlightLanded::landed);
+        if (!self)
+            co_return;
+    }
     try {
         co_await CompleteAuthUseCase(repository_).call(params, justOtp);
         if (!self)

@@ -10,7 +10,12 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace kit {
+class FlightLanded;
+}
 
 namespace orvane {
 
@@ -40,7 +45,8 @@ public:
     void setAccountReset(std::function<void()> reset) { accountReset_ = std::move(reset); }
 
     // Tries again the deletions the secure store refused at an earlier sign-out, then reads the
-    // stored sign-in.
+    // stored sign-in. With none stored, the account ends and the signed-out state is published
+    // at once; the store is cleared afterwards unless it holds nothing, the picture cache always.
     QCoro::Task<> checkSignin();
     QCoro::Task<> authenticate(QString phoneNumber);
     // A code that is not a decimal number changes nothing.
@@ -71,11 +77,15 @@ private:
     void startSignOut();
     // What every sign-out does before anything can fail or wait.
     void endAccountNow(const QString& caller);
+    // The clean-up after a start found no stored sign-in; a sign-in waits for it.
+    QCoro::Task<> clearAfterSignedOutStart();
 
     RepoAuth& repository_;
     SocketService& socket_;
     SecureStorageService& store_;
     std::function<void()> accountReset_;
+    // Set while the clean-up after a signed-out start runs; announces its end.
+    std::shared_ptr<kit::FlightLanded> cleaning_;
 };
 
 } // namespace orvane
