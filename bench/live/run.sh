@@ -7,6 +7,7 @@
 #   NEW_ORDER with 50 listed against a bare fixed-row item view (goal 2) and 10,000 against 50 (1.2);
 #   paging, scrolled to the end: page 10 (1,000 listed) against page 2 (goal 1.5).
 #   bench/live/run.sh BUILD_DIR [P]     (2P processes of each kind, alternating)
+# BENCH_LIVE_ONLY="language menu new_order paging" runs only the actions named (default: all).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck source=../support/whole_program.sh
@@ -33,8 +34,11 @@ foods() { # count -> fixture with that many foods
   echo "$work/foods-$1.json"
 }
 # Appends the samples of one run to samples-<name>.
+only="${BENCH_LIVE_ONLY:-language menu new_order paging}"
+wanted() { [[ " $only " == *" $1 "* ]]; }
 run() { # name fixture page-size mode args...
   local name="$1" fixture="$2" size="$3"; shift 3
+  wanted "${1#bare_}" || return 0
   if ! ORVANE_FAKE_FIXTURE="$fixture" BENCH_PAGE_SIZE="$size" timeout 300 "$live" "$@" \
     >"$work/out.txt" 2>"$work/err.txt"; then
     echo "bench: live $* failed: $(tail -n 3 "$work/err.txt")" >&2
@@ -70,6 +74,7 @@ for _ in $(seq 1 "$p"); do
     run new10000 "$orders10000" 20000 new_order 10000 5
     run bare50 "$orders50" 20000 bare_new_order 50 5
   done
+  wanted paging || continue
   : >"$work/out-paging"
   ORVANE_FAKE_FIXTURE="$orders1000" BENCH_PAGE_SIZE=100 timeout 300 "$live" paging 100 10 \
     >"$work/out-paging" 2>"$work/err.txt" || echo "bench: live paging failed: $(tail -n 3 "$work/err.txt")" >&2
