@@ -184,12 +184,21 @@ void Service::handle(const QHttpServerRequest& request, QHttpServerResponder&& r
     // caller is still there.
     auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = held->socket();
-    QTimer::singleShot(delay->ms, this,
-                       [this, held, socket, incoming = std::move(incoming), injected]() mutable {
-                           const Reply reply = answer(incoming, std::move(injected));
-                           if (socket && socket->state() == QAbstractSocket::ConnectedState)
-                               writeReply(*held, reply);
-                       });
+    auto pending = std::make_shared<HeldAnswer>();
+    pending->path = incoming.path;
+    pending->send = [this, held, socket, incoming = std::move(incoming), injected]() mutable {
+        const Reply reply = answer(incoming, std::move(injected));
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            writeReply(*held, reply);
+    };
+    held_.append(pending);
+    QTimer::singleShot(delay->ms, this, [this, pending] { sendHeld(pending); });
+}
+
+void Service::sendHeld(const std::shared_ptr<HeldAnswer>& pending) {
+    // Once only: a release may have sent it before its time was up.
+    if (held_.removeOne(pending))
+        pending->send();
 }
 
 Reply Service::answer(const Incoming& request, std::optional<Injected> injected) {
@@ -304,6 +313,20 @@ void Service::addBuiltInControls() {
         if (rule.remaining > 0 && rule.ms > 0)
             delays_.append(rule);
         return ok;
+    });
+    // {"path": "/x/"}: the held requests (to path, when given) are handled and answered now; a
+    // test holds an answer for long and releases it once it has seen the waiting state.
+    addControlHandler(QStringLiteral("release"), [this, ok](const QJsonObject& body) {
+        const QString path = body.value(QStringLiteral("path")).toString();
+        const QList<std::shared_ptr<HeldAnswer>> held = held_;
+        int released = 0;
+        for (const auto& pending : held) {
+            if (!pathMatches(path, pending->path))
+                continue;
+            sendHeld(pending);
+            ++released;
+        }
+        return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("released"), released}};
     });
     addEdgeControls();
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {

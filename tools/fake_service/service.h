@@ -77,7 +77,14 @@ private:
         int ms = 0;
     };
 
+    // A request held by a delay, until its time is up or a release.
+    struct HeldAnswer {
+        QString path;
+        std::function<void()> send;
+    };
+
     void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
+    void sendHeld(const std::shared_ptr<HeldAnswer>& pending);
     void logRequest(const Incoming& request);
     Reply answer(const Incoming& request, std::optional<Injected> injected);
     Reply control(const Incoming& request);
@@ -121,6 +128,7 @@ private:
     Router router_;
     QList<Injected> injected_;
     QList<Delay> delays_;
+    QList<std::shared_ptr<HeldAnswer>> held_;
     int failEvery_ = 0;
     int sinceFailure_ = 0;
     int periodicFailures_ = 0;

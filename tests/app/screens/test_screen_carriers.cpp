@@ -443,7 +443,8 @@ private slots:
         QTRY_VERIFY(f.listLoaded());
         ScreenCarriers* screen = f.carriers();
         screen->setRefreshLimit(200ms);
-        service.control("delay", QJsonObject{{"ms", 3000}, {"path", kManage}});
+        // Held until released, so a stalled machine cannot let the answer in before the checks.
+        service.control("delay", QJsonObject{{"ms", 120000}, {"path", kManage}});
         QWidget* viewport = screen->list()->viewport();
         for (int notch = 0; notch < 2; ++notch) {
             QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
@@ -456,7 +457,8 @@ private slots:
         QVERIFY(!f.visible<QWidget>("refreshSpinner"));
         QCOMPARE(f.cubit().state().request, EmployeeRequest::loading);
         QVERIFY(f.visible<QWidget>("carriersOverlay"));
-        QTRY_COMPARE_WITH_TIMEOUT(f.cubit().state().request, EmployeeRequest::loaded, 6000);
+        QCOMPARE(service.control("release").value("released").toInt(), 1);
+        QTRY_COMPARE(f.cubit().state().request, EmployeeRequest::loaded);
     }
 
     // The whole road: refused searches, the carrier found, the call, a wrong and a right code, and
