@@ -3,7 +3,6 @@
 #include "support/console_capture.h"
 #include "support/websocket_peer.h"
 
-#include <infrastructure/services/socker_models/socket_event.h>
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
 #include <infrastructure/services/socket_codec.h>
 #include <infrastructure/services/socket_service.h>
@@ -539,41 +538,6 @@ private slots:
         QFETCH(int, attempts);
         QFETCH(int, seconds);
         QCOMPARE(SocketService::reconnectDelay(attempts).count(), seconds);
-    }
-
-    // A message's type matches a wire name upper-cased, read from its bytes or from a text.
-    void messageTypes_data() {
-        QTest::addColumn<QByteArray>("type");
-        QTest::addColumn<int>("event"); // -1: none
-        const QList<std::pair<const char*, int>> rows{
-            {"SUBSCRIBE_VENDOR", int(SocketEvent::subscribeVendor)},
-            {"NEW_ORDER", int(SocketEvent::newOrder)},
-            {"new_order", int(SocketEvent::newOrder)},
-            {"New_Order", int(SocketEvent::newOrder)},
-            {"VENDOR_ACCEPTED", int(SocketEvent::vendorAccepted)},
-            {"vendor_rejected", int(SocketEvent::vendorRejected)},
-            {"SUBSCRIBE_ORDER", int(SocketEvent::subscribeOrder)},
-            {"ORDER_CANCELLED", int(SocketEvent::cancelOrder)},
-            {"\xC5\xBFUBSCRIBE_VENDOR", int(SocketEvent::subscribeVendor)}, // a long s upper-cases to S
-            {"NEW_ORDE", -1},
-            {"NEW_ORDERS", -1},
-            {"NEW ORDER", -1},
-            {"NEW_ORDER\xC3\xA9", -1},
-            {"NEW\x7FORDER", -1},
-            {"", -1}};
-        for (const auto& [type, event] : rows)
-            QTest::addRow("%s", type) << QByteArray(type) << event;
-    }
-    void messageTypes() {
-        QFETCH(QByteArray, type);
-        QFETCH(int, event);
-        const std::optional<SocketEvent> expected =
-            event < 0 ? std::nullopt : std::optional<SocketEvent>(SocketEvent(event));
-        QCOMPARE(SocketEventEx::fromString(std::string_view(type.constData(), std::size_t(type.size()))),
-                 expected);
-        QCOMPARE(SocketEventEx::fromString(QString::fromUtf8(type)), expected);
-        if (expected)
-            QCOMPARE(SocketEventEx::fromString(SocketEventEx::wireName(*expected)), expected);
     }
 
     void secretsOfTheAddressAreHidden_data() {

@@ -1,37 +1,40 @@
 #include "infrastructure/services/socker_models/socket_event.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace orvane::SocketEventEx {
 
+QString wireName(SocketEvent event) {
+    switch (event) {
+    case SocketEvent::subscribeVendor:
+        return QStringLiteral("SUBSCRIBE_VENDOR");
+    case SocketEvent::newOrder:
+        return QStringLiteral("NEW_ORDER");
+    case SocketEvent::vendorAccepted:
+        return QStringLiteral("VENDOR_ACCEPTED");
+    case SocketEvent::vendorRejected:
+        return QStringLiteral("VENDOR_REJECTED");
+    case SocketEvent::subscribeOrder:
+        return QStringLiteral("SUBSCRIBE_ORDER");
+    case SocketEvent::cancelOrder:
+        return QStringLiteral("ORDER_CANCELLED");
+    }
+    return {};
+}
+
 namespace {
 
-// The wire names by the events' order, as bytes: every message is matched against them.
-constexpr std::string_view kWireNames[] = {"SUBSCRIBE_VENDOR", "NEW_ORDER",       "VENDOR_ACCEPTED",
-                                           "VENDOR_REJECTED",  "SUBSCRIBE_ORDER", "ORDER_CANCELLED"};
-static_assert(std::size(kWireNames) == std::size_t(SocketEvent::cancelOrder) + 1);
-
-QLatin1StringView nameOf(std::size_t index) {
-    return QLatin1StringView(kWireNames[index].data(), qsizetype(kWireNames[index].size()));
-}
-
-char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
+constexpr SocketEvent kEvents[] = {SocketEvent::subscribeVendor, SocketEvent::newOrder,
+                                   SocketEvent::vendorAccepted,  SocketEvent::vendorRejected,
+                                   SocketEvent::subscribeOrder,  SocketEvent::cancelOrder};
 
 } // namespace
 
-QString wireName(SocketEvent event) {
-    const auto index = std::size_t(event);
-    return index < std::size(kWireNames) ? QString(nameOf(index)) : QString();
-}
-
 std::optional<SocketEvent> fromString(const QString& text) {
     const QString upper = text.toUpper();
-    for (std::size_t i = 0; i < std::size(kWireNames); ++i) {
-        if (upper == nameOf(i))
-            return SocketEvent(i);
+    for (SocketEvent event : kEvents) {
+        if (wireName(event) == upper)
+            return event;
     }
     return std::nullopt;
 }
@@ -41,11 +44,10 @@ std::optional<SocketEvent> fromString(std::string_view text) {
     if (std::any_of(text.cbegin(), text.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return fromString(QString::fromUtf8(text.data(), qsizetype(text.size())));
     // ASCII letters match upper-cased exactly when they match ignoring case.
-    for (std::size_t i = 0; i < std::size(kWireNames); ++i) {
-        const std::string_view name = kWireNames[i];
-        if (name.size() == text.size() && std::equal(text.cbegin(), text.cend(), name.cbegin(),
-                                                     [](char a, char b) { return upperAscii(a) == b; }))
-            return SocketEvent(i);
+    const QLatin1StringView latin(text.data(), qsizetype(text.size()));
+    for (SocketEvent event : kEvents) {
+        if (latin.compare(wireName(event), Qt::CaseInsensitive) == 0)
+            return event;
     }
     return std::nullopt;
 }
