@@ -1143,6 +1143,48 @@ private slots:
         QCOMPARE(h.navigations(), QStringList{QStringLiteral("push /restaurant/revenue")});
     }
 
+    // A new order raises the pending counter on the cards that stand, and the figures made from it.
+    void dashboardTakesANewOrderInPlace() {
+        Harness h({1280, 800});
+        h.repo.counters.fallback.value = stats(1, 0, 3, 2, 7000);
+        auto* screen = h.open<ScreenOrderDashboard>();
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("QScrollArea"));
+        settle();
+        const QPointer<QWidget> body = screen->findChild<QWidget*>(QStringLiteral("dashboardBody"));
+        const QPointer<DashboardOrderStatusCard> pending =
+            screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"));
+        QCOMPARE(pending->countText(), QStringLiteral("1"));
+        h.channel->deliver(newOrderMessage(501));
+        QCOMPARE(h.cubit().state().dashboardStats.pendingOrders, 2);
+        settle();
+        QVERIFY(body);
+        QVERIFY(pending);
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("dashboardBody")), body.data());
+        QCOMPARE(screen->findChildren<DashboardOrderStatusCard*>().size(), 4);
+        QCOMPARE(pending->countText(), QStringLiteral("2"));
+        QCOMPARE(pending->badgeText(), QString()); // the badge is the list's, not this screen's
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("completionRateValue"))->text(),
+                 QStringLiteral("28.6%"));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("averageOrderValueValue"))->text(),
+                 Formatting::toAfghaniString(1000.0));
+        QCOMPARE(screen->findChild<DashboardRevenueCard*>()->amountText(),
+                 Formatting::toAfghaniString(7000.0));
+        // A failed report replaces the figures, and the next one builds them anew.
+        h.repo.counters.fail(AppStrings::errorGenericPleaseTryAgain());
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(
+            screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("orvane::ErrorState"));
+        settle();
+        QVERIFY(!body);
+        h.repo.counters.fallback.value = stats(4, 0, 0, 0);
+        h.cubit().fetchOrderDailyReport();
+        QTRY_VERIFY(screen->findChild<QWidget*>(QStringLiteral("dashboardBody"))->inherits("QScrollArea"));
+        h.channel->deliver(newOrderMessage(502));
+        QCOMPARE(screen->findChild<DashboardOrderStatusCard*>(QStringLiteral("pendingCard"))->countText(),
+                 QStringLiteral("5"));
+    }
+
     // The counters' titles break onto a second line before anything is cut, in the languages
     // whose titles run long, narrow and wide.
     void counterTitlesAreWhole_data() {

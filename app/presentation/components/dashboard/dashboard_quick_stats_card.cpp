@@ -15,8 +15,9 @@
 namespace orvane {
 
 namespace {
+// The tile and its value's label.
 QWidget* tile(const QString& objectName, const QString& label, const QString& value, kit::Glyph glyph,
-              const QColor& tint, QWidget* parent) {
+              const QColor& tint, QWidget* parent, QLabel** valueLabel) {
     const AppTheme& theme = getLightTheme();
     auto* box = new SurfaceBox(theme.styles.statTile.of(tint), parent);
     box->setObjectName(objectName);
@@ -35,6 +36,7 @@ QWidget* tile(const QString& objectName, const QString& label, const QString& va
     number->setAlignment(leadingAlignment(number));
     applyTextStyle(number, theme, theme.styles.statTileValue);
     column->addWidget(number);
+    *valueLabel = number;
     return box;
 }
 } // namespace
@@ -58,12 +60,19 @@ DashboardQuickStatsCard::DashboardQuickStatsCard(const QString& completionRate,
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
     tiles->addWidget(tile(QStringLiteral("completionRate"), AppStrings::dashboardCompletionRate(),
-                          completionRate, kit::Glyph::CheckCircle, theme.colorScheme.primary, this),
+                          completionRate, kit::Glyph::CheckCircle, theme.colorScheme.primary, this,
+                          &completionRate_),
                      1);
     tiles->addWidget(tile(QStringLiteral("averageOrderValue"), AppStrings::dashboardAvgOrderValue(),
-                          averageOrderValue, kit::Glyph::Payments, theme.colorScheme.secondary, this),
+                          averageOrderValue, kit::Glyph::Payments, theme.colorScheme.secondary, this,
+                          &averageOrderValue_),
                      1);
     column->addLayout(tiles);
+}
+
+void DashboardQuickStatsCard::setFigures(const QString& completionRate, const QString& averageOrderValue) {
+    completionRate_->setText(completionRate);
+    averageOrderValue_->setText(averageOrderValue);
 }
 
 void DashboardQuickStatsCard::paintEvent(QPaintEvent*) {

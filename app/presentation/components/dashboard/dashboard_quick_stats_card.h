@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace orvane {
 
 // The completion rate and the average order value side by side under one heading.
@@ -11,8 +13,14 @@ public:
     DashboardQuickStatsCard(const QString& completionRate, const QString& averageOrderValue,
                             QWidget* parent = nullptr);
 
+    void setFigures(const QString& completionRate, const QString& averageOrderValue);
+
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QLabel* completionRate_ = nullptr;
+    QLabel* averageOrderValue_ = nullptr;
 };
 
 } // namespace orvane

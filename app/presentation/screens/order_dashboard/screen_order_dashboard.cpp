@@ -47,6 +47,16 @@ ScreenOrderDashboard::ScreenOrderDashboard(QWidget* parent)
 }
 
 void ScreenOrderDashboard::build(const OrderState& state) {
+    const bool figures = state.dashboardReqStatus != OrderStatusRequest::error &&
+                         state.dashboardReqStatus != OrderStatusRequest::loading &&
+                         state.dashboardReqStatus != OrderStatusRequest::initial;
+    if (figures && revenue_) {
+        showFigures(state.dashboardStats);
+        return;
+    }
+    revenue_ = nullptr;
+    counters_.clear();
+    quickStats_ = nullptr;
     if (body_) {
         // Gone later: a rebuild may run inside a tap on the body's own cards.
         body_->hide();
@@ -90,19 +100,27 @@ QWidget* ScreenOrderDashboard::buildFigures(const OrderDashboardStats& stats) {
     subheading->setWordWrap(true);
     applyTextStyle(subheading, theme, theme.styles.pageNote);
     column->addWidget(subheading);
-    column->addWidget(new DashboardRevenueCard(stats.totalSale, content));
+    revenue_ = new DashboardRevenueCard(stats.totalSale, content);
+    column->addWidget(revenue_);
     auto* grid = new QGridLayout;
     grid->setSpacing(12);
-    const auto cards = makeCounterCards(cubit_, stats, std::nullopt, content);
-    for (int i = 0; i < cards.size(); ++i) {
-        grid->addWidget(cards[i], 0, i);
+    counters_ = makeCounterCards(cubit_, stats, std::nullopt, content);
+    for (int i = 0; i < counters_.size(); ++i) {
+        grid->addWidget(counters_[i], 0, i);
         grid->setColumnStretch(i, 1);
     }
     column->addLayout(grid);
-    column->addWidget(
-        new DashboardQuickStatsCard(completionRateText(stats), averageOrderValueText(stats), content));
+    quickStats_ =
+        new DashboardQuickStatsCard(completionRateText(stats), averageOrderValueText(stats), content);
+    column->addWidget(quickStats_);
     column->addStretch(1);
     return scroll;
+}
+
+void ScreenOrderDashboard::showFigures(const OrderDashboardStats& stats) {
+    revenue_->setAmount(stats.totalSale);
+    updateCounterCards(counters_, stats, std::nullopt);
+    quickStats_->setFigures(completionRateText(stats), averageOrderValueText(stats));
 }
 
 } // namespace orvane

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QStackedLayout;
 
 namespace orvane {
 
+class DashboardOrderStatusCard;
+class DashboardQuickStatsCard;
+class DashboardRevenueCard;
 class OrderCubit;
 struct OrderDashboardStats;
 struct OrderState;
@@ -21,9 +25,16 @@ private:
     void build(const OrderState& state);
     // Today's figures in a scrolling column.
     QWidget* buildFigures(const OrderDashboardStats& stats);
+    // New figures on the cards that stand: a new order changes one counter, and building the body
+    // again would lay out and paint the whole pane twice.
+    void showFigures(const OrderDashboardStats& stats);
 
     OrderCubit& cubit_;
     QWidget* body_ = nullptr;
+    // The parts of the figures' body while it shows; null otherwise.
+    DashboardRevenueCard* revenue_ = nullptr;
+    QList<DashboardOrderStatusCard*> counters_;
+    DashboardQuickStatsCard* quickStats_ = nullptr;
 };
 
 } // namespace orvane
