@@ -86,6 +86,25 @@ public:
     }
 };
 
+// Counts the paint events one widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* widget, int* count)
+        : count_(count) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
 struct Menu {
     FoodWindow w;
     ScreenFoodMenu* screen = nullptr;
@@ -415,6 +434,30 @@ private slots:
         const QRect last = view->visualRect(m.card(300));
         QCOMPARE(view->verticalScrollBar()->maximum() + view->viewport()->height(),
                  last.bottom() + 1 + view->verticalScrollBar()->value() + 24);
+    }
+
+    // Once the foods arrive the cards are drawn once: neither measuring the cards out of view, each
+    // as guessed, nor the item view's own layout after the reset, nor the bodies that stood in
+    // their place going, draws them again.
+    void longMenuIsDrawnOnce() {
+        Menu m;
+        QList<Food> foods;
+        for (int i = 1; i <= 400; ++i)
+            foods << food(i, QStringLiteral("Food number %1 with a longer name").arg(i), {100.0 + i, 250.5},
+                          i % 3 != 0, i % 4 ? std::nullopt : std::optional<qint64>(10));
+        auto gate = m.w.repo.foods.answerLater(foods);
+        m.open();
+        QTRY_VERIFY(m.w.visible<QWidget>("foodMenuLoading"));
+        FoodGridView* view = m.view();
+        QCoreApplication::processEvents();
+        int paints = 0;
+        PaintCounter counter(view->viewport(), &paints);
+        gate->open();
+        QTRY_COMPARE(m.names().size(), 400);
+        QTRY_COMPARE(view->unmeasured(), 0);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(paints, 1);
     }
 
     // Content a little taller than the view: scrolling all the way down shows the last card whole,

@@ -79,7 +79,12 @@ void FoodGridView::setHeaders(QWidget* floating, QWidget* pinned) {
 void FoodGridView::setBody(QWidget* body) {
     if (body_) {
         body_->hide();
-        body_->deleteLater();
+        // Deleting a widget, hidden or not, draws the viewport again: the body that goes is kept
+        // hidden until the next one goes, and deleted then, in a turn that draws anyway, so that
+        // the cards that replace it are drawn once. It may be what called (its retry button), so
+        // it is never the one deleted here.
+        delete retired_;
+        retired_ = body_;
     }
     body_ = body;
     if (body) {

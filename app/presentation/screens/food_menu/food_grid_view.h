@@ -26,7 +26,8 @@ public:
 
     // Both taken over; either may be null.
     void setHeaders(QWidget* floating, QWidget* pinned);
-    // Shown under the headers in place of the cards; null shows the cards. The last one is deleted.
+    // Shown under the headers in place of the cards; null shows the cards. The last one is deleted
+    // (once another one replaces it).
     void setBody(QWidget* body);
     QWidget* body() const { return body_; }
     // The width each card has now.
@@ -102,6 +103,7 @@ private:
     QPointer<QWidget> floating_;
     QPointer<QWidget> pinned_;
     QPointer<QWidget> body_;
+    QPointer<QWidget> retired_; // the body before, hidden
     QScrollBar* bar_;
     QList<QRect> rects_; // the cards, in the grid's coordinates
     QList<int> heights_; // each card's height at heightsWidth_, guessed until measured
