@@ -275,9 +275,10 @@ void FoodGridView::scheduleBatch() {
 bool FoodGridView::measureAround() {
     if (unmeasured_ == 0)
         return false;
-    const int offset = verticalOffset() - leadHeight();
-    const int top = offset - viewport()->height();
-    const int bottom = offset + 2 * viewport()->height();
+    // The cards in view; the rest keep their guesses until they come into view or their batch
+    // measures them.
+    const int top = verticalOffset() - leadHeight();
+    const int bottom = top + viewport()->height();
     bool changed = false;
     for (int row = 0; row < rects_.size(); ++row) {
         const QRect& rect = rects_.at(row);

@@ -89,7 +89,7 @@ private:
     // An unmeasured card's height: its texts but its name measured, the name's line as high as the
     // first card's (only a letter from another font makes it higher).
     int guess(int row) const;
-    // Measures the cards in and near the view, and some more each turn of the event loop once the
+    // Measures the cards in view, and some more each turn of the event loop once the
     // view is drawn, so that opening a long menu costs what its first screen does. Each gives
     // whether a height came out other than guessed (the layout must follow).
     bool measureAround();
