@@ -9,6 +9,7 @@
 #include <QModelIndex>
 
 #include <optional>
+#include <utility>
 
 namespace orvane {
 
@@ -39,37 +40,44 @@ int lineHeight(const QFontMetrics& metrics, const QString& text,
 // The prices, the badge and the discount line repeat from card to card, and measuring a text shapes
 // it, which costs far more than looking it up: their sizes are kept by font and text. Names differ
 // from card to card and are measured each time.
-struct SizeKey {
+struct KeptSizes {
     QFont font;
-    QString text;
-    int room = 0;
-    bool operator==(const SizeKey& other) const {
-        return room == other.room && text == other.text && font == other.font;
-    }
+    int indent = 0;                              // chipTextIndent in the font
+    QHash<std::pair<QString, int>, QSize> sizes; // by text and room
 };
 
-size_t qHash(const SizeKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.font, key.text, key.room);
+KeptSizes& keptFor(const QFont& font) {
+    // A card uses three fonts; a language switch brings others.
+    static QList<KeptSizes> kept;
+    constexpr qsizetype kMostFonts = 8;
+    constexpr qsizetype kMostTexts = 2048;
+    for (KeptSizes& fontSizes : kept) {
+        if (fontSizes.font == font) {
+            if (fontSizes.sizes.size() >= kMostTexts)
+                fontSizes.sizes.clear();
+            return fontSizes;
+        }
+    }
+    if (kept.size() >= kMostFonts)
+        kept.clear();
+    kept.append({font, chipTextIndent(QFontMetrics(font)), {}});
+    return kept.last();
 }
 
 QSize keptTextSize(const QFont& font, const QString& text, int room = 2000) {
-    static QHash<SizeKey, QSize> kept;
-    constexpr qsizetype kMostKept = 4096;
-    SizeKey key{font, text, room};
-    const auto found = kept.constFind(key);
-    if (found != kept.cend())
+    QHash<std::pair<QString, int>, QSize>& sizes = keptFor(font).sizes;
+    const auto found = sizes.constFind({text, room});
+    if (found != sizes.cend())
         return *found;
     const QSize size = textSize(QFontMetrics(font), text, room);
-    if (kept.size() >= kMostKept)
-        kept.clear();
-    kept.insert(std::move(key), size);
+    sizes.insert({text, room}, size);
     return size;
 }
 
 QSize chipSize(const QFont& font, const QString& text, const ChipStyle& chip) {
     const int across = chip.padding.left() + chip.padding.right();
     return keptTextSize(font, text, 2000 - across) +
-           QSize(across + chipTextIndent(QFontMetrics(font)), chip.padding.top() + chip.padding.bottom());
+           QSize(across + keptFor(font).indent, chip.padding.top() + chip.padding.bottom());
 }
 
 Qt::Alignment nameSide(Qt::LayoutDirection direction) {
