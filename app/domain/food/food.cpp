@@ -56,8 +56,14 @@ Food Food::fromJson(const json& json) {
     f.name = requiredText(json, "name");
     f.minPrice = requiredReal(json, "min_price");
     const auto& prices = requiredList(json, "prices");
-    for (std::size_t i = 0; i < prices.size(); ++i) {
-        const nlohmann::json one{{"price", prices[i]}};
+    f.prices.reserve(qsizetype(prices.size()));
+    for (const auto& price : prices) {
+        // A finite number is read in place; anything else goes the checked way, for its message.
+        if (price.is_number() && std::isfinite(price.get<double>())) {
+            f.prices.append(price.get<double>());
+            continue;
+        }
+        const nlohmann::json one{{"price", price}};
         f.prices.append(requiredReal(one, "price"));
     }
     f.category = requiredInt(json, "category");

@@ -86,6 +86,25 @@ public:
     }
 };
 
+// Counts the paint events one widget gets.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget* widget, int* count)
+        : count_(count) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++*count_;
+        return false;
+    }
+
+private:
+    int* count_;
+};
+
 struct Menu {
     FoodWindow w;
     ScreenFoodMenu* screen = nullptr;
@@ -383,6 +402,62 @@ private slots:
         const int few = widgetsFor(5);
         QVERIFY(few > 0);
         QCOMPARE(widgetsFor(200), few);
+    }
+
+    // A long menu: the cards out of view start at a guess and are measured on later turns; every
+    // card ends at its measured height, a guess that came out wrong (a name of two lines, a card
+    // with more rows of prices) included, and the last card still ends the scrolled height.
+    void longMenuEndsMeasured() {
+        Menu m;
+        QList<Food> foods;
+        for (int i = 1; i <= 300; ++i) {
+            QList<double> prices;
+            for (int p = 0; p <= i % 9; ++p)
+                prices << 100.0 * (p + 1);
+            foods << food(i, QStringLiteral("Food %1").arg(i), prices, i % 2,
+                          i % 3 ? std::nullopt : std::optional<qint64>(10));
+        }
+        foods[250].name = QStringLiteral("Two\nlines");
+        foods[299].name = QStringLiteral("Last\nof all");
+        m.w.repo.foods.answer(foods);
+        m.open();
+        QTRY_COMPARE(m.names().size(), 300);
+        FoodGridView* view = m.view();
+        QTRY_COMPARE(view->unmeasured(), 0);
+        // The fixture makes wrong guesses: those names' lines are higher than the first card's.
+        const int width = view->currentCardWidth();
+        for (qint64 id : {251, 300})
+            QVERIFY(FoodCardLayout::nameLineHeight(m.card(id), width, getLightTheme()) >
+                    FoodCardLayout::nameLineHeight(m.card(1), width, getLightTheme()));
+        for (int id = 1; id <= 300; ++id)
+            QCOMPARE(view->visualRect(m.card(id)).height(), m.layout(id).frame.height());
+        const QRect last = view->visualRect(m.card(300));
+        QCOMPARE(view->verticalScrollBar()->maximum() + view->viewport()->height(),
+                 last.bottom() + 1 + view->verticalScrollBar()->value() + 24);
+    }
+
+    // Once the foods arrive the cards are drawn once: neither measuring the cards out of view, each
+    // as guessed, nor the item view's own layout after the reset, nor the bodies that stood in
+    // their place going, draws them again.
+    void longMenuIsDrawnOnce() {
+        Menu m;
+        QList<Food> foods;
+        for (int i = 1; i <= 400; ++i)
+            foods << food(i, QStringLiteral("Food number %1 with a longer name").arg(i), {100.0 + i, 250.5},
+                          i % 3 != 0, i % 4 ? std::nullopt : std::optional<qint64>(10));
+        auto gate = m.w.repo.foods.answerLater(foods);
+        m.open();
+        QTRY_VERIFY(m.w.visible<QWidget>("foodMenuLoading"));
+        FoodGridView* view = m.view();
+        QCoreApplication::processEvents();
+        int paints = 0;
+        PaintCounter counter(view->viewport(), &paints);
+        gate->open();
+        QTRY_COMPARE(m.names().size(), 400);
+        QTRY_COMPARE(view->unmeasured(), 0);
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(paints, 1);
     }
 
     // Content a little taller than the view: scrolling all the way down shows the last card whole,

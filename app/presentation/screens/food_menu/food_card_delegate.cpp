@@ -81,6 +81,14 @@ QSize FoodCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return {width, FoodCardLayout::heightOf(index, width, getLightTheme())};
 }
 
+int FoodCardDelegate::heightWithNameLine(const QModelIndex& index, int width, int nameLine) {
+    return FoodCardLayout::heightOf(index, width, getLightTheme(), nameLine);
+}
+
+int FoodCardDelegate::nameLineHeight(const QModelIndex& index, int width) {
+    return FoodCardLayout::nameLineHeight(index, width, getLightTheme());
+}
+
 void FoodCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     const AppTheme& theme = getLightTheme();

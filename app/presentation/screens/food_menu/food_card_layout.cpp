@@ -5,9 +5,11 @@
 #include "presentation/themes/app_theme.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QModelIndex>
 
 #include <optional>
+#include <utility>
 
 namespace orvane {
 
@@ -35,10 +37,47 @@ int lineHeight(const QFontMetrics& metrics, const QString& text,
     return textSize(metrics, text, 2000, side).height();
 }
 
-QSize chipSize(const QFontMetrics& metrics, const QString& text, const ChipStyle& chip) {
+// The prices, the badge and the discount line repeat from card to card, and measuring a text shapes
+// it, which costs far more than looking it up: their sizes are kept by font and text. Names differ
+// from card to card and are measured each time.
+struct KeptSizes {
+    QFont font;
+    int indent = 0;                              // chipTextIndent in the font
+    QHash<std::pair<QString, int>, QSize> sizes; // by text and room
+};
+
+KeptSizes& keptFor(const QFont& font) {
+    // A card uses three fonts; a language switch brings others.
+    static QList<KeptSizes> kept;
+    constexpr qsizetype kMostFonts = 8;
+    constexpr qsizetype kMostTexts = 2048;
+    for (KeptSizes& fontSizes : kept) {
+        if (fontSizes.font == font) {
+            if (fontSizes.sizes.size() >= kMostTexts)
+                fontSizes.sizes.clear();
+            return fontSizes;
+        }
+    }
+    if (kept.size() >= kMostFonts)
+        kept.clear();
+    kept.append({font, chipTextIndent(QFontMetrics(font)), {}});
+    return kept.last();
+}
+
+QSize keptTextSize(const QFont& font, const QString& text, int room = 2000) {
+    QHash<std::pair<QString, int>, QSize>& sizes = keptFor(font).sizes;
+    const auto found = sizes.constFind({text, room});
+    if (found != sizes.cend())
+        return *found;
+    const QSize size = textSize(QFontMetrics(font), text, room);
+    sizes.insert({text, room}, size);
+    return size;
+}
+
+QSize chipSize(const QFont& font, const QString& text, const ChipStyle& chip) {
     const int across = chip.padding.left() + chip.padding.right();
-    return textSize(metrics, text, 2000 - across) +
-           QSize(across + chipTextIndent(metrics), chip.padding.top() + chip.padding.bottom());
+    return keptTextSize(font, text, 2000 - across) +
+           QSize(across + keptFor(font).indent, chip.padding.top() + chip.padding.bottom());
 }
 
 Qt::Alignment nameSide(Qt::LayoutDirection direction) {
@@ -57,14 +96,14 @@ QString discountLine(const QModelIndex& index) {
 }
 
 // The chips wrapped into rows of width from the reading start; gives their height.
-int placeChips(const QStringList& prices, const QFontMetrics& metrics, const ChipStyle& chip, int left,
-               int top, int width, Qt::LayoutDirection direction, QList<QRect>* out) {
+int placeChips(const QStringList& prices, const QFont& font, const ChipStyle& chip, int left, int top,
+               int width, Qt::LayoutDirection direction, QList<QRect>* out) {
     int x = 0;
     int y = top;
     int rowHeight = 0;
     bool rowEmpty = true;
     for (const QString& price : prices) {
-        QSize size = chipSize(metrics, price, chip);
+        QSize size = chipSize(font, price, chip);
         size.setWidth(std::min(size.width(), std::max(1, width)));
         if (!rowEmpty && x + kChipGap + size.width() > width) {
             y += rowHeight + kChipGap;
@@ -91,21 +130,25 @@ int chipTextIndent(const QFontMetrics& metrics) {
     return metrics.horizontalAdvance(u'x');
 }
 
-int FoodCardLayout::heightOf(const QModelIndex& index, int width, const AppTheme& theme) {
-    const NamedStyles& s = theme.styles;
-    const QFontMetrics nameMetrics(theme.font(s.cardTitle));
-    const QFontMetrics chipMetrics(theme.font(s.priceChip.text));
+int FoodCardLayout::nameLineHeight(const QModelIndex& index, int width, const AppTheme& theme) {
+    const QFontMetrics nameMetrics(theme.font(theme.styles.cardTitle));
     const QString name = index.data(Qt::DisplayRole).toString();
-    int height =
-        kEdge + pictureHeight(width) + kPictureGap +
-        lineHeight(nameMetrics, nameMetrics.elidedText(name, Qt::ElideRight, width - kNameEllipsisRoom),
-                   nameSide(Qt::LeftToRight)) +
-        kTextGap;
+    return lineHeight(nameMetrics, nameMetrics.elidedText(name, Qt::ElideRight, width - kNameEllipsisRoom),
+                      nameSide(Qt::LeftToRight));
+}
+
+int FoodCardLayout::heightOf(const QModelIndex& index, int width, const AppTheme& theme) {
+    return heightOf(index, width, theme, nameLineHeight(index, width, theme));
+}
+
+int FoodCardLayout::heightOf(const QModelIndex& index, int width, const AppTheme& theme, int nameLine) {
+    const NamedStyles& s = theme.styles;
+    int height = kEdge + pictureHeight(width) + kPictureGap + nameLine + kTextGap;
     const QString discount = discountLine(index);
     if (!discount.isEmpty())
-        height += lineHeight(QFontMetrics(theme.font(s.accentNote)), discount) + kTextGap;
-    height += placeChips(index.data(FoodListModel::PricesRole).toStringList(), chipMetrics, s.priceChip, 0, 0,
-                         width - 2 * (kEdge + kTextInset), Qt::LeftToRight, nullptr);
+        height += keptTextSize(theme.font(s.accentNote), discount).height() + kTextGap;
+    height += placeChips(index.data(FoodListModel::PricesRole).toStringList(), theme.font(s.priceChip.text),
+                         s.priceChip, 0, 0, width - 2 * (kEdge + kTextInset), Qt::LeftToRight, nullptr);
     return height + kBottom + kEdge;
 }
 
@@ -117,7 +160,7 @@ FoodCardLayout FoodCardLayout::of(const QModelIndex& index, int width, Qt::Layou
     card.picture = QRect(kEdge, kEdge, std::max(0, width - 2 * kEdge), pictureHeight(width));
 
     card.badgeText = card.available ? AppStrings::foodCardAvailable() : AppStrings::foodCardUnavailable();
-    const QSize badge = chipSize(QFontMetrics(theme.font(s.stateBadge.text)), card.badgeText, s.stateBadge);
+    const QSize badge = chipSize(theme.font(s.stateBadge.text), card.badgeText, s.stateBadge);
     // 8 from the top and from the right edge, in either reading direction.
     card.badge = QRect(QPoint(width - badge.width() - kBadgeOffset, kBadgeOffset), badge);
 
@@ -132,14 +175,14 @@ FoodCardLayout FoodCardLayout::of(const QModelIndex& index, int width, Qt::Layou
 
     card.discountText = discountLine(index);
     if (!card.discountText.isEmpty()) {
-        card.discount = QRect(textLeft, y, textWidth,
-                              lineHeight(QFontMetrics(theme.font(s.accentNote)), card.discountText));
+        card.discount =
+            QRect(textLeft, y, textWidth, keptTextSize(theme.font(s.accentNote), card.discountText).height());
         y = card.discount.bottom() + 1 + kTextGap;
     }
 
     card.prices = index.data(FoodListModel::PricesRole).toStringList();
-    y += placeChips(card.prices, QFontMetrics(theme.font(s.priceChip.text)), s.priceChip, textLeft, y,
-                    textWidth, direction, &card.chips);
+    y += placeChips(card.prices, theme.font(s.priceChip.text), s.priceChip, textLeft, y, textWidth, direction,
+                    &card.chips);
     card.frame = QRect(0, 0, width, y + kBottom + kEdge);
     return card;
 }

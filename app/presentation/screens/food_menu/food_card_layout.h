@@ -38,6 +38,11 @@ struct FoodCardLayout {
                              const AppTheme& theme);
     // The card's height for index at width, without laying out its texts.
     static int heightOf(const QModelIndex& index, int width, const AppTheme& theme);
+    // The same with the name's line taken as nameLine high: measuring the name is most of the cost,
+    // and one-line names are as high as one another unless a letter comes from another font.
+    static int heightOf(const QModelIndex& index, int width, const AppTheme& theme, int nameLine);
+    // The height of the name's line, cut to fit width.
+    static int nameLineHeight(const QModelIndex& index, int width, const AppTheme& theme);
 };
 
 } // namespace orvane

@@ -1,5 +1,6 @@
 #include "presentation/screens/food_menu/food_grid_view.h"
 
+#include "presentation/screens/food_menu/food_card_delegate.h"
 #include "presentation/screens/food_menu/food_grid_accessible.h"
 #include "presentation/screens/food_menu/food_list_model.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <tuple>
 
 namespace orvane {
 
@@ -77,7 +79,12 @@ void FoodGridView::setHeaders(QWidget* floating, QWidget* pinned) {
 void FoodGridView::setBody(QWidget* body) {
     if (body_) {
         body_->hide();
-        body_->deleteLater();
+        // Deleting a widget, hidden or not, draws the viewport again: the body that goes is kept
+        // hidden until the next one goes, and deleted then, in a turn that draws anyway, so that
+        // the cards that replace it are drawn once. It may be what called (its retry button), so
+        // it is never the one deleted here.
+        delete retired_;
+        retired_ = body_;
     }
     body_ = body;
     if (body) {
@@ -145,19 +152,33 @@ int FoodGridView::measure(int row) const {
     return itemDelegate()->sizeHint(option, model()->index(row, 0, rootIndex())).height();
 }
 
+int FoodGridView::guess(int row) const {
+    if (nameLine_ < 0)
+        return heights_.at(0);
+    return FoodCardDelegate::heightWithNameLine(model()->index(row, 0, rootIndex()), cardWidth_, nameLine_);
+}
+
 int FoodGridView::layCards(int width) {
     const int rows = model() && itemDelegate() ? model()->rowCount(rootIndex()) : 0;
     cardWidth_ = cardWidth(width - 2 * kGridMargin);
     if (heightsWidth_ != cardWidth_ || heights_.size() != rows) {
-        heights_.fill(-1, rows);
+        heights_.resize(rows);
+        measured_.fill(false, rows);
         unmeasured_ = rows;
         heightsWidth_ = cardWidth_;
+        nameLine_ = -1;
         if (rows > 0) {
+            const QModelIndex first = model()->index(0, 0, rootIndex());
+            if (qobject_cast<const FoodCardDelegate*>(itemDelegate()))
+                nameLine_ = FoodCardDelegate::nameLineHeight(first, cardWidth_);
             heights_[0] = measure(0);
+            measured_[0] = true;
             --unmeasured_;
         }
+        // The others are guessed until they come near the view or their batch measures them.
+        for (int row = 1; row < rows; ++row)
+            heights_[row] = guess(row);
     }
-    const int estimate = rows > 0 ? heights_.at(0) : 0;
     rects_.resize(rows);
     const int inner = std::max(0, width - 2 * kGridMargin);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -170,7 +191,7 @@ int FoodGridView::layCards(int width) {
         int x = std::max(0, (inner - rowWidth) / 2);
         for (int row = rowStart; row < end; ++row) {
             const int left = rtl ? kGridMargin + inner - x - cardWidth_ : kGridMargin + x;
-            rects_[row] = QRect(left, y, cardWidth_, heights_.at(row) < 0 ? estimate : heights_.at(row));
+            rects_[row] = QRect(left, y, cardWidth_, heights_.at(row));
             x += cardWidth_ + kCardGap;
         }
         rowStart = end;
@@ -183,16 +204,21 @@ int FoodGridView::layCards(int width) {
             rowHeight = 0;
         }
         rowWidth += (row > rowStart ? kCardGap : 0) + cardWidth_;
-        rowHeight = std::max(rowHeight, heights_.at(row) < 0 ? estimate : heights_.at(row));
+        rowHeight = std::max(rowHeight, heights_.at(row));
     }
     flush(rows);
     return y + rowHeight + kGridBottom;
 }
 
-void FoodGridView::relayout() {
+void FoodGridView::relayout(Repaint repaint) {
     if (layingOut_)
         return;
     layingOut_ = true;
+    const auto placed = [this] {
+        return std::tuple(rects_, contentHeight_, gridLeft_, floatingShown_, bar_->isVisible(),
+                          verticalScrollBar()->maximum());
+    };
+    const auto before = repaint == Repaint::ifMoved ? placed() : decltype(placed()){};
     const int viewHeight = viewport()->height();
     const int lead = leadHeight();
     const auto contentFor = [&](bool scrollable) {
@@ -224,32 +250,44 @@ void FoodGridView::relayout() {
         std::clamp(floatingShown_, std::max(0, floatingHeight() - inner->value()), floatingHeight());
     lastOffset_ = inner->value();
     placeOverlays();
-    viewport()->update();
+    if (repaint == Repaint::always || placed() != before)
+        viewport()->update();
     layingOut_ = false;
-    if (unmeasured_ > 0 && !batchPending_ && !body_) {
-        batchPending_ = true;
-        QMetaObject::invokeMethod(this, &FoodGridView::measureBatch, Qt::QueuedConnection);
-    }
+}
+
+bool FoodGridView::remeasure(int row) {
+    const int height = measure(row);
+    measured_[row] = true;
+    --unmeasured_;
+    if (height == heights_.at(row))
+        return false;
+    heights_[row] = height;
+    return true;
+}
+
+void FoodGridView::scheduleBatch() {
+    if (unmeasured_ == 0 || batchPending_ || body_)
+        return;
+    batchPending_ = true;
+    QMetaObject::invokeMethod(this, &FoodGridView::measureBatch, Qt::QueuedConnection);
 }
 
 bool FoodGridView::measureAround() {
     if (unmeasured_ == 0)
         return false;
-    const int offset = verticalOffset() - leadHeight();
-    const int top = offset - viewport()->height();
-    const int bottom = offset + 2 * viewport()->height();
-    bool measured = false;
+    // The cards in view; the rest keep their guesses until they come into view or their batch
+    // measures them.
+    const int top = verticalOffset() - leadHeight();
+    const int bottom = top + viewport()->height();
+    bool changed = false;
     for (int row = 0; row < rects_.size(); ++row) {
         const QRect& rect = rects_.at(row);
         if (rect.top() > bottom)
             break;
-        if (heights_.at(row) < 0 && rect.bottom() >= top) {
-            heights_[row] = measure(row);
-            --unmeasured_;
-            measured = true;
-        }
+        if (!measured_.at(row) && rect.bottom() >= top)
+            changed = remeasure(row) || changed;
     }
-    return measured;
+    return changed;
 }
 
 void FoodGridView::measureBatch() {
@@ -258,15 +296,17 @@ void FoodGridView::measureBatch() {
         return;
     constexpr int kBatch = 100;
     int done = 0;
+    bool changed = false;
     for (int row = 0; row < heights_.size() && done < kBatch; ++row) {
-        if (heights_.at(row) < 0) {
-            heights_[row] = measure(row);
-            --unmeasured_;
+        if (!measured_.at(row)) {
+            changed = remeasure(row) || changed;
             ++done;
         }
     }
-    if (done > 0)
+    // A card measured as guessed moves nothing: nothing to lay out or draw again.
+    if (changed)
         relayout();
+    scheduleBatch();
 }
 
 void FoodGridView::placeOverlays() {
@@ -416,17 +456,23 @@ QModelIndex FoodGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 }
 
 void FoodGridView::updateGeometries() {
-    relayout();
+    // The item view's own delayed layout after a reset finds everything where the reset put it.
+    relayout(Repaint::ifMoved);
     QAbstractItemView::updateGeometries();
 }
 
 void FoodGridView::reset() {
     QAbstractItemView::reset();
     heights_.clear();
+    measured_.clear();
+    unmeasured_ = 0;
     heightsWidth_ = -1;
     hovered_ = QPersistentModelIndex();
     pressed_ = QPersistentModelIndex();
     relayout();
+    // The item view's own layout after a reset, done now rather than on a later turn, where its
+    // repaint would draw the same cards a second time.
+    executeDelayedItemsLayout();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
@@ -498,6 +544,8 @@ void FoodGridView::paintEvent(QPaintEvent* event) {
             foods->requestPicture(row);
         itemDelegate()->paint(&painter, optionFor(index), index);
     }
+    // The cards out of view are measured once the ones in view are drawn.
+    scheduleBatch();
 }
 
 void FoodGridView::resizeEvent(QResizeEvent* event) {

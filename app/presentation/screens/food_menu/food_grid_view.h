@@ -26,7 +26,8 @@ public:
 
     // Both taken over; either may be null.
     void setHeaders(QWidget* floating, QWidget* pinned);
-    // Shown under the headers in place of the cards; null shows the cards. The last one is deleted.
+    // Shown under the headers in place of the cards; null shows the cards. The last one is deleted
+    // (once another one replaces it).
     void setBody(QWidget* body);
     QWidget* body() const { return body_; }
     // The width each card has now.
@@ -35,6 +36,8 @@ public:
     QRect openArea() const;
     QScrollBar* overlayScrollBar() const { return bar_; }
     QModelIndex hoveredIndex() const { return hovered_; }
+    // How many cards' heights are still guesses.
+    int unmeasured() const { return unmeasured_; }
     // Opens index as a tap on its card does.
     void choose(const QModelIndex& index);
 
@@ -72,20 +75,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void relayout();
+    enum class Repaint { always, ifMoved };
+    void relayout(Repaint repaint = Repaint::always);
     void placeOverlays();
     int leadHeight() const;
     int floatingHeight() const;
     int pinnedHeight() const;
     int bodyHeight(int width) const;
     QRect gridArea(bool scrollable) const;
-    // Lays the cards out at width into rects_, an unmeasured card at the first card's height; gives
-    // the grid's height.
+    // Lays the cards out at width into rects_, an unmeasured card at its guessed height; gives the
+    // grid's height.
     int layCards(int width);
-    // Measures the cards in and near the view, and some more each turn of the event loop after,
-    // so that opening a long menu costs what its first screen does.
+    // An unmeasured card's height: its texts but its name measured, the name's line as high as the
+    // first card's (only a letter from another font makes it higher).
+    int guess(int row) const;
+    // Measures the cards in view, and some more each turn of the event loop once the
+    // view is drawn, so that opening a long menu costs what its first screen does. Each gives
+    // whether a height came out other than guessed (the layout must follow).
     bool measureAround();
+    bool remeasure(int row);
     void measureBatch();
+    void scheduleBatch();
     int measure(int row) const;
     void setHovered(const QModelIndex& index);
     QStyleOptionViewItem optionFor(const QModelIndex& index) const;
@@ -93,10 +103,13 @@ private:
     QPointer<QWidget> floating_;
     QPointer<QWidget> pinned_;
     QPointer<QWidget> body_;
+    QPointer<QWidget> retired_; // the body before, hidden
     QScrollBar* bar_;
     QList<QRect> rects_; // the cards, in the grid's coordinates
-    QList<int> heights_; // each card's height at heightsWidth_, -1 until measured
+    QList<int> heights_; // each card's height at heightsWidth_, guessed until measured
+    QList<bool> measured_;
     int unmeasured_ = 0;
+    int nameLine_ = -1; // the first card's name's line at heightsWidth_, -1 without it
     bool batchPending_ = false;
     int heightsWidth_ = -1;
     int gridLeft_ = 0;
