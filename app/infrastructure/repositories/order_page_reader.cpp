@@ -3,6 +3,9 @@
 #include <kit/core/http/body_decoding.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -244,11 +247,312 @@ private:
     QList<Order> results_;
 };
 
+// Deeper values go the long way, whose parser keeps its own stack.
+constexpr int kMaxDepth = 64;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A JSON text to the handler's events, as the library's parser gives them, several times faster.
+// It takes the plain text a service writes; whatever it does not take (a byte-order mark, an
+// integer too large for 64 bits, a number too large for a real, deep nesting) or does not accept
+// (text that is no JSON, a text that is no UTF-8) stops it, and the long road decides.
+class PlainParser {
+public:
+    PlainParser(std::string_view text, PageHandler& handler)
+        : p_(text.data())
+        , end_(text.data() + text.size())
+        , handler_(handler) {}
+
+    bool run() {
+        if (!value())
+            return false;
+        space();
+        return p_ == end_;
+    }
+
+private:
+    void space() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+    bool literal(std::string_view word) {
+        if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        return true;
+    }
+
+    bool value() {
+        space();
+        if (p_ == end_)
+            return false;
+        switch (*p_) {
+        case '{':
+            return object();
+        case '[':
+            return array();
+        case '"': {
+            std::string text;
+            return string(text) && handler_.string(text);
+        }
+        case 't':
+            return literal("true") && handler_.boolean(true);
+        case 'f':
+            return literal("false") && handler_.boolean(false);
+        case 'n':
+            return literal("null") && handler_.null();
+        default:
+            return number();
+        }
+    }
+
+    // The members of an object or the elements of a list, each read by one, up to close.
+    template <typename One> bool sequence(char close, One one) {
+        ++p_;
+        space();
+        if (p_ != end_ && *p_ == close) {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (!one())
+                return false;
+            space();
+            if (p_ == end_)
+                return false;
+            if (*p_ == ',') {
+                ++p_;
+                continue;
+            }
+            if (*p_ != close)
+                return false;
+            ++p_;
+            return true;
+        }
+    }
+
+    bool object() {
+        if (++depth_ > kMaxDepth || !handler_.start_object(std::size_t(-1)))
+            return false;
+        const bool read = sequence('}', [this] {
+            space();
+            if (p_ == end_ || *p_ != '"')
+                return false;
+            key_.clear();
+            if (!string(key_) || !handler_.key(key_))
+                return false;
+            space();
+            if (p_ == end_ || *p_ != ':')
+                return false;
+            ++p_;
+            return value();
+        });
+        --depth_;
+        return read && handler_.end_object();
+    }
+
+    bool array() {
+        if (++depth_ > kMaxDepth || !handler_.start_array(std::size_t(-1)))
+            return false;
+        const bool read = sequence(']', [this] { return value(); });
+        --depth_;
+        return read && handler_.end_array();
+    }
+
+    // Appends the text starting at the opening quote to out.
+    bool string(std::string& out) {
+        ++p_;
+        const char* run = p_;
+        for (;;) {
+            if (p_ == end_)
+                return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                out.append(run, p_);
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                out.append(run, p_);
+                if (!escape(out))
+                    return false;
+                run = p_;
+            } else if (c < 0x20) {
+                return false; // a raw control character
+            } else if (c < 0x80) {
+                ++p_;
+            } else if (const int n = utf8Length(); n > 0) {
+                p_ += n;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    // The length of the well-formed UTF-8 sequence at p_, 0 for none (overlong forms, surrogates
+    // and code points past U+10FFFF included).
+    int utf8Length() const {
+        const auto at = [this](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+        const auto in = [](unsigned char c, unsigned char lo, unsigned char hi) {
+            return c >= lo && c <= hi;
+        };
+        const std::ptrdiff_t left = end_ - p_;
+        const unsigned char c = at(0);
+        if (in(c, 0xC2, 0xDF))
+            return left >= 2 && in(at(1), 0x80, 0xBF) ? 2 : 0;
+        if (in(c, 0xE0, 0xEF)) {
+            const unsigned char lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+            return left >= 3 && in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+        }
+        if (in(c, 0xF0, 0xF4)) {
+            const unsigned char lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+            return left >= 4 && in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+        }
+        return 0;
+    }
+
+    bool hex4(char32_t* out) {
+        if (end_ - p_ < 4)
+            return false;
+        char32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *p_++;
+            v <<= 4;
+            if (isDigit(c))
+                v |= char32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= char32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= char32_t(c - 'A' + 10);
+            else
+                return false;
+        }
+        *out = v;
+        return true;
+    }
+
+    bool escape(std::string& out) {
+        ++p_;
+        if (p_ == end_)
+            return false;
+        const char c = *p_++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            return false;
+        }
+        char32_t code = 0;
+        if (!hex4(&code) || (code >= 0xDC00 && code <= 0xDFFF))
+            return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            char32_t low = 0;
+            if (!literal("\\u") || !hex4(&low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | (code >> 6));
+            out += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += char(0xE0 | (code >> 12));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xF0 | (code >> 18));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    bool digits() {
+        if (p_ == end_ || !isDigit(*p_))
+            return false;
+        while (p_ != end_ && isDigit(*p_))
+            ++p_;
+        return true;
+    }
+
+    // JSON's number grammar; a whole number is unsigned unless negative, as the library reads it.
+    bool number() {
+        const char* start = p_;
+        const bool negative = *p_ == '-';
+        if (negative)
+            ++p_;
+        if (p_ == end_)
+            return false;
+        if (*p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        bool real = false;
+        if (p_ != end_ && *p_ == '.') {
+            ++p_;
+            real = true;
+            if (!digits())
+                return false;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            real = true;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digits())
+                return false;
+        }
+        if (real) {
+            double v = 0;
+            const auto [at, ec] = std::from_chars(start, p_, v);
+            return ec == std::errc() && at == p_ && std::isfinite(v) && handler_.number_float(v, {});
+        }
+        if (negative) {
+            std::int64_t v = 0;
+            const auto [at, ec] = std::from_chars(start, p_, v);
+            return ec == std::errc() && at == p_ && handler_.number_integer(v);
+        }
+        std::uint64_t v = 0;
+        const auto [at, ec] = std::from_chars(start, p_, v);
+        return ec == std::errc() && at == p_ && handler_.number_unsigned(v);
+    }
+
+    const char* p_;
+    const char* end_;
+    PageHandler& handler_;
+    int depth_ = 0;
+    std::string key_;
+};
+
 } // namespace
 
 std::optional<PaginatedResponse<Order>> readPlainOrderPage(std::string_view text) {
     PageHandler handler;
-    if (!json::sax_parse(text.data(), text.data() + text.size(), &handler))
+    if (!PlainParser(text, handler).run())
         return std::nullopt;
     return handler.page();
 }

@@ -104,6 +104,23 @@ private slots:
             << pageOf(R"({"id": 1, "created_at": "2024-05-01"}, {"id": 2, "created_at": "2024-05-01T10:20Z"},
                          {"id": 3, "created_at": "not a date"}, {"id": 4, "created_at": "2024-02-30T10:00:00"})")
             << jsonType << true;
+        QTest::newRow("escapes and UTF-8")
+            << pageOf("{\"id\": 1, \"customer_name\": \"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t "
+                      "\\u0041\\u06a9\\u20ac\\ud83d\\ude00 \\u0000 z\", \"status\": \"\\u0064elivered\", "
+                      "\"\\u0075ser\": 7, \"items\": [{\"food_name\": \"کباب 😀 €\"}]}")
+            << jsonType << true;
+        QTest::newRow("white space everywhere")
+            << QByteArray(" \r\n\t{ \"count\" :\n1 , \"results\" : [ { \"id\" : 1 , \"items\" : [ ] } ] }\n ")
+            << jsonType << true;
+        // What the quick reader does not take goes the long way, with the same result.
+        QTest::newRow("a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + pageOf(R"({"id": 1})") << jsonType << false;
+        QTest::newRow("an integer past 64 bits")
+            << pageOf(R"({"id": 1, "user": 123456789012345678901234})") << jsonType << false;
+
+        QTest::newRow("deep nesting in a key nobody reads")
+            << pageOf(R"({"id": 1, "extra": )" + QByteArray(100, '[') + QByteArray(100, ']') + "}")
+            << jsonType << false;
         // What the readers refuse or skip goes the long way, with the same result.
         QTest::newRow("an order the reader refuses")
             << pageOf(R"({"id": 1, "customer_name": 5}, {"id": 2, "paid": "yes"}, {"id": 3})") << jsonType
@@ -171,6 +188,35 @@ private slots:
         QTest::newRow("a NUL byte") << QByteArray(R"({"count": 1, "results": []})") + QByteArray(1, '\0')
                                     << jsonType;
         QTest::newRow("empty") << QByteArray() << jsonType;
+        QTest::newRow("only white space") << QByteArray(" \n") << jsonType;
+        QTest::newRow("a real too large")
+            << QByteArray(R"({"count": 1, "results": [{"total_price": 1e400}]})") << jsonType;
+        // Text the parser refuses, in the page's strings and numbers.
+        const char* const refused[] = {"\"a\xC0\xAF\"",
+                                       "\"a\xED\xA0\x80\"",
+                                       "\"a\xF4\x90\x80\x80\"",
+                                       "\"a\xE2\x82\"",
+                                       "\"a\x80\"",
+                                       "\"a\x01\"",
+                                       "\"\\ud800\"",
+                                       "\"\\udc00\"",
+                                       "\"\\ud800\\u0041\"",
+                                       "\"\\x41\"",
+                                       "\"\\u12g4\"",
+                                       "01",
+                                       "-",
+                                       "1.",
+                                       "1e",
+                                       ".5",
+                                       "+1",
+                                       "1.5e+",
+                                       "tru",
+                                       "nul",
+                                       "\"open"};
+        for (const char* value : refused) {
+            QTest::addRow("refused: %s", value)
+                << QByteArray(R"({"count": 1, "results": [{"customer_name": )") + value + "}]}" << jsonType;
+        }
     }
     void refusedAsBefore() {
         QFETCH(QByteArray, raw);
