@@ -146,7 +146,10 @@ std::optional<double> parseReal(std::string_view text) {
 }
 
 qint64 lenientInt(const json& object, std::string_view key) {
-    const json* v = field(object, key);
+    return lenientIntOf(field(object, key));
+}
+
+qint64 lenientIntOf(const json* v) {
     if (!v)
         return 0;
     if (v->is_number_unsigned()) {
@@ -164,7 +167,10 @@ qint64 lenientInt(const json& object, std::string_view key) {
 }
 
 double lenientReal(const json& object, std::string_view key) {
-    const json* v = field(object, key);
+    return lenientRealOf(field(object, key));
+}
+
+double lenientRealOf(const json* v) {
     if (!v)
         return 0;
     if (v->is_number())
@@ -245,7 +251,10 @@ bool lenientFlag(const json& object, std::string_view key) {
 }
 
 QString text(const json& object, std::string_view key, const QString& fallback) {
-    const json* v = field(object, key);
+    return textOf(field(object, key), key, fallback);
+}
+
+QString textOf(const json* v, std::string_view key, const QString& fallback) {
     if (!v)
         return fallback;
     if (!v->is_string())
@@ -260,14 +269,20 @@ std::optional<QString> optionalText(const json& object, std::string_view key) {
 }
 
 QString anyAsText(const json& object, std::string_view key) {
-    const json* v = field(object, key);
+    return anyAsTextOf(field(object, key), key);
+}
+
+QString anyAsTextOf(const json* v, std::string_view key) {
     if (!v)
         return {};
     return fromUtf8(jsonText(*v, key));
 }
 
 bool flagOrFalse(const json& object, std::string_view key) {
-    const json* v = field(object, key);
+    return flagOrFalseOf(field(object, key), key);
+}
+
+bool flagOrFalseOf(const json* v, std::string_view key) {
     if (!v)
         return false;
     if (!v->is_boolean())

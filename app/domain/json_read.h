@@ -47,6 +47,13 @@ bool flagOrFalse(const nlohmann::json& object, std::string_view key);
 std::optional<double> optionalReal(const nlohmann::json& object, std::string_view key);
 // Absent gives 0; otherwise it must be a JSON number.
 double realOrZero(const nlohmann::json& object, std::string_view key);
+// The same readers on a value already looked up (null: absent), for readers that hold no whole
+// object; key names the value in messages.
+qint64 lenientIntOf(const nlohmann::json* value);
+double lenientRealOf(const nlohmann::json* value);
+QString textOf(const nlohmann::json* value, std::string_view key, const QString& fallback = {});
+QString anyAsTextOf(const nlohmann::json* value, std::string_view key);
+bool flagOrFalseOf(const nlohmann::json* value, std::string_view key);
 // Present, and a JSON integer in the 64-bit range / text; anything else, absence included, throws.
 qint64 requiredInt(const nlohmann::json& object, std::string_view key);
 QString requiredText(const nlohmann::json& object, std::string_view key);

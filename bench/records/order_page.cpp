@@ -1,7 +1,9 @@
 // A page of 1,000 orders: parsing its bytes, and reading the already parsed page into records.
-// Prints both medians and the ratio of reading to parsing; the goal is at most 0.3.
+// Prints both medians and the ratio of reading to parsing; the goal is at most 0.3. Then the app's
+// own road, from the bytes to the records with no parse tree, as a measure against both.
 #include <applications/models/paginated_response.h>
 #include <domain/order/order.h>
+#include <infrastructure/repositories/order_page_reader.h>
 
 #include "support/median_reporter.h"
 
@@ -75,8 +77,19 @@ void readOnly(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
 }
 
+// What the list waits for: the answer's bytes to the page of records.
+void bytesToRecords(benchmark::State& state) {
+    const QByteArray bytes = QByteArray::fromStdString(page());
+    for (auto _ : state) {
+        auto p = orvane::readOrderPage(bytes, "application/json");
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page().size()));
+}
+
 BENCHMARK(parseOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ReportAggregatesOnly(true);
 BENCHMARK(readOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ReportAggregatesOnly(true);
+BENCHMARK(bytesToRecords)->Unit(benchmark::kMillisecond)->Repetitions(21)->ReportAggregatesOnly(true);
 
 } // namespace
 
@@ -89,6 +102,12 @@ int main(int argc, char** argv) {
         std::printf("median parse %.3f ms, read %.3f ms\n", parse, read);
         benchsupport::printFigure("reading a parsed page of 1,000 orders against parsing it", read, parse,
                                   "ms", 0.3);
+        if (reporter.medians.count("bytesToRecords")) {
+            benchsupport::printMeasure(
+                "the list's page of 1,000 orders from its bytes to records, against parsing "
+                "and reading the parsed page",
+                reporter.medians["bytesToRecords"], parse + read, "ms");
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -337,6 +337,33 @@ private slots:
         QCOMPARE(response.raw, body);
     }
 
+    // A request that reads its own answers gets a success's bytes alone; a failure is decoded
+    // as always, for the steps that read it.
+    void keepsASuccessUndecodedWhenAsked_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("success") << 200;
+        QTest::newRow("failure") << 404;
+    }
+    void keepsASuccessUndecodedWhenAsked() {
+        QFETCH(int, status);
+        const QByteArray body("{\"detail\":\"x\"}");
+        CannedPeer canned;
+        canned.answer = [&](const QByteArray&) { return httpAnswer(status, "application/json", body); };
+        HttpClient client(ClientOptions{canned.origin(), 5s});
+        Request request = Request::make("GET", QStringLiteral("/x/"));
+        request.decodeSuccess = false;
+        try {
+            const Response response = testsupport::await(client.send(std::move(request)));
+            QCOMPARE(status, 200);
+            QVERIFY(response.data.is_null());
+            QCOMPARE(response.raw, body);
+        } catch (const HttpError& error) {
+            QCOMPARE(status, 404);
+            QVERIFY(error.response());
+            QCOMPARE(QString::fromStdString(error.response()->data.dump()), QString::fromUtf8(body));
+        }
+    }
+
     void addresses_data() {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("target");

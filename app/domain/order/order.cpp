@@ -9,27 +9,13 @@ Order Order::fromJson(const nlohmann::json& json) {
     Order order;
     if (!objectOrNull(json, "order"))
         return order;
-    order.id = lenientInt(json, "id");
-    order.customerName = text(json, "customer_name");
-    order.orderType = OrderTypeEx::fromString(text(json, "payment_type", QStringLiteral("idle")));
-    order.userPhone = anyAsText(json, "user_phone");
+    readScalarFields(order, [&json](std::string_view key) { return field(json, key); });
     if (const auto* destination = optionalList(json, "destination")) {
         for (const auto& element : *destination) {
             if (element.is_number())
                 order.destination.append(element.get<double>());
         }
     }
-    order.totalItems = lenientInt(json, "total_items");
-    order.totalPrice = lenientReal(json, "total_price");
-    order.deliveryCost = anyAsText(json, "delivery_cost");
-    order.status = OrderStatusEx::fromString(text(json, "status", QStringLiteral("preparing")));
-    order.paid = flagOrFalse(json, "paid");
-    if (const auto* createdAt = field(json, "created_at")) {
-        if (!createdAt->is_string())
-            throw JsonReadError(std::string("\"created_at\": expected text, got ") + createdAt->type_name());
-        order.createdAt = parseDateTime(createdAt->get_ref<const std::string&>());
-    }
-    order.user = lenientInt(json, "user");
     if (const auto* items = optionalList(json, "items")) {
         order.items.reserve(qsizetype(items->size()));
         for (const auto& element : *items) {

@@ -2,6 +2,7 @@
 
 #include "domain/enums/order_status.h"
 #include "domain/enums/order_type.h"
+#include "domain/json_read.h"
 #include "domain/order/order_item.h"
 
 #include <QDateTime>
@@ -32,6 +33,29 @@ struct Order {
 
     // A JSON null gives the empty order. Throws JsonReadError when a field cannot be read.
     static Order fromJson(const nlohmann::json& json);
+    // Reads every field but the two lists ("destination", "items") from get(key), the key's value
+    // or null when absent: fromJson and the page reader that holds no whole object share it.
+    template <typename Get> static void readScalarFields(Order& order, Get&& get) {
+        using namespace jsonread;
+        order.id = lenientIntOf(get("id"));
+        order.customerName = textOf(get("customer_name"), "customer_name");
+        order.orderType =
+            OrderTypeEx::fromString(textOf(get("payment_type"), "payment_type", QStringLiteral("idle")));
+        order.userPhone = anyAsTextOf(get("user_phone"), "user_phone");
+        order.totalItems = lenientIntOf(get("total_items"));
+        order.totalPrice = lenientRealOf(get("total_price"));
+        order.deliveryCost = anyAsTextOf(get("delivery_cost"), "delivery_cost");
+        order.status =
+            OrderStatusEx::fromString(textOf(get("status"), "status", QStringLiteral("preparing")));
+        order.paid = flagOrFalseOf(get("paid"), "paid");
+        if (const nlohmann::json* createdAt = get("created_at")) {
+            if (!createdAt->is_string())
+                throw JsonReadError(std::string("\"created_at\": expected text, got ") +
+                                    createdAt->type_name());
+            order.createdAt = parseDateTime(createdAt->template get_ref<const std::string&>());
+        }
+        order.user = lenientIntOf(get("user"));
+    }
     // The same order with another status.
     Order copyWith(OrderStatus newStatus) const;
 

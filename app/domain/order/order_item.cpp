@@ -5,14 +5,7 @@
 namespace orvane {
 
 OrderItem OrderItem::fromJson(const nlohmann::json& json) {
-    using namespace jsonread;
-    OrderItem item;
-    item.image = text(json, "image");
-    item.foodName = text(json, "food_name");
-    item.quantity = lenientInt(json, "quantity");
-    item.price = lenientReal(json, "price");
-    item.subtotal = lenientReal(json, "subtotal");
-    return item;
+    return fromFields([&json](std::string_view key) { return jsonread::field(json, key); });
 }
 
 nlohmann::ordered_json OrderItem::toJson() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/json_read.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,18 @@ struct OrderItem {
 
     // Throws JsonReadError when a text field holds something else.
     static OrderItem fromJson(const nlohmann::json& json);
+    // The same from get(key), the key's value or null when absent: for a reader that holds no
+    // whole object.
+    template <typename Get> static OrderItem fromFields(Get&& get) {
+        using namespace jsonread;
+        OrderItem item;
+        item.image = textOf(get("image"), "image");
+        item.foodName = textOf(get("food_name"), "food_name");
+        item.quantity = lenientIntOf(get("quantity"));
+        item.price = lenientRealOf(get("price"));
+        item.subtotal = lenientRealOf(get("subtotal"));
+        return item;
+    }
     nlohmann::ordered_json toJson() const;
     bool operator==(const OrderItem&) const = default;
 };

@@ -2,6 +2,8 @@
 
 #include "domain/app_exception.h"
 #include "infrastructure/repositories/failure_translator.h"
+#include "infrastructure/repositories/order_page_reader.h"
+#include "infrastructure/services/freed_memory.h"
 #include "infrastructure/services/logger_service.h"
 #include "presentation/resources/app_string.h"
 
@@ -18,6 +20,23 @@ const QString kOrdersPath = QStringLiteral("/api/vendor/vendor-orders/");
 // The service refuses an account that is not a registered vendor with 403.
 FailureRule notAVendor(bool logged = true) {
     return {403, &AppStrings::inValidUserType, AppErrorKind::invalidUserType, logged};
+}
+
+// Awaits a list request sent with its body left undecoded and reads the page from the bytes; as
+// readAnswer, a free coroutine holding all it needs by value.
+QCoro::Task<PaginatedResponse<Order>> readPageAnswer(QCoro::Task<kit::http::Response> request,
+                                                     FailureTranslator failures, FailurePolicy policy) {
+    try {
+        std::optional<kit::http::Response> response(co_await std::move(request));
+        const qsizetype bytes = response->raw.size();
+        PaginatedResponse<Order> page =
+            readOrderPage(response->raw, response->headers.value("Content-Type").value_or(QByteArray()));
+        response.reset();
+        FreedMemory::answerRead(bytes);
+        co_return page;
+    } catch (...) {
+        failures.rethrow(policy);
+    }
 }
 
 } // namespace
@@ -52,10 +71,11 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
     const QString target =
         nextPageUrl ? client_.onBaseOrigin(*nextPageUrl) : ordersTarget(status, start, end);
     logger_.info(QStringLiteral("Fetching orders from URL: ") + target);
-    return readAnswer(
-        client_.get(target),
-        [](const nlohmann::json& body) { return PaginatedResponse<Order>::fromJson(body, &Order::fromJson); },
-        failures_,
+    // A page of many orders is read from its bytes, with no parse tree of the whole page.
+    kit::http::Request request = kit::http::Request::make("GET", target);
+    request.decodeSuccess = false;
+    return readPageAnswer(
+        client_.send(std::move(request)), failures_,
         {QStringLiteral("fetchCurrentOrders"), {notAVendor(false)}, &AppStrings::errorOrderFetchFailed});
 }
 

@@ -334,9 +334,11 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     for (const auto& [name, value] : owned->rawHeaderPairs())
         response.headers.set(name, value);
     response.raw = owned->readAll();
-    response.data = decodeBody(response.raw, owned->rawHeader("Content-Type"));
+    const bool success = response.status >= 200 && response.status <= 299;
+    if (!success || request.decodeSuccess)
+        response.data = decodeBody(response.raw, owned->rawHeader("Content-Type"));
     response.url = printableUrl(owned->url());
-    if (response.status >= 200 && response.status <= 299)
+    if (success)
         co_return response;
     const int code = response.status;
     throw HttpError(std::move(request), std::move(response), HttpErrorKind::badResponse,

@@ -82,12 +82,15 @@ struct Request {
     Body body;
     QVariantMap extra;
     std::shared_ptr<CancelToken> cancelToken;
+    // False: a successful answer's body stays in `raw` alone (`data` null), for a caller that
+    // reads large answers with its own reader; a failed one is decoded as always.
+    bool decodeSuccess = true;
 
     static Request make(QByteArray method, QString target, Body body = {});
 };
 
 // An answer with its status; `data` is the decoded JSON body, the body's text when it is no
-// JSON, or null when there is none.
+// JSON, or null when there is none (or when the request asked to keep a success undecoded).
 struct Response {
     int status = 0;
     Headers headers;
