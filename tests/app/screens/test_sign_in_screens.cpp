@@ -351,12 +351,16 @@ private slots:
     // the decoded one when its place is another.
     void pictureCutIsThePictureAsDrawnThere_data() {
         QTest::addColumn<QSize>("page");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("wide, left to right") << QSize(1000, 800) << QRect(0, 0, 400, 800);
-        QTest::newRow("stacked") << QSize(500, 800) << QRect(0, 0, 500, 800);
+        QTest::newRow("wide, left to right") << QSize(1000, 800) << Qt::LeftToRight << QRect(0, 0, 400, 800);
+        QTest::newRow("wide, right to left")
+            << QSize(1000, 800) << Qt::RightToLeft << QRect(600, 0, 400, 800);
+        QTest::newRow("stacked") << QSize(500, 800) << Qt::LeftToRight << QRect(0, 0, 500, 800);
     }
     void pictureCutIsThePictureAsDrawnThere() {
         QFETCH(QSize, page);
+        QFETCH(Qt::LayoutDirection, direction);
         QFETCH(QRect, place);
         const SignInPage::Picture picture = SignInPage::decodeAhead(page, 1.0).result();
         QCOMPARE(picture.cover.size(), place.size());
@@ -368,7 +372,7 @@ private slots:
         QCOMPARE(picture.cover, drawn);
 
         Fixture f(page.width(), page.height());
-        f.window.setLayoutDirection(Qt::LeftToRight);
+        f.window.setLayoutDirection(direction);
         f.open<ScreenAuth>();
         auto* signIn = f.find<SignInPage>("signInPage");
         QTRY_COMPARE(signIn->size(), page);
