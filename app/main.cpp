@@ -26,9 +26,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -120,6 +123,33 @@ QCoro::Task<> readSignInEarly() {
     }
 }
 
+// The font engines of the bundled family in each weight the theme uses, for Persian and Latin
+// text with digits, loaded on a pool thread while the start waits for the keyring: loaded by the
+// first page's build instead, they were the better part of its time (the fallback fonts' look-up
+// above all), signed in or out. The fonts must not be used once the application is gone: a run
+// that ends meanwhile stops the loading and waits for it.
+void warmUpFonts(const QString& family) {
+    static std::atomic<bool> ending = false;
+    const QFuture<void> warming = QtConcurrent::run([family] {
+        const QString sample = QStringLiteral("\u0648\u0631\u0648\u062f \u06f1\u06f2\u06f3 +93 Az 07");
+        for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
+            if (ending)
+                return;
+            QFont font(family);
+            font.setPixelSize(14);
+            font.setWeight(weight);
+            QTextLayout layout(sample, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+        }
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [warming] {
+        ending = true;
+        QFuture<void>(warming).waitForFinished();
+    });
+}
+
 } // namespace
 
 // Loads the asset ".env", then the localization layer.
@@ -160,6 +190,7 @@ QCoro::Task<> startUp() {
     std::fflush(stdout);
     // The theme follows the language (its font family does), from the first frame on.
     registerAppFonts(kit::assetPath(QStringLiteral("assets/fonts")));
+    warmUpFonts(getLightTheme().fontFamily);
     applyTheme(getLightTheme());
     // Where Tab has put the keyboard focus shows, in the theme's primary colour.
     kit::FocusRing::install({getLightTheme().colorScheme.primary});

@@ -12,8 +12,11 @@
 #include <kit/core/support/dotenv.h>
 #include <kit/gui/engine/engine.h>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QDebug>
+#include <QSslSocket>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -29,6 +32,14 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// Loads the TLS back end once, off the UI thread; later calls find it loaded.
+QCoro::Task<> loadTlsBackend() {
+    static QFuture<bool> loading = QtConcurrent::run([] { return QSslSocket::supportsSsl(); });
+    const QFuture<bool> load = loading;
+    if (!load.isFinished())
+        co_await load;
+}
+
 } // namespace
 
 MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
@@ -38,7 +49,8 @@ MyAppState::MyAppState(SignInSource& signIn, QWidget* view, Services services)
     , store_(services.store ? *services.store : SecureStorageService::instance())
     , messenger_(services.messenger)
     , sendToken_(std::move(services.sendToken))
-    , renewToken_(std::move(services.renewToken)) {
+    , renewToken_(std::move(services.renewToken))
+    , prepareChannel_(services.prepareChannel ? std::move(services.prepareChannel) : loadTlsBackend) {
     debounce_.setSingleShot(true);
     debounce_.setInterval(kNetworkDebounce);
     connect(&debounce_, &QTimer::timeout, this, [this] {
@@ -173,6 +185,10 @@ QCoro::Task<> MyAppState::startChannelOnce() {
         if (socketUrl.isEmpty())
             co_return;
         const QString address = channelAddress(socketUrl, *token);
+        const auto prepare = prepareChannel_; // this view may go while it runs
+        co_await prepare();
+        if (!self || closings != socket_.closings())
+            co_return;
         // The subscription follows from the opening itself (see the constructor).
         if (!socket_.isConnectedTo(address))
             co_await socket_.connect(address, true);

@@ -39,6 +39,10 @@ public:
         // Renews the session after the channel refused this access token (the REST session's
         // renewal); true when a new one is stored. Without it a refused channel only backs off.
         std::function<QCoro::Task<bool>(QString token)> renewToken;
+        // Readies what opening the channel needs before it is opened. By default, the TLS back
+        // end, which the channel's socket loads when it is made even for a plain address, loads
+        // on a pool thread (about 9 ms and two libraries): the first page is built meanwhile.
+        std::function<QCoro::Task<>()> prepareChannel;
     };
     static constexpr std::chrono::milliseconds kNetworkDebounce{300};
 
@@ -83,6 +87,7 @@ private:
     kit::Messenger* messenger_;
     std::function<QCoro::Task<>(QString)> sendToken_;
     std::function<QCoro::Task<bool>(QString)> renewToken_;
+    std::function<QCoro::Task<>()> prepareChannel_;
     std::unique_ptr<kit::Connectivity::Subscription> network_;
     QTimer debounce_;
     bool networkUp_ = true;

@@ -1,29 +1,56 @@
 #include "kit/core/support/phone_number.h"
 
+#include "kit/core/support/phone_number_rules.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QThreadPool>
 
-#include <phonenumbers/phonenumber.pb.h>
-#include <phonenumbers/phonenumberutil.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
-#include <set>
 
 namespace kit {
 
 namespace {
 
-using i18n::phonenumbers::PhoneNumberUtil;
-
-const PhoneNumberUtil& util() {
-    return *PhoneNumberUtil::GetInstance();
+// The folder this library was loaded from: kit_phone lies beside it, in the bundle and in the
+// build tree alike.
+QString ownFolder() {
+    static const char anchor = 0;
+#ifdef Q_OS_WIN
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH] = {};
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&anchor), &module) &&
+        GetModuleFileNameW(module, path, MAX_PATH) > 0)
+        return QFileInfo(QString::fromWCharArray(path)).absolutePath();
+#else
+    Dl_info info{};
+    if (dladdr(&anchor, &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+    return {};
 }
 
-bool parse(const QString& isoCode, const QString& national, i18n::phonenumbers::PhoneNumber* out) {
-    if (national.trimmed().isEmpty() || isoCode.isEmpty())
-        return false;
-    return util().Parse(national.toStdString(), isoCode.toUpper().toStdString(), out) ==
-           PhoneNumberUtil::NO_PARSING_ERROR;
+// Loaded once, from any thread; a bundle without it cannot check a phone number at all.
+const PhoneRules& rules() {
+    static const PhoneRules* loaded = [] {
+        QLibrary library(QDir(ownFolder()).filePath(QStringLiteral("kit_phone")));
+        using Entry = const PhoneRules* (*)();
+        const auto entry = reinterpret_cast<Entry>(library.resolve("kit_phone_rules"));
+        if (!entry)
+            qFatal("the phone-number rules could not be loaded: %s", qPrintable(library.errorString()));
+        return entry(); // the library stays loaded for the run
+    }();
+    return *loaded;
 }
 
 } // namespace
@@ -39,15 +66,11 @@ QString PhoneNumber::completeNumber() const {
 
 const QList<PhoneCountry>& PhoneNumbers::countries() {
     static const QList<PhoneCountry> list = [] {
-        std::set<std::string> regions;
-        util().GetSupportedRegions(&regions);
-        QList<PhoneCountry> out;
-        for (const auto& region : regions) {
-            const QString iso = QString::fromStdString(region);
-            const QLocale::Territory territory = QLocale::codeToTerritory(iso);
-            const QString name =
-                territory == QLocale::AnyTerritory ? iso : QLocale::territoryToString(territory);
-            out.append({iso, u'+' + QString::number(util().GetCountryCodeForRegion(region)), name});
+        QList<PhoneCountry> out = rules().countries();
+        for (PhoneCountry& country : out) {
+            const QLocale::Territory territory = QLocale::codeToTerritory(country.isoCode);
+            country.name =
+                territory == QLocale::AnyTerritory ? country.isoCode : QLocale::territoryToString(territory);
         }
         std::sort(out.begin(), out.end(), [](const PhoneCountry& a, const PhoneCountry& b) {
             return QString::localeAwareCompare(a.name, b.name) < 0;
@@ -69,9 +92,7 @@ PhoneCountry PhoneNumbers::countryForDialCode(const QString& dialCode) {
     const int code = digits.toInt(&ok);
     if (!ok)
         return {};
-    std::string region;
-    util().GetRegionCodeForCountryCode(code, &region);
-    return countryForIsoCode(QString::fromStdString(region));
+    return countryForIsoCode(rules().regionForCountryCode(code));
 }
 
 PhoneCountry PhoneNumbers::countryForIsoCode(const QString& isoCode) {
@@ -83,22 +104,11 @@ PhoneCountry PhoneNumbers::countryForIsoCode(const QString& isoCode) {
 }
 
 bool PhoneNumbers::isValidMobile(const QString& isoCode, const QString& national) {
-    i18n::phonenumbers::PhoneNumber parsed;
-    if (!parse(isoCode, national, &parsed))
-        return false;
-    if (!util().IsValidNumberForRegion(parsed, isoCode.toUpper().toStdString()))
-        return false;
-    const auto type = util().GetNumberType(parsed);
-    return type == PhoneNumberUtil::MOBILE || type == PhoneNumberUtil::FIXED_LINE_OR_MOBILE;
+    return rules().isValidMobile(isoCode, national);
 }
 
 QString PhoneNumbers::formatInternational(const QString& isoCode, const QString& national) {
-    i18n::phonenumbers::PhoneNumber parsed;
-    if (!parse(isoCode, national, &parsed))
-        return {};
-    std::string formatted;
-    util().Format(parsed, PhoneNumberUtil::INTERNATIONAL, &formatted);
-    return QString::fromStdString(formatted);
+    return rules().formatInternational(isoCode, national);
 }
 
 } // namespace kit

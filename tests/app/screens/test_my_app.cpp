@@ -84,6 +84,7 @@ class TestMyApp : public QObject {
     HeldStore* store = nullptr;
     std::vector<std::unique_ptr<QWidget>> retired;
     bool channelRenews = false; // the root view gets the REST session's renewal, as the app's does
+    std::function<QCoro::Task<>()> prepareChannel; // the app's own when empty
 
     // The vendor subscriptions the stand-in received since the last mark.
     QList<qint64> subscriptions() const {
@@ -135,6 +136,7 @@ class TestMyApp : public QObject {
         services.messenger = &channels->messenger;
         if (channelRenews)
             services.renewToken = DioConfig::_renewRefusedToken;
+        services.prepareChannel = prepareChannel;
         new AppProvider(
             [this, services](QWidget* parent) {
                 app = new MyApp(parent, services);
@@ -203,6 +205,7 @@ private slots:
         PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("fa"));
         testsupport::await(SecureStorageService::instance().deleteAll());
         channelRenews = false;
+        prepareChannel = nullptr;
         channels = std::make_unique<testsupport::FakeChannels>();
         channels->answer(kit::Connectivity::kChannel, "check", QStringList{"wifi"});
         network = nullptr;
@@ -642,6 +645,36 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(socket->openings(), 0); // the sign-out forgot the openings, and none came since
         QVERIFY(!channelOpen());
+    }
+
+    // The channel's socket is made only once what it needs is ready (off the UI thread, while the
+    // first page is built): a sign-out meanwhile ends that start, and no channel opens.
+    void signOutWhileTheChannelIsPreparedOpensNothing() {
+        auto gate = std::make_shared<testsupport::Gate>();
+        prepareChannel = [gate]() -> QCoro::Task<> { co_await gate->wait(); };
+        storeTokens(QStringLiteral("3"));
+        startApp();
+        QTRY_VERIFY(gate->isWaited());
+        QSignalSpy done(&app->state(), &MyAppState::startChannelDone);
+        testsupport::await(auth().signOut());
+        gate->open();
+        QTRY_VERIFY(done.count() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(socket->openings(), 0);
+        QVERIFY(!channelOpen());
+        QVERIFY(subscriptions().isEmpty());
+    }
+
+    // Ready at once, the channel opens as before.
+    void aPreparedChannelOpens() {
+        int prepared = 0;
+        prepareChannel = [&prepared]() -> QCoro::Task<> {
+            ++prepared;
+            co_return;
+        };
+        startSignedIn();
+        QVERIFY(prepared >= 1);
+        QTRY_COMPARE(subscriptions().size(), 1);
     }
 
     // Starts that end at once, one after another, while a start waits for the one under way: the

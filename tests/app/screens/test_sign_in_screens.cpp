@@ -40,6 +40,7 @@
 #include <kit/core/support/phone_number.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/otp_boxes.h>
+#include <kit/gui/widgets/painting.h>
 #include <kit/gui/widgets/phone_input.h>
 #include <kit/gui/widgets/snack_bar.h>
 #include <kit/gui/widgets/step_indicator.h>
@@ -49,6 +50,7 @@
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QStackedWidget>
@@ -321,12 +323,12 @@ private slots:
         pool->setMaxThreadCount(1);
         QSemaphore hold;
         pool->start([&hold] { hold.acquire(); });
-        QFuture<QImage> ahead = SignInPage::decodeAhead(guessed, 1.0);
+        QFuture<SignInPage::Picture> ahead = SignInPage::decodeAhead(guessed, 1.0);
         const bool waited = ahead.isValid() && !ahead.isFinished();
         hold.release();
         pool->setMaxThreadCount(threads);
         QVERIFY(waited);
-        const QImage decoded = ahead.result();
+        const QImage decoded = ahead.result().decoded;
         QVERIFY(!decoded.isNull());
 
         Fixture f(page.width(), page.height());
@@ -342,6 +344,48 @@ private slots:
         QTRY_COMPARE(ownPage->size(), page);
         QCOMPARE(ownPage->grab().toImage(), drawn);
         QCOMPARE(ownPage->shownPicture(), signIn->shownPicture());
+    }
+
+    // The cut made on the pool thread for the place guessed is the picture as the page draws it
+    // there from the decoded one, pixel for pixel; the page draws it so, at that place, and draws
+    // the decoded one when its place is another.
+    void pictureCutIsThePictureAsDrawnThere_data() {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("wide, left to right") << QSize(1000, 800) << Qt::LeftToRight << QRect(0, 0, 400, 800);
+        QTest::newRow("wide, right to left")
+            << QSize(1000, 800) << Qt::RightToLeft << QRect(600, 0, 400, 800);
+        QTest::newRow("stacked") << QSize(500, 800) << Qt::LeftToRight << QRect(0, 0, 500, 800);
+    }
+    void pictureCutIsThePictureAsDrawnThere() {
+        QFETCH(QSize, page);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QRect, place);
+        const SignInPage::Picture picture = SignInPage::decodeAhead(page, 1.0).result();
+        QCOMPARE(picture.cover.size(), place.size());
+        QImage drawn(place.size(), QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&drawn);
+            kit::drawImageCover(painter, QRect(QPoint(0, 0), place.size()), picture.decoded);
+        }
+        QCOMPARE(picture.cover, drawn);
+
+        Fixture f(page.width(), page.height());
+        f.window.setLayoutDirection(direction);
+        f.open<ScreenAuth>();
+        auto* signIn = f.find<SignInPage>("signInPage");
+        QTRY_COMPARE(signIn->size(), page);
+        const QImage shown = signIn->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(page, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(getLightTheme().colorScheme.surface);
+        {
+            QPainter painter(&expected);
+            kit::drawImageCover(painter, place, picture.decoded);
+        }
+        // Only the picture's top rows: below them the form or the gradient lies over it.
+        const QRect top(place.topLeft(), QSize(place.width(), 40));
+        QCOMPARE(shown.copy(top), expected.copy(top));
     }
 
     // The legal line's marked parts open the maker's pages; the addresses are a setting.

@@ -68,8 +68,10 @@ namespace {
 
 // Decodes the picture (1600 x 1800 on file) no larger than it is drawn, to the nearest half: the
 // decoder scales a JPEG down by halves while it reads it, for less than the full decoding costs
-// (about 6 ms of CPU against 10). A larger place later decodes it again.
-QFuture<QImage> decodePicture(QSize needed) {
+// (about 6 ms of CPU against 10). A larger place later decodes it again. The place's own cut, at its
+// size, is drawn there too, the same way the page would draw it, so that the first paint only
+// copies it (scaling the picture there took 5 to 10 ms of the first frame).
+QFuture<SignInPage::Picture> decodePicture(QSize needed) {
     return QtConcurrent::run([path = kit::assetPath(SignInPage::kBackground), needed] {
         QImageReader reader(path);
         reader.setAutoTransform(true);
@@ -86,14 +88,20 @@ QFuture<QImage> decodePicture(QSize needed) {
             if (divisor > 1)
                 reader.setScaledSize(full / divisor);
         }
-        return reader.read();
+        SignInPage::Picture picture{reader.read(), {}};
+        if (!picture.decoded.isNull()) {
+            picture.cover = QImage(needed, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&picture.cover);
+            kit::drawImageCover(painter, QRect(QPoint(0, 0), needed), picture.decoded);
+        }
+        return picture;
     });
 }
 
 // The decode started at launch, for the first page if it asks for the same size. GUI thread only.
 struct PictureAhead {
     QSize needed;
-    QFuture<QImage> load;
+    QFuture<SignInPage::Picture> load;
 };
 PictureAhead& pictureAhead() {
     static PictureAhead ahead;
@@ -108,7 +116,7 @@ QSize SignInPage::pictureSizeFor(QSize page, qreal devicePixelRatio) {
     return logical * devicePixelRatio;
 }
 
-QFuture<QImage> SignInPage::decodeAhead(QSize page, qreal devicePixelRatio) {
+QFuture<SignInPage::Picture> SignInPage::decodeAhead(QSize page, qreal devicePixelRatio) {
     const QSize needed = pictureSizeFor(page, devicePixelRatio);
     if (needed.isEmpty())
         return {};
@@ -132,9 +140,9 @@ void SignInPage::loadPicture() {
         ahead.load.isValid() && ahead.needed == pictureAsked_ ? ahead.load : decodePicture(pictureAsked_);
 }
 
-const QImage& SignInPage::picture() {
+const SignInPage::Picture& SignInPage::picture() {
     // The first picture is waited for, so that the first frame has it; a sharper one is taken when ready.
-    if (pictureLoad_.isValid() && (picture_.isNull() || pictureLoad_.isFinished())) {
+    if (pictureLoad_.isValid() && (picture_.decoded.isNull() || pictureLoad_.isFinished())) {
         picture_ = pictureLoad_.result();
         pictureLoad_ = {};
     }
@@ -184,9 +192,14 @@ void SignInPage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const AppTheme& theme = getLightTheme();
     painter.fillRect(rect(), theme.colorScheme.surface);
-    const QRect picture = pictureRect();
-    if (const QImage& image = this->picture(); !image.isNull())
-        kit::drawImageCover(painter, picture, image);
+    const QRect place = pictureRect();
+    const Picture& picture = this->picture();
+    // The cut made for this very place is the same picture drawn already; any other place draws
+    // it from the decoded picture.
+    if (!picture.cover.isNull() && picture.cover.size() == place.size() * devicePixelRatioF())
+        kit::drawImageCover(painter, place, picture.cover);
+    else if (!picture.decoded.isNull())
+        kit::drawImageCover(painter, place, picture.decoded);
     if (wide_)
         return;
     // Over the lower 60 %: the surface colour fading out towards the top.

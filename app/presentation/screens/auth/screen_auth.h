@@ -23,14 +23,19 @@ public:
     bool isWide() const { return wide_; }
     FormAuth* form() const { return form_; }
     static inline const QString kBackground = QStringLiteral("assets/images/bg_welcom.jpg");
+    // The decoded picture, and its cut for the place it was decoded for, at that place's size.
+    struct Picture {
+        QImage decoded;
+        QImage cover;
+    };
     // Starts decoding the picture on a pool thread for a page of that size (the window's, in
     // logical pixels), so that a signed-out start finds it decoded; the first page takes it if its
     // place is the one guessed, else decodes its own.
-    static QFuture<QImage> decodeAhead(QSize page, qreal devicePixelRatio);
+    static QFuture<Picture> decodeAhead(QSize page, qreal devicePixelRatio);
     // Lets go of a decode no page has taken (a signed-in start).
     static void dropDecodedAhead();
     // The picture drawn so far (none before the first paint).
-    const QImage& shownPicture() const { return picture_; }
+    const QImage& shownPicture() const { return picture_.decoded; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,10 +49,10 @@ private:
     static QSize pictureSizeFor(QSize page, qreal devicePixelRatio);
 
     void loadPicture();
-    const QImage& picture();
+    const Picture& picture();
     // Decoded on a worker while the page is built and laid out; its first paint takes it.
-    QFuture<QImage> pictureLoad_;
-    QImage picture_;
+    QFuture<Picture> pictureLoad_;
+    Picture picture_;
     // The largest place asked for so far, in device pixels.
     QSize pictureAsked_;
     QScrollArea* scroll_ = nullptr;
