@@ -338,12 +338,16 @@ private slots:
     void signingOutEndsTheFirstSession() {
         const std::optional<QString> firstToken = journey.storedSecret("auth_token");
         QVERIFY(firstToken);
-        // A reopening whose refetch fails: its retry comes 5 s later.
+        // A reopening whose refetches fail (the one at once and the one 2 s later): the retry comes
+        // 5 s after the second. Both are in the log before its mark, with their counters, so what
+        // the mark finds after it can only come from after the sign-out.
         journey.service().markLog();
-        journey.service().failNext({.path = "/api/vendor/vendor-orders/", .status = 500});
+        journey.service().failNext({.path = "/api/vendor/vendor-orders/", .status = 500, .count = 2});
         journey.service().control("realtime_close");
-        QTRY_VERIFY_WITH_TIMEOUT(!journey.service().requestsTo("/api/vendor/vendor-orders/").isEmpty(),
-                                 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            journey.service().requestsTo("/api/vendor/vendor-orders/").size() >= 2 &&
+                journey.service().requestsTo("/api/vendor/vendor-orders/abstract/").size() >= 2,
+            40000);
         QVERIFY(journey.click("sideBarItem4"));
         QVERIFY(journey.waitVisible("settingsSignOutTile"));
         journey.service().markLog();
