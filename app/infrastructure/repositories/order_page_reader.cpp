@@ -58,15 +58,13 @@ public:
     using number_unsigned_t = json::number_unsigned_t;
     using number_float_t = json::number_float_t;
     using string_t = json::string_t;
-    using binary_t = json::binary_t;
 
     bool null() { return scalar(json(nullptr)); }
     bool boolean(bool v) { return scalar(json(v)); }
     bool number_integer(number_integer_t v) { return scalar(json(v)); }
     bool number_unsigned(number_unsigned_t v) { return scalar(json(v)); }
-    bool number_float(number_float_t v, const string_t&) { return scalar(json(v)); }
+    bool number_float(number_float_t v) { return scalar(json(v)); }
     bool string(string_t& v) { return scalar(json(std::move(v))); }
-    bool binary(binary_t&) { return false; }
 
     bool key(string_t& k) {
         switch (top()) {
@@ -85,7 +83,7 @@ public:
         return true;
     }
 
-    bool start_object(std::size_t) {
+    bool start_object() {
         if (levels_.empty()) {
             levels_.push_back(Level::page);
             return true;
@@ -118,7 +116,7 @@ public:
         }
         return true;
     }
-    bool start_array(std::size_t) {
+    bool start_array() {
         if (levels_.empty())
             return false;
         switch (top()) {
@@ -148,7 +146,6 @@ public:
         levels_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
     // The page once the parser went through the whole text.
     std::optional<PaginatedResponse<Order>> page() {
@@ -334,7 +331,7 @@ private:
     }
 
     bool object() {
-        if (++depth_ > kMaxDepth || !handler_.start_object(std::size_t(-1)))
+        if (++depth_ > kMaxDepth || !handler_.start_object())
             return false;
         const bool read = sequence('}', [this] {
             space();
@@ -354,7 +351,7 @@ private:
     }
 
     bool array() {
-        if (++depth_ > kMaxDepth || !handler_.start_array(std::size_t(-1)))
+        if (++depth_ > kMaxDepth || !handler_.start_array())
             return false;
         const bool read = sequence(']', [this] { return value(); });
         --depth_;
@@ -529,7 +526,7 @@ private:
         if (real) {
             double v = 0;
             const auto [at, ec] = std::from_chars(start, p_, v);
-            return ec == std::errc() && at == p_ && std::isfinite(v) && handler_.number_float(v, {});
+            return ec == std::errc() && at == p_ && std::isfinite(v) && handler_.number_float(v);
         }
         if (negative) {
             std::int64_t v = 0;
