@@ -198,6 +198,67 @@ struct CardWindow {
     }
 };
 
+// A page of many orders of several heights in a wide window, handed straight to the list's model:
+// every 50th order holds many long items that wrap over several lines, so that guessing its height
+// by the cards measured before it comes out wrong.
+struct LongList {
+    QWidget window;
+    OrderListView* view;
+    OrderListModel model;
+    QList<qint64> accepted;
+    std::chrono::milliseconds now{100000}; // the view's clock
+    explicit LongList(int count) {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(view = new OrderListView(&window));
+        // Its width stays the same when the page comes: a scroll bar that appeared would measure
+        // the cards anew at the narrower width.
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view->setOrders(&model);
+        view->setClock([this] { return now; });
+        QObject::connect(view, &OrderListView::decided, [this](qint64 id, bool accept) {
+            if (accept)
+                accepted << id;
+        });
+        window.resize(1280, 700);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("window not exposed");
+        QCoreApplication::processEvents();
+        kit::SharedList<Order> orders;
+        for (int id = 1; id <= count; ++id) {
+            Order order = sampleOrder(id);
+            if (id % 50 == 0) {
+                order.items.clear();
+                for (int line = 0; line < 8; ++line) {
+                    OrderItem item;
+                    item.foodName =
+                        QStringLiteral("Qabuli palaw with lamb, carrots and raisins %1").arg(line);
+                    item.quantity = 2;
+                    order.items.append(item);
+                }
+            }
+            orders.append(order);
+        }
+        model.sync(orders, {});
+    }
+    QRect rect(int row) const { return view->visualRect(model.index(row)); }
+    // The row's height as the card lays itself out.
+    int measured(int row) const {
+        const OrderCardDelegate::Card card{&model.orderAt(row), view->viewport()->width() - 24, false, false,
+                                           view->layoutDirection()};
+        return OrderCardDelegate::layOut(card, view->font()).height;
+    }
+    // The rows whose cards show in the view.
+    QList<int> shown() const {
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (rect(row).intersects(view->viewport()->rect()))
+                rows << row;
+        return rows;
+    }
+};
+
 // The listed orders' ids, top first, as the list's model holds them.
 QList<qint64> listedIds(const ScreenHome* home) {
     QList<qint64> ids;
@@ -793,6 +854,56 @@ private slots:
         settle();
         QCOMPARE(h.repo.listCalls.size(), 2);
         QCOMPARE(h.cubit().state().status, OrderStatusRequest::loaded);
+    }
+
+    // A long page shows without measuring every card first: the cards through the view are
+    // measured at once, the rest stand at a guess and are measured on later loop turns, ending
+    // exactly where measuring them all would put them.
+    void aLongPageIsMeasuredThroughTheViewFirst() {
+        LongList l(400);
+        const QList<int> shown = l.shown();
+        QVERIFY(!shown.isEmpty() && shown.last() < 20);
+        QVERIFY(l.view->unmeasured() >= 400 - 20);
+        for (int row : shown)
+            QCOMPARE(l.rect(row).height(), l.measured(row));
+        QVERIFY(l.rect(49).height() != l.measured(49)); // the fixture's guesses are wrong
+        QTRY_COMPARE(l.view->unmeasured(), 0);
+        for (int row = 0; row < 400; ++row) {
+            QCOMPARE(l.rect(row).height(), l.measured(row));
+            if (row > 0)
+                QCOMPARE(l.rect(row).top(), l.rect(row - 1).bottom() + 1 + 12);
+        }
+        QScrollBar* bar = l.view->verticalScrollBar();
+        QCOMPARE(bar->maximum() + l.view->viewport()->height(), l.rect(399).bottom() + 1 + bar->value() + 50);
+    }
+
+    // Scrolled into the guessed rows before they are measured: the cards that come into view are
+    // measured with all above them, and stay where they are while the rows below are measured, so
+    // nothing moves under the pointer and a press on a control acts at once.
+    void cardsInViewStayWhileTheRestIsMeasured() {
+        LongList l(400);
+        QScrollBar* bar = l.view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 8000);
+        bar->setValue(6000);
+        QVERIFY(l.view->unmeasured() > 200);
+        const QList<int> shown = l.shown();
+        QVERIFY(!shown.isEmpty());
+        QList<QRect> before;
+        for (int row : shown) {
+            QCOMPARE(l.rect(row).height(), l.measured(row));
+            before << l.rect(row);
+        }
+        l.now += OrderListView::kSettleAfterMove; // the page's arrival is long past
+        const int row = shown.first() + 1;
+        const QPoint accept = l.view->partRect(row, Part::accept).center();
+        QTest::mouseMove(l.view->viewport(), accept);
+        QTRY_VERIFY(l.view->viewport()->underMouse());
+        QTRY_COMPARE(l.view->unmeasured(), 0);
+        QCOMPARE(bar->value(), 6000);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            QCOMPARE(l.rect(shown[i]), before[i]);
+        QTest::mouseClick(l.view->viewport(), Qt::LeftButton, {}, accept);
+        QCOMPARE(l.accepted, QList<qint64>{l.model.orderAt(row).id});
     }
 
     // Tab reaches the list and walks a card's parts; arrows go from card to card; Enter opens the

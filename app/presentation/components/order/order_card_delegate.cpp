@@ -18,6 +18,7 @@
 #include <QPixmapCache>
 #include <QtMath>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -764,6 +765,13 @@ OrderCardDelegate::Geometry OrderCardDelegate::geometryOf(const Card& card, cons
     if (cache.size() >= kGeometryCacheSize)
         cache.clear();
     return *cache.insert(std::move(key), layOut(card, font));
+}
+
+quint32 OrderCardDelegate::shapeOf(const Order& order, bool processing) {
+    const auto items = quint32(std::min<qsizetype>(order.items.size(), 0xff));
+    const bool lottery = order.orderType == OrderType::diridPayment;
+    const bool waiting = order.status == OrderStatus::wait;
+    return items | quint32(lottery) << 8 | quint32(waiting) << 9 | quint32(processing) << 10;
 }
 
 int OrderCardDelegate::heightFor(const QModelIndex& index, int width, const QFont& font,

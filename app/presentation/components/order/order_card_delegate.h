@@ -75,6 +75,9 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Cards of one shape (lottery or not, controls or spinner or date, number of items) are mostly
+    // of one height: a list guesses a card it has not measured yet by one of its shape.
+    static quint32 shapeOf(const Order& order, bool processing);
     // The card's height at width.
     int heightFor(const QModelIndex& index, int width, const QFont& font,
                   Qt::LayoutDirection direction) const;

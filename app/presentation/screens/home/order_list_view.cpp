@@ -186,21 +186,93 @@ int OrderListView::measure(int row) const {
 }
 
 void OrderListView::measureAll() {
-    heights_.clear();
     const int rows = orders_ ? orders_->rowCount() : 0;
+    heights_.fill(0, rows);
+    measured_ = 0;
+    shapeHeights_.clear();
+    lastHeight_ = 0;
     topsStale_ = true;
     if (!isVisible()) {
         // A view not yet shown has no width of its own: it measures when shown.
-        heights_.fill(0, rows);
         measuredWidth_ = -1;
         return;
     }
     measuredWidth_ = viewport()->width();
     remeasure_ = false;
-    heights_.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        heights_.append(measure(row));
+    measureInView();
+    if (measured_ == 0 && rows > 0)
+        measureRowsThrough(0); // a card to guess the others by, though none shows
+    for (int row = measured_; row < rows; ++row)
+        heights_[row] = guess(row);
     topsStale_ = true;
+}
+
+bool OrderListView::measureThrough(int contentY) {
+    return measureNext(std::numeric_limits<int>::max(), contentY);
+}
+
+bool OrderListView::measureRowsThrough(int row) {
+    return measureNext(row, std::numeric_limits<int>::max());
+}
+
+bool OrderListView::measureNext(int lastRow, int contentY) {
+    if (measuredWidth_ < 0 || measured_ >= heights_.size())
+        return false;
+    rebuildTops();
+    // Every row above measured_ stands where it stays, so its top is known.
+    int top = cardsTop() + tops_[measured_];
+    bool changed = false;
+    for (; measured_ < heights_.size() && measured_ <= lastRow && top <= contentY; ++measured_) {
+        const int height = measure(measured_);
+        learn(measured_, height);
+        changed = changed || height != heights_[measured_];
+        heights_[measured_] = height;
+        top += height + kGap;
+    }
+    if (changed)
+        topsStale_ = true;
+    return changed;
+}
+
+bool OrderListView::measureInView() {
+    return measureThrough(verticalOffset() + viewport()->height());
+}
+
+int OrderListView::guess(int row) const {
+    return shapeHeights_.value(OrderCardDelegate::shapeOf(orders_->orderAt(row), orders_->isProcessing(row)),
+                               lastHeight_);
+}
+
+void OrderListView::learn(int row, int height) {
+    shapeHeights_.insert(OrderCardDelegate::shapeOf(orders_->orderAt(row), orders_->isProcessing(row)),
+                         height);
+    lastHeight_ = height;
+}
+
+void OrderListView::scheduleBatch() {
+    if (batchQueued_ || measuredWidth_ < 0 || measured_ >= heights_.size())
+        return;
+    batchQueued_ = true;
+    QMetaObject::invokeMethod(this, &OrderListView::measureBatch, Qt::QueuedConnection);
+}
+
+void OrderListView::measureBatch() {
+    batchQueued_ = false;
+    ensureMeasured();
+    if (measuredWidth_ < 0 || measured_ >= heights_.size())
+        return;
+    constexpr int kBatch = 100;
+    const int first = measured_;
+    const int offset = verticalOffset();
+    if (measureRowsThrough(first + kBatch - 1)) {
+        // Rows below the view: the cards drawn stay where they are; the scroll range and the
+        // footer follow. Only a view that has grown since it was drawn shows any of them.
+        const bool shown = rowTop(first) <= offset + viewport()->height();
+        updateGeometries();
+        if (shown)
+            viewport()->update();
+    }
+    scheduleBatch();
 }
 
 void OrderListView::ensureMeasured() const {
@@ -305,6 +377,9 @@ QModelIndex OrderListView::indexAt(const QPoint& point) const {
 }
 
 void OrderListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The row and those above it stand where they stay before the view goes there.
+    if (index.isValid() && measureRowsThrough(index.row()))
+        updateGeometries();
     const QRect rect = visualRect(index);
     if (rect.isNull())
         return;
@@ -354,6 +429,9 @@ QModelIndex OrderListView::moveCursor(CursorAction action, Qt::KeyboardModifiers
 
 void OrderListView::updateGeometries() {
     ensureMeasured();
+    // Rows that came into view (a scroll, a taller view, rows gone above) are measured first.
+    if (measureInView())
+        viewport()->update();
     QAbstractItemView::updateGeometries();
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
@@ -376,6 +454,8 @@ void OrderListView::placeChildren() {
 }
 
 void OrderListView::scrollContentsBy(int, int) {
+    if (measureInView())
+        updateGeometries();
     placeChildren();
     viewport()->update();
 }
@@ -447,14 +527,28 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
     for (Hot* hot : {&hovered_, &pressed_})
         if (hot->row >= start)
             hot->row += count;
-    int added = 0;
-    for (int row = start; row <= end; ++row) {
-        // Not measured yet: all rows are, once the view has its width.
-        const int height = measuredWidth_ < 0 ? 0 : measure(row);
-        heights_.insert(row, height);
-        added += height + kGap;
-    }
+    heights_.insert(start, count, 0);
     topsStale_ = true;
+    if (measuredWidth_ >= 0) {
+        // Rows among the measured ones, or above the view that stays still, are measured now;
+        // rows below the measured ones start at a guess.
+        const bool now = start < measured_ || (keepStill && start <= measured_);
+        if (now) {
+            for (int row = start; row <= end; ++row) {
+                heights_[row] = measure(row);
+                learn(row, heights_[row]);
+            }
+            measured_ += count;
+        } else {
+            if (measured_ == start && shapeHeights_.isEmpty()) // a card to guess the others by
+                measureRowsThrough(start);
+            for (int row = std::max(start, measured_); row <= end; ++row)
+                heights_[row] = guess(row);
+        }
+    }
+    int added = 0;
+    for (int row = start; row <= end; ++row)
+        added += heights_[row] + kGap;
     // An order listed again may have changed while it was away.
     for (int row = start; row <= end; ++row)
         delegate_->forgetCard(orders_->orderAt(row).id);
@@ -487,6 +581,8 @@ void OrderListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, i
 void OrderListView::onRowsRemoved(const QModelIndex&, int start, int end) {
     const int offset = verticalOffset();
     heights_.remove(start, std::min<qsizetype>(end - start + 1, heights_.size() - start));
+    if (start < measured_)
+        measured_ -= std::min(end + 1, measured_) - start;
     topsStale_ = true;
     updateGeometries();
     if (removingAbove_)
@@ -503,11 +599,19 @@ void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
                                 const QList<int>& roles) {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     ensureMeasured();
+    const int viewBottom = verticalOffset() + viewport()->height();
     for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row) {
         delegate_->forgetCard(orders_->orderAt(row).id);
         if (measuredWidth_ < 0)
             continue;
+        if (row < measured_ && rowTop(row) > viewBottom)
+            measured_ = row; // below the view: measured again on a later turn
+        if (row >= measured_) {
+            heights_[row] = guess(row);
+            continue;
+        }
         const int height = measure(row);
+        learn(row, height);
         if (height != heights_[row] && row + 1 < heights_.size()) {
             topsStale_ = true;
             noteMoved(rowTop(row + 1) - verticalOffset()); // the cards below it move
@@ -549,6 +653,10 @@ void OrderListView::paintEvent(QPaintEvent* event) {
     ensureMeasured();
     if (heights_.isEmpty())
         return;
+    if (measureInView())
+        updateGeometries();
+    // The rows below the view are measured once the ones in view are drawn.
+    scheduleBatch();
     QPainter painter(viewport());
     const QRect area = event->rect();
     QStyleOptionViewItem option;
@@ -591,6 +699,8 @@ QRect OrderListView::partRect(int row, Part part) const {
     ensureMeasured();
     if (!model() || row < 0 || row >= heights_.size())
         return {};
+    if (row >= measured_ && const_cast<OrderListView*>(this)->measureRowsThrough(row))
+        const_cast<OrderListView*>(this)->updateGeometries();
     const QModelIndex index = model()->index(row, 0);
     return delegate_->partRect(index, visualRect(index), font(), layoutDirection(), part);
 }

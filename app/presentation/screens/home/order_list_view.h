@@ -3,6 +3,7 @@
 #include "presentation/components/order/order_card_delegate.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QList>
 #include <QTimer>
 
@@ -19,6 +20,10 @@ class OrderListModel;
 // keeps the heights, so a new row costs the same however long the list. It hit-tests the cards'
 // controls, shows their hover, pressed and keyboard states, and keeps the cards in view where they
 // are when rows arrive above them while the list is scrolled or under the pointer.
+//
+// A long page is not measured before it shows: the rows from the top through the view are measured
+// at once, in order, so every card drawn stands where it stays; the rows below start at the height
+// of a measured card of their shape and are measured on later loop turns, once the view is drawn.
 class OrderListView : public QAbstractItemView {
     Q_OBJECT
 public:
@@ -53,6 +58,9 @@ public:
     using Clock = std::function<std::chrono::milliseconds()>;
     // Tests move time themselves.
     void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // How many rows, below the view, still stand at a guessed height.
+    int unmeasured() const { return int(heights_.size()) - measured_; }
 
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -103,7 +111,19 @@ private:
     };
     void onRowsRemoved(const QModelIndex& parent, int start, int end);
     int measure(int row) const;
+    // Measures every row afresh: those through the view now, the rest at a guess.
     void measureAll();
+    // Measures the rows not yet measured whose tops lie at or above contentY (through row, for the
+    // second); says whether a height came out other than it stood.
+    bool measureThrough(int contentY);
+    bool measureRowsThrough(int row);
+    bool measureNext(int lastRow, int contentY);
+    bool measureInView();
+    // Measures the next rows below the view, a batch a loop turn, until none is left.
+    void scheduleBatch();
+    void measureBatch();
+    int guess(int row) const;
+    void learn(int row, int height);
     // A change of the cards' looks measures them again once, at the first need after it (a
     // geometry asked for, a paint) or when the event loop comes round: a language switch sends
     // several changes at once, and the list it replaces need not measure for any.
@@ -140,6 +160,12 @@ private:
     mutable QList<int> tops_;
     mutable bool topsStale_ = true;
     int measuredWidth_ = -1; // -1: not measured at a width of its own yet
+    // Rows 0 to measured_ - 1 are measured at measuredWidth_; the rest hold guesses.
+    int measured_ = 0;
+    bool batchQueued_ = false;
+    // The last measured height of each shape of card (OrderCardDelegate::shapeOf), and of any.
+    QHash<quint32, int> shapeHeights_;
+    int lastHeight_ = 0;
     bool remeasure_ = false;
     bool remeasureQueued_ = false;
     // Rows about to go, measured before they go.
