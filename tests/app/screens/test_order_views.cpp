@@ -906,6 +906,22 @@ private slots:
         QCOMPARE(l.accepted, QList<qint64>{l.model.orderAt(row).id});
     }
 
+    // End goes to the last card before the rows on the way are measured: the card shows whole at
+    // the bottom of the view, where it stays once the rest are measured.
+    void theKeyboardReachesTheLastCardOfALongPage() {
+        LongList l(400);
+        QVERIFY(testsupport::showActive(&l.window));
+        l.view->setFocus(Qt::TabFocusReason);
+        QVERIFY(l.view->unmeasured() > 300);
+        QTest::keyClick(l.view, Qt::Key_End);
+        QCOMPARE(l.view->currentIndex().row(), 399);
+        const QRect last = l.rect(399);
+        QCOMPARE(last.height(), l.measured(399));
+        QCOMPARE(last.bottom() + 1 + 12, l.view->viewport()->height());
+        QTRY_COMPARE(l.view->unmeasured(), 0);
+        QCOMPARE(l.rect(399), last);
+    }
+
     // Tab reaches the list and walks a card's parts; arrows go from card to card; Enter opens the
     // card or runs the control the keyboard is on.
     void theKeyboardReachesCardsAndTheirControls() {

@@ -889,6 +889,9 @@ void OrderListView::keyPressEvent(QKeyEvent* event) {
     const int before = current.isValid() ? current.row() : -1;
     QAbstractItemView::keyPressEvent(event);
     if (currentIndex().isValid() && currentIndex().row() != before) {
+        // The view does not scroll by itself (no auto-scroll while the pointer drags): the card
+        // the keyboard goes to is brought into view here.
+        scrollTo(currentIndex());
         focusedPart_ = Part::card;
         updateRow(before);
         updateRow(currentIndex().row());
