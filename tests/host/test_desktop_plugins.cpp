@@ -1,6 +1,7 @@
 // The kit's engine behind the desktop interface, the Linux host's plug-in registration and the plug-ins that
 // joined the desktop build: connectivity, the keychain channel and the SQLite libraries.
 #include "support/await.h"
+#include "support/mapped_libraries.h"
 #include "support/run_suites.h"
 #include "support/test_env.h"
 
@@ -271,6 +272,27 @@ private slots:
 class TestSqliteLibrariesPlugin : public QObject {
     Q_OBJECT
 private slots:
+    // First, while nothing has loaded the plug-in's SQLite library yet: registering loads nothing,
+    // the first call loads it and logs its version.
+    void registrationServesTheChannelAndTheFirstCallLogsTheVersion() {
+        const QString data = testsupport::bundleDir() + QStringLiteral("/data");
+        kit::BundleDescription bundle;
+        bundle.assetsPath = data + QStringLiteral("/assets");
+        bundle.icuDataPath = data + QStringLiteral("/icudtl.dat");
+        bundle.appLibraryPath = testsupport::testAppLibrary();
+        auto engine = kit::Engine::create(bundle);
+        QVERIFY(engine);
+        SqliteLibrariesPluginRegister(engine->registrarForPlugin(QStringLiteral("SqliteLibrariesPlugin")));
+        QVERIFY(!testsupport::isMapped("libsqlite_libraries_sqlite.so"));
+        QTest::ignoreMessage(
+            QtInfoMsg, qPrintable(QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion())));
+        const kit::MethodChannel channel(plugins::SqliteLibrariesPlugin::kChannel, engine->messenger());
+        QCOMPARE(testsupport::await(channel.invokeMethod("version")).toString(),
+                 plugins::SqliteLibrariesPlugin::version());
+        QVERIFY(testsupport::isMapped("libsqlite_libraries_sqlite.so"));
+        QCOMPARE(outcome(channel, "open"), kit::kNotImplemented);
+    }
+
     void reportsTheSystemLibrary() {
         const QString version = plugins::SqliteLibrariesPlugin::version();
         QCOMPARE(version, QString::fromLatin1(sqlite3_libversion()));
@@ -280,20 +302,36 @@ private slots:
         QCOMPARE(plugins::SqliteLibrariesPlugin::sourceId(), QString::fromLatin1(SQLITE_SOURCE_ID));
     }
 
-    void registrationLogsTheVersionAndServesTheChannel() {
-        const QString data = testsupport::bundleDir() + QStringLiteral("/data");
-        kit::BundleDescription bundle;
-        bundle.assetsPath = data + QStringLiteral("/assets");
-        bundle.icuDataPath = data + QStringLiteral("/icudtl.dat");
-        bundle.appLibraryPath = testsupport::testAppLibrary();
-        auto engine = kit::Engine::create(bundle);
-        QVERIFY(engine);
-        QTest::ignoreMessage(QtInfoMsg, qPrintable("SQLite " + plugins::SqliteLibrariesPlugin::version()));
-        SqliteLibrariesPluginRegister(engine->registrarForPlugin(QStringLiteral("SqliteLibrariesPlugin")));
-        const kit::MethodChannel channel(plugins::SqliteLibrariesPlugin::kChannel, engine->messenger());
-        QCOMPARE(testsupport::await(channel.invokeMethod("version")).toString(),
-                 plugins::SqliteLibrariesPlugin::version());
-        QCOMPARE(outcome(channel, "open"), kit::kNotImplemented);
+    void answers_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("expected");
+        const QString beside = testsupport::bundleDir() + "/libsqlite_libraries_sqlite.so";
+        const QString missing = "/nonexistent/libsqlite_libraries_sqlite.so";
+        QTest::newRow("version") << beside << "version" << QString::fromLatin1(sqlite3_libversion());
+        QTest::newRow("source id") << beside << "sourceId" << QString::fromLatin1(SQLITE_SOURCE_ID);
+        QTest::newRow("unknown method") << beside << "open" << kit::kNotImplemented;
+        QTest::newRow("version, library missing") << missing << "version"
+                                                  << "library_unavailable";
+        QTest::newRow("source id, library missing") << missing << "sourceId"
+                                                    << "library_unavailable";
+        QTest::newRow("unknown method, library missing") << missing << "open" << kit::kNotImplemented;
+        QTest::newRow("a library without SQLite") << testsupport::bundleDir() + "/libkit_core.so"
+                                                  << "version"
+                                                  << "library_unavailable";
+    }
+    void answers() {
+        QFETCH(QString, path);
+        QFETCH(QString, method);
+        QFETCH(QString, expected);
+        const plugins::SqliteLibrary library = plugins::SqliteLibrariesPlugin::loadLibrary(path);
+        QString got;
+        try {
+            got = plugins::SqliteLibrariesPlugin::answer(library, method).toString();
+        } catch (const kit::ChannelError& e) {
+            got = e.code();
+        }
+        QCOMPARE(got, expected);
     }
 };
 

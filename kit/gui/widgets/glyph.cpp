@@ -1,10 +1,12 @@
 #include "kit/gui/widgets/glyph.h"
 
+#include "kit/core/support/module_entry.h"
+#include "kit/gui/widgets/glyph_renderer.h"
+
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 namespace kit {
 
@@ -222,7 +224,29 @@ QByteArray svgOf(Glyph glyph, const QColor& color, const QColor& cutout) {
            "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">" + body + "</svg>";
 }
 
+constexpr char kRenderSymbol[] = "kit_glyph_render";
+
+GlyphRenderer rendererFrom(const ModuleEntry& entry) {
+    using Render = decltype(GlyphRenderer::render);
+    return {reinterpret_cast<Render>(entry.function), entry.error};
+}
+
+const GlyphRenderer& renderer() {
+    static const GlyphRenderer loaded = [] {
+        GlyphRenderer beside = rendererFrom(loadModuleEntryBeside(
+            reinterpret_cast<const void*>(&glyphPixmap), QLatin1String(kGlyphRendererName), kRenderSymbol));
+        if (!beside.render)
+            qWarning("glyphs are drawn blank: %s", qPrintable(beside.error));
+        return beside;
+    }();
+    return loaded;
+}
+
 } // namespace
+
+GlyphRenderer loadGlyphRenderer(const QString& path) {
+    return rendererFrom(loadModuleEntry(path, kRenderSymbol));
+}
 
 QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio,
                     const QColor& cutout) {
@@ -242,11 +266,11 @@ QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixe
         return pixmap;
     pixmap = QPixmap(px, px);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svgOf(glyph, color, cutout));
-    QPainter painter(&pixmap);
-    painter.setOpacity(color.alphaF());
-    renderer.render(&painter, QRectF(0, 0, px, px));
-    painter.end();
+    if (const GlyphRenderer& svg = renderer(); svg.render) {
+        QPainter painter(&pixmap);
+        painter.setOpacity(color.alphaF());
+        svg.render(svgOf(glyph, color, cutout), &painter, QRectF(0, 0, px, px));
+    }
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
