@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -453,7 +454,16 @@ QString realText(double value) {
 std::string jsonText(const json& value, std::string_view key) {
     if (value.is_string())
         return value.get_ref<const std::string&>();
-    if (!depthAtMost(value, kMaxTextDepth))
+    if (value.is_number_integer()) {
+        // A cost or a phone number, on every order: its digits, as the serialiser writes them,
+        // without setting one up.
+        std::array<char, 24> digits{};
+        const auto written = value.is_number_unsigned()
+                                 ? std::to_chars(digits.begin(), digits.end(), value.get<std::uint64_t>())
+                                 : std::to_chars(digits.begin(), digits.end(), value.get<std::int64_t>());
+        return std::string(digits.begin(), written.ptr);
+    }
+    if (value.is_structured() && !depthAtMost(value, kMaxTextDepth))
         throw JsonReadError("\"" + std::string(key) + "\": nested too deep");
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }

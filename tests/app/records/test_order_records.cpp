@@ -161,6 +161,13 @@ private slots:
         ok("delivery cost null", R"({"delivery_cost":null})", with([](Order& o) { o.deliveryCost = ""; }));
         ok("phone as number", R"({"user_phone":700123456})",
            with([](Order& o) { o.userPhone = "700123456"; }));
+        ok("phone past the signed range", R"({"user_phone":18446744073709551615})",
+           with([](Order& o) { o.userPhone = "18446744073709551615"; }));
+        ok("delivery cost 0", R"({"delivery_cost":0})", with([](Order& o) { o.deliveryCost = "0"; }));
+        ok("delivery cost at the signed end", R"({"delivery_cost":-9223372036854775808})",
+           with([](Order& o) { o.deliveryCost = "-9223372036854775808"; }));
+        ok("delivery cost as a flag", R"({"delivery_cost":false})",
+           with([](Order& o) { o.deliveryCost = "false"; }));
         ok("phone absent", "{}", with([](Order& o) { o.userPhone = ""; }), "user_phone");
         ok("status absent reads preparing", "{}", with([](Order& o) { o.status = OrderStatus::preparing; }),
            "status");
