@@ -33,6 +33,10 @@ struct Order {
 
     // A JSON null gives the empty order. Throws JsonReadError when a field cannot be read.
     static Order fromJson(const nlohmann::json& json);
+    // The same order read in one pass over the object's members, with the same field readers, in
+    // place of a search of the object per field. None for anything fromJson would refuse: the
+    // caller reads it with fromJson, whose refusal stays its own.
+    static std::optional<Order> readPlain(const nlohmann::json& object);
     // Reads every field but the two lists ("destination", "items") from get(key), the key's value
     // or null when absent: fromJson and the page reader that holds no whole object share it.
     template <typename Get> static void readScalarFields(Order& order, Get&& get) {

@@ -1,4 +1,5 @@
 #include "support/console_capture.h"
+#include "support/order_text.h"
 #include "support/test_env.h"
 
 #include <applications/models/paginated_response.h>
@@ -22,29 +23,7 @@ Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 namespace QTest {
 template <> char* toString(const orvane::Order& o) {
-    QStringList items;
-    for (const auto& i : o.items)
-        items << QStringLiteral("%1/%2/%3/%4/%5")
-                     .arg(i.image, i.foodName)
-                     .arg(i.quantity)
-                     .arg(i.price)
-                     .arg(i.subtotal);
-    QStringList dest;
-    for (double d : o.destination)
-        dest << QString::number(d, 'g', 17);
-    const QString s =
-        QStringLiteral("id=%1 name=%2 phone=%3 dest=[%4] items=%5 total=%6 delivery=%7 status=%8 paid=%9 "
-                       "created=%10 user=%11 lines=[%12]")
-            .arg(o.id)
-            .arg(o.customerName, o.userPhone, dest.join(','))
-            .arg(o.totalItems)
-            .arg(o.totalPrice, 0, 'g', 17)
-            .arg(o.deliveryCost, OrderStatusEx::wireName(o.status))
-            .arg(o.paid)
-            .arg(o.createdAt ? o.createdAt->toString(Qt::ISODateWithMs) : QStringLiteral("none"))
-            .arg(o.user)
-            .arg(items.join(';'));
-    return qstrdup(qPrintable(s));
+    return qstrdup(qPrintable(testsupport::orderText(o)));
 }
 template <> char* toString(const std::optional<QDateTime>& t) {
     return qstrdup(t ? qPrintable(t->toString(Qt::ISODateWithMs) + u' ' + QString::number(int(t->timeSpec())))
