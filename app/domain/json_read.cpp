@@ -263,6 +263,14 @@ QString textOf(const json* v, std::string_view key, const QString& fallback) {
     return fromUtf8(v->get_ref<const std::string&>());
 }
 
+std::string_view textBytesOf(const json* v, std::string_view key, std::string_view fallback) {
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        fail(key, "text", *v);
+    return v->get_ref<const std::string&>();
+}
+
 std::optional<QString> optionalText(const json& object, std::string_view key) {
     if (!field(object, key))
         return std::nullopt;

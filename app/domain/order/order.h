@@ -43,14 +43,12 @@ struct Order {
         using namespace jsonread;
         order.id = lenientIntOf(get("id"));
         order.customerName = textOf(get("customer_name"), "customer_name");
-        order.orderType =
-            OrderTypeEx::fromString(textOf(get("payment_type"), "payment_type", QStringLiteral("idle")));
+        order.orderType = OrderTypeEx::fromUtf8(textBytesOf(get("payment_type"), "payment_type", "idle"));
         order.userPhone = anyAsTextOf(get("user_phone"), "user_phone");
         order.totalItems = lenientIntOf(get("total_items"));
         order.totalPrice = lenientRealOf(get("total_price"));
         order.deliveryCost = anyAsTextOf(get("delivery_cost"), "delivery_cost");
-        order.status =
-            OrderStatusEx::fromString(textOf(get("status"), "status", QStringLiteral("preparing")));
+        order.status = OrderStatusEx::fromUtf8(textBytesOf(get("status"), "status", "preparing"));
         order.paid = flagOrFalseOf(get("paid"), "paid");
         if (const nlohmann::json* createdAt = get("created_at")) {
             if (!createdAt->is_string())

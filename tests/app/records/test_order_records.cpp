@@ -152,7 +152,15 @@ private slots:
            "status");
         ok("status cancelled", R"({"status":"cancelled"})",
            with([](Order& o) { o.status = OrderStatus::cancelled; }));
+        for (const OrderStatus status : OrderStatusEx::kAll) {
+            const QByteArray wire = OrderStatusEx::wireName(status).toUtf8();
+            ok(("status " + wire).constData(), "{\"status\":\"" + wire + "\"}",
+               with([status](Order& o) { o.status = status; }));
+        }
         fails("status Waiting", R"({"status":"Waiting"})", "Unknown Order Status: Waiting");
+        fails("status with a space", R"({"status":"waiting "})", "Unknown Order Status: waiting ");
+        fails("status in another script", R"({"status":"\u0648aiting"})",
+              "Unknown Order Status: \u0648aiting");
         fails("status as number", R"({"status":1})", "\"status\"");
         ok("paid absent", "{}", with([](Order& o) { o.paid = false; }), "paid");
         ok("paid null", R"({"paid":null})", with([](Order& o) { o.paid = false; }));
