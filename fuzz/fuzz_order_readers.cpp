@@ -1,6 +1,7 @@
 // Every order record reader on any JSON: a reader may refuse a value (JsonReadError), never crash
 // or fail otherwise. The quick page reader, on any bytes, either gives up or reads exactly the
-// page the whole-document road reads.
+// page the whole-document road reads; the one-pass read of a NEW_ORDER's order gives up exactly
+// where the field search refuses, and reads the same order everywhere else.
 #include "refused_or_read.h"
 
 #include <infrastructure/repositories/order_page_reader.h>
@@ -10,6 +11,7 @@
 #include <domain/order/order.h>
 #include <domain/order/order_calculation.h>
 #include <domain/order/order_dashboard_stats.h>
+#include <infrastructure/services/socker_models/new_order_message.h>
 
 #include <cmath>
 #include <cstdint>
@@ -61,6 +63,28 @@ void quickPageIsTheLongOne(std::string_view text) {
     }
 }
 
+// Of an object, the one-pass read and the field search agree; so does the NEW_ORDER carrying it.
+void plainOrderIsTheSearchedOne(const nlohmann::json& object) {
+    using namespace orvane;
+    const std::optional<Order> plain = Order::readPlain(object);
+    std::optional<Order> searched;
+    try {
+        searched = Order::fromJson(object);
+    } catch (const JsonReadError&) {
+    }
+    if (plain.has_value() != searched.has_value() || (plain && !sameOrder(*plain, *searched)))
+        std::abort();
+    const nlohmann::json message = {{"type", "NEW_ORDER"}, {"data", object}};
+    try {
+        const Order carried = NewOrderMessage::fromJson(message).data;
+        if (!searched || !sameOrder(carried, *searched))
+            std::abort();
+    } catch (const JsonReadError&) {
+        if (searched)
+            std::abort(); // the message refused an order the reader reads
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     refusedOrRead([&] { (void)OrderCalculation::fromJson(j).toJson().dump(); });
     refusedOrRead([&] { OrderDashboardStats::fromJson(j); });
     refusedOrRead([&] { PaginatedResponse<Order>::fromJson(j, Order::fromJson); });
-    if (j.is_object())
+    if (j.is_object()) {
         refusedOrRead([&] { (void)OrderItem::fromJson(j).toJson().dump(); });
+        plainOrderIsTheSearchedOne(j);
+    }
     return 0;
 }

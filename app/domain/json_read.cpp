@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -262,6 +263,14 @@ QString textOf(const json* v, std::string_view key, const QString& fallback) {
     return fromUtf8(v->get_ref<const std::string&>());
 }
 
+std::string_view textBytesOf(const json* v, std::string_view key, std::string_view fallback) {
+    if (!v)
+        return fallback;
+    if (!v->is_string())
+        fail(key, "text", *v);
+    return v->get_ref<const std::string&>();
+}
+
 std::optional<QString> optionalText(const json& object, std::string_view key) {
     if (!field(object, key))
         return std::nullopt;
@@ -453,7 +462,16 @@ QString realText(double value) {
 std::string jsonText(const json& value, std::string_view key) {
     if (value.is_string())
         return value.get_ref<const std::string&>();
-    if (!depthAtMost(value, kMaxTextDepth))
+    if (value.is_number_integer()) {
+        // A cost or a phone number, on every order: its digits, as the serialiser writes them,
+        // without setting one up.
+        std::array<char, 24> digits{};
+        const auto written = value.is_number_unsigned()
+                                 ? std::to_chars(digits.begin(), digits.end(), value.get<std::uint64_t>())
+                                 : std::to_chars(digits.begin(), digits.end(), value.get<std::int64_t>());
+        return std::string(digits.begin(), written.ptr);
+    }
+    if (value.is_structured() && !depthAtMost(value, kMaxTextDepth))
         throw JsonReadError("\"" + std::string(key) + "\": nested too deep");
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }

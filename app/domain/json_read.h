@@ -53,6 +53,8 @@ qint64 lenientIntOf(const nlohmann::json* value);
 double lenientRealOf(const nlohmann::json* value);
 QString textOf(const nlohmann::json* value, std::string_view key, const QString& fallback = {});
 QString anyAsTextOf(const nlohmann::json* value, std::string_view key);
+// textOf's bytes, for a text matched against names rather than kept.
+std::string_view textBytesOf(const nlohmann::json* value, std::string_view key, std::string_view fallback);
 bool flagOrFalseOf(const nlohmann::json* value, std::string_view key);
 // Present, and a JSON integer in the 64-bit range / text; anything else, absence included, throws.
 qint64 requiredInt(const nlohmann::json& object, std::string_view key);

@@ -152,6 +152,21 @@ private slots:
         QTRY_COMPARE(code, kit::kMissingPlugin);
     }
 
+    // With no engine at all the call fails too, and only once awaited, as a handler's failure does.
+    void channelWithoutEngineFailsWhenAwaited() {
+        kit::Messenger* const current = kit::Messenger::current();
+        kit::Messenger::setCurrent(nullptr);
+        QCoro::Task<QVariant> call = kit::MethodChannel(QStringLiteral("any/channel")).invokeMethod("ping");
+        QString code;
+        try {
+            testsupport::await(std::move(call));
+        } catch (const kit::ChannelError& e) {
+            code = e.code();
+        }
+        kit::Messenger::setCurrent(current);
+        QCOMPARE(code, kit::kMissingPlugin);
+    }
+
     void channelCarriesResultsAndErrors() {
         kit::Messenger messenger;
         messenger.setMethodHandler("echo",

@@ -31,6 +31,18 @@ OrderStatus fromString(const QString& text) {
     throw JsonReadError("Unknown Order Status: " + jsonread::describe(text.toStdString()));
 }
 
+OrderStatus fromUtf8(std::string_view text) {
+    // By kAll's order.
+    static constexpr std::array<std::string_view, kAll.size()> kWireNames{"waiting", "preparing", "delivered",
+                                                                          "carrying", "cancelled"};
+    for (size_t i = 0; i < kAll.size(); ++i) {
+        if (kWireNames[i] == text)
+            return kAll[i];
+    }
+    // Refused in the words of the text reader.
+    return fromString(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
 QString toLongString(OrderStatus status) {
     return kit::tr(QStringLiteral("order_status.") + wireName(status));
 }

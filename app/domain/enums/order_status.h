@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 namespace orvane {
 
@@ -19,6 +20,8 @@ QString wireName(OrderStatus status);
 // Exact, case-sensitive match of a wire name; any other text throws JsonReadError
 // ("Unknown Order Status: " and the text).
 OrderStatus fromString(const QString& text);
+// The same on the UTF-8 bytes of the wire, with no text made on the way.
+OrderStatus fromUtf8(std::string_view text);
 // The translated label ("order_status." and the wire name).
 QString toLongString(OrderStatus status);
 

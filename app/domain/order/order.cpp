@@ -2,7 +2,59 @@
 
 #include "domain/json_read.h"
 
+#include <array>
+
 namespace orvane {
+
+namespace {
+
+using json = nlohmann::json;
+
+void appendNumbers(QList<double>& out, const json& list) {
+    out.reserve(qsizetype(list.size()));
+    for (const auto& element : list) {
+        if (element.is_number())
+            out.append(element.get<double>());
+    }
+}
+
+// The keys an order and its lines read; any other member is passed over.
+constexpr std::array<std::string_view, 13> kOrderKeys{
+    "id",     "customer_name", "payment_type", "user_phone", "total_items", "total_price", "delivery_cost",
+    "status", "paid",          "created_at",   "user",       "destination", "items"};
+constexpr std::array<std::string_view, 5> kItemKeys{"image", "food_name", "quantity", "price", "subtotal"};
+
+// The values of the keys read, found in one walk over the object's members; a null counts as
+// absent, as for field().
+template <size_t N> class Members {
+public:
+    Members(const json::object_t& object, const std::array<std::string_view, N>& keys)
+        : keys_(keys) {
+        for (const auto& [key, value] : object) {
+            if (value.is_null())
+                continue;
+            for (size_t i = 0; i < N; ++i) {
+                if (keys[i] == key) {
+                    values_[i] = &value;
+                    break;
+                }
+            }
+        }
+    }
+    const json* operator()(std::string_view key) const {
+        for (size_t i = 0; i < N; ++i) {
+            if (keys_[i] == key)
+                return values_[i];
+        }
+        return nullptr;
+    }
+
+private:
+    const std::array<std::string_view, N>& keys_;
+    std::array<const json*, N> values_{};
+};
+
+} // namespace
 
 Order Order::fromJson(const nlohmann::json& json) {
     using namespace jsonread;
@@ -10,18 +62,41 @@ Order Order::fromJson(const nlohmann::json& json) {
     if (!objectOrNull(json, "order"))
         return order;
     readScalarFields(order, [&json](std::string_view key) { return field(json, key); });
-    if (const auto* destination = optionalList(json, "destination")) {
-        for (const auto& element : *destination) {
-            if (element.is_number())
-                order.destination.append(element.get<double>());
-        }
-    }
+    if (const auto* destination = optionalList(json, "destination"))
+        appendNumbers(order.destination, *destination);
     if (const auto* items = optionalList(json, "items")) {
         order.items.reserve(qsizetype(items->size()));
         for (const auto& element : *items) {
             if (element.is_object())
                 order.items.append(OrderItem::fromJson(element));
         }
+    }
+    return order;
+}
+
+std::optional<Order> Order::readPlain(const nlohmann::json& object) {
+    if (!object.is_object())
+        return std::nullopt;
+    const Members members(object.get_ref<const json::object_t&>(), kOrderKeys);
+    const json* destination = members("destination");
+    const json* items = members("items");
+    if ((destination && !destination->is_array()) || (items && !items->is_array()))
+        return std::nullopt;
+    Order order;
+    try {
+        readScalarFields(order, members);
+        if (destination)
+            appendNumbers(order.destination, *destination);
+        if (items) {
+            order.items.reserve(qsizetype(items->size()));
+            for (const auto& element : *items) {
+                if (element.is_object())
+                    order.items.append(
+                        OrderItem::fromFields(Members(element.get_ref<const json::object_t&>(), kItemKeys)));
+            }
+        }
+    } catch (const JsonReadError&) {
+        return std::nullopt;
     }
     return order;
 }

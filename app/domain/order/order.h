@@ -33,20 +33,22 @@ struct Order {
 
     // A JSON null gives the empty order. Throws JsonReadError when a field cannot be read.
     static Order fromJson(const nlohmann::json& json);
+    // The same order read in one pass over the object's members, with the same field readers, in
+    // place of a search of the object per field. None for anything fromJson would refuse: the
+    // caller reads it with fromJson, whose refusal stays its own.
+    static std::optional<Order> readPlain(const nlohmann::json& object);
     // Reads every field but the two lists ("destination", "items") from get(key), the key's value
     // or null when absent: fromJson and the page reader that holds no whole object share it.
     template <typename Get> static void readScalarFields(Order& order, Get&& get) {
         using namespace jsonread;
         order.id = lenientIntOf(get("id"));
         order.customerName = textOf(get("customer_name"), "customer_name");
-        order.orderType =
-            OrderTypeEx::fromString(textOf(get("payment_type"), "payment_type", QStringLiteral("idle")));
+        order.orderType = OrderTypeEx::fromUtf8(textBytesOf(get("payment_type"), "payment_type", "idle"));
         order.userPhone = anyAsTextOf(get("user_phone"), "user_phone");
         order.totalItems = lenientIntOf(get("total_items"));
         order.totalPrice = lenientRealOf(get("total_price"));
         order.deliveryCost = anyAsTextOf(get("delivery_cost"), "delivery_cost");
-        order.status =
-            OrderStatusEx::fromString(textOf(get("status"), "status", QStringLiteral("preparing")));
+        order.status = OrderStatusEx::fromUtf8(textBytesOf(get("status"), "status", "preparing"));
         order.paid = flagOrFalseOf(get("paid"), "paid");
         if (const nlohmann::json* createdAt = get("created_at")) {
             if (!createdAt->is_string())

@@ -8,11 +8,23 @@ MethodChannel::MethodChannel(QString name, Messenger* messenger)
     : name_(std::move(name))
     , messenger_(messenger) {}
 
+namespace {
+
+// Fails when awaited, as a call that found a messenger fails when its handler does.
+QCoro::Task<QVariant> noEngine(QString channel) {
+    throw ChannelError(kMissingPlugin, QStringLiteral("No engine is running for channel %1").arg(channel));
+    co_return QVariant();
+}
+
+} // namespace
+
+// Not a coroutine itself: the messenger's call is the task, one frame fewer on every call (a new
+// order's sound is one).
 QCoro::Task<QVariant> MethodChannel::invokeMethod(const QString& method, const QVariant& arguments) const {
     Messenger* messenger = messenger_ ? messenger_.data() : Messenger::current();
     if (!messenger)
-        throw ChannelError(kMissingPlugin, QStringLiteral("No engine is running for channel %1").arg(name_));
-    co_return co_await messenger->invoke(name_, method, arguments);
+        return noEngine(name_);
+    return messenger->invoke(name_, method, arguments);
 }
 
 EventSubscription::EventSubscription(EventSubscription&& other) noexcept {

@@ -134,11 +134,15 @@ public:
         return shared;
     }
 
-    void prepend(const T& value) {
-        if (!front_.isEmpty() && front_.last().size() < kFrontChunk)
-            front_.last().prepend(value);
-        else
-            front_.append(QList<T>{value});
+    void prepend(const T& value) { prepend(T(value)); }
+    void prepend(T&& value) {
+        if (!front_.isEmpty() && front_.last().size() < kFrontChunk) {
+            front_.last().prepend(std::move(value));
+        } else {
+            QList<T> chunk;
+            chunk.append(std::move(value));
+            front_.append(std::move(chunk));
+        }
         ++frontSize_;
     }
 

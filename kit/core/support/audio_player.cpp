@@ -12,7 +12,8 @@ namespace kit {
 AudioPlayer::AudioPlayer()
     : playerId_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
-QCoro::Task<> AudioPlayer::playAsset(const QString& key) const {
+// The channel's call is the task: no frame of its own for a sound played on every new order.
+QCoro::Task<QVariant> AudioPlayer::playAsset(const QString& key) const {
     // The same sound again and again (a new order each): its arguments are made once.
     if (key != playedKey_ || !playArguments_.isValid()) {
         QVariantMap arguments;
@@ -21,9 +22,7 @@ QCoro::Task<> AudioPlayer::playAsset(const QString& key) const {
         playedKey_ = key;
         playArguments_ = arguments;
     }
-    const QVariant arguments = playArguments_;
-    const MethodChannel channel(kChannel);
-    co_await channel.invokeMethod(u"play"_s, arguments);
+    return MethodChannel(kChannel).invokeMethod(u"play"_s, playArguments_);
 }
 
 } // namespace kit

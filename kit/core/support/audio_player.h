@@ -17,8 +17,8 @@ public:
     const QString& playerId() const { return playerId_; }
 
     // "play" {playerId, asset}: plays the asset from its start, replacing what this player plays;
-    // completes once playback has started.
-    QCoro::Task<> playAsset(const QString& key) const;
+    // completes once playback has started, with the plug-in's answer.
+    QCoro::Task<QVariant> playAsset(const QString& key) const;
 
 private:
     QString playerId_;

@@ -1,4 +1,5 @@
 #include "support/console_capture.h"
+#include "support/order_text.h"
 #include "support/test_env.h"
 
 #include <applications/models/paginated_response.h>
@@ -22,29 +23,7 @@ Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 namespace QTest {
 template <> char* toString(const orvane::Order& o) {
-    QStringList items;
-    for (const auto& i : o.items)
-        items << QStringLiteral("%1/%2/%3/%4/%5")
-                     .arg(i.image, i.foodName)
-                     .arg(i.quantity)
-                     .arg(i.price)
-                     .arg(i.subtotal);
-    QStringList dest;
-    for (double d : o.destination)
-        dest << QString::number(d, 'g', 17);
-    const QString s =
-        QStringLiteral("id=%1 name=%2 phone=%3 dest=[%4] items=%5 total=%6 delivery=%7 status=%8 paid=%9 "
-                       "created=%10 user=%11 lines=[%12]")
-            .arg(o.id)
-            .arg(o.customerName, o.userPhone, dest.join(','))
-            .arg(o.totalItems)
-            .arg(o.totalPrice, 0, 'g', 17)
-            .arg(o.deliveryCost, OrderStatusEx::wireName(o.status))
-            .arg(o.paid)
-            .arg(o.createdAt ? o.createdAt->toString(Qt::ISODateWithMs) : QStringLiteral("none"))
-            .arg(o.user)
-            .arg(items.join(';'));
-    return qstrdup(qPrintable(s));
+    return qstrdup(qPrintable(testsupport::orderText(o)));
 }
 template <> char* toString(const std::optional<QDateTime>& t) {
     return qstrdup(t ? qPrintable(t->toString(Qt::ISODateWithMs) + u' ' + QString::number(int(t->timeSpec())))
@@ -161,12 +140,27 @@ private slots:
         ok("delivery cost null", R"({"delivery_cost":null})", with([](Order& o) { o.deliveryCost = ""; }));
         ok("phone as number", R"({"user_phone":700123456})",
            with([](Order& o) { o.userPhone = "700123456"; }));
+        ok("phone past the signed range", R"({"user_phone":18446744073709551615})",
+           with([](Order& o) { o.userPhone = "18446744073709551615"; }));
+        ok("delivery cost 0", R"({"delivery_cost":0})", with([](Order& o) { o.deliveryCost = "0"; }));
+        ok("delivery cost at the signed end", R"({"delivery_cost":-9223372036854775808})",
+           with([](Order& o) { o.deliveryCost = "-9223372036854775808"; }));
+        ok("delivery cost as a flag", R"({"delivery_cost":false})",
+           with([](Order& o) { o.deliveryCost = "false"; }));
         ok("phone absent", "{}", with([](Order& o) { o.userPhone = ""; }), "user_phone");
         ok("status absent reads preparing", "{}", with([](Order& o) { o.status = OrderStatus::preparing; }),
            "status");
         ok("status cancelled", R"({"status":"cancelled"})",
            with([](Order& o) { o.status = OrderStatus::cancelled; }));
+        for (const OrderStatus status : OrderStatusEx::kAll) {
+            const QByteArray wire = OrderStatusEx::wireName(status).toUtf8();
+            ok(("status " + wire).constData(), "{\"status\":\"" + wire + "\"}",
+               with([status](Order& o) { o.status = status; }));
+        }
         fails("status Waiting", R"({"status":"Waiting"})", "Unknown Order Status: Waiting");
+        fails("status with a space", R"({"status":"waiting "})", "Unknown Order Status: waiting ");
+        fails("status in another script", R"({"status":"\u0648aiting"})",
+              "Unknown Order Status: \u0648aiting");
         fails("status as number", R"({"status":1})", "\"status\"");
         ok("paid absent", "{}", with([](Order& o) { o.paid = false; }), "paid");
         ok("paid null", R"({"paid":null})", with([](Order& o) { o.paid = false; }));

@@ -1,6 +1,8 @@
 #include "support/console_capture.h"
+#include "support/order_text.h"
 
 #include <infrastructure/repositories/order_page_reader.h>
+#include <infrastructure/services/socker_models/new_order_message.h>
 #include <kit/core/http/body_decoding.h>
 
 #include <QtTest>
@@ -16,32 +18,21 @@ PaginatedResponse<Order> parsedWhole(const QByteArray& raw, const QByteArray& co
 
 QString describe(const PaginatedResponse<Order>& page) {
     QStringList orders;
-    for (const Order& o : page.results) {
-        QStringList items;
-        for (const OrderItem& i : o.items)
-            items << QStringLiteral("%1|%2|%3|%4|%5")
-                         .arg(i.image, i.foodName)
-                         .arg(i.quantity)
-                         .arg(i.price)
-                         .arg(i.subtotal);
-        QStringList destination;
-        for (double d : o.destination)
-            destination << QString::number(d, 'g', 17);
-        orders << QStringLiteral("%1 %2 %3 %4 [%5] %6 %7 %8 %9 %10 %11 %12 (%13)")
-                      .arg(o.id)
-                      .arg(o.customerName, QString::number(int(o.orderType)), o.userPhone,
-                           destination.join(','))
-                      .arg(o.totalItems)
-                      .arg(o.totalPrice, 0, 'g', 17)
-                      .arg(o.deliveryCost, OrderStatusEx::wireName(o.status), o.paid ? "paid" : "unpaid",
-                           o.createdAt ? o.createdAt->toString(Qt::ISODateWithMs) : QStringLiteral("none"))
-                      .arg(o.user)
-                      .arg(items.join(';'));
-    }
+    for (const Order& o : page.results)
+        orders << testsupport::orderText(o);
     return QStringLiteral("count %1 next %2 previous %3: %4")
         .arg(page.count)
         .arg(page.next.value_or(QStringLiteral("none")), page.previous.value_or(QStringLiteral("none")),
              orders.join(QStringLiteral(" / ")));
+}
+
+// An order read by read, or the refusal's text.
+template <typename Read> QString outcome(Read read) {
+    try {
+        return testsupport::orderText(read());
+    } catch (const JsonReadError& e) {
+        return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+    }
 }
 
 const char* const kOrder = R"({"id": 101, "customer_name": "Ahmad \u0643\u0631\u06cc\u0645\u06cc \"A\"",
@@ -223,6 +214,89 @@ private slots:
         QFETCH(QByteArray, contentType);
         QVERIFY_THROWS_EXCEPTION(JsonReadError, parsedWhole(raw, contentType));
         QVERIFY_THROWS_EXCEPTION(JsonReadError, readOrderPage(raw, contentType));
+    }
+
+    // The one order of a NEW_ORDER read in one pass over its members is the order the field search
+    // reads; quick says whether the pass gives it, and it gives up only where the reader refuses.
+    void newOrderSameAsFieldSearch_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("a plain order") << QByteArray(kOrder) << true;
+        QTest::newRow("an empty object") << QByteArray("{}") << true;
+        QTest::newRow("every number form")
+            << QByteArray(R"({"id": 18446744073709551615, "total_items": -4, "user": 1.9e3, "total_price": 5,
+                 "user_phone": 937001, "delivery_cost": 1e2, "items": [{"quantity": 2.7, "price": "x",
+                 "subtotal": -0.0}]})")
+            << true;
+        QTest::newRow("numbers as text and flags")
+            << QByteArray(R"({"id": "12", "user": true, "total_items": " 7 ", "total_price": "+1.5",
+                 "delivery_cost": -0.5, "user_phone": false, "paid": true})")
+            << true;
+        QTest::newRow("whole numbers as a cost and a phone")
+            << QByteArray(
+                   R"({"id": -3, "delivery_cost": -9223372036854775808, "user_phone": 18446744073709551615})")
+            << true;
+        QTest::newRow("a phone and a cost that are lists or objects")
+            << QByteArray(
+                   R"({"id": 4, "user_phone": {"n": [1, 2.50, "x"]}, "delivery_cost": [50, null, true]})")
+            << true;
+        QTest::newRow("a cost and a phone that are null or flags")
+            << QByteArray(R"({"id": 4, "delivery_cost": true, "user_phone": null})") << true;
+        QTest::newRow("nulls everywhere")
+            << QByteArray(R"({"id": null, "customer_name": null, "payment_type": null, "user_phone": null,
+                 "destination": null, "total_items": null, "total_price": null, "delivery_cost": null,
+                 "status": null, "paid": null, "created_at": null, "user": null, "items": null})")
+            << true;
+        QTest::newRow("repeated keys: the last wins")
+            << QByteArray(R"({"id": 1, "id": 2, "items": [{"food_name": "A"}], "items": [{"food_name": "B",
+                 "food_name": "C"}], "destination": [1, 2], "destination": [3], "status": "delivered",
+                 "status": null})")
+            << true;
+        QTest::newRow("keys nobody reads, and near misses")
+            << QByteArray(R"({"id": 5, "extra": {"a": [1, {"b": [2, {}]}]}, "ID": 9, "id ": 8, "item": [],
+                 "users": 3, "statuses": 1, "items": [{"food_name": "A", "Food_name": 1, "note": {"x": [1]}}]})")
+            << true;
+        QTest::newRow("lists with elements the readers skip")
+            << QByteArray(R"({"id": 6, "destination": [1, "x", [2], {"c": 3}, true, null, 4.5],
+                 "items": [1, null, "x", [{"food_name": "Z"}], {"food_name": "A"}]})")
+            << true;
+        QTest::newRow("escapes and UTF-8")
+            << QByteArray("{\"id\": 1, \"customer_name\": \"a\\\"b\\\\c\\/d\\b\\f\\n\\r\\t "
+                          "\\u0041\\u06a9\\u20ac\\ud83d\\ude00 \\u0000 z\", \"status\": \"\\u0064elivered\", "
+                          "\"\\u0075ser\": 7, \"items\": [{\"food_name\": \"کباب 😀 €\"}]}")
+            << true;
+        QTest::newRow("payment types and dates")
+            << QByteArray(
+                   R"({"id": 1, "payment_type": "DIRID_PAYMENT", "created_at": "2024-02-30T10:00:00"})")
+            << true;
+        QTest::newRow("missing fields: only an id") << QByteArray(R"({"id": 2})") << true;
+        // What the reader refuses: the pass gives up, and the refusal is the reader's own.
+        QTest::newRow("a name that is a number") << QByteArray(R"({"id": 1, "customer_name": 5})") << false;
+        QTest::newRow("paid as text") << QByteArray(R"({"id": 2, "paid": "yes"})") << false;
+        QTest::newRow("an unknown status") << QByteArray(R"({"id": 3, "status": "Waiting"})") << false;
+        QTest::newRow("a date that is no text") << QByteArray(R"({"id": 4, "created_at": 5})") << false;
+        QTest::newRow("items that are an object") << QByteArray(R"({"id": 5, "items": {"a": 1}})") << false;
+        QTest::newRow("a destination that is text")
+            << QByteArray(R"({"id": 6, "destination": "here"})") << false;
+        QTest::newRow("an item the reader refuses")
+            << QByteArray(R"({"id": 7, "items": [{"food_name": "A"}, {"image": 3}]})") << false;
+        QTest::newRow("a phone nested too deep")
+            << QByteArray(R"({"id": 8, "user_phone": )") + QByteArray(40, '[') + QByteArray(40, ']') + "}"
+            << false;
+    }
+    void newOrderSameAsFieldSearch() {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, quick);
+        const nlohmann::json order = nlohmann::json::parse(data.toStdString());
+        const QString searched = outcome([&] { return Order::fromJson(order); });
+        const std::optional<Order> plain = Order::readPlain(order);
+        QCOMPARE(plain.has_value(), quick);
+        if (plain)
+            QCOMPARE(testsupport::orderText(*plain), searched);
+        else
+            QVERIFY2(searched.startsWith(QStringLiteral("refused: ")), qPrintable(searched));
+        const nlohmann::json message = {{"type", "NEW_ORDER"}, {"data", order}};
+        QCOMPARE(outcome([&] { return NewOrderMessage::fromJson(message).data; }), searched);
     }
 };
 

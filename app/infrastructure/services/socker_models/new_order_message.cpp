@@ -25,7 +25,9 @@ NewOrderMessage NewOrderMessage::fromJson(const nlohmann::json& message) {
     if (!data || !data->is_object())
         throw JsonReadError("Invalid data format in NewOrderMessage: " + dataText(data));
     NewOrderMessage m;
-    m.data = Order::fromJson(*data);
+    // Every new order is read while the vendor waits for its card: one pass over its members first.
+    std::optional<Order> order = Order::readPlain(*data);
+    m.data = order ? std::move(*order) : Order::fromJson(*data);
     return m;
 }
 

@@ -510,22 +510,24 @@ void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
     publish(std::move(next));
 }
 
-void OrderCubit::handleNewOrder(const Order& order) {
-    if (listedIds_.contains(order.id))
+void OrderCubit::handleNewOrder(Order order) {
+    const qint64 id = order.id;
+    if (listedIds_.contains(id))
         return;
     kit::detach(SoundHelper::playNewOrderBeep());
     // The badge, the list and the counter in one state: one publication per new order.
     OrderState next = state();
     ++next.newOrderCount;
-    if (next.orderStatus == OrderStatus::wait) {
-        next.orders.results.prepend(order);
-        listedIds_.insert(order.id);
-        ++next.orders.count;
-    }
     ++next.dashboardStats.pendingOrders;
     if (waitingTabLoading_)
         arrivedWhileLoading_.append(order);
-    leftWhileLoading_.remove(order.id);
+    leftWhileLoading_.remove(id);
+    if (next.orderStatus == OrderStatus::wait) {
+        // The list keeps the order read from the message, not a copy of it.
+        next.orders.results.prepend(std::move(order));
+        listedIds_.insert(id);
+        ++next.orders.count;
+    }
     publish(std::move(next));
 }
 
@@ -576,7 +578,7 @@ void OrderCubit::handleSocketMessage(const nlohmann::json& message) {
             handleUnreadableNewOrder();
             return;
         }
-        handleNewOrder(received.data);
+        handleNewOrder(std::move(received.data));
     } else if (event == SocketEvent::cancelOrder) {
         OrderCancelledMessage cancelled;
         try {

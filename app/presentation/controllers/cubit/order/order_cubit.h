@@ -68,7 +68,7 @@ private:
     // Handles one decoded message of the realtime channel.
     void handleSocketMessage(const nlohmann::json& message);
     void initSocketListener();
-    void handleNewOrder(const Order& order);
+    void handleNewOrder(Order order);
     void handleUnreadableNewOrder();
     // The order left the list for the tab of movesTo.
     void handleDeleteOrder(qint64 orderId, OrderStatus movesTo);
