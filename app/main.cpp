@@ -21,6 +21,7 @@
 #include <kit/gui/engine/engine.h>
 #include <kit/gui/engine/view.h>
 #include <kit/gui/widgets/focus_ring.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -117,8 +118,11 @@ private:
 QCoro::Task<> readSignInEarly() {
     try {
         const auto token = co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
-        if (token && !token->isEmpty())
+        if (token && !token->isEmpty()) {
             SignInPage::dropDecodedAhead();
+            // The signed-in page draws glyphs; the sign-in page draws none.
+            kit::prepareGlyphsInBackground();
+        }
     } catch (const std::exception&) {
     }
 }

@@ -5,8 +5,10 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QThreadPool>
 
 namespace kit {
 
@@ -274,6 +276,19 @@ QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixe
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void prepareGlyphsInBackground() {
+    // The library is loaded once, safely from any thread; drawing into an image there sets up what
+    // Qt Svg sets up at its first picture.
+    QThreadPool::globalInstance()->start([] {
+        if (const GlyphRenderer& svg = renderer(); svg.render) {
+            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            svg.render(svgOf(Glyph::Check, Qt::black, Qt::white), &painter, QRectF(0, 0, 24, 24));
+        }
+    });
 }
 
 QIcon glyphIcon(Glyph glyph, const QColor& color) {

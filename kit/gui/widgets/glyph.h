@@ -91,6 +91,9 @@ enum class Glyph {
 QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixelRatio = 0,
                     const QColor& cutout = Qt::white);
 QIcon glyphIcon(Glyph glyph, const QColor& color);
+// Loads the glyphs' drawing library (Qt Svg) on a pool thread and draws one glyph there, so that
+// the first glyph a page draws does not wait for either: for a start whose first page has glyphs.
+void prepareGlyphsInBackground();
 // A glyph drawn pointing right (an arrow, a chevron) turned to point forward (the way the text reads
 // in direction) or backward.
 QPixmap directedGlyphPixmap(Glyph glyph, bool forward, Qt::LayoutDirection direction, int size,
