@@ -1,18 +1,10 @@
 #include "kit/core/support/phone_number.h"
 
+#include "kit/core/support/module_entry.h"
 #include "kit/core/support/phone_number_rules.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QLocale>
 #include <QThreadPool>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 #include <algorithm>
 
@@ -20,35 +12,17 @@ namespace kit {
 
 namespace {
 
-// The folder this library was loaded from: kit_phone lies beside it, in the bundle and in the
-// build tree alike.
-QString ownFolder() {
-    static const char anchor = 0;
-#ifdef Q_OS_WIN
-    HMODULE module = nullptr;
-    wchar_t path[MAX_PATH] = {};
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&anchor), &module) &&
-        GetModuleFileNameW(module, path, MAX_PATH) > 0)
-        return QFileInfo(QString::fromWCharArray(path)).absolutePath();
-#else
-    Dl_info info{};
-    if (dladdr(&anchor, &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-    return {};
-}
-
-// Loaded once, from any thread; a bundle without it cannot check a phone number at all.
+// Loaded once, from any thread, from kit_phone beside this library; a bundle without it cannot
+// check a phone number at all.
 const PhoneRules& rules() {
     static const PhoneRules* loaded = [] {
-        QLibrary library(QDir(ownFolder()).filePath(QStringLiteral("kit_phone")));
+        const ModuleEntry entry =
+            loadModuleEntryBeside(reinterpret_cast<const void*>(&PhoneNumbers::countries),
+                                  QStringLiteral("kit_phone"), "kit_phone_rules");
+        if (!entry.function)
+            qFatal("the phone-number rules could not be loaded: %s", qPrintable(entry.error));
         using Entry = const PhoneRules* (*)();
-        const auto entry = reinterpret_cast<Entry>(library.resolve("kit_phone_rules"));
-        if (!entry)
-            qFatal("the phone-number rules could not be loaded: %s", qPrintable(library.errorString()));
-        return entry(); // the library stays loaded for the run
+        return reinterpret_cast<Entry>(entry.function)(); // the library stays loaded for the run
     }();
     return *loaded;
 }
