@@ -244,6 +244,15 @@ const GlyphRenderer& renderer() {
     return loaded;
 }
 
+// Draws glyph into device, px pixels square; blank without the drawing library.
+void drawGlyph(QPaintDevice* device, Glyph glyph, const QColor& color, const QColor& cutout, int px) {
+    if (const GlyphRenderer& svg = renderer(); svg.render) {
+        QPainter painter(device);
+        painter.setOpacity(color.alphaF());
+        svg.render(svgOf(glyph, color, cutout), &painter, QRectF(0, 0, px, px));
+    }
+}
+
 } // namespace
 
 GlyphRenderer loadGlyphRenderer(const QString& path) {
@@ -268,11 +277,7 @@ QPixmap glyphPixmap(Glyph glyph, int size, const QColor& color, qreal devicePixe
         return pixmap;
     pixmap = QPixmap(px, px);
     pixmap.fill(Qt::transparent);
-    if (const GlyphRenderer& svg = renderer(); svg.render) {
-        QPainter painter(&pixmap);
-        painter.setOpacity(color.alphaF());
-        svg.render(svgOf(glyph, color, cutout), &painter, QRectF(0, 0, px, px));
-    }
+    drawGlyph(&pixmap, glyph, color, cutout, px);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
@@ -282,12 +287,9 @@ void prepareGlyphsInBackground() {
     // The library is loaded once, safely from any thread; drawing into an image there sets up what
     // Qt Svg sets up at its first picture.
     QThreadPool::globalInstance()->start([] {
-        if (const GlyphRenderer& svg = renderer(); svg.render) {
-            QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            svg.render(svgOf(Glyph::Check, Qt::black, Qt::white), &painter, QRectF(0, 0, 24, 24));
-        }
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        drawGlyph(&image, Glyph::Check, Qt::black, Qt::white, 24);
     });
 }
 
