@@ -223,8 +223,7 @@ bool OrderListView::measureNext(int lastRow, int contentY) {
     int top = cardsTop() + tops_[measured_];
     bool changed = false;
     for (; measured_ < heights_.size() && measured_ <= lastRow && top <= contentY; ++measured_) {
-        const int height = measure(measured_);
-        learn(measured_, height);
+        const int height = measureAndLearn(measured_);
         changed = changed || height != heights_[measured_];
         heights_[measured_] = height;
         top += height + kGap;
@@ -238,15 +237,19 @@ bool OrderListView::measureInView() {
     return measureThrough(verticalOffset() + viewport()->height());
 }
 
-int OrderListView::guess(int row) const {
-    return shapeHeights_.value(OrderCardDelegate::shapeOf(orders_->orderAt(row), orders_->isProcessing(row)),
-                               lastHeight_);
+quint32 OrderListView::shapeOf(int row) const {
+    return OrderCardDelegate::shapeOf(orders_->orderAt(row), orders_->isProcessing(row));
 }
 
-void OrderListView::learn(int row, int height) {
-    shapeHeights_.insert(OrderCardDelegate::shapeOf(orders_->orderAt(row), orders_->isProcessing(row)),
-                         height);
+int OrderListView::guess(int row) const {
+    return shapeHeights_.value(shapeOf(row), lastHeight_);
+}
+
+int OrderListView::measureAndLearn(int row) {
+    const int height = measure(row);
+    shapeHeights_.insert(shapeOf(row), height);
     lastHeight_ = height;
+    return height;
 }
 
 void OrderListView::scheduleBatch() {
@@ -535,8 +538,7 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
         const bool now = start < measured_ || (keepStill && start <= measured_);
         if (now) {
             for (int row = start; row <= end; ++row) {
-                heights_[row] = measure(row);
-                learn(row, heights_[row]);
+                heights_[row] = measureAndLearn(row);
             }
             measured_ += count;
         } else {
@@ -610,8 +612,7 @@ void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
             heights_[row] = guess(row);
             continue;
         }
-        const int height = measure(row);
-        learn(row, height);
+        const int height = measureAndLearn(row);
         if (height != heights_[row] && row + 1 < heights_.size()) {
             topsStale_ = true;
             noteMoved(rowTop(row + 1) - verticalOffset()); // the cards below it move

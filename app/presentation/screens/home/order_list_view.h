@@ -122,8 +122,10 @@ private:
     // Measures the next rows below the view, a batch a loop turn, until none is left.
     void scheduleBatch();
     void measureBatch();
+    quint32 shapeOf(int row) const;
     int guess(int row) const;
-    void learn(int row, int height);
+    // Measures the row and keeps its height as the guess for its shape.
+    int measureAndLearn(int row);
     // A change of the cards' looks measures them again once, at the first need after it (a
     // geometry asked for, a paint) or when the event loop comes round: a language switch sends
     // several changes at once, and the list it replaces need not measure for any.
