@@ -6,25 +6,36 @@
 
 namespace orvane::OrderStatusEx {
 
-QString wireName(OrderStatus status) {
+namespace {
+
+// The one list of the wire names.
+constexpr std::string_view wireBytes(OrderStatus status) {
     switch (status) {
     case OrderStatus::wait:
-        return QStringLiteral("waiting");
+        return "waiting";
     case OrderStatus::preparing:
-        return QStringLiteral("preparing");
+        return "preparing";
     case OrderStatus::delivered:
-        return QStringLiteral("delivered");
+        return "delivered";
     case OrderStatus::carrying:
-        return QStringLiteral("carrying");
+        return "carrying";
     case OrderStatus::cancelled:
-        return QStringLiteral("cancelled");
+        return "cancelled";
     }
     return {};
 }
 
+} // namespace
+
+QString wireName(OrderStatus status) {
+    const std::string_view name = wireBytes(status);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
 OrderStatus fromString(const QString& text) {
     for (OrderStatus status : kAll) {
-        if (wireName(status) == text)
+        const std::string_view name = wireBytes(status);
+        if (text == QLatin1StringView(name.data(), qsizetype(name.size())))
             return status;
     }
     // The name comes from the service: only its start goes into the message.
@@ -32,12 +43,9 @@ OrderStatus fromString(const QString& text) {
 }
 
 OrderStatus fromUtf8(std::string_view text) {
-    // By kAll's order.
-    static constexpr std::array<std::string_view, kAll.size()> kWireNames{"waiting", "preparing", "delivered",
-                                                                          "carrying", "cancelled"};
-    for (size_t i = 0; i < kAll.size(); ++i) {
-        if (kWireNames[i] == text)
-            return kAll[i];
+    for (OrderStatus status : kAll) {
+        if (wireBytes(status) == text)
+            return status;
     }
     // Refused in the words of the text reader.
     return fromString(QString::fromUtf8(text.data(), qsizetype(text.size())));
