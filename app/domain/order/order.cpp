@@ -18,11 +18,14 @@ void appendNumbers(QList<double>& out, const json& list) {
     }
 }
 
-// The keys an order and its lines read; any other member is passed over.
-constexpr std::array<std::string_view, 13> kOrderKeys{
-    "id",     "customer_name", "payment_type", "user_phone", "total_items", "total_price", "delivery_cost",
-    "status", "paid",          "created_at",   "user",       "destination", "items"};
-constexpr std::array<std::string_view, 5> kItemKeys{"image", "food_name", "quantity", "price", "subtotal"};
+// The lines of an order: each object of list read by read, anything else passed over.
+template <typename Read> void appendItems(QList<OrderItem>& out, const json& list, Read&& read) {
+    out.reserve(qsizetype(list.size()));
+    for (const auto& element : list) {
+        if (element.is_object())
+            out.append(read(element));
+    }
+}
 
 // The values of the keys read, found in one walk over the object's members; a null counts as
 // absent, as for field().
@@ -64,20 +67,16 @@ Order Order::fromJson(const nlohmann::json& json) {
     readScalarFields(order, [&json](std::string_view key) { return field(json, key); });
     if (const auto* destination = optionalList(json, "destination"))
         appendNumbers(order.destination, *destination);
-    if (const auto* items = optionalList(json, "items")) {
-        order.items.reserve(qsizetype(items->size()));
-        for (const auto& element : *items) {
-            if (element.is_object())
-                order.items.append(OrderItem::fromJson(element));
-        }
-    }
+    if (const auto* items = optionalList(json, "items"))
+        appendItems(order.items, *items,
+                    [](const nlohmann::json& item) { return OrderItem::fromJson(item); });
     return order;
 }
 
 std::optional<Order> Order::readPlain(const nlohmann::json& object) {
     if (!object.is_object())
         return std::nullopt;
-    const Members members(object.get_ref<const json::object_t&>(), kOrderKeys);
+    const Members members(object.get_ref<const json::object_t&>(), kReadKeys);
     const json* destination = members("destination");
     const json* items = members("items");
     if ((destination && !destination->is_array()) || (items && !items->is_array()))
@@ -87,14 +86,11 @@ std::optional<Order> Order::readPlain(const nlohmann::json& object) {
         readScalarFields(order, members);
         if (destination)
             appendNumbers(order.destination, *destination);
-        if (items) {
-            order.items.reserve(qsizetype(items->size()));
-            for (const auto& element : *items) {
-                if (element.is_object())
-                    order.items.append(
-                        OrderItem::fromFields(Members(element.get_ref<const json::object_t&>(), kItemKeys)));
-            }
-        }
+        if (items)
+            appendItems(order.items, *items, [](const json& item) {
+                return OrderItem::fromFields(
+                    Members(item.get_ref<const json::object_t&>(), OrderItem::kReadKeys));
+            });
     } catch (const JsonReadError&) {
         return std::nullopt;
     }

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace orvane {
 
@@ -33,6 +35,12 @@ struct Order {
 
     // A JSON null gives the empty order. Throws JsonReadError when a field cannot be read.
     static Order fromJson(const nlohmann::json& json);
+    // The keys the readers take of an order: readScalarFields's, then its two lists, "destination"
+    // and "items", last. Any other key is passed over.
+    static constexpr std::array<std::string_view, 13> kReadKeys{
+        "id",          "customer_name", "payment_type", "user_phone", "total_items",
+        "total_price", "delivery_cost", "status",       "paid",       "created_at",
+        "user",        "destination",   "items"};
     // The same order read in one pass over the object's members, with the same field readers, in
     // place of a search of the object per field. None for anything fromJson would refuse: the
     // caller reads it with fromJson, whose refusal stays its own.

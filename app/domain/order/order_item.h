@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <string_view>
+
 namespace orvane {
 
 // One line of an order.
@@ -18,6 +21,9 @@ struct OrderItem {
 
     // Throws JsonReadError when a text field holds something else.
     static OrderItem fromJson(const nlohmann::json& json);
+    // The keys fromFields reads; any other key is passed over.
+    static constexpr std::array<std::string_view, 5> kReadKeys{"image", "food_name", "quantity", "price",
+                                                               "subtotal"};
     // The same from get(key), the key's value or null when absent: for a reader that holds no
     // whole object.
     template <typename Get> static OrderItem fromFields(Get&& get) {

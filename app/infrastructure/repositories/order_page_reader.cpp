@@ -17,12 +17,11 @@ using json = nlohmann::json;
 
 // The keys read, per record; any other key's value is passed over.
 constexpr std::array<std::string_view, 4> kPageKeys{"count", "next", "previous", "results"};
-constexpr std::array<std::string_view, 12> kOrderKeys{
-    "id",     "customer_name", "payment_type", "user_phone", "total_items", "total_price", "delivery_cost",
-    "status", "paid",          "created_at",   "user",       "destination"};
-constexpr int kItemsKey = int(kOrderKeys.size()); // "items", kept apart: its value is a list
-constexpr int kDestinationKey = int(kOrderKeys.size()) - 1;
-constexpr std::array<std::string_view, 5> kItemKeys{"image", "food_name", "quantity", "price", "subtotal"};
+constexpr const auto& kOrderKeys = Order::kReadKeys;
+constexpr int kItemsKey = int(kOrderKeys.size()) - 1; // the two lists come last
+constexpr int kDestinationKey = int(kOrderKeys.size()) - 2;
+static_assert(kOrderKeys[kItemsKey] == "items" && kOrderKeys[kDestinationKey] == "destination");
+constexpr const auto& kItemKeys = OrderItem::kReadKeys;
 constexpr int kOtherKey = -1;
 constexpr int kResultsKey = 3;
 
@@ -72,7 +71,7 @@ public:
             key_ = keyIndex(kPageKeys, k);
             break;
         case Level::order:
-            key_ = k == "items" ? kItemsKey : keyIndex(kOrderKeys, k);
+            key_ = keyIndex(kOrderKeys, k);
             break;
         case Level::item:
             key_ = keyIndex(kItemKeys, k);
