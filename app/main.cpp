@@ -26,15 +26,21 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFutureWatcher>
 #include <QLocale>
+#include <QSet>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QCoro/QCoroFuture>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace orvane {
 
@@ -111,6 +117,12 @@ private:
     QString name_;
 };
 
+// Set once the early read of the stored sign-in has its answer, or has failed. GUI thread only.
+bool& signInReadAnswered() {
+    static bool answered = false;
+    return answered;
+}
+
 // Whether the vendor is signed in waits on the keychain daemon: its answer is asked for before
 // anything else, so that it comes in while the rest starts. The store keeps it for the check,
 // which joins the read if it is still under way; a failure is the check's to report.
@@ -118,13 +130,33 @@ private:
 QCoro::Task<> readSignInEarly() {
     try {
         const auto token = co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
+        signInReadAnswered() = true;
         if (token && !token->isEmpty()) {
             SignInPage::dropDecodedAhead();
             // The signed-in page draws glyphs; the sign-in page draws none.
             kit::prepareGlyphsInBackground();
         }
     } catch (const std::exception&) {
+        signInReadAnswered() = true;
     }
+}
+
+// Text laid out in each font warms its engines: Persian letters and digits, Latin letters and digits.
+const QString& warmUpSample() {
+    static const QString sample = QStringLiteral("\u0648\u0631\u0648\u062f \u06f1\u06f2\u06f3 +93 Az 07");
+    return sample;
+}
+
+// The bundled fonts are added on a pool thread: the first addition sets up fontconfig, some 20 ms.
+// Done on the main thread, that held up the keyring read too, whose answer takes several of its
+// loop turns. The font database must not be used once the application is gone: a run that ends
+// meanwhile waits for it.
+QFuture<AppFontFiles> addAppFontsInBackground() {
+    QFuture<AppFontFiles> adding = QtConcurrent::run(
+        [folder = kit::assetPath(QStringLiteral("assets/fonts"))] { return addAppFontFiles(folder); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                     [adding] { QFuture<AppFontFiles>(adding).waitForFinished(); });
+    return adding;
 }
 
 // The font engines of the bundled family in each weight the theme uses, for Persian and Latin
@@ -132,10 +164,10 @@ QCoro::Task<> readSignInEarly() {
 // first page's build instead, they were the better part of its time (the fallback fonts' look-up
 // above all), signed in or out. The fonts must not be used once the application is gone: a run
 // that ends meanwhile stops the loading and waits for it.
-void warmUpFonts(const QString& family) {
+QFuture<void> warmUpFonts(const QString& family) {
     static std::atomic<bool> ending = false;
     const QFuture<void> warming = QtConcurrent::run([family] {
-        const QString sample = QStringLiteral("\u0648\u0631\u0648\u062f \u06f1\u06f2\u06f3 +93 Az 07");
+        const QString& sample = warmUpSample();
         for (const QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold}) {
             if (ending)
                 return;
@@ -152,6 +184,48 @@ void warmUpFonts(const QString& family) {
         ending = true;
         QFuture<void>(warming).waitForFinished();
     });
+    return warming;
+}
+
+// One font's engines on this thread, then the next font's on the next loop turn.
+void prepareFontEngines(std::shared_ptr<const QList<QFont>> fonts, qsizetype at) {
+    if (signInReadAnswered() || at >= fonts->size())
+        return;
+    QTextLayout layout(warmUpSample(), fonts->at(at));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QTimer::singleShot(0, qApp, [fonts = std::move(fonts), at] { prepareFontEngines(fonts, at + 1); });
+}
+
+// Font engines belong to the thread that makes them, so those of the pool's warm-up serve only it.
+// The first page's own are made on the main thread while it waits for the keyring, one font a loop
+// turn so that the keyring read, whose answer takes several turns, goes on between them; once it
+// has answered, the page's build makes the rest. They start once the pool's warm-up is done: the
+// font database takes one thread at a time, and the main thread would wait there for the
+// fallback look-ups in one block. The app font first, then the sign-in page's title and button
+// fonts, then the other text styles.
+void prepareFontEnginesWhileWaiting(const AppTheme& theme, const QFuture<void>& after) {
+    const TextTheme& t = theme.textTheme;
+    const TextStyle* order[] = {&t.bodyMedium,    &t.titleLarge,    &t.headlineMedium, &t.bodySmall,
+                                &t.displayLarge,  &t.displayMedium, &t.displaySmall,   &t.headlineLarge,
+                                &t.headlineSmall, &t.titleMedium,   &t.titleSmall,     &t.bodyLarge,
+                                &t.labelLarge,    &t.labelMedium,   &t.labelSmall};
+    auto fonts = std::make_shared<QList<QFont>>();
+    QSet<QString> keys;
+    for (const TextStyle* style : order) {
+        const QFont font = style->font(theme.fontFamily);
+        if (!keys.contains(font.key())) {
+            keys.insert(font.key());
+            fonts->append(font);
+        }
+    }
+    auto* watcher = new QFutureWatcher<void>(qApp);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, qApp, [watcher, fonts] {
+        watcher->deleteLater();
+        prepareFontEngines(fonts, 0);
+    });
+    watcher->setFuture(after);
 }
 
 } // namespace
@@ -169,6 +243,7 @@ QCoro::Task<> startUp() {
     // The sign-in page's picture decodes on a pool thread meanwhile, for a page the window's size.
     if (const kit::Engine* engine = kit::Engine::current(); engine && engine->view())
         SignInPage::decodeAhead(engine->view()->size(), engine->view()->devicePixelRatioF());
+    QFuture<AppFontFiles> fonts = addAppFontsInBackground();
     kit::detach(readSignInEarly());
     // The sign-in page's phone field needs the phone-number library; it gets ready meanwhile.
     kit::PhoneNumbers::prepareInBackground();
@@ -193,9 +268,12 @@ QCoro::Task<> startUp() {
     std::printf("Computed initialLocale: %s\n", qPrintable(computedInitialLocale(system)));
     std::fflush(stdout);
     // The theme follows the language (its font family does), from the first frame on.
-    registerAppFonts(kit::assetPath(QStringLiteral("assets/fonts")));
-    warmUpFonts(getLightTheme().fontFamily);
+    // Waiting here lets the keyring read go on.
+    const AppFontFiles fontFiles = co_await fonts;
+    useAppFonts(fontFiles);
+    const QFuture<void> warming = warmUpFonts(getLightTheme().fontFamily);
     applyTheme(getLightTheme());
+    prepareFontEnginesWhileWaiting(getLightTheme(), warming);
     // Where Tab has put the keyboard focus shows, in the theme's primary colour.
     kit::FocusRing::install({getLightTheme().colorScheme.primary});
     QObject::connect(&kit::Localization::instance(), &kit::Localization::localeChanged,

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <future>
+
 using namespace orvane;
 using testsupport::kEnUs;
 using testsupport::kFaAf;
@@ -71,9 +73,16 @@ protected:
 class TestTheme : public QObject {
     Q_OBJECT
 private slots:
+    // As the start does: the files added on another thread, "Yekan" mapped to them on this one. The
+    // tests below that find Vazirmatn behind "Yekan" check that the two halves meet.
     void initTestCase() {
-        QVERIFY(registerAppFonts(testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts")) >=
-                3);
+        const QString folder = testsupport::bundleDir() + QStringLiteral("/data/assets/assets/fonts");
+        const AppFontFiles files =
+            std::async(std::launch::async, [folder] { return addAppFontFiles(folder); }).get();
+        QVERIFY(files.registered >= 3);
+        QVERIFY(!files.families.isEmpty());
+        QCOMPARE(files.families.first(), QStringLiteral("Vazirmatn")); // the family itself before its weights
+        useAppFonts(files);
     }
 
     void fontFamilyByLanguage_data() {
