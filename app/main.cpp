@@ -141,6 +141,17 @@ QCoro::Task<> readSignInEarly() {
     }
 }
 
+// Every request to the service carries the device id, which the REST session reads from the
+// keyring and the store then keeps: read at the first request, it held that request up by a
+// second keyring dialogue while the first page was being built and drawn. It is read alongside the
+// stored sign-in instead; a failure is left to the session, whose own read asks again.
+QCoro::Task<> readDeviceIdEarly() {
+    try {
+        co_await SecureStorageService::instance().read(SecureStorageService::kDeviceId);
+    } catch (const std::exception&) {
+    }
+}
+
 // Text laid out in each font warms its engines: Persian letters and digits, Latin letters and digits.
 const QString& warmUpSample() {
     static const QString sample = QStringLiteral("\u0648\u0631\u0648\u062f \u06f1\u06f2\u06f3 +93 Az 07");
@@ -244,6 +255,7 @@ QCoro::Task<> startUp() {
     if (const kit::Engine* engine = kit::Engine::current(); engine && engine->view())
         SignInPage::decodeAhead(engine->view()->size(), engine->view()->devicePixelRatioF());
     QFuture<AppFontFiles> fonts = addAppFontsInBackground();
+    kit::detach(readDeviceIdEarly());
     kit::detach(readSignInEarly());
     // The sign-in page's phone field needs the phone-number library; it gets ready meanwhile.
     kit::PhoneNumbers::prepareInBackground();
