@@ -123,10 +123,10 @@ bool& signInReadAnswered() {
     return answered;
 }
 
-// Whether the vendor is signed in waits on the keychain daemon: its answer is asked for before
-// anything else, so that it comes in while the rest starts. The store keeps it for the check,
-// which joins the read if it is still under way; a failure is the check's to report.
-// A stored token means no sign-in page at first: the picture decoded for it is let go.
+// Whether the vendor is signed in waits on the keychain daemon: its answer is asked for at the
+// very start (just after the device id), so that it comes in while the rest starts. The store keeps it for
+// the check, which joins the read if it is still under way; a failure is the check's to report. A stored
+// token means no sign-in page at first: the picture decoded for it is let go.
 QCoro::Task<> readSignInEarly() {
     try {
         const auto token = co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
@@ -143,8 +143,10 @@ QCoro::Task<> readSignInEarly() {
 
 // Every request to the service carries the device id, which the REST session reads from the
 // keyring and the store then keeps: read at the first request, it held that request up by a
-// second keyring dialogue while the first page was being built and drawn. It is read alongside the
-// stored sign-in instead; a failure is left to the session, whose own read asks again.
+// second keyring dialogue while the first page was being built and drawn. It is read just before
+// the stored sign-in instead: the keyring library runs one job at a time, and the second job, with
+// the library and its session set up, adds about 2 ms. A failure is left to the session, whose own
+// read asks again.
 QCoro::Task<> readDeviceIdEarly() {
     try {
         co_await SecureStorageService::instance().read(SecureStorageService::kDeviceId);
