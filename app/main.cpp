@@ -124,9 +124,9 @@ bool& signInReadAnswered() {
 }
 
 // Whether the vendor is signed in waits on the keychain daemon: its answer is asked for at the
-// very start (just after the device id), so that it comes in while the rest starts. The store keeps it for
-// the check, which joins the read if it is still under way; a failure is the check's to report. A stored
-// token means no sign-in page at first: the picture decoded for it is let go.
+// very start (just after the device id), so that it comes in while the rest starts. The store
+// keeps it for the check, which joins the read if it is still under way; a failure is the check's
+// to report. A stored token means no sign-in page at first: the picture decoded for it is let go.
 QCoro::Task<> readSignInEarly() {
     try {
         const auto token = co_await SecureStorageService::instance().read(SecureStorageService::kAuthToken);
