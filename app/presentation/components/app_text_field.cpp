@@ -11,8 +11,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -51,6 +54,64 @@ private:
     }
 
     QString full_;
+};
+
+// A box of several lines that takes no more than its maximum length. What is typed, pasted,
+// dropped or composed is cut to the room left at the cursor, so that nothing already written is
+// lost and the cursor and the undo steps stay where the edit was made.
+class BoundedTextEdit : public QPlainTextEdit {
+public:
+    BoundedTextEdit(std::optional<int> maxLength, QWidget* parent)
+        : QPlainTextEdit(parent)
+        , max_(maxLength) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (max_ && room() < insertedBy(event)) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const int left = max_ ? qMax(0, room() + event->replacementLength()) : 0;
+        if (!max_ || event->commitString().size() <= left) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(event->commitString().left(left), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!max_ || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString fits = source->text().left(qMax(0, room()));
+        if (!fits.isEmpty())
+            insertPlainText(fits);
+    }
+
+private:
+    // How many more characters fit, the selection counted as free: typing replaces it.
+    int room() const {
+        const QTextCursor cursor = textCursor();
+        const int length = document()->characterCount() - 1;
+        return *max_ - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+    }
+    // The characters a key would write into the box (the editor's own rule).
+    static int insertedBy(QKeyEvent* event) {
+        if (event == QKeySequence::InsertParagraphSeparator || event == QKeySequence::InsertLineSeparator)
+            return 1;
+        const QString text = event->text();
+        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t'))
+            return int(text.size());
+        return 0;
+    }
+
+    std::optional<int> max_;
 };
 
 } // namespace
@@ -125,7 +186,7 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
 // A box of several lines.
 void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
     const AppTheme& theme = getLightTheme();
-    multi_ = new QPlainTextEdit(this);
+    multi_ = new BoundedTextEdit(params_.maxLength, this);
     multi_->setObjectName(QStringLiteral("fieldEdit"));
     multi_->setPlainText(params_.initialValue);
     multi_->setPlaceholderText(params_.hint);
@@ -285,6 +346,8 @@ void AppTextField::onEdited() {
         filtering_ = false;
         shown = filtered;
     }
+    // Edits are cut to fit as they are made; this only trims a text longer than the maximum set
+    // from outside.
     if (multi_ && params_.maxLength && shown.size() > *params_.maxLength) {
         filtering_ = true;
         shown.truncate(*params_.maxLength);
