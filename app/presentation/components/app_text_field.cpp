@@ -26,36 +26,6 @@ namespace orvane {
 
 namespace {
 
-// The header's caption: one line, cut with an ellipsis where the row leaves it too little room, so
-// that the info button never covers a cut word.
-class FieldCaption : public QLabel {
-public:
-    FieldCaption(const QString& text, QWidget* parent)
-        : QLabel(parent)
-        , full_(text) {
-        fit();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-    void changeEvent(QEvent* event) override {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            fit();
-    }
-
-private:
-    void fit() {
-        const int room = contentsRect().width() - 2 * qMax(0, indent());
-        setText(room > 0 ? fontMetrics().elidedText(full_, Qt::ElideRight, room) : full_);
-    }
-
-    QString full_;
-};
-
 // A box of several lines that takes no more than its maximum length. What is typed, pasted,
 // dropped or composed is cut to the room left at the cursor, so that nothing already written is
 // lost and the cursor and the undo steps stay where the edit was made.
@@ -159,12 +129,15 @@ AppTextField::AppTextField(Params params, QWidget* parent)
 void AppTextField::buildHeader(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* label = new FieldCaption(params_.label, this);
+    auto* label = new QLabel(params_.label, this);
     label->setObjectName(QStringLiteral("fieldLabel"));
+    label->setTextFormat(Qt::PlainText);
     // The theme's small body text, legible on the form's white (at least 4.5:1).
     const AppTheme& theme = getLightTheme();
     applyTextStyle(label, theme, theme.styles.fieldLabel);
+    // A label longer than its row wraps, clear of the info button; it never widens the form.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setWordWrap(true);
     header->addWidget(label, 1);
     label->setVisible(!params_.label.isEmpty());
     if (!params_.helperText.isEmpty()) {

@@ -353,24 +353,31 @@ private slots:
         QCOMPARE(value(), held);
     }
 
-    // A label longer than its row ends in an ellipsis before the info button; one that fits is whole.
-    void textFieldLabelEndsInAnEllipsis() {
+    // A label longer than its row wraps onto more lines before the info button, whole; one that
+    // fits takes one line.
+    void textFieldLabelWraps() {
         QWidget window;
-        window.resize(200, 120);
+        window.resize(200, 160);
         auto* column = new QVBoxLayout(&window);
         AppTextField::Params params;
         params.label = QStringLiteral("Maximum delivery distance (km)");
         params.helperText = QStringLiteral("How far a carrier takes the food");
         auto* field = new AppTextField(params, &window);
         column->addWidget(field);
+        column->addStretch(1);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* label = field->findChild<QLabel*>("fieldLabel");
-        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QCOMPARE(label->text(), params.label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        const int oneLine = label->fontMetrics().height();
+        QVERIFY(label->fontMetrics().horizontalAdvance(params.label) > label->contentsRect().width());
+        QTRY_VERIFY(label->height() >= 2 * oneLine);
         QVERIFY(label->geometry().right() < field->infoButton()->geometry().left());
-        window.resize(600, 120);
-        QTRY_COMPARE(label->text(), params.label);
+        QVERIFY(field->width() <= 200);
+        window.resize(600, 160);
+        QTRY_VERIFY(label->height() < 2 * oneLine);
+        QCOMPARE(label->text(), params.label);
     }
 
     void textFieldHelperOnlyShowsInfoAndItsDialog() {
