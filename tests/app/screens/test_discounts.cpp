@@ -13,10 +13,13 @@
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
 
+#include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/snack_bar.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -254,6 +257,12 @@ private slots:
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountAmountField"));
         auto* amount = p.w.inModal<AppTextField>("discountAmountField");
         auto* deadline = p.w.inModal<AppTextField>("discountDeadlineField");
+        // The deadline field ends in the event icon.
+        const auto actions = deadline->lineEdit()->actions();
+        QCOMPARE(actions.size(), 1);
+        const QColor ink = getLightTheme().styles.formField.icon;
+        QCOMPARE(actions.first()->icon().pixmap(QSize(24, 24)).toImage(),
+                 kit::glyphIcon(kit::Glyph::Event, ink).pixmap(QSize(24, 24)).toImage());
         QVERIFY(amount->errorText().isEmpty());
         p.w.inModal<QPushButton>("discountFormSave")->click();
         QCOMPARE(amount->errorText(), QStringLiteral("A percent from 1 to 100"));

@@ -195,7 +195,7 @@ void DiscountForm::buildDeadline(const QString& deadlineLabel) {
     deadline.hint = deadlineLabel;
     deadline.label = deadlineLabel;
     deadline.readOnly = true;
-    deadline.suffixIcon = kit::Glyph::DateRange;
+    deadline.suffixIcon = kit::Glyph::Event;
     deadline.validator = [deadlineLabel](const QString& text) -> std::optional<QString> {
         if (text.isEmpty())
             return deadlineLabel;
