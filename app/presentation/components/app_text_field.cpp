@@ -182,7 +182,20 @@ void AppTextField::buildLine(QVBoxLayout* column) {
     if (params_.maxLength)
         line_->setMaxLength(*params_.maxLength);
     const FieldStyle& field = theme.styles.formField;
-    line_->setStyleSheet(fieldSheet("QLineEdit", field, theme.styles.fieldText.size));
+    if (params_.outlined) {
+        // The form field's size and padding, on white within the outlined fields' line.
+        FieldStyle outline = field;
+        outline.fill = theme.styles.outlinedSearch.fill;
+        outline.border = theme.styles.outlinedSearch.border;
+        const QMargins focused = outline.padding - QMargins(1, 1, 1, 1); // the wider line takes it
+        line_->setStyleSheet(fieldSheet("QLineEdit", outline, theme.styles.fieldText.size) +
+                             QStringLiteral(" QLineEdit:focus { border: 2px solid %1; padding: %2px %3px; }")
+                                 .arg(cssColor(theme.styles.focusLine))
+                                 .arg(focused.top())
+                                 .arg(focused.left()));
+    } else {
+        line_->setStyleSheet(fieldSheet("QLineEdit", field, theme.styles.fieldText.size));
+    }
     if (params_.prefixIcon)
         line_->addAction(kit::glyphIcon(*params_.prefixIcon, field.icon), QLineEdit::LeadingPosition);
     if (params_.suffixIcon)
