@@ -29,7 +29,7 @@ QCoro::Task<QList<FreeEmployee>> RepoEmployeeImpl::fetchFreeEmployees() {
 }
 
 QCoro::Task<> RepoEmployeeImpl::verifyCarrierOtp(QString phoneNumber, QString code) {
-    json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
+    nlohmann::ordered_json body{{"phone_number", phoneNumber.toStdString()}, {"otp", code.toStdString()}};
     return readAnswer(client_.post(kAddCarrier, std::move(body)), ignoreBody, failures_,
                       {QStringLiteral("verifyCarrierOtp")});
 }

@@ -101,7 +101,7 @@ QCoro::Task<OrderCalculation> RepoOrderImpl::estimateOrderTime(qint64 orderId, b
 }
 
 QCoro::Task<> RepoOrderImpl::assignToCarrier(qint64 orderId, qint64 carrierId) {
-    nlohmann::json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
+    nlohmann::ordered_json body = {{"order_id", orderId}, {"carrier_id", carrierId}};
     return readAnswer(client_.post(QStringLiteral("/api/vendor/set-order-state-carrying/"), std::move(body)),
                       ignoreBody, failures_, {QStringLiteral("assignToCarrier"), {notAVendor()}});
 }

@@ -11,8 +11,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextOption>
@@ -23,34 +26,62 @@ namespace orvane {
 
 namespace {
 
-// The header's caption: one line, cut with an ellipsis where the row leaves it too little room, so
-// that the info button never covers a cut word.
-class FieldCaption : public QLabel {
+// A box of several lines that takes no more than its maximum length. What is typed, pasted,
+// dropped or composed is cut to the room left at the cursor, so that nothing already written is
+// lost and the cursor and the undo steps stay where the edit was made.
+class BoundedTextEdit : public QPlainTextEdit {
 public:
-    FieldCaption(const QString& text, QWidget* parent)
-        : QLabel(parent)
-        , full_(text) {
-        fit();
-    }
+    BoundedTextEdit(std::optional<int> maxLength, QWidget* parent)
+        : QPlainTextEdit(parent)
+        , max_(maxLength) {}
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
+    void keyPressEvent(QKeyEvent* event) override {
+        if (max_ && room() < insertedBy(event)) {
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
     }
-    void changeEvent(QEvent* event) override {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::FontChange)
-            fit();
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const int left = max_ ? qMax(0, room() + event->replacementLength()) : 0;
+        if (!max_ || event->commitString().size() <= left) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        QInputMethodEvent cut(event->preeditString(), event->attributes());
+        cut.setCommitString(event->commitString().left(left), event->replacementStart(),
+                            event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&cut);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!max_ || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        const QString fits = source->text().left(qMax(0, room()));
+        if (!fits.isEmpty())
+            insertPlainText(fits);
     }
 
 private:
-    void fit() {
-        const int room = contentsRect().width() - 2 * qMax(0, indent());
-        setText(room > 0 ? fontMetrics().elidedText(full_, Qt::ElideRight, room) : full_);
+    // How many more characters fit, the selection counted as free: typing replaces it.
+    int room() const {
+        const QTextCursor cursor = textCursor();
+        const int length = document()->characterCount() - 1;
+        return *max_ - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+    }
+    // The characters a key would write into the box (the editor's own rule).
+    static int insertedBy(QKeyEvent* event) {
+        if (event == QKeySequence::InsertParagraphSeparator || event == QKeySequence::InsertLineSeparator)
+            return 1;
+        const QString text = event->text();
+        if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t'))
+            return int(text.size());
+        return 0;
     }
 
-    QString full_;
+    std::optional<int> max_;
 };
 
 } // namespace
@@ -98,12 +129,15 @@ AppTextField::AppTextField(Params params, QWidget* parent)
 void AppTextField::buildHeader(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
-    auto* label = new FieldCaption(params_.label, this);
+    auto* label = new QLabel(params_.label, this);
     label->setObjectName(QStringLiteral("fieldLabel"));
+    label->setTextFormat(Qt::PlainText);
     // The theme's small body text, legible on the form's white (at least 4.5:1).
     const AppTheme& theme = getLightTheme();
     applyTextStyle(label, theme, theme.styles.fieldLabel);
+    // A label longer than its row wraps, clear of the info button; it never widens the form.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setWordWrap(true);
     header->addWidget(label, 1);
     label->setVisible(!params_.label.isEmpty());
     if (!params_.helperText.isEmpty()) {
@@ -125,7 +159,7 @@ void AppTextField::buildHeader(QVBoxLayout* column) {
 // A box of several lines.
 void AppTextField::buildMultiLine(QVBoxLayout* column, int lines) {
     const AppTheme& theme = getLightTheme();
-    multi_ = new QPlainTextEdit(this);
+    multi_ = new BoundedTextEdit(params_.maxLength, this);
     multi_->setObjectName(QStringLiteral("fieldEdit"));
     multi_->setPlainText(params_.initialValue);
     multi_->setPlaceholderText(params_.hint);
@@ -148,7 +182,20 @@ void AppTextField::buildLine(QVBoxLayout* column) {
     if (params_.maxLength)
         line_->setMaxLength(*params_.maxLength);
     const FieldStyle& field = theme.styles.formField;
-    line_->setStyleSheet(fieldSheet("QLineEdit", field, theme.styles.fieldText.size));
+    if (params_.outlined) {
+        // The form field's size and padding, on white within the outlined fields' line.
+        FieldStyle outline = field;
+        outline.fill = theme.styles.outlinedSearch.fill;
+        outline.border = theme.styles.outlinedSearch.border;
+        const QMargins focused = outline.padding - QMargins(1, 1, 1, 1); // the wider line takes it
+        line_->setStyleSheet(fieldSheet("QLineEdit", outline, theme.styles.fieldText.size) +
+                             QStringLiteral(" QLineEdit:focus { border: 2px solid %1; padding: %2px %3px; }")
+                                 .arg(cssColor(theme.styles.focusLine))
+                                 .arg(focused.top())
+                                 .arg(focused.left()));
+    } else {
+        line_->setStyleSheet(fieldSheet("QLineEdit", field, theme.styles.fieldText.size));
+    }
     if (params_.prefixIcon)
         line_->addAction(kit::glyphIcon(*params_.prefixIcon, field.icon), QLineEdit::LeadingPosition);
     if (params_.suffixIcon)
@@ -285,6 +332,8 @@ void AppTextField::onEdited() {
         filtering_ = false;
         shown = filtered;
     }
+    // Edits are cut to fit as they are made; this only trims a text longer than the maximum set
+    // from outside.
     if (multi_ && params_.maxLength && shown.size() > *params_.maxLength) {
         filtering_ = true;
         shown.truncate(*params_.maxLength);

@@ -43,6 +43,8 @@ public:
         KeyboardType keyboardType = KeyboardType::text;
         TextInputAction textInputAction = TextInputAction::next;
         bool autofocus = false;
+        // A white box with a thin line (wider while focused), not the lightly filled one.
+        bool outlined = false;
     };
     explicit AppTextField(Params params, QWidget* parent = nullptr);
 

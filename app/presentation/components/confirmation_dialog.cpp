@@ -109,11 +109,12 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
     co_return result.toBool();
 }
 
-QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message) {
+QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message, bool filledOk) {
     auto* card = new QWidget;
     const AppTheme& theme = getLightTheme();
     QHBoxLayout* actions = messageCard(card, title, message);
-    auto* ok = dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
+    PillButton* ok = filledOk ? dialogFilledButton(AppStrings::ok(), theme.colorScheme.primary, card)
+                              : dialogTextButton(AppStrings::ok(), theme.colorScheme.primary, card);
     ok->setObjectName(QStringLiteral("okButton"));
     actions->addWidget(ok);
     closeOnPress(ok, card, true);

@@ -38,7 +38,7 @@ PillButton* dialogTextButton(const QString& text, const QColor& color, QWidget* 
 // A filled action of a dialog: text in the theme's button ink on color.
 PillButton* dialogFilledButton(const QString& text, const QColor& color, QWidget* parent);
 
-// A modal message with one action, the text of "app.ok", that closes it.
-QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message);
+// A modal message with one action, the text of "app.ok", that closes it: a flat one, or filled.
+QCoro::Task<> showInfoDialog(QWidget* context, QString title, QString message, bool filledOk = false);
 
 } // namespace orvane

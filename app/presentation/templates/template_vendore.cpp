@@ -1,5 +1,6 @@
 #include "presentation/templates/template_vendore.h"
 
+#include "presentation/components/bare_tool_button.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -65,6 +67,7 @@ TemplateVendore::TemplateVendore(QWidget* navigator, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTitleBar());
+    addBackControl();
 
     auto* bodyHolder = new QWidget(this);
     body_ = new QStackedLayout(bodyHolder);
@@ -185,6 +188,7 @@ void TemplateVendore::followLocation() {
     header_->setVisible(here == QLatin1String("/restaurant"));
     for (VendorTabButton* tab : std::as_const(tabs_))
         tab->setSelected(here == tab->entry().path);
+    showBackControl();
 }
 
 void TemplateVendore::onTabTapped(const VendorTabEntry& tab) {
@@ -206,6 +210,41 @@ void TemplateVendore::resizeEvent(QResizeEvent* event) {
         wide_ = wide;
         header_->setVendor(cubit_.state().vendor, wide_);
     }
+}
+
+// A tab pushed over another page (the revenue report opened from the dashboard) leads back to
+// it, as a pushed page's bar does; a blank as wide at the other end keeps the title centred.
+void TemplateVendore::addBackControl() {
+    QWidget* titleBar = title_->parentWidget();
+    auto* bar = static_cast<QHBoxLayout*>(titleBar->layout());
+    back_ = new BareToolButton(titleBar);
+    back_->setObjectName(QStringLiteral("backButton"));
+    back_->setIconSize(QSize(22, 22));
+    back_->setIcon(QIcon(kit::directedGlyphPixmap(kit::Glyph::ArrowForward, false, layoutDirection(), 22,
+                                                  getLightTheme().appBar.foreground)));
+    connect(back_, &QToolButton::clicked, this, [this] {
+        kit::Navigator& navigator = kit::Navigator::of(this);
+        if (navigator.canPop())
+            navigator.pop();
+    });
+    bar->insertWidget(0, back_);
+    backBalance_ = new QWidget(titleBar);
+    backBalance_->setFixedSize(back_->sizeHint());
+    bar->addWidget(backBalance_);
+    showBackControl();
+}
+
+void TemplateVendore::showBackControl() {
+    if (!back_)
+        return;
+    bool pushed = false;
+    try {
+        pushed = kit::Navigator::of(this).canPop();
+    } catch (const kit::LookupError&) {
+        // shown outside any navigator, as in a test of the frame alone
+    }
+    back_->setVisible(pushed);
+    backBalance_->setVisible(pushed);
 }
 
 } // namespace orvane

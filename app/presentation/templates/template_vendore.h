@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QScrollArea;
 class QStackedLayout;
+class QToolButton;
 class QVBoxLayout;
 
 namespace orvane {
@@ -46,6 +47,8 @@ private:
     QWidget* buildTop(QWidget* content);
     void build(const VendorState& state);
     void followLocation();
+    void addBackControl();
+    void showBackControl();
     void onTabTapped(const VendorTabEntry& tab);
     QString location() const;
 
@@ -61,6 +64,8 @@ private:
     SurfaceBox* tabBar_ = nullptr;
     SurfaceBox* childCard_ = nullptr;
     QList<VendorTabButton*> tabs_;
+    QToolButton* back_ = nullptr;
+    QWidget* backBalance_ = nullptr;
     std::optional<QString> shownError_;
     bool wide_ = true;
 };

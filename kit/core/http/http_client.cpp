@@ -45,7 +45,7 @@ QByteArray randomBoundary() {
 
 // Builds the body anew from the description; throws the message of a file that cannot be read.
 EncodedBody encodeBody(const Body& body) {
-    if (const auto* json = std::get_if<nlohmann::json>(&body))
+    if (const auto* json = std::get_if<nlohmann::ordered_json>(&body))
         return {QByteArray::fromStdString(json->dump()), "application/json"};
     const auto* form = std::get_if<MultipartForm>(&body);
     if (!form)

@@ -55,8 +55,9 @@ private:
     QList<Part> parts_;
 };
 
-// Nothing, a JSON document (integers and reals stay apart), or a multipart form.
-using Body = std::variant<std::monostate, nlohmann::json, MultipartForm>;
+// Nothing, a JSON document (integers and reals stay apart), or a multipart form. A document goes
+// out with its members in the order they were written; a sorted `nlohmann::json` keeps its sorting.
+using Body = std::variant<std::monostate, nlohmann::ordered_json, MultipartForm>;
 
 // Lets a caller give up on a request; the request then fails as cancelled.
 class CancelToken : public QObject {

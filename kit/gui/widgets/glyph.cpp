@@ -213,6 +213,12 @@ const char* shapeOf(Glyph glyph) {
                R"( height="7"/>)";
     case Glyph::Description:
         return R"(<path d="M6 3h8l4 4v14H6z"/><path d="M14 3v4h4M9 12h6M9 16h6"/>)";
+    case Glyph::DeleteForever:
+        return R"(<path d="M4 6.5h16M9.5 6.5V4h5v2.5"/><path d="M6 6.5l1 14h10l1-14z"/>)"
+               R"(<path d="M9.8 10.8l4.4 5.4M14.2 10.8l-4.4 5.4"/>)";
+    case Glyph::Event:
+        return R"(<rect x="3" y="5" width="18" height="16" rx="2"/><path d="M3 10h18M8 3v4M16 3v4"/>)"
+               R"(<rect x="13" y="13.5" width="4.5" height="4.5" rx="0.5" fill="currentColor" stroke="none"/>)";
     }
     return "";
 }

@@ -84,6 +84,9 @@ enum class Glyph {
     BrokenImage,
     Category,
     Description,
+    DeleteForever,
+    // a day picked in a calendar (a deadline)
+    Event,
 };
 
 // A square picture of size logical pixels at the screen's pixel ratio. A filled glyph's mark is

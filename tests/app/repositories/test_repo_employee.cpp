@@ -300,6 +300,7 @@ private slots:
         QCOMPARE(lines[2]["method"].toString(), "POST");
         QCOMPARE(QJsonDocument::fromJson(lines[2]["body"].toString().toUtf8()).object(),
                  (QJsonObject{{"phone_number", phone}, {"otp", "654321"}}));
+        QCOMPARE(lines[2]["body"].toString(), R"({"phone_number":")" + phone + R"(","otp":"654321"})");
 
         const auto [carriers, status] = testsupport::await(repo->fetchAllEmployees());
         QCOMPARE(carriers.size(), 4);

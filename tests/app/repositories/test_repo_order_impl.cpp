@@ -414,6 +414,9 @@ private slots:
         const QJsonObject body =
             QJsonDocument::fromJson(lines[0][QStringLiteral("body")].toString().toUtf8()).object();
         QCOMPARE(body, (QJsonObject{{"order_id", 102}, {"carrier_id", 7}}));
+        // The members go out in the order the service documents, as the other bodies do.
+        QCOMPARE(lines[0][QStringLiteral("body")].toString(),
+                 QStringLiteral(R"({"order_id":102,"carrier_id":7})"));
         QVERIFY(body.value("order_id").isDouble());
         QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
         QCOMPARE(testsupport::await(repo->fetchOrderDailyReport()).carryingOrders, 2);

@@ -6,16 +6,20 @@
 #include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/components/discount/discount_card.h>
+#include <presentation/components/discount/discount_form.h>
 #include <presentation/components/discount/discount_form_dialog.h>
 #include <presentation/components/discount/food_selector.h>
 #include <presentation/components/removable_chip.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/discount/screen_discount.h>
 #include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
 
+#include <kit/gui/widgets/glyph.h>
 #include <kit/gui/widgets/snack_bar.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -29,6 +33,13 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
+
+#include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 using namespace orvane;
 using testsupport::FoodWindow;
@@ -179,6 +190,62 @@ private slots:
         QCOMPARE(deadlineText(QDateTime(QDate(2026, 1, 5), QTime(18, 30))), text);
     }
 
+    // The deadline's date form is the one ICU gives each locale for the Gregorian calendar, here
+    // written by ICU itself and by Qt with the converted pattern.
+    void weekdayMonthDayFollowsIcu_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"en_US", "fa_AF", "ps_AF", "fa_IR", "de_DE", "fr_FR", "en_GB", "ja_JP"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void weekdayMonthDayFollowsIcu() {
+        QFETCH(QString, name);
+        const QDate day(2026, 1, 5);
+        const QByteArray id = name.toLatin1() + "@calendar=gregorian";
+        const icu::Locale icuLocale(id.constData());
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+        QVERIFY(U_SUCCESS(status));
+        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"MMMEd"), status);
+        icu::SimpleDateFormat format(pattern, icuLocale, status);
+        const std::unique_ptr<icu::Calendar> calendar(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icuLocale, status));
+        calendar->set(day.year(), day.month() - 1, day.day(), 12, 0);
+        format.setCalendar(*calendar);
+        icu::UnicodeString written;
+        format.format(calendar->getTime(status), written);
+        QVERIFY(U_SUCCESS(status));
+        const QString icuText(reinterpret_cast<const QChar*>(written.getBuffer()), written.length());
+        const QLocale locale(name);
+        QCOMPARE(locale.toString(day, weekdayMonthDayPattern(locale)), icuText);
+    }
+
+    // The converted pattern writes what the ICU pattern means (English names, 5 January 2026).
+    void qtDatePatternFromIcu_data() {
+        QTest::addColumn<QString>("icu");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("weekday first") << "EEE, MMM d"
+                                       << "Mon, Jan 5";
+        QTest::newRow("stand-alone month") << "EEE d LLL"
+                                           << "Mon 5 Jan";
+        QTest::newRow("letters of another script") << "M月d日(EEE)"
+                                                   << "1月5日(Mon)";
+        QTest::newRow("quoted words") << "EEEE d 'de' MMMM 'de' y"
+                                      << "Monday 5 de January de 2026";
+        QTest::newRow("quoted field letters") << "'dd' d 'ap'"
+                                              << "dd 5 ap";
+        QTest::newRow("quotes") << "'o''clock' dd'' yy"
+                                << "o'clock 05' 26";
+        QTest::newRow("no Qt field") << "G d MMM"
+                                     << " 5 Jan";
+    }
+    void qtDatePatternFromIcu() {
+        QFETCH(QString, icu);
+        QFETCH(QString, text);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QCOMPARE(english.toString(QDate(2026, 1, 5), qtDatePattern(icu)), text);
+    }
+
     // Nothing is checked before saving; saving checks both fields; the pickers set the deadline.
     void formDialog() {
         Page p;
@@ -190,6 +257,12 @@ private slots:
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountAmountField"));
         auto* amount = p.w.inModal<AppTextField>("discountAmountField");
         auto* deadline = p.w.inModal<AppTextField>("discountDeadlineField");
+        // The deadline field ends in the event icon.
+        const auto actions = deadline->lineEdit()->actions();
+        QCOMPARE(actions.size(), 1);
+        const QColor ink = getLightTheme().styles.formField.icon;
+        QCOMPARE(actions.first()->icon().pixmap(QSize(24, 24)).toImage(),
+                 kit::glyphIcon(kit::Glyph::Event, ink).pixmap(QSize(24, 24)).toImage());
         QVERIFY(amount->errorText().isEmpty());
         p.w.inModal<QPushButton>("discountFormSave")->click();
         QCOMPARE(amount->errorText(), QStringLiteral("A percent from 1 to 100"));

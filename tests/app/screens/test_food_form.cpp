@@ -5,14 +5,17 @@
 #include "support/widget_support.h"
 
 #include <presentation/components/app_drop_down.h>
+#include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/resources/app_string.h>
 #include <presentation/screens/food_menu/form/food_price_editor.h>
 #include <presentation/screens/food_menu/form/screen_food_menu_form.h>
 #include <presentation/themes/app_fonts.h>
+#include <presentation/themes/app_theme.h>
 
 #include <kit/core/engine/messenger.h>
 #include <kit/core/support/file_selector.h>
+#include <kit/gui/widgets/glyph.h>
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -342,6 +345,41 @@ private slots:
         QVERIFY(f.w.navigator->calls.isEmpty());
     }
 
+    // The two flags are switch rows: the switch, or a tap anywhere on its row, flips the flag, and
+    // the available row's title follows it.
+    void availabilityFlagsAreSwitchRows() {
+        Form f;
+        auto* available = f.w.visible<AppSwitch>("availableSwitch");
+        auto* featured = f.w.visible<AppSwitch>("featuredSwitch");
+        QVERIFY(available && featured);
+        QVERIFY(available->isChecked());
+        QVERIFY(!featured->isChecked());
+        auto* title = f.w.visible<QLabel>("availableSwitchTitle");
+        QCOMPARE(title->text(), AppStrings::foodFormAvailabilityOn());
+        QTest::mouseClick(title, Qt::LeftButton);
+        QVERIFY(!available->isChecked());
+        QCOMPARE(title->text(), AppStrings::foodFormAvailabilityOff());
+        QCOMPARE(f.w.visible<QLabel>("featuredSwitchTitle")->text(), AppStrings::foodFormFeaturedLabel());
+        QTest::mouseClick(featured, Qt::LeftButton);
+        QVERIFY(featured->isChecked());
+    }
+
+    // The description's 500 characters are a limit, not a window: a key typed into a full
+    // description changes nothing.
+    void fullDescriptionKeepsItsText() {
+        Form f;
+        const QString full = QString(250, u'a') + QString(250, u'z');
+        f.type("foodDescriptionField", full);
+        QPlainTextEdit* edit = f.field("foodDescriptionField")->textEdit();
+        edit->setFocus();
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(250);
+        edit->setTextCursor(cursor);
+        QTest::keyClicks(edit, "b");
+        QCOMPARE(f.field("foodDescriptionField")->text(), full);
+        QCOMPARE(edit->textCursor().position(), 250);
+    }
+
     // Edit: the details fill only from the answer to its own call for its own id.
     void editFillsOnlyFromItsOwnAnswer() {
         Form f(7);
@@ -435,6 +473,19 @@ private slots:
         retry->click();
         QTRY_VERIFY(f.w.visible<AppTextField>("foodNameField"));
         QCOMPARE(f.w.repo.calls.filter("getFoodById").size(), 2);
+    }
+
+    // The delete button carries the delete-forever icon, a picture of its own beside the section's
+    // plain delete icon.
+    void deleteButtonHasTheDeleteForeverIcon() {
+        Form f(7);
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<QAbstractButton>("deleteFoodButton"));
+        const QColor error = getLightTheme().colorScheme.error;
+        const auto picture = [](const QIcon& icon) { return icon.pixmap(QSize(24, 24)).toImage(); };
+        const QImage shown = picture(f.w.visible<QAbstractButton>("deleteFoodButton")->icon());
+        QCOMPARE(shown, picture(kit::glyphIcon(kit::Glyph::DeleteForever, error)));
+        QVERIFY(shown != picture(kit::glyphIcon(kit::Glyph::Delete, error)));
     }
 
     // Saving and deleting exclude each other; a delete needs the confirmation.

@@ -410,6 +410,47 @@ private slots:
     // its scroll place.
     // The restaurant frame fetches the profile when it opens on the revenue tab: the report's own
     // first request waits for that fetch and is made when it ends.
+    // Every page that a screen pushes has a back control, in both reading directions and at
+    // both widths, and it returns to the page that pushed it.
+    void everyPushedPageLeadsBack_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("pushed");
+        const std::pair<const char*, const char*> pushes[] = {
+            {"/food-menu", "/discounts"},        {"/food-menu", "/food-menu/form"},
+            {"/food-menu", "/food-menu/form/9"}, {"/settings", "/payout"},
+            {"/carriers", "/add-carrier"},       {"/restaurant/lottery", "/create_lottary"},
+            {"/", "/restaurant/revenue"},
+        };
+        for (const kit::AppLocale& locale : {testsupport::kEnUs, testsupport::kFaAf})
+            for (int width : {500, 1280})
+                for (const auto& [from, pushed] : pushes)
+                    QTest::addRow("%s-%d-%s", qPrintable(locale.languageCode), width, pushed)
+                        << locale << width << QString::fromLatin1(from) << QString::fromLatin1(pushed);
+    }
+    void everyPushedPageLeadsBack() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        QFETCH(QString, from);
+        QFETCH(QString, pushed);
+        useLanguage(locale);
+        App app(width, from);
+        app.router().push(pushed);
+        testsupport::settleViews();
+        QWidget* page = app.view->currentPage();
+        QVERIFY(page);
+        // The page's own bar, or the bar of the frame around it.
+        QAbstractButton* back = nullptr;
+        for (auto* button : app.view->findChildren<QAbstractButton*>(QStringLiteral("backButton")))
+            if (button->isVisibleTo(&app.window))
+                back = button;
+        QVERIFY2(back, qPrintable(QString::fromLatin1(page->metaObject()->className())));
+        QVERIFY(back->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QTRY_COMPARE(app.router().location(), from);
+    }
+
     void revenueTabLoadsOnceTheFramesFetchEnds() {
         App app(1280);
         auto fetch = app.vendors.vendors.answerLater(

@@ -25,9 +25,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -351,24 +353,31 @@ private slots:
         QCOMPARE(value(), held);
     }
 
-    // A label longer than its row ends in an ellipsis before the info button; one that fits is whole.
-    void textFieldLabelEndsInAnEllipsis() {
+    // A label longer than its row wraps onto more lines before the info button, whole; one that
+    // fits takes one line.
+    void textFieldLabelWraps() {
         QWidget window;
-        window.resize(200, 120);
+        window.resize(200, 160);
         auto* column = new QVBoxLayout(&window);
         AppTextField::Params params;
         params.label = QStringLiteral("Maximum delivery distance (km)");
         params.helperText = QStringLiteral("How far a carrier takes the food");
         auto* field = new AppTextField(params, &window);
         column->addWidget(field);
+        column->addStretch(1);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* label = field->findChild<QLabel*>("fieldLabel");
-        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QCOMPARE(label->text(), params.label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        const int oneLine = label->fontMetrics().height();
+        QVERIFY(label->fontMetrics().horizontalAdvance(params.label) > label->contentsRect().width());
+        QTRY_VERIFY(label->height() >= 2 * oneLine);
         QVERIFY(label->geometry().right() < field->infoButton()->geometry().left());
-        window.resize(600, 120);
-        QTRY_COMPARE(label->text(), params.label);
+        QVERIFY(field->width() <= 200);
+        window.resize(600, 160);
+        QTRY_VERIFY(label->height() < 2 * oneLine);
+        QCOMPARE(label->text(), params.label);
     }
 
     void textFieldHelperOnlyShowsInfoAndItsDialog() {
@@ -399,6 +408,61 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("12345"));
         QCOMPARE(field->findChild<QLabel*>("fieldCounter")->text(), QStringLiteral("5/5"));
         QVERIFY(field->validate());
+    }
+
+    // A full box of several lines takes no more: a key typed in its middle changes nothing and the
+    // cursor stays, a selection may be typed over, and a paste or a composed text is cut to what
+    // fits at the cursor, as one undo step.
+    void fullMultiLineFieldKeepsWhatIsWritten() {
+        QWidget window;
+        AppTextField::Params params;
+        params.maxLines = 3;
+        params.maxLength = 6;
+        params.keyboardType = KeyboardType::multiline;
+        auto* field = new AppTextField(params, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit* edit = field->textEdit();
+        edit->setFocus();
+        const auto placeCursor = [edit](int at, int to = -1) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(at);
+            if (to >= 0)
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+        };
+        QTest::keyClicks(edit, "abcdefgh");
+        QCOMPARE(field->text(), QStringLiteral("abcdef"));
+        placeCursor(2);
+        QTest::keyClicks(edit, "x");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("abcdef"));
+        QCOMPARE(edit->textCursor().position(), 2);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("zz"));
+        QApplication::sendEvent(edit, &composed);
+        QCOMPARE(field->text(), QStringLiteral("abcdef"));
+
+        placeCursor(2, 3);
+        QTest::keyClicks(edit, "X");
+        QCOMPARE(field->text(), QStringLiteral("abXdef"));
+        QCOMPARE(edit->textCursor().position(), 3);
+
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        placeCursor(1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+        edit->paste();
+        QCOMPARE(field->text(), QStringLiteral("a12bXd"));
+        QCOMPARE(edit->textCursor().position(), 3);
+        QCOMPARE(field->findChild<QLabel*>("fieldCounter")->text(), QStringLiteral("6/6"));
+        edit->undo();
+        QCOMPARE(field->text(), QStringLiteral("abXd"));
+        placeCursor(4);
+        composed.setCommitString(QStringLiteral("789"));
+        QApplication::sendEvent(edit, &composed);
+        QCOMPARE(field->text(), QStringLiteral("abXd78"));
     }
 
     void busyButtonsDoNothing() {

@@ -1312,16 +1312,16 @@ private slots:
                  QStringLiteral("5"));
     }
 
-    // The counters' titles break onto a second line before anything is cut, in the languages
-    // whose titles run long, narrow and wide.
-    void counterTitlesAreWhole_data() {
+    // A counter's title takes one line, cut with an ellipsis where the card is too narrow, in the
+    // languages whose titles run long, narrow and wide: the cards keep their height.
+    void counterTitlesTakeOneLine_data() {
         QTest::addColumn<kit::AppLocale>("locale");
         QTest::addColumn<int>("width");
         for (const kit::AppLocale& locale : {testsupport::kFaAf, testsupport::kPsAf})
             for (int width : {500, 1280})
                 QTest::addRow("%s-%d", qPrintable(locale.languageCode), width) << locale << width;
     }
-    void counterTitlesAreWhole() {
+    void counterTitlesTakeOneLine() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         useLanguage(locale);
@@ -1333,20 +1333,23 @@ private slots:
         settle();
         for (DashboardOrderStatusCard* card : h.window.findChildren<DashboardOrderStatusCard*>()) {
             auto* title = card->findChild<QLabel*>(QStringLiteral("countTitle"));
-            QString shown = title->text();
-            QCOMPARE(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), card->title());
-            // Every line fits the label, and the label shows all of its lines.
-            for (const QString& line : title->text().split(QLatin1Char('\n')))
-                QVERIFY2(title->fontMetrics().horizontalAdvance(line) <= title->contentsRect().width(),
-                         qPrintable(line));
-            QVERIFY(title->height() >= title->sizeHint().height());
+            const QString shown = title->text();
+            QVERIFY2(!shown.contains(QLatin1Char('\n')), qPrintable(shown));
+            // An elided Arabic-script word keeps its joined form with a joiner before the ellipsis.
+            QString kept = shown.chopped(1);
+            kept.remove(QChar(0x200D));
+            QVERIFY2(shown == card->title() ||
+                         (shown.endsWith(QChar(0x2026)) && card->title().startsWith(kept)),
+                     qPrintable(shown));
+            QVERIFY2(title->fontMetrics().horizontalAdvance(shown) <= title->contentsRect().width(),
+                     qPrintable(shown));
+            QCOMPARE(title->height(), title->sizeHint().height());
             QVERIFY(card->rect().contains(QRect(title->mapTo(card, QPoint()), title->size())));
         }
     }
 
-    // The counters of one row are as tall as the tallest, and their figures line up, whichever
-    // title takes two lines.
-    void countersOfARowShareOneHeight_data() { counterTitlesAreWhole_data(); }
+    // The counters of one row are as tall as the tallest, and their figures line up.
+    void countersOfARowShareOneHeight_data() { counterTitlesTakeOneLine_data(); }
     void countersOfARowShareOneHeight() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);

@@ -11,7 +11,9 @@
 
 #include <infrastructure/repositories/repo_payout_impl.h>
 #include <infrastructure/services/logger_service.h>
+#include <presentation/components/app_elevated_button.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/pill_button.h>
 #include <presentation/components/text_alignment.h>
 #include <presentation/controllers/cubit/payout/payout_cubit.h>
 #include <presentation/resources/app_string.h>
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <QtTest>
 
 using namespace orvane;
@@ -304,6 +307,41 @@ private slots:
         QCOMPARE(f.window.findChild<QAbstractButton*>("payoutUnlinkButton")->height(), tall);
         f.unlink();
         QCOMPARE(f.window.findChild<QWidget*>("payoutLinkButton")->height(), tall);
+    }
+
+    // While the link is sent the button keeps its label and only its icon turns into a spinner,
+    // over 250 ms; the result's ok is a filled button; the account field is outlined.
+    void linkKeepsItsLabelWhileSending() {
+        Fixture f(stand);
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        f.unlink();
+        QVERIFY(f.field()->styleSheet().contains(QStringLiteral("border: 1px solid")));
+        auto* link = f.window.findChild<AppElevatedButton*>("payoutLinkButton");
+        const auto picture = [link] { return link->icon().pixmap(QSize(16, 16)).toImage(); };
+        const QImage idle = picture();
+        QTest::keyClicks(f.field(), "0701234567");
+        link->click();
+        QTRY_VERIFY(f.modal());
+        QVERIFY(f.press("confirmButton"));
+        QCOMPARE(f.cubit().state().status, PayoutStatus::submitting);
+        QCOMPARE(link->text(), AppStrings::payoutLinkAccount());
+        QVERIFY(!link->isEnabled());
+        QVERIFY(!link->isLoading());
+        auto* swap = link->findChild<QVariantAnimation*>("payoutLinkIconSwap");
+        QVERIFY(swap);
+        QCOMPARE(swap->duration(), 250);
+        QCOMPARE(swap->direction(), QAbstractAnimation::Forward);
+        QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
+        auto* ok = dynamic_cast<PillButton*>(f.probe.modal()->findChild<QAbstractButton*>("okButton"));
+        QVERIFY(ok);
+        QCOMPARE(ok->look().fill, getLightTheme().colorScheme.primary);
+        QVERIFY(f.press("okButton"));
+        QTRY_VERIFY(f.linkedShown());
+        f.unlink();
+        QTRY_COMPARE(picture(), idle);
+        QCOMPARE(link->text(), AppStrings::payoutLinkAccount());
+        QVERIFY(link->isEnabled());
     }
 
     // Leaving while the link runs shows nothing afterwards.

@@ -478,6 +478,22 @@ private slots:
         }
     }
 
+    // A narrow form wraps a long label whole onto a second line; the boxes of its row stand level.
+    void narrowLabelsWrapAndBoxesStayLevel() {
+        Fixture f(460, 1500);
+        f.open();
+        QVERIFY(testsupport::showActive(&f.window));
+        AppTextField* distance = f.field("maxDeliveryDistanceField");
+        AppTextField* carry = f.field("maxCarryDistanceField");
+        auto* label = distance->findChild<QLabel*>("fieldLabel");
+        QCOMPARE(label->text(), AppStrings::maxFoodDeliveryDistanceHint());
+        QTRY_VERIFY(label->height() >= 2 * label->fontMetrics().height());
+        const auto boxTop = [&f](AppTextField* field) {
+            return field->lineEdit()->mapTo(&f.window, QPoint()).y();
+        };
+        QCOMPARE(boxTop(distance), boxTop(carry));
+    }
+
     // Enter in any field of the form does what the update button does.
     void enterUpdates() {
         Fixture f;

@@ -23,7 +23,7 @@ DashboardOrderStatusCard::DashboardOrderStatusCard(Params params, QWidget* paren
     // take ButtonText.
     setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
-    // Taller than its own content when a neighbour's title takes two lines: one row, one height.
+    // As tall as the row's tallest card: one row, one height.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 14);
@@ -94,27 +94,9 @@ QString DashboardOrderStatusCard::countText() const {
 
 void DashboardOrderStatusCard::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
-    // Up to two lines broken between words; only a title longer than that is cut. The card's
-    // height follows the label's, so a second line grows it rather than being clipped.
-    const QFontMetrics metrics = title_->fontMetrics();
-    const int room = qMax(0, width() - 32);
-    QString text = params_.title;
-    if (metrics.horizontalAdvance(text) > room) {
-        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QString first;
-        qsizetype used = 0;
-        for (; used < words.size(); ++used) {
-            const QString tried = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
-            if (metrics.horizontalAdvance(tried) > room)
-                break;
-            first = tried;
-        }
-        if (first.isEmpty() || used == words.size())
-            text = metrics.elidedText(text, Qt::ElideRight, room);
-        else
-            text = first + QLatin1Char('\n') +
-                   metrics.elidedText(words.mid(used).join(QLatin1Char(' ')), Qt::ElideRight, room);
-    }
+    // One line, cut with an ellipsis where the card leaves too little room.
+    const QString text =
+        title_->fontMetrics().elidedText(params_.title, Qt::ElideRight, qMax(0, width() - 32));
     if (title_->text() != text)
         title_->setText(text);
 }

@@ -19,6 +19,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <unicode/dtptngen.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <memory>
+
 namespace orvane {
 
 std::optional<QString> discountAmountError(const QString& text, const QList<Discount>& discounts,
@@ -38,21 +45,117 @@ QDate lastDeadlineDay(QDate today) {
     return QDate(today.year() + 5, 1, 1);
 }
 
-QString weekdayMonthDayPattern(const QLocale& locale) {
-    // From the common locale data (CLDR 42) for the Gregorian calendar: the locale's own entry,
-    // else its language's, else the root form. Afghan Dari writes it as English does, Iranian
-    // Persian day first.
-    static const QHash<QString, QString> forms{
-        {QStringLiteral("en"), QStringLiteral("ddd, MMM d")},
-        {QStringLiteral("fa_AF"), QStringLiteral("ddd, MMM d")},
-        {QStringLiteral("fa"), QStringLiteral("ddd d MMM")},
-        {QStringLiteral("ps"), QStringLiteral("ddd, MMM d")},
+namespace {
+
+// Literal text of a Qt pattern: a quote doubled, and quoted where it holds a letter (Qt reads some
+// letters as fields).
+QString quotedLiteral(QString text) {
+    const bool letters =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128 && c.isLetter(); });
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return letters ? u'\'' + text + u'\'' : text;
+}
+
+// The Qt field for a run of one ICU pattern letter; empty for one that Qt has no field for.
+QString qtField(QChar letter, qsizetype count) {
+    switch (letter.unicode()) {
+    case 'E':
+        return count == 4 ? QStringLiteral("dddd") : QStringLiteral("ddd");
+    case 'c':
+    case 'e': // stand-alone and local weekdays; one or two letters are a weekday's number
+        return count < 3 ? QString() : count == 4 ? QStringLiteral("dddd") : QStringLiteral("ddd");
+    case 'M':
+    case 'L': // stand-alone month: Qt has one month name form in patterns
+        return count == 1   ? QStringLiteral("M")
+               : count == 2 ? QStringLiteral("MM")
+               : count == 4 ? QStringLiteral("MMMM")
+                            : QStringLiteral("MMM");
+    case 'd':
+        return count == 1 ? QStringLiteral("d") : QStringLiteral("dd");
+    case 'y':
+    case 'Y':
+    case 'u':
+        return count == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+    default:
+        return QString();
+    }
+}
+
+QString bestIcuPattern(const QLocale& locale, const char16_t* skeleton) {
+    // Qt writes Gregorian dates, with Gregorian month names; the locale's own calendar (the solar
+    // one in Afghanistan) orders its fields otherwise.
+    const QByteArray id = locale.name().toLatin1() + "@calendar=gregorian";
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(id.constData()), status));
+    if (U_FAILURE(status) || !generator)
+        return QString();
+    const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+    if (U_FAILURE(status))
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(best.getBuffer()), best.length());
+}
+
+} // namespace
+
+QString qtDatePattern(const QString& icuPattern) {
+    QString out;
+    QString literal;
+    const auto flush = [&] {
+        out += quotedLiteral(literal);
+        literal.clear();
     };
-    const QString name = locale.name(); // "fa_AF"
-    const auto own = forms.constFind(name);
-    if (own != forms.cend())
-        return *own;
-    return forms.value(name.section(u'_', 0, 0), QStringLiteral("MMM d, ddd"));
+    for (qsizetype i = 0; i < icuPattern.size();) {
+        const QChar c = icuPattern.at(i);
+        if (c == u'\'') {
+            // '' is a quote; 'text' is literal, with '' inside for a quote.
+            if (i + 1 < icuPattern.size() && icuPattern.at(i + 1) == u'\'') {
+                literal += c;
+                i += 2;
+                continue;
+            }
+            for (++i; i < icuPattern.size(); ++i) {
+                if (icuPattern.at(i) != u'\'') {
+                    literal += icuPattern.at(i);
+                } else if (i + 1 < icuPattern.size() && icuPattern.at(i + 1) == u'\'') {
+                    literal += u'\'';
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c.unicode() < 128 && c.isLetter()) {
+            qsizetype end = i;
+            while (end < icuPattern.size() && icuPattern.at(end) == c)
+                ++end;
+            const QString field = qtField(c, end - i);
+            if (!field.isEmpty()) {
+                flush();
+                out += field;
+            }
+            i = end;
+            continue;
+        }
+        literal += c;
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+QString weekdayMonthDayPattern(const QLocale& locale) {
+    static QHash<QString, QString> known; // the generator takes a while to build
+    const QString name = locale.name();
+    const auto found = known.constFind(name);
+    if (found != known.cend())
+        return *found;
+    QString pattern = bestIcuPattern(locale, u"MMMEd");
+    if (pattern.isEmpty())
+        pattern = QStringLiteral("MMM d, EEE"); // the root locale's form
+    return *known.insert(name, qtDatePattern(pattern));
 }
 
 QString deadlineText(const QDateTime& deadline) {
@@ -92,7 +195,7 @@ void DiscountForm::buildDeadline(const QString& deadlineLabel) {
     deadline.hint = deadlineLabel;
     deadline.label = deadlineLabel;
     deadline.readOnly = true;
-    deadline.suffixIcon = kit::Glyph::DateRange;
+    deadline.suffixIcon = kit::Glyph::Event;
     deadline.validator = [deadlineLabel](const QString& text) -> std::optional<QString> {
         if (text.isEmpty())
             return deadlineLabel;

@@ -31,9 +31,13 @@ std::optional<QString> discountAmountError(const QString& text, const QList<Disc
                                            const QString& amountHint);
 // The last day the deadline picker offers: 1 January, five years after today's year.
 QDate lastDeadlineDay(QDate today);
-// The locale's abbreviated weekday, month and day (the common locale data's "MMMEd" form) in Qt's
-// pattern letters; Qt has no form of its own for it.
+// The locale's abbreviated weekday, month and day (the skeleton "MMMEd", as ICU's pattern
+// generator gives it for the Gregorian calendar that Qt writes) in Qt's pattern letters; Qt has no
+// form of its own for it.
 QString weekdayMonthDayPattern(const QLocale& locale);
+// An ICU date pattern in Qt's letters: weekday, month, day and year fields, literal text quoted.
+// Fields Qt cannot write are left out.
+QString qtDatePattern(const QString& icuPattern);
 // The deadline as the field shows it: that date form and the locale's time of day.
 QString deadlineText(const QDateTime& deadline);
 

@@ -20,14 +20,17 @@
 #include <kit/gui/widgets/enter_submits.h>
 #include <kit/gui/widgets/glyph.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace orvane {
 
@@ -52,6 +55,31 @@ QWidget* tintedBox(const QColor& tint, QWidget* parent, const char* name) {
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
     return box;
+}
+
+// The link button's icon, busy of the way from the link glyph to the spinner's arc at angle.
+QIcon linkIcon(qreal busy, int angle) {
+    const AppTheme& theme = getLightTheme();
+    const QColor ink = theme.elevatedButton.foreground;
+    const int size = theme.styles.raisedPill.iconSize;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap canvas(QSize(size, size) * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (busy < 1) {
+        painter.setOpacity(1 - busy);
+        painter.drawPixmap(0, 0, kit::glyphPixmap(kit::Glyph::Link, size, ink, ratio));
+    }
+    if (busy > 0) {
+        painter.setOpacity(busy);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        const qreal inset = 3;
+        // Qt angles are in 1/16 degree, counter-clockwise; the arc turns clockwise.
+        painter.drawArc(QRectF(inset, inset, size - 2 * inset, size - 2 * inset), -angle * 16, 270 * 16);
+    }
+    return QIcon(canvas);
 }
 
 // A text style of the theme in another ink.
@@ -132,6 +160,7 @@ QWidget* ScreenPayout::buildNotLinked(QWidget* holder) {
     field.keyboardType = KeyboardType::phone;
     field.textInputAction = TextInputAction::done;
     field.validator = &ScreenPayout::_validatePhone;
+    field.outlined = true;
     account_ = new AppTextField(field, unlinked);
     account_->setObjectName(QStringLiteral("payoutAccountField"));
     // A wallet number reads left to right in every language.
@@ -141,8 +170,26 @@ QWidget* ScreenPayout::buildNotLinked(QWidget* holder) {
     link_ = new AppElevatedButton([this] { kit::detach(_confirmAndConnect()); },
                                   AppStrings::payoutLinkAccount(), false, unlinked);
     link_->setObjectName(QStringLiteral("payoutLinkButton"));
-    link_->setIcon(kit::glyphIcon(kit::Glyph::Link, getLightTheme().elevatedButton.foreground));
+    link_->setIcon(linkIcon(0, 0));
     link_->setFixedHeight(height);
+    // While the link is sent the label stays and only the icon turns into a spinner, fading over.
+    linkSwap_ = new QVariantAnimation(link_);
+    linkSwap_->setObjectName(QStringLiteral("payoutLinkIconSwap"));
+    linkSwap_->setDuration(250);
+    linkSwap_->setStartValue(0.0);
+    linkSwap_->setEndValue(1.0);
+    linkTurn_ = new QTimer(link_);
+    linkTurn_->setInterval(16);
+    connect(linkTurn_, &QTimer::timeout, this, [this] {
+        linkAngle_ = (linkAngle_ + 6) % 360;
+        link_->setIcon(linkIcon(linkSwap_->currentValue().toReal(), linkAngle_));
+    });
+    connect(linkSwap_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& busy) { link_->setIcon(linkIcon(busy.toReal(), linkAngle_)); });
+    connect(linkSwap_, &QVariantAnimation::finished, this, [this] {
+        if (linkSwap_->direction() == QAbstractAnimation::Backward)
+            linkTurn_->stop();
+    });
     unlinkedColumn->addWidget(link_);
     kit::EnterSubmits::install(unlinked, link_);
     unlinkedColumn->addStretch(1);
@@ -181,15 +228,31 @@ void ScreenPayout::build(const PayoutState& state) {
     layouts_->setCurrentIndex(state.hesabpayAccount.isEmpty() ? 0 : 1);
     linked_->setText(AppStrings::payoutLinked(leftToRightRun(state.hesabpayAccount)));
     account_->setEnabled(!submitting);
-    link_->setLoading(submitting);
-    link_->setIcon(submitting ? QIcon()
-                              : kit::glyphIcon(kit::Glyph::Link, getLightTheme().elevatedButton.foreground));
+    link_->setEnabled(!submitting);
+    swapLinkIcon(submitting);
     unlink_->setEnabled(!submitting);
     // The line greys with the label while the action waits.
     ButtonStyle unlinkLook = getLightTheme().styles.dangerOutlined;
     if (submitting)
         unlinkLook.border = unlinkLook.disabledInk;
     unlink_->setLook(unlinkLook);
+}
+
+void ScreenPayout::swapLinkIcon(bool busy) {
+    const auto direction = busy ? QAbstractAnimation::Forward : QAbstractAnimation::Backward;
+    const qreal shown = linkSwap_->currentValue().toReal();
+    if ((busy && shown >= 1) || (!busy && shown <= 0 && linkSwap_->state() != QAbstractAnimation::Running))
+        return;
+    if (linkSwap_->state() == QAbstractAnimation::Running && linkSwap_->direction() == direction)
+        return;
+    linkSwap_->pause();
+    linkSwap_->setDirection(direction);
+    if (busy)
+        linkTurn_->start();
+    if (linkSwap_->state() == QAbstractAnimation::Paused)
+        linkSwap_->resume();
+    else
+        linkSwap_->start();
 }
 
 QCoro::Task<> ScreenPayout::_confirmAndConnect() {
@@ -214,7 +277,7 @@ QCoro::Task<> ScreenPayout::_confirmAndConnect() {
         co_return;
     }
     co_await showInfoDialog(this, AppStrings::payoutConfirmConnectTitle(),
-                            AppStrings::payoutConfirmConnectSubtitle(account));
+                            AppStrings::payoutConfirmConnectSubtitle(account), true);
 }
 
 QCoro::Task<> ScreenPayout::_confirmAndDisconnect() {
@@ -235,7 +298,7 @@ QCoro::Task<> ScreenPayout::_confirmAndDisconnect() {
         co_return;
     }
     co_await showInfoDialog(this, AppStrings::payoutConfirmDisconnectTitle(),
-                            AppStrings::payoutConfirmDisconnectSubtitle());
+                            AppStrings::payoutConfirmDisconnectSubtitle(), true);
     if (self)
         account_->setText(QString());
 }

@@ -8,6 +8,8 @@
 class QLabel;
 class QVBoxLayout;
 class QStackedLayout;
+class QTimer;
+class QVariantAnimation;
 
 namespace orvane {
 
@@ -35,6 +37,7 @@ private:
     QWidget* buildNotLinked(QWidget* holder);
     QWidget* buildLinked(QWidget* holder);
     void build(const PayoutState& state);
+    void swapLinkIcon(bool busy);
 
     PayoutCubit& cubit_;
     QStackedLayout* layouts_ = nullptr;
@@ -42,6 +45,9 @@ private:
     AppElevatedButton* link_ = nullptr;
     QLabel* linked_ = nullptr;
     PillButton* unlink_ = nullptr;
+    QVariantAnimation* linkSwap_ = nullptr;
+    QTimer* linkTurn_ = nullptr;
+    int linkAngle_ = 0;
 };
 
 } // namespace orvane

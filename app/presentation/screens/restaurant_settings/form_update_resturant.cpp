@@ -140,7 +140,8 @@ void FormUpdateResturant::buildNumbers(const Vendor& vendor) {
         auto* field = new AppTextField(std::move(params), this);
         field->setObjectName(QLatin1String(numbers[i].name));
         numbers_ << field;
-        grid->addWidget(field, i / 2, i % 2);
+        // Boxes of one row stand level when one label takes two lines.
+        grid->addWidget(field, i / 2, i % 2, Qt::AlignBottom);
     }
     // The update does not carry the reward, so it is shown, not edited: an edit would look saved.
     AppTextField::Params rewardParams;

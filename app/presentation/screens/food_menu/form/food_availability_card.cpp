@@ -1,5 +1,6 @@
 #include "presentation/screens/food_menu/form/food_availability_card.h"
 
+#include "presentation/components/app_switch.h"
 #include "presentation/components/menu_card.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -9,10 +10,8 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
+#include <QMouseEvent>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace orvane {
 
@@ -20,18 +19,19 @@ namespace {
 
 constexpr int kIconSize = 24;
 
-// A check box as tall as its text or its mark, whichever is taller: the style's own room around
-// a check box would spread the card's rows.
-class SnugCheckBox : public QCheckBox {
+// A switch row: a tap anywhere on it flips its switch, as on the switch itself.
+class SwitchRow : public QWidget {
 public:
-    using QCheckBox::QCheckBox;
-    QSize sizeHint() const override {
-        const int textHeight =
-            style()->itemTextRect(fontMetrics(), QRect(), Qt::TextShowMnemonic, false, text()).height();
-        const int markHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
-        return {QCheckBox::sizeHint().width(), std::max(textHeight, markHeight)};
+    using QWidget::QWidget;
+    QAbstractButton* toggle = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (toggle && toggle->isEnabled() && event->button() == Qt::LeftButton &&
+            rect().contains(event->pos()))
+            toggle->click();
     }
-    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 } // namespace
@@ -46,34 +46,42 @@ FoodAvailabilityCard::FoodAvailabilityCard(QWidget* parent)
     QVBoxLayout* column = cardColumn(card);
     column->addWidget(cardTitle(AppStrings::foodFormAvailabilityLabel(), card));
     column->addWidget(cardText(AppStrings::foodFormAvailabilityDescription(), card));
-    available_ = addSwitchRow(column, &availableIcon_, "availableSwitch");
-    featured_ =
-        addSwitchRow(column, &featuredIcon_, "featuredSwitch", AppStrings::foodFormFeaturedDescription());
-    featured_->setText(AppStrings::foodFormFeaturedLabel());
+    available_ = addSwitchRow(column, &availableIcon_, &availableTitle_, "availableSwitch");
+    featured_ = addSwitchRow(column, &featuredIcon_, &featuredTitle_, "featuredSwitch",
+                             AppStrings::foodFormFeaturedDescription());
+    featuredTitle_->setText(AppStrings::foodFormFeaturedLabel());
+    featured_->setAccessibleName(AppStrings::foodFormFeaturedLabel());
     connect(available_, &QCheckBox::toggled, this, &FoodAvailabilityCard::availableToggled);
     connect(featured_, &QCheckBox::toggled, this, &FoodAvailabilityCard::featuredToggled);
     showFlags(true, false);
 }
 
-QCheckBox* FoodAvailabilityCard::addSwitchRow(QVBoxLayout* column, QLabel** icon, const char* name,
-                                              const QString& subtitle) {
+QCheckBox* FoodAvailabilityCard::addSwitchRow(QVBoxLayout* column, QLabel** icon, QLabel** title,
+                                              const char* name, const QString& subtitle) {
     const AppTheme& theme = getLightTheme();
-    auto* row = new QHBoxLayout;
-    *icon = new QLabel(card_);
+    auto* rowWidget = new SwitchRow(card_);
+    rowWidget->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    *icon = new QLabel(rowWidget);
     (*icon)->setFixedSize(kIconSize, kIconSize);
     row->addWidget(*icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* box = new SnugCheckBox(card_);
-    box->setObjectName(QLatin1String(name));
-    box->setCursor(Qt::PointingHandCursor);
-    applyTextStyle(box, theme, theme.styles.switchLabel);
-    texts->addWidget(box);
+    *title = new QLabel(rowWidget);
+    (*title)->setObjectName(QLatin1String(name) + QStringLiteral("Title"));
+    (*title)->setWordWrap(true);
+    applyTextStyle(*title, theme, theme.styles.switchLabel);
+    texts->addWidget(*title);
     if (!subtitle.isEmpty())
-        texts->addWidget(cardText(subtitle, card_));
+        texts->addWidget(cardText(subtitle, rowWidget));
     row->addLayout(texts, 1);
-    column->addLayout(row);
-    return box;
+    auto* toggle = new AppSwitch(rowWidget);
+    toggle->setObjectName(QLatin1String(name));
+    rowWidget->toggle = toggle;
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    column->addWidget(rowWidget);
+    return toggle;
 }
 
 void FoodAvailabilityCard::showFlags(bool available, bool featured) {
@@ -81,8 +89,9 @@ void FoodAvailabilityCard::showFlags(bool available, bool featured) {
     const QSignalBlocker blockAvailable(available_);
     const QSignalBlocker blockFeatured(featured_);
     available_->setChecked(available);
-    available_->setText(available ? AppStrings::foodFormAvailabilityOn()
-                                  : AppStrings::foodFormAvailabilityOff());
+    availableTitle_->setText(available ? AppStrings::foodFormAvailabilityOn()
+                                       : AppStrings::foodFormAvailabilityOff());
+    available_->setAccessibleName(availableTitle_->text());
     availableIcon_->setPixmap(
         available ? kit::glyphPixmap(kit::Glyph::CheckCircle, kIconSize, theme.styles.positive)
                   : kit::glyphPixmap(kit::Glyph::PauseCircle, kIconSize, theme.colorScheme.error));

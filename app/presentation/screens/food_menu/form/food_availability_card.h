@@ -9,7 +9,7 @@ class QVBoxLayout;
 namespace orvane {
 
 // The food form's availability card: whether customers can order the food now, and whether it is
-// featured; each a check box with an icon that follows it.
+// featured; each a switch row whose icon (and title) follows it.
 class FoodAvailabilityCard : public QWidget {
     Q_OBJECT
 public:
@@ -23,15 +23,17 @@ signals:
     void featuredToggled(bool on);
 
 private:
-    // A row of icon, the check box named name (and a subtitle) at the end of column.
-    QCheckBox* addSwitchRow(QVBoxLayout* column, QLabel** icon, const char* name,
+    // A row of icon, title (and subtitle) and the switch named name at the end of column.
+    QCheckBox* addSwitchRow(QVBoxLayout* column, QLabel** icon, QLabel** title, const char* name,
                             const QString& subtitle = QString());
 
     QWidget* card_ = nullptr;
     QCheckBox* available_ = nullptr;
     QLabel* availableIcon_ = nullptr;
+    QLabel* availableTitle_ = nullptr;
     QCheckBox* featured_ = nullptr;
     QLabel* featuredIcon_ = nullptr;
+    QLabel* featuredTitle_ = nullptr;
 };
 
 } // namespace orvane

@@ -66,7 +66,7 @@ void FoodDeleteCard::buildButton(QBoxLayout* column, const Params& params) {
         spinner->move(8, 10);
     } else {
         button->setText(AppStrings::foodFormDeleteButton());
-        button->setIcon(kit::glyphIcon(kit::Glyph::Delete, theme.colorScheme.error));
+        button->setIcon(kit::glyphIcon(kit::Glyph::DeleteForever, theme.colorScheme.error));
         connect(button, &QAbstractButton::clicked, this, [onDelete = params.onDelete] {
             if (onDelete)
                 onDelete();
