@@ -71,14 +71,19 @@ public:
         std::optional<QDateTime> start;
         std::optional<QDateTime> end;
         std::optional<QString> nextPageUrl;
+        Cancel cancel; // whether the holder gave the request up: cancel && cancel->isCancelled()
     };
 
     QCoro::Task<Page> fetchOrders(orvane::OrderStatus status, std::optional<QDateTime> start,
-                                  std::optional<QDateTime> end, std::optional<QString> nextPageUrl) override {
-        listCalls.append(ListCall{status, start, end, nextPageUrl});
+                                  std::optional<QDateTime> end, std::optional<QString> nextPageUrl,
+                                  Cancel cancel = {}) override {
+        listCalls.append(ListCall{status, start, end, nextPageUrl, cancel});
         return pages.next();
     }
-    QCoro::Task<orvane::OrderDashboardStats> fetchOrderDailyReport() override { return counters.next(); }
+    QCoro::Task<orvane::OrderDashboardStats> fetchOrderDailyReport(Cancel cancel = {}) override {
+        countersCancels.append(cancel);
+        return counters.next();
+    }
     QCoro::Task<orvane::Order> fetchOrderDetails(qint64 orderId) override {
         detailCalls.append(orderId);
         return details.next();
@@ -98,6 +103,7 @@ public:
     Script<orvane::OrderCalculation> estimates;
     Script<bool> assignments; // the value is not used
     QList<ListCall> listCalls;
+    QList<Cancel> countersCancels;
     QList<qint64> detailCalls;
     QList<std::pair<qint64, bool>> estimateCalls;
     QList<std::pair<qint64, qint64>> assignCalls;

@@ -920,24 +920,70 @@ private slots:
         QCOMPARE(ids(cubit->state().orders.results), listed);
     }
 
-    // A background refetch drops the next page that was on its way; when the refetch fails, the
-    // list does not wait for that page: the footer leaves "loading more" and paging goes on.
-    void aFailedRefetchLeavesNoPageWaiting() {
+    // A background refetch never drops a page the vendor asked for: it waits for the next page on
+    // its way, then runs; when it fails, the list keeps that page and paging goes on.
+    void aRefetchWaitsForTheNextPageOnItsWay() {
         cubit->setRefetchRetryDelay(std::chrono::hours(1));
         const QString next = QStringLiteral("http://service/page2");
-        loadList("1,2", OrderStatus::wait, stats(2), next, 4);
-        const auto more = repo->pages.answerLater(page("3,4", 4));
+        loadList("1,2", OrderStatus::wait, stats(2), next, 6);
+        const auto more = repo->pages.answerLater(page("3,4", 6, QStringLiteral("http://service/page3")));
         cubit->loadNextPage();
         QCOMPARE(cubit->state().status, OrderStatusRequest::loadingMore);
         repo->pages.fail("list down");
         channel->reopen();
+        QCOMPARE(repo->listCalls.size(), 1); // the refetch waits
         more->open();
+        QCOMPARE(repo->listCalls.size(), 2);
+        QVERIFY(!repo->listCalls.last().nextPageUrl);
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
-        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
-        repo->pages.answer(page("3,4", 4));
-        testsupport::await(cubit->loadNextPage());
-        QCOMPARE(repo->listCalls.last().nextPageUrl, std::optional<QString>(next));
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4"));
+        repo->pages.answer(page("5,6", 6));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(repo->listCalls.last().nextPageUrl, std::optional<QString>("http://service/page3"));
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
+    }
+
+    // A load the vendor asked for stops the background refetch waiting for its moment (the second
+    // one after a reopening, a retry, one waiting for a next page), so that none replaces it
+    // afterwards: the badge it cleared stays cleared.
+    void theVendorsLoadStopsWaitingRefetches_data() {
+        QTest::addColumn<QString>("waiting"); // settle, retry, afterPage
+        QTest::newRow("the second refetch after a reopening") << "settle";
+        QTest::newRow("a failed refetch's retry") << "retry";
+        QTest::newRow("a refetch waiting for a next page") << "afterPage";
+    }
+    void theVendorsLoadStopsWaitingRefetches() {
+        QFETCH(QString, waiting);
+        cubit->setSettleRefetchDelay(std::chrono::milliseconds(30));
+        cubit->setRefetchRetryDelay(std::chrono::milliseconds(30));
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 4);
+        std::shared_ptr<testsupport::Gate> more;
+        if (waiting == "afterPage") {
+            more = repo->pages.answerLater(page("3,4", 4));
+            cubit->loadNextPage();
+            channel->reopen();
+        } else {
+            if (waiting == "retry")
+                repo->pages.fail("list down");
+            else
+                repo->pages.answer(page("1,2"));
+            channel->reopen();
+        }
+        channel->deliver(newOrder(9)); // the badge shows 1
+        const qsizetype before = repo->listCalls.size();
+        repo->pages.answer(page("9,1,2", 3));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(cubit->state().newOrderCount, 0);
+        QCOMPARE(repo->listCalls.size(), before + 1);
+        if (more) {
+            // The vendor's load gave the next page up: its answer changes nothing.
+            QVERIFY(repo->listCalls[before - 1].cancel->isCancelled());
+            more->open();
+        }
+        QTest::qWait(80); // both delays have passed: nothing more is asked
+        QCOMPARE(repo->listCalls.size(), before + 1);
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("9,1,2"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 
     // A first page answered after a next page that was asked later keeps what that page brought,
