@@ -920,6 +920,27 @@ private slots:
         QCOMPARE(ids(cubit->state().orders.results), listed);
     }
 
+    // A list or counters request whose answer can no longer be used is given up at once: a tab
+    // chosen while the last one loads, a newer counters request.
+    void supersededRequestsAreGivenUp() {
+        const auto firstList = repo->pages.answerLater(page("1"));
+        const auto firstCounters = repo->counters.answerLater(stats(1));
+        cubit->setOrderStatus(OrderStatus::preparing);
+        repo->pages.answer(page("5"));
+        repo->counters.answer(stats(2));
+        cubit->setOrderStatus(OrderStatus::delivered);
+        QCOMPARE(repo->listCalls.size(), 2);
+        QCOMPARE(repo->countersCancels.size(), 2);
+        QTRY_VERIFY(repo->listCalls[0].cancel->isCancelled());
+        QTRY_VERIFY(repo->countersCancels[0]->isCancelled());
+        QVERIFY(!repo->listCalls[1].cancel->isCancelled());
+        QVERIFY(!repo->countersCancels[1]->isCancelled());
+        firstList->open();
+        firstCounters->open();
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("5"));
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 2);
+    }
+
     // A background refetch never drops a page the vendor asked for: it waits for the next page on
     // its way, then runs; when it fails, the list keeps that page and paging goes on.
     void aRefetchWaitsForTheNextPageOnItsWay() {
@@ -977,7 +998,7 @@ private slots:
         QCOMPARE(repo->listCalls.size(), before + 1);
         if (more) {
             // The vendor's load gave the next page up: its answer changes nothing.
-            QVERIFY(repo->listCalls[before - 1].cancel->isCancelled());
+            QTRY_VERIFY(repo->listCalls[before - 1].cancel->isCancelled());
             more->open();
         }
         QTest::qWait(80); // both delays have passed: nothing more is asked

@@ -141,11 +141,12 @@ void OrderCubit::close() {
 }
 
 void OrderCubit::giveUp(std::shared_ptr<kit::http::CancelToken>& cancel) {
-    // Taken out first: giving up may end the request's wait inside this call.
+    // From the event loop, as the REST client gives its requests up: the request's wait ends
+    // outside the caller's code, and its answer is dropped as stale.
     const std::shared_ptr<kit::http::CancelToken> running = std::move(cancel);
     cancel.reset();
     if (running)
-        running->cancel();
+        QTimer::singleShot(0, running.get(), [running] { running->cancel(); });
 }
 
 void OrderCubit::clearAccount() {
