@@ -1028,6 +1028,77 @@ private slots:
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6,7"));
     }
 
+    // A first page asked again (a reopening) while the vendor pages on: whenever it is answered,
+    // before or after the pages asked meanwhile, each of the service's orders is listed or reached
+    // through the next link, and none twice. The service holds orders 1 to 12 in pages of 3.
+    void aLateFirstPageLeavesNoGap_data() {
+        QTest::addColumn<int>("listedPages");
+        QTest::addColumn<int>("pagesMeanwhile");
+        QTest::addColumn<bool>("refetchFirst"); // answered before the pages asked meanwhile
+        for (int listed : {1, 2, 3}) {
+            for (int meanwhile : {0, 1, 2}) {
+                for (bool first : {true, false}) {
+                    if (meanwhile == 0 && !first)
+                        continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 listed, %2 meanwhile, refetch %3")
+                                                 .arg(listed)
+                                                 .arg(meanwhile)
+                                                 .arg(first ? "first" : "last")))
+                        << listed << meanwhile << first;
+                }
+            }
+        }
+    }
+    void aLateFirstPageLeavesNoGap() {
+        QFETCH(int, listedPages);
+        QFETCH(int, pagesMeanwhile);
+        QFETCH(bool, refetchFirst);
+        const auto link = [](int number) {
+            return QStringLiteral("http://service/api/vendor/vendor-orders/?status=waiting&page=%1")
+                .arg(number);
+        };
+        const auto servicePage = [&](int number) {
+            QStringList listed;
+            for (int id = (number - 1) * 3 + 1; id <= number * 3; ++id)
+                listed << QString::number(id);
+            return page(listed.join(','), 12,
+                        number < 4 ? std::optional<QString>(link(number + 1)) : std::nullopt);
+        };
+        // The page a request asks for: its link's number, or the first page.
+        const auto askedPage = [](const FakeRepoOrder::ListCall& call) {
+            if (!call.nextPageUrl)
+                return 1;
+            return call.nextPageUrl->section(QStringLiteral("page="), 1).toInt();
+        };
+        loadList("1,2,3", OrderStatus::wait, stats(12), link(2), 12);
+        for (int number = 2; number <= listedPages; ++number) {
+            repo->pages.answer(servicePage(number));
+            testsupport::await(cubit->loadNextPage());
+        }
+        restart();
+        const auto refetch = repo->pages.answerLater(servicePage(1));
+        channel->reopen();
+        // From here the service answers each request with the page it asks for.
+        repo->pageFor = [&](const FakeRepoOrder::ListCall& call) { return servicePage(askedPage(call)); };
+        for (int i = 0; i < pagesMeanwhile; ++i) {
+            const auto more = std::make_shared<testsupport::Gate>();
+            repo->holdNextPage = more;
+            cubit->loadNextPage();
+            if (refetchFirst && i == 0)
+                refetch->open();
+            more->open();
+        }
+        refetch->open();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        for (int pages = 0; cubit->state().orders.next && pages < 8; ++pages)
+            testsupport::await(cubit->loadNextPage());
+        QStringList listed = ids(cubit->state().orders.results).split(QLatin1Char(','));
+        QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
+        std::sort(listed.begin(), listed.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(listed.join(','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
+    }
+
     // A sign-out: the holder forgets the account at once. No retry stays armed, no answer still on
     // its way is shown, no decision still waiting for its estimate goes out.
     void clearingTheAccount() {

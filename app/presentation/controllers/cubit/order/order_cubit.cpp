@@ -248,6 +248,7 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
         firstPageCancel_.reset();
         OrderState next = state();
         next.orders = withLiveChanges(page);
+        ++firstPagesLanded_;
         listedIds_.clear();
         for (const Order& order : next.orders.results)
             listedIds_.insert(order.id);
@@ -393,6 +394,7 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         }
     }
     const quint64 departuresAtAsk = departures_;
+    const quint64 landedAtAsk = firstPagesLanded_;
     const auto cancel = std::make_shared<kit::http::CancelToken>();
     nextPageCancel_ = cancel;
     try {
@@ -406,6 +408,18 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         if (generation != listGeneration_)
             co_return;
         OrderState next = state();
+        if (landedAtAsk != firstPagesLanded_ &&
+            (number != chainPage_ + 1 || departuresAtAsk != chainDepartures_)) {
+            // A first page replaced the list while this page was on its way, and this page does
+            // not follow it without a gap: its orders are reached through the list's next link.
+            next.status = OrderStatusRequest::loaded;
+            publish(std::move(next));
+            if (refetchAfterNextPage_) {
+                refetchAfterNextPage_ = false;
+                kit::detach(refetchQuietly());
+            }
+            co_return;
+        }
         // Only the page's ids are looked up: the merge costs the same at page 100 as at page 2.
         ListedOrders orders{page.count, page.next, page.previous, next.orders.results};
         for (const Order& order : page.results) {

@@ -142,6 +142,9 @@ private:
     quint64 arrivals_ = 0;
     quint64 chainDepartures_ = 0;
     quint64 chainArrivals_ = 0;
+    // Counts the first pages that replaced the list: a next page asked before one of them is
+    // kept only where it follows it.
+    quint64 firstPagesLanded_ = 0;
     // A background refetch waits for the next page on its way.
     bool refetchAfterNextPage_ = false;
 
