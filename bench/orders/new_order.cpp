@@ -58,15 +58,17 @@ QString frame(const char* type, const nlohmann::json& data) {
 class ListedRepo : public RepoOrder {
 public:
     QCoro::Task<PaginatedResponse<Order>> fetchOrders(OrderStatus, std::optional<QDateTime>,
-                                                      std::optional<QDateTime>,
-                                                      std::optional<QString>) override {
+                                                      std::optional<QDateTime>, std::optional<QString>,
+                                                      Cancel) override {
         PaginatedResponse<Order> page;
         for (int i = 0; i < kListed; ++i)
             page.results.append(Order::fromJson(orderJson(100000 + i)));
         page.count = kListed;
         co_return page;
     }
-    QCoro::Task<OrderDashboardStats> fetchOrderDailyReport() override { co_return OrderDashboardStats{}; }
+    QCoro::Task<OrderDashboardStats> fetchOrderDailyReport(Cancel) override {
+        co_return OrderDashboardStats{};
+    }
     QCoro::Task<Order> fetchOrderDetails(qint64) override { co_return Order{}; }
     QCoro::Task<OrderCalculation> estimateOrderTime(qint64, bool) override { co_return OrderCalculation{}; }
     QCoro::Task<> assignToCarrier(qint64, qint64) override { co_return; }

@@ -10,7 +10,9 @@
 
 #include <climits>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace testsupport {
@@ -57,6 +59,7 @@ public:
 
     Answer fallback;
     int calls = 0;
+    std::size_t queued() const { return queued_.size(); }
 
 private:
     std::deque<Answer> queued_;
@@ -64,6 +67,12 @@ private:
 
 // A RepoOrder that answers from scripts and records every call.
 class FakeRepoOrder : public orvane::RepoOrder {
+    template <typename T> static QCoro::Task<T> answered(T value, std::shared_ptr<Gate> gate) {
+        if (gate)
+            co_await gate->wait();
+        co_return value;
+    }
+
 public:
     using Page = orvane::PaginatedResponse<orvane::Order>;
     struct ListCall {
@@ -71,14 +80,21 @@ public:
         std::optional<QDateTime> start;
         std::optional<QDateTime> end;
         std::optional<QString> nextPageUrl;
+        Cancel cancel; // whether the holder gave the request up: cancel && cancel->isCancelled()
     };
 
     QCoro::Task<Page> fetchOrders(orvane::OrderStatus status, std::optional<QDateTime> start,
-                                  std::optional<QDateTime> end, std::optional<QString> nextPageUrl) override {
-        listCalls.append(ListCall{status, start, end, nextPageUrl});
+                                  std::optional<QDateTime> end, std::optional<QString> nextPageUrl,
+                                  Cancel cancel = {}) override {
+        listCalls.append(ListCall{status, start, end, nextPageUrl, cancel});
+        if (pageFor && pages.queued() == 0)
+            return answered(pageFor(listCalls.last()), std::exchange(holdNextPage, nullptr));
         return pages.next();
     }
-    QCoro::Task<orvane::OrderDashboardStats> fetchOrderDailyReport() override { return counters.next(); }
+    QCoro::Task<orvane::OrderDashboardStats> fetchOrderDailyReport(Cancel cancel = {}) override {
+        countersCancels.append(cancel);
+        return counters.next();
+    }
     QCoro::Task<orvane::Order> fetchOrderDetails(qint64 orderId) override {
         detailCalls.append(orderId);
         return details.next();
@@ -92,12 +108,17 @@ public:
         co_await assignments.next();
     }
 
+    // Once the queued pages are used up, the page for each request, when set.
+    std::function<Page(const ListCall&)> pageFor;
+    // When set, the next such page waits for this gate.
+    std::shared_ptr<Gate> holdNextPage;
     Script<Page> pages;
     Script<orvane::OrderDashboardStats> counters;
     Script<orvane::Order> details;
     Script<orvane::OrderCalculation> estimates;
     Script<bool> assignments; // the value is not used
     QList<ListCall> listCalls;
+    QList<Cancel> countersCancels;
     QList<qint64> detailCalls;
     QList<std::pair<qint64, bool>> estimateCalls;
     QList<std::pair<qint64, qint64>> assignCalls;

@@ -149,6 +149,14 @@ void addOrderRoutes(Service& service) {
                [api](const Call& c) { return api->estimate(c); });
     router.add("POST", QStringLiteral("/api/vendor/set-order-state-carrying/"),
                [api](const Call& c) { return api->assign(c); });
+    // The orders per page of the list, as --page-size sets it at the start.
+    service.addControlHandler(QStringLiteral("page-size"), [&service](const QJsonObject& body) {
+        const int size = body.value(QStringLiteral("size")).toInt(0);
+        if (size < 1)
+            return QJsonObject{{QStringLiteral("ok"), false}};
+        service.setPageSize(size);
+        return QJsonObject{{QStringLiteral("ok"), true}};
+    });
 }
 
 } // namespace fake

@@ -63,10 +63,9 @@ QString RepoOrderImpl::ordersTarget(OrderStatus status, const std::optional<QDat
     return target;
 }
 
-QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus status,
-                                                                 std::optional<QDateTime> start,
-                                                                 std::optional<QDateTime> end,
-                                                                 std::optional<QString> nextPageUrl) {
+QCoro::Task<PaginatedResponse<Order>>
+RepoOrderImpl::fetchOrders(OrderStatus status, std::optional<QDateTime> start, std::optional<QDateTime> end,
+                           std::optional<QString> nextPageUrl, Cancel cancel) {
     // The next page is the link the service gave, followed on the API's own origin.
     const QString target =
         nextPageUrl ? client_.onBaseOrigin(*nextPageUrl) : ordersTarget(status, start, end);
@@ -74,14 +73,20 @@ QCoro::Task<PaginatedResponse<Order>> RepoOrderImpl::fetchOrders(OrderStatus sta
     // A page of many orders is read from its bytes, with no parse tree of the whole page.
     kit::http::Request request = kit::http::Request::make("GET", target);
     request.decodeSuccess = false;
+    request.cancelToken = std::move(cancel);
+    // A page past the end is told apart: the holder asks again from where the pages now start.
     return readPageAnswer(
         client_.send(std::move(request)), failures_,
-        {QStringLiteral("fetchCurrentOrders"), {notAVendor(false)}, &AppStrings::errorOrderFetchFailed});
+        {QStringLiteral("fetchCurrentOrders"),
+         {notAVendor(false), {404, &AppStrings::errorOrderFetchFailed, AppErrorKind::notFound}},
+         &AppStrings::errorOrderFetchFailed});
 }
 
-QCoro::Task<OrderDashboardStats> RepoOrderImpl::fetchOrderDailyReport() {
-    return readAnswer(client_.get(QStringLiteral("/api/vendor/vendor-orders/abstract/")),
-                      &OrderDashboardStats::fromJson, failures_,
+QCoro::Task<OrderDashboardStats> RepoOrderImpl::fetchOrderDailyReport(Cancel cancel) {
+    kit::http::Request request =
+        kit::http::Request::make("GET", QStringLiteral("/api/vendor/vendor-orders/abstract/"));
+    request.cancelToken = std::move(cancel);
+    return readAnswer(client_.send(std::move(request)), &OrderDashboardStats::fromJson, failures_,
                       {QStringLiteral("fetchOrderDailyReport"), {notAVendor()}});
 }
 

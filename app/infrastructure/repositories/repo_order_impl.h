@@ -18,8 +18,9 @@ public:
 
     QCoro::Task<PaginatedResponse<Order>> fetchOrders(OrderStatus status, std::optional<QDateTime> start,
                                                       std::optional<QDateTime> end,
-                                                      std::optional<QString> nextPageUrl) override;
-    QCoro::Task<OrderDashboardStats> fetchOrderDailyReport() override;
+                                                      std::optional<QString> nextPageUrl,
+                                                      Cancel cancel = {}) override;
+    QCoro::Task<OrderDashboardStats> fetchOrderDailyReport(Cancel cancel = {}) override;
     QCoro::Task<Order> fetchOrderDetails(qint64 orderId) override;
     QCoro::Task<OrderCalculation> estimateOrderTime(qint64 orderId, bool accepted) override;
     QCoro::Task<> assignToCarrier(qint64 orderId, qint64 carrierId) override;

@@ -10,6 +10,7 @@
 #include "infrastructure/repositories/repo_payout_impl.h"
 #include "infrastructure/repositories/repo_vendor_impl.h"
 #include "infrastructure/services/logger_service.h"
+#include "infrastructure/services/prefs_service.h"
 #include "infrastructure/services/secure_storage_service.h"
 #include "infrastructure/services/socket_service.h"
 #include "presentation/app/auth_sign_in.h"
@@ -98,6 +99,20 @@ void AppProvider::provideRepositories(kit::http::HttpClient& rest, kit::http::Pl
     provideRest<RepoLottary, RepoLottaryImpl>(this, rest);
 }
 
+namespace {
+
+// A signed-in start opens at the order list once a language has been chosen.
+bool startsAtTheOrderList() {
+    try {
+        const std::optional<QString> code = PrefsService::instance().getString(PrefsService::kLanguageCode);
+        return code && !code->isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void AppProvider::provideStateHolders() {
     QPointer<AppProvider> self(this);
     kit::provide<AuthCubit>(this, [self](QWidget* at) {
@@ -105,6 +120,14 @@ void AppProvider::provideStateHolders() {
         auth->setAccountReset([self] {
             if (self)
                 self->resetAccount();
+        });
+        // A sign-in found stored at the start asks for the order list at once: the signed-in page
+        // is built while the request is on its way, and its list joins that load.
+        auto first = std::make_shared<QMetaObject::Connection>();
+        *first = auth->listen(auth.get(), [self, first](const AuthState& previous, const AuthState& next) {
+            QObject::disconnect(*first);
+            if (self && next.isAuthenticated && !previous.isAuthenticated && startsAtTheOrderList())
+                kit::detach(kit::lookup<OrderCubit>(self.data()).fetchOrdersUnlessLoading());
         });
         kit::detach(auth->checkSignin()); // runs on by itself
         return auth;

@@ -88,6 +88,21 @@ private slots:
     void cleanup() {
         repo.reset();
         session.reset();
+        service.control(QStringLiteral("page-size"), {{"size", 10}});
+    }
+
+    // Every waiting order the service holds, walked page by page through the repository.
+    QStringList waitingSet() {
+        QStringList ids;
+        std::optional<QString> next;
+        do {
+            const auto page =
+                testsupport::await(repo->fetchOrders(OrderStatus::wait, std::nullopt, std::nullopt, next));
+            for (const Order& order : page.results)
+                ids << QString::number(order.id);
+            next = page.next;
+        } while (next);
+        return ids;
     }
 
     void listRequests_data() {
@@ -244,7 +259,12 @@ private slots:
                                  : text == "invalid" ? AppStrings::inValidUserType()
                                                      : AppStrings::errorGenericPleaseTryAgain();
         QCOMPARE(failure, expected);
-        QCOMPARE(lastKind, text == "invalid" ? AppErrorKind::invalidUserType : AppErrorKind::generic);
+        // A list page past the end is told apart, with the same text.
+        const AppErrorKind kind = text == "invalid" ? AppErrorKind::invalidUserType
+                                  : operation == "list" && fail.value("status").toInt() == 404
+                                      ? AppErrorKind::notFound
+                                      : AppErrorKind::generic;
+        QCOMPARE(lastKind, kind);
     }
 
     // One order that does not read is left out with a line naming its id and the reason; the
@@ -420,6 +440,78 @@ private slots:
         QVERIFY(body.value("order_id").isDouble());
         QCOMPARE(testsupport::await(repo->fetchOrderDetails(102)).status, OrderStatus::carrying);
         QCOMPARE(testsupport::await(repo->fetchOrderDailyReport()).carryingOrders, 2);
+    }
+
+    // The service's pages are cut by position: orders decided, cancelled or placed between two
+    // pages move the others up or down. Paged to the end, the list is still the service's
+    // waiting set, each order once, and no page answers 404.
+    void pagingAfterChangesReachesEveryOrder_data() {
+        QTest::addColumn<QString>("change"); // decide, cancel, place
+        QTest::addColumn<int>("times");
+        for (const char* change : {"decide", "cancel", "place"}) {
+            for (int times : {0, 1, 2, 3}) { // 3: a whole page
+                const QString name = QStringLiteral("%1 x%2").arg(QLatin1String(change)).arg(times);
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(change) << times;
+            }
+        }
+    }
+    void pagingAfterChangesReachesEveryOrder() {
+        QFETCH(QString, change);
+        QFETCH(int, times);
+        service.control(QStringLiteral("page-size"), {{"size", 3}});
+        // Nine waiting orders: copies placed while no channel listens.
+        while (waitingSet().size() < 9)
+            QVERIFY(service.control(QStringLiteral("realtime_demo_order"))["ok"].toBool());
+        testsupport::FakeChannels plugins;
+        plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
+        SocketService socket;
+        OrderCubit cubit(*repo, std::make_unique<SocketOrderChannel>(socket));
+        QVERIFY(testsupport::await(socket.connect(service.realtimeUrl(accessToken), false)));
+        socket.send(SubscribeVendorMessage{.vendorId = accountId}.toJson());
+        // Once a push reaches the app, the subscription has been read.
+        const qint64 someWaiting = waitingSet().first().toLongLong();
+        bool pushed = false; // QTRY_VERIFY asks once more when it has passed: push only once
+        QTRY_VERIFY(pushed || (pushed = service
+                                            .control(QStringLiteral("realtime_new_order"),
+                                                     {{"order_id", someWaiting}})["sent"]
+                                            .toInt() == 1));
+        QTRY_VERIFY(cubit.state().isListed(someWaiting));
+        testsupport::await(cubit.fetchOrders());
+        QCOMPARE(cubit.state().orders.results.size(), 3);
+        QVERIFY(cubit.state().orders.next);
+        for (int i = 0; i < times; ++i) {
+            const qint64 top = cubit.state().orders.results.first().id;
+            if (change == "decide") {
+                testsupport::await(cubit.updateOrderStatus(top, true));
+                QVERIFY(!cubit.state().isListed(top));
+                QTRY_COMPARE(testsupport::await(repo->fetchOrderDetails(top)).status, OrderStatus::preparing);
+            } else if (change == "cancel") {
+                QCOMPARE(
+                    service.control(QStringLiteral("realtime_order_cancelled"), {{"order_id", top}})["sent"]
+                        .toInt(),
+                    1);
+                QTRY_VERIFY(!cubit.state().isListed(top));
+            } else {
+                const QJsonObject placed = service.control(QStringLiteral("realtime_demo_order"));
+                QCOMPARE(placed["sent"].toInt(), 1);
+                QTRY_VERIFY(cubit.state().isListed(placed["order_id"].toInteger()));
+            }
+        }
+        service.markLog();
+        for (int pages = 0; cubit.state().orders.next && pages < 10; ++pages) {
+            testsupport::await(cubit.loadNextPage());
+            // No page past the end: a 404 would show as a failure or fetch the list again.
+            QVERIFY2(cubit.state().status == OrderStatusRequest::loaded,
+                     qPrintable(cubit.state().errorMessage));
+        }
+        QVERIFY(!cubit.state().orders.next);
+        QStringList listed = idsOf(cubit.state().orders.results).split(QLatin1Char(','));
+        QStringList expected = waitingSet();
+        QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()); // each once
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(listed, expected);
+        socket.disconnect();
     }
 
     // The whole road over the stand-in's REST server and realtime channel: the list loads, an

@@ -688,15 +688,15 @@ private slots:
                  accept ? QStringLiteral("VENDOR_ACCEPTED") : QStringLiteral("VENDOR_REJECTED"));
     }
 
-    // A new order goes first; while the vendor looks at the list (scrolled away from the top, or
-    // with the pointer over it) the cards in view stay where they are and the offset grows by the
-    // new card. Otherwise the list stays at its top and the new card pushes the others down.
+    // A new order goes first; scrolled away from the top, the cards in view stay where they are
+    // and the offset grows by the new card. At the top the list stays at its top and the new card
+    // pushes the others down, wherever the pointer rests.
     void aNewOrderKeepsTheCardsInView_data() {
         QTest::addColumn<int>("scrolled");
         QTest::addColumn<bool>("pointerOver");
         QTest::addColumn<bool>("still");
         QTest::newRow("scrolled away") << 400 << false << true;
-        QTest::newRow("pointer over, at the top") << 0 << true << true;
+        QTest::newRow("pointer over, at the top") << 0 << true << false;
         QTest::newRow("scrolled, pointer over") << 250 << true << true;
         QTest::newRow("at the top, pointer away") << 0 << false << false;
     }
@@ -748,16 +748,21 @@ private slots:
 
     // The vendor aims at one card's Accept while new orders come in, before the press or between
     // the press and the release: the order of the card aimed at is the one accepted.
+    // At the top the cards move down under the pointer, and the click, too soon after, does
+    // nothing rather than accept the order that slid into place.
     void aClickAimedAtAcceptAcceptsThatOrder_data() {
         QTest::addColumn<bool>("betweenPressAndRelease");
         QTest::addColumn<int>("scrolled");
-        QTest::newRow("arrivals before the click, at the top") << false << 0;
-        QTest::newRow("arrivals before the click, scrolled") << false << 300;
-        QTest::newRow("arrivals while pressed") << true << 0;
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("arrivals before the click, at the top") << false << 0 << false;
+        QTest::newRow("arrivals before the click, scrolled") << false << 300 << true;
+        QTest::newRow("arrivals while pressed, at the top") << true << 0 << false;
+        QTest::newRow("arrivals while pressed, scrolled") << true << 300 << true;
     }
     void aClickAimedAtAcceptAcceptsThatOrder() {
         QFETCH(bool, betweenPressAndRelease);
         QFETCH(int, scrolled);
+        QFETCH(bool, acts);
         Harness h({1280, 700});
         h.repo.pages.fallback.value = samplePage(1, 12);
         auto* home = h.open<ScreenHome>();
@@ -782,7 +787,40 @@ private slots:
             QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
         }
         QCOMPARE(listed(home), 15);
-        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{aimed, true}}));
+        using Calls = QList<std::pair<qint64, bool>>;
+        const Calls expected = acts ? Calls{{aimed, true}} : Calls();
+        QCOMPARE(h.repo.estimateCalls, expected);
+    }
+
+    // The pointer rests over the list at its top while orders come in: each new order shows at the
+    // top. A click on the top card's Accept once the cards have been still for 600 ms decides that
+    // order; one 100 ms after an arrival does nothing.
+    void newOrdersShowAtTheTopUnderThePointer() {
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = samplePage(1, 6);
+        h.repo.estimates.fallback.value = OrderCalculation{35, 50.0, 20, 620, 670, 0, 35};
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 6);
+        OrderListView* list = home->list();
+        std::chrono::milliseconds now{100000};
+        list->setClock([&now] { return now; });
+        const QPoint target = list->partRect(0, Part::accept).center();
+        QTest::mouseMove(list->viewport(), target);
+        QTRY_VERIFY(list->viewport()->underMouse());
+        for (int i = 0; i < 3; ++i) {
+            now += std::chrono::milliseconds(2000);
+            h.channel->deliver(newOrderMessage(900 + i));
+            QCOMPARE(listedIds(home).first(), 900 + i);
+            QCOMPARE(list->verticalScrollBar()->value(), 0);
+            QCOMPARE(list->indexAt(target).row(), 0); // the new card, where the vendor looks
+        }
+        now += std::chrono::milliseconds(100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QVERIFY(h.repo.estimateCalls.isEmpty());
+        now += std::chrono::milliseconds(500);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{902, true}}));
+        QTest::mouseMove(home->header(), QPoint(5, 5));
     }
 
     // A press on a card that another order takes the place of before the release is no tap.
@@ -822,19 +860,26 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
         QTRY_COMPARE(listed(home), 4);
         QCOMPARE(list->partAt(target), Part::reject); // order 2's Cancel is under the pointer now
+        // The second press of the double click, with the settle guard lapsed: it acts on nothing.
+        now += std::chrono::milliseconds(600);
         QMouseEvent second(QEvent::MouseButtonDblClick, target, list->viewport()->mapToGlobal(target),
                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &second);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, target);
         QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}}));
 
-        // A new click too soon after the move is taken for one aimed at the card that left.
+        // The guard on its own: the cards move under the pointer again, and a click too soon after
+        // is taken for one aimed at the card that left.
+        nlohmann::json cancelled = {{"type", "ORDER_CANCELLED"},
+                                    {"data", {{"orderId", 2}, {"orderStatus", "cancelled"}}}};
+        h.channel->deliver(cancelled);
+        QTRY_COMPARE(listed(home), 3);
         now += std::chrono::milliseconds(499);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
         QCOMPARE(h.repo.estimateCalls.size(), 1);
         now += std::chrono::milliseconds(1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
-        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}, {2, false}}));
+        QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{1, false}, {3, false}}));
         QTest::mouseMove(home->header(), QPoint(5, 5));
     }
 

@@ -920,24 +920,91 @@ private slots:
         QCOMPARE(ids(cubit->state().orders.results), listed);
     }
 
-    // A background refetch drops the next page that was on its way; when the refetch fails, the
-    // list does not wait for that page: the footer leaves "loading more" and paging goes on.
-    void aFailedRefetchLeavesNoPageWaiting() {
+    // A list or counters request whose answer can no longer be used is given up at once: a tab
+    // chosen while the last one loads, a newer counters request.
+    void supersededRequestsAreGivenUp() {
+        const auto firstList = repo->pages.answerLater(page("1"));
+        const auto firstCounters = repo->counters.answerLater(stats(1));
+        cubit->setOrderStatus(OrderStatus::preparing);
+        repo->pages.answer(page("5"));
+        repo->counters.answer(stats(2));
+        cubit->setOrderStatus(OrderStatus::delivered);
+        QCOMPARE(repo->listCalls.size(), 2);
+        QCOMPARE(repo->countersCancels.size(), 2);
+        QTRY_VERIFY(repo->listCalls[0].cancel->isCancelled());
+        QTRY_VERIFY(repo->countersCancels[0]->isCancelled());
+        QVERIFY(!repo->listCalls[1].cancel->isCancelled());
+        QVERIFY(!repo->countersCancels[1]->isCancelled());
+        firstList->open();
+        firstCounters->open();
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("5"));
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 2);
+    }
+
+    // A background refetch never drops a page the vendor asked for: it waits for the next page on
+    // its way, then runs; when it fails, the list keeps that page and paging goes on.
+    void aRefetchWaitsForTheNextPageOnItsWay() {
         cubit->setRefetchRetryDelay(std::chrono::hours(1));
         const QString next = QStringLiteral("http://service/page2");
-        loadList("1,2", OrderStatus::wait, stats(2), next, 4);
-        const auto more = repo->pages.answerLater(page("3,4", 4));
+        loadList("1,2", OrderStatus::wait, stats(2), next, 6);
+        const auto more = repo->pages.answerLater(page("3,4", 6, QStringLiteral("http://service/page3")));
         cubit->loadNextPage();
         QCOMPARE(cubit->state().status, OrderStatusRequest::loadingMore);
         repo->pages.fail("list down");
         channel->reopen();
+        QCOMPARE(repo->listCalls.size(), 1); // the refetch waits
         more->open();
+        QCOMPARE(repo->listCalls.size(), 2);
+        QVERIFY(!repo->listCalls.last().nextPageUrl);
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
-        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
-        repo->pages.answer(page("3,4", 4));
-        testsupport::await(cubit->loadNextPage());
-        QCOMPARE(repo->listCalls.last().nextPageUrl, std::optional<QString>(next));
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4"));
+        repo->pages.answer(page("5,6", 6));
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(repo->listCalls.last().nextPageUrl, std::optional<QString>("http://service/page3"));
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
+    }
+
+    // A load the vendor asked for stops the background refetch waiting for its moment (the second
+    // one after a reopening, a retry, one waiting for a next page), so that none replaces it
+    // afterwards: the badge it cleared stays cleared.
+    void theVendorsLoadStopsWaitingRefetches_data() {
+        QTest::addColumn<QString>("waiting"); // settle, retry, afterPage
+        QTest::newRow("the second refetch after a reopening") << "settle";
+        QTest::newRow("a failed refetch's retry") << "retry";
+        QTest::newRow("a refetch waiting for a next page") << "afterPage";
+    }
+    void theVendorsLoadStopsWaitingRefetches() {
+        QFETCH(QString, waiting);
+        cubit->setSettleRefetchDelay(std::chrono::milliseconds(30));
+        cubit->setRefetchRetryDelay(std::chrono::milliseconds(30));
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 4);
+        std::shared_ptr<testsupport::Gate> more;
+        if (waiting == "afterPage") {
+            more = repo->pages.answerLater(page("3,4", 4));
+            cubit->loadNextPage();
+            channel->reopen();
+        } else {
+            if (waiting == "retry")
+                repo->pages.fail("list down");
+            else
+                repo->pages.answer(page("1,2"));
+            channel->reopen();
+        }
+        channel->deliver(newOrder(9)); // the badge shows 1
+        const qsizetype before = repo->listCalls.size();
+        repo->pages.answer(page("9,1,2", 3));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(cubit->state().newOrderCount, 0);
+        QCOMPARE(repo->listCalls.size(), before + 1);
+        if (more) {
+            // The vendor's load gave the next page up: its answer changes nothing.
+            QTRY_VERIFY(repo->listCalls[before - 1].cancel->isCancelled());
+            more->open();
+        }
+        QTest::qWait(80); // both delays have passed: nothing more is asked
+        QCOMPARE(repo->listCalls.size(), before + 1);
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("9,1,2"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 
     // A first page answered after a next page that was asked later keeps what that page brought,
@@ -959,6 +1026,77 @@ private slots:
         repo->pages.answer(page("7", 7));
         testsupport::await(cubit->loadNextPage());
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6,7"));
+    }
+
+    // A first page asked again (a reopening) while the vendor pages on: whenever it is answered,
+    // before or after the pages asked meanwhile, each of the service's orders is listed or reached
+    // through the next link, and none twice. The service holds orders 1 to 12 in pages of 3.
+    void aLateFirstPageLeavesNoGap_data() {
+        QTest::addColumn<int>("listedPages");
+        QTest::addColumn<int>("pagesMeanwhile");
+        QTest::addColumn<bool>("refetchFirst"); // answered before the pages asked meanwhile
+        for (int listed : {1, 2, 3}) {
+            for (int meanwhile : {0, 1, 2}) {
+                for (bool first : {true, false}) {
+                    if (meanwhile == 0 && !first)
+                        continue;
+                    QTest::newRow(qPrintable(QStringLiteral("%1 listed, %2 meanwhile, refetch %3")
+                                                 .arg(listed)
+                                                 .arg(meanwhile)
+                                                 .arg(first ? "first" : "last")))
+                        << listed << meanwhile << first;
+                }
+            }
+        }
+    }
+    void aLateFirstPageLeavesNoGap() {
+        QFETCH(int, listedPages);
+        QFETCH(int, pagesMeanwhile);
+        QFETCH(bool, refetchFirst);
+        const auto link = [](int number) {
+            return QStringLiteral("http://service/api/vendor/vendor-orders/?status=waiting&page=%1")
+                .arg(number);
+        };
+        const auto servicePage = [&](int number) {
+            QStringList listed;
+            for (int id = (number - 1) * 3 + 1; id <= number * 3; ++id)
+                listed << QString::number(id);
+            return page(listed.join(','), 12,
+                        number < 4 ? std::optional<QString>(link(number + 1)) : std::nullopt);
+        };
+        // The page a request asks for: its link's number, or the first page.
+        const auto askedPage = [](const FakeRepoOrder::ListCall& call) {
+            if (!call.nextPageUrl)
+                return 1;
+            return call.nextPageUrl->section(QStringLiteral("page="), 1).toInt();
+        };
+        loadList("1,2,3", OrderStatus::wait, stats(12), link(2), 12);
+        for (int number = 2; number <= listedPages; ++number) {
+            repo->pages.answer(servicePage(number));
+            testsupport::await(cubit->loadNextPage());
+        }
+        restart();
+        const auto refetch = repo->pages.answerLater(servicePage(1));
+        channel->reopen();
+        // From here the service answers each request with the page it asks for.
+        repo->pageFor = [&](const FakeRepoOrder::ListCall& call) { return servicePage(askedPage(call)); };
+        for (int i = 0; i < pagesMeanwhile; ++i) {
+            const auto more = std::make_shared<testsupport::Gate>();
+            repo->holdNextPage = more;
+            cubit->loadNextPage();
+            if (refetchFirst && i == 0)
+                refetch->open();
+            more->open();
+        }
+        refetch->open();
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        for (int pages = 0; cubit->state().orders.next && pages < 8; ++pages)
+            testsupport::await(cubit->loadNextPage());
+        QStringList listed = ids(cubit->state().orders.results).split(QLatin1Char(','));
+        QCOMPARE(listed.size(), QSet<QString>(listed.begin(), listed.end()).size());
+        std::sort(listed.begin(), listed.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(listed.join(','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
     }
 
     // A sign-out: the holder forgets the account at once. No retry stays armed, no answer still on

@@ -521,10 +521,11 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
     QAbstractItemView::rowsInserted(parent, start, end);
     ensureMeasured();
     // Rows that arrive at or above the row at the top of the view push it down, unless the vendor
-    // is looking at it: scrolled away from the top, or with the pointer over the list.
+    // has scrolled away from the top. At the top a new order shows where the vendor looks,
+    // wherever the pointer rests: a press just after the cards moved under it does nothing.
     const int offset = verticalOffset();
     const int topRow = rowAtY(offset);
-    const bool keepStill = (offset > 0 || viewport()->underMouse()) && start <= topRow && !heights_.isEmpty();
+    const bool keepStill = offset > 0 && start <= topRow && !heights_.isEmpty();
     // The pointer's and the keyboard's rows move with their orders.
     const int count = end - start + 1;
     for (Hot* hot : {&hovered_, &pressed_})

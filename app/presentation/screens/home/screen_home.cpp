@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvane {
 
@@ -70,9 +71,18 @@ ScreenHome::ScreenHome(QWidget* parent)
     cubit_.listen(this,
                   [this](const OrderState& previous, const OrderState& next) { build(previous, next); });
     build(OrderState{}, cubit_.state());
-    connect(&kit::AppLifecycle::instance(), &kit::AppLifecycle::resumed, this,
-            [this] { kit::detach(cubit_.fetchOrders()); });
-    kit::detach(cubit_.fetchOrders());
+    // Back in the foreground, the list is fetched again in the background: it stays shown, so a
+    // click that activated the window lands on the card it was aimed at. The window's first
+    // activation after the screen was built is no return: the screen's own load covers it.
+    auto& lifecycle = kit::AppLifecycle::instance();
+    activeSinceBuilt_ = lifecycle.state() == Qt::ApplicationActive;
+    connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] {
+        if (!std::exchange(activeSinceBuilt_, true))
+            return;
+        kit::detach(cubit_.refetchQuietly());
+    });
+    // The start may have asked for the list before this screen was built.
+    kit::detach(cubit_.fetchOrdersUnlessLoading());
 }
 
 // The scrolling list: refresh spinner, mini dashboard and empty view above the cards, the paging
@@ -170,6 +180,12 @@ void ScreenHome::build(const OrderState& previous, const OrderState& state) {
     if (state.status != previous.status || state.errorMessage != previous.errorMessage)
         buildFooter(state);
     followWindowWidth();
+    // A page that brought no new card leaves the view where it was, near the end: the next one
+    // is asked for without waiting for a scroll.
+    if (previous.status == OrderStatusRequest::loadingMore && state.status == OrderStatusRequest::loaded &&
+        state.orders.next) {
+        QTimer::singleShot(0, this, [this] { onScrolled(list_->verticalScrollBar()->value()); });
+    }
 }
 
 void ScreenHome::buildMiniDashboard(const OrderState& state) {

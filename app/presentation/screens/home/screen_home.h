@@ -64,6 +64,7 @@ private:
     QWidget* footer_ = nullptr;
     QPointer<QWidget> watchedWindow_;
     bool refreshing_ = false;
+    bool activeSinceBuilt_ = false;
     bool registerScheduled_ = false;
 };
 

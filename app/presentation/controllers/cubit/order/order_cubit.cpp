@@ -46,15 +46,19 @@ QString orderIdText(const nlohmann::json& message) {
     return id && !id->is_structured() ? shortJson(*id) : QStringLiteral("none");
 }
 
-// The service refused the account as no registered vendor: the screens offer registration.
-bool needsToRegister(const std::exception_ptr& error) {
+bool isOfKind(const std::exception_ptr& error, AppErrorKind kind) {
     try {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
-        return e.kind() == AppErrorKind::invalidUserType;
+        return e.kind() == kind;
     } catch (...) {
         return false;
     }
+}
+
+// The service refused the account as no registered vendor: the screens offer registration.
+bool needsToRegister(const std::exception_ptr& error) {
+    return isOfKind(error, AppErrorKind::invalidUserType);
 }
 
 qint64 lowered(qint64 counter) {
@@ -63,6 +67,30 @@ qint64 lowered(qint64 counter) {
 
 void removeOrder(ListedOrders& page, qint64 orderId) {
     page.results.removeIf([orderId](const Order& order) { return order.id == orderId; });
+}
+
+// The service's link with another page number: its "page" item replaced, every other part kept
+// as the service wrote it. None when the link names no page.
+std::optional<QString> withPageNumber(const QString& link, int page) {
+    const qsizetype query = link.indexOf(QLatin1Char('?'));
+    if (query < 0)
+        return std::nullopt;
+    qsizetype end = link.indexOf(QLatin1Char('#'), query);
+    if (end < 0)
+        end = link.size();
+    qsizetype at = query + 1;
+    while (at < end) {
+        qsizetype itemEnd = link.indexOf(QLatin1Char('&'), at);
+        if (itemEnd < 0 || itemEnd > end)
+            itemEnd = end;
+        if (QStringView(link).mid(at, itemEnd - at).startsWith(u"page=")) {
+            QString relocated = link;
+            relocated.replace(at, itemEnd - at, QStringLiteral("page=") + QString::number(page));
+            return relocated;
+        }
+        at = itemEnd + 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,7 +131,22 @@ void OrderCubit::close() {
     QObject::disconnect(reopenedSubscription_);
     refetchRetry_.stop();
     settleRefetch_.stop();
+    refetchAfterNextPage_ = false;
+    ++listGeneration_;
+    ++countersGeneration_;
+    giveUp(firstPageCancel_);
+    giveUp(nextPageCancel_);
+    giveUp(countersCancel_);
     kit::CubitBase::close();
+}
+
+void OrderCubit::giveUp(std::shared_ptr<kit::http::CancelToken>& cancel) {
+    // From the event loop, as the REST client gives its requests up: the request's wait ends
+    // outside the caller's code, and its answer is dropped as stale.
+    const std::shared_ptr<kit::http::CancelToken> running = std::move(cancel);
+    cancel.reset();
+    if (running)
+        QTimer::singleShot(0, running.get(), [running] { running->cancel(); });
 }
 
 void OrderCubit::clearAccount() {
@@ -113,11 +156,17 @@ void OrderCubit::clearAccount() {
     // The loop of a refetch still on its way ends at its next step.
     refetching_ = false;
     refetchAgain_ = false;
+    refetchAfterNextPage_ = false;
     ++listGeneration_;
     ++countersGeneration_;
     ++detailsGeneration_;
+    giveUp(firstPageCancel_);
+    giveUp(nextPageCancel_);
+    giveUp(countersCancel_);
     nextPageFor_.reset();
     listedIds_.clear();
+    chainPage_ = 0;
+    pageSize_ = 0;
     endFirstPageLoad();
     publish(OrderState{});
 }
@@ -131,7 +180,17 @@ void OrderCubit::setSettleRefetchDelay(std::chrono::milliseconds delay) {
 }
 
 QCoro::Task<> OrderCubit::fetchOrders() {
+    // The vendor's own load: nothing waiting in the background replaces it afterwards.
+    settleRefetch_.stop();
+    refetchAgain_ = false;
+    refetchAfterNextPage_ = false;
     co_await loadFirstPage(false);
+}
+
+QCoro::Task<> OrderCubit::fetchOrdersUnlessLoading() {
+    if (firstPageLoading_ && state().status == OrderStatusRequest::loading)
+        co_return;
+    co_await fetchOrders();
 }
 
 QCoro::Task<> OrderCubit::refetchQuietly() {
@@ -153,10 +212,19 @@ QCoro::Task<> OrderCubit::refetchQuietly() {
 
 QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     const SameAccount alive(this);
+    if (quiet && nextPageFor_ == listGeneration_) {
+        // A page the vendor asked for is on its way: it lands first, then the list is fetched.
+        refetchAfterNextPage_ = true;
+        co_return;
+    }
     refetchRetry_.stop();
     kit::detach(fetchOrderDailyReport());
-    // A newer list request makes this one's result stale.
+    // A newer list request makes this one's result stale, and the older requests are given up.
     const quint64 generation = ++listGeneration_;
+    giveUp(firstPageCancel_);
+    giveUp(nextPageCancel_);
+    const auto cancel = std::make_shared<kit::http::CancelToken>();
+    firstPageCancel_ = cancel;
     if (!quiet) {
         OrderState next = state();
         next.status = OrderStatusRequest::loading;
@@ -172,12 +240,15 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     firstPageLoading_ = true;
     loadingTab_ = tab;
     waitingTabLoading_ = tab == OrderStatus::wait;
+    firstPageDeparturesAtAsk_ = departures_;
     try {
-        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt);
+        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt, cancel);
         if (!alive || generation != listGeneration_)
             co_return;
+        firstPageCancel_.reset();
         OrderState next = state();
         next.orders = withLiveChanges(page);
+        ++firstPagesLanded_;
         listedIds_.clear();
         for (const Order& order : next.orders.results)
             listedIds_.insert(order.id);
@@ -191,6 +262,7 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     } catch (...) {
         if (!alive || generation != listGeneration_)
             co_return;
+        firstPageCancel_.reset();
         endFirstPageLoad();
         const std::exception_ptr failure = std::current_exception();
         // A refetch that failed leaves the list as it is and tries again; only when it replaced a
@@ -224,10 +296,9 @@ void OrderCubit::endFirstPageLoad() {
     arrivedWhileLoading_.clear();
     leftWhileLoading_.clear();
     pagedWhileLoading_.clear();
-    lastPageWhileLoading_.reset();
 }
 
-ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) const {
+ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) {
     ListedOrders listed{page.count, page.next, page.previous, {}};
     QSet<qint64> ids;
     for (const Order& order : page.results)
@@ -251,18 +322,35 @@ ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) c
         ids.insert(order.id);
         listed.results.append(order);
     }
-    if (lastPageWhileLoading_) {
-        // Asked after this page: what they brought stays, and paging goes on after the last.
-        for (const Order& order : pagedWhileLoading_) {
+    // The page replaces the list: the pages listed before it may have moved under it.
+    pageSize_ = 0;
+    chainThrough(1, firstPageDeparturesAtAsk_, page.results.size(), page.next.has_value());
+    // Next pages asked after it stay when they follow it without a gap: the page after the last
+    // one kept, asked with no order gone from above since this page was asked.
+    for (const PageMeanwhile& paged : pagedWhileLoading_) {
+        if (paged.number != chainPage_ + 1 || paged.departuresAtAsk != firstPageDeparturesAtAsk_)
+            break;
+        for (const Order& order : paged.page.results) {
             if (ids.contains(order.id) || !listedIds_.contains(order.id))
                 continue;
             ids.insert(order.id);
             listed.results.append(order);
         }
-        listed.count = std::max<qint64>(lastPageWhileLoading_->count, listed.results.size());
-        listed.next = lastPageWhileLoading_->next;
+        listed.count = std::max<qint64>(paged.page.count, listed.results.size());
+        listed.next = paged.page.next;
+        listed.previous = paged.page.previous;
+        chainThrough(paged.number, paged.departuresAtAsk, paged.page.results.size(),
+                     paged.page.next.has_value());
     }
     return listed;
+}
+
+void OrderCubit::chainThrough(int page, quint64 departuresAtAsk, qsizetype pageResults, bool hasNext) {
+    chainPage_ = page;
+    chainDepartures_ = departuresAtAsk;
+    chainArrivals_ = arrivals_;
+    if (hasNext && pageResults > 0)
+        pageSize_ = pageSize_ == 0 ? pageResults : std::min(pageSize_, pageResults);
 }
 
 QCoro::Task<> OrderCubit::loadNextPage() {
@@ -287,16 +375,51 @@ QCoro::Task<> OrderCubit::loadNextPage() {
     const OrderStatus tab = state().orderStatus;
     const auto from = state().from;
     const auto to = state().to;
-    const auto nextPage = state().orders.next;
+    std::optional<QString> link = state().orders.next;
+    // The service cuts its pages by position: every listed order that left since the last page
+    // was asked moved the first order not listed a place up, every order that arrived on top
+    // since its answer a place down. Its page is asked, and what it repeats is merged away.
+    int number = chainPage_ > 0 ? chainPage_ + 1 : 0;
+    const qint64 movedUp = qint64(departures_ - chainDepartures_) - qint64(arrivals_ - chainArrivals_);
+    if (number > 0 && movedUp > 0) {
+        const qint64 size = std::max<qint64>(1, pageSize_);
+        number = int(std::max<qint64>(1, number - (movedUp + size - 1) / size));
+        const std::optional<QString> relocated = number > 1 ? withPageNumber(*link, number) : std::nullopt;
+        if (relocated) {
+            link = relocated;
+        } else {
+            // From the top: the first page, or a link that names no page to move back to.
+            link.reset();
+            number = 1;
+        }
+    }
+    const quint64 departuresAtAsk = departures_;
+    const quint64 landedAtAsk = firstPagesLanded_;
+    const auto cancel = std::make_shared<kit::http::CancelToken>();
+    nextPageCancel_ = cancel;
     try {
-        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, nextPage);
+        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, link, cancel);
         if (!alive)
             co_return;
         if (nextPageFor_ == generation)
             nextPageFor_.reset();
+        if (nextPageCancel_ == cancel)
+            nextPageCancel_.reset();
         if (generation != listGeneration_)
             co_return;
         OrderState next = state();
+        if (landedAtAsk != firstPagesLanded_ &&
+            (number != chainPage_ + 1 || departuresAtAsk != chainDepartures_)) {
+            // A first page replaced the list while this page was on its way, and this page does
+            // not follow it without a gap: its orders are reached through the list's next link.
+            next.status = OrderStatusRequest::loaded;
+            publish(std::move(next));
+            if (refetchAfterNextPage_) {
+                refetchAfterNextPage_ = false;
+                kit::detach(refetchQuietly());
+            }
+            co_return;
+        }
         // Only the page's ids are looked up: the merge costs the same at page 100 as at page 2.
         ListedOrders orders{page.count, page.next, page.previous, next.orders.results};
         for (const Order& order : page.results) {
@@ -304,11 +427,10 @@ QCoro::Task<> OrderCubit::loadNextPage() {
                 continue;
             listedIds_.insert(order.id);
             orders.results.append(order);
-            if (firstPageLoading_)
-                pagedWhileLoading_.append(order);
         }
+        chainThrough(number, departuresAtAsk, page.results.size(), page.next.has_value());
         if (firstPageLoading_)
-            lastPageWhileLoading_ = PaginatedResponse<Order>{page.count, page.next, page.previous, {}};
+            pagedWhileLoading_.append(PageMeanwhile{number, departuresAtAsk, std::move(page)});
         next.orders = std::move(orders);
         next.status = OrderStatusRequest::loaded;
         publish(std::move(next));
@@ -317,12 +439,28 @@ QCoro::Task<> OrderCubit::loadNextPage() {
             co_return;
         if (nextPageFor_ == generation)
             nextPageFor_.reset();
+        if (nextPageCancel_ == cancel)
+            nextPageCancel_.reset();
         if (generation != listGeneration_)
             co_return;
+        const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
+        if (isOfKind(failure, AppErrorKind::notFound)) {
+            // The page is past the end: orders the list never heard of left the tab. The list is
+            // fetched again from its first page; nothing failed that the vendor could mend.
+            next.status = OrderStatusRequest::loaded;
+            publish(std::move(next));
+            refetchAfterNextPage_ = false;
+            kit::detach(refetchQuietly());
+            co_return;
+        }
         next.status = OrderStatusRequest::errorLoadMore;
-        next.errorMessage = failureText(std::current_exception());
+        next.errorMessage = failureText(failure);
         publish(std::move(next));
+    }
+    if (refetchAfterNextPage_ && alive) {
+        refetchAfterNextPage_ = false;
+        kit::detach(refetchQuietly());
     }
 }
 
@@ -350,15 +488,20 @@ void OrderCubit::clearDateFilter() {
 QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     const SameAccount alive(this);
     const quint64 generation = ++countersGeneration_;
+    // Only the newest counters are shown: an older request still running is given up.
+    giveUp(countersCancel_);
+    const auto cancel = std::make_shared<kit::http::CancelToken>();
+    countersCancel_ = cancel;
     {
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loading;
         publish(std::move(next));
     }
     try {
-        OrderDashboardStats stats = co_await repo_.fetchOrderDailyReport();
+        OrderDashboardStats stats = co_await repo_.fetchOrderDailyReport(cancel);
         if (!alive || generation != countersGeneration_)
             co_return;
+        countersCancel_.reset();
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::loaded;
         next.dashboardStats = std::move(stats);
@@ -366,6 +509,7 @@ QCoro::Task<> OrderCubit::fetchOrderDailyReport() {
     } catch (...) {
         if (!alive || generation != countersGeneration_)
             co_return;
+        countersCancel_.reset();
         const std::exception_ptr failure = std::current_exception();
         OrderState next = state();
         next.dashboardReqStatus = OrderStatusRequest::error;
@@ -473,7 +617,8 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
         if (next.selectedOrder && next.selectedOrder->id == orderId)
             next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
         removeOrder(next.orders, orderId);
-        listedIds_.remove(orderId);
+        if (listedIds_.remove(orderId))
+            ++departures_;
         noteDeparture(orderId, OrderStatus::carrying);
         next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
         ++next.dashboardStats.carryingOrders;
@@ -505,6 +650,7 @@ void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
     OrderState next = state();
     removeOrder(next.orders, orderId);
     listedIds_.remove(orderId);
+    ++departures_;
     next.orders.count = lowered(next.orders.count);
     next.dashboardStats.pendingOrders = lowered(next.dashboardStats.pendingOrders);
     publish(std::move(next));
@@ -526,6 +672,7 @@ void OrderCubit::handleNewOrder(Order order) {
         // The list keeps the order read from the message, not a copy of it.
         next.orders.results.prepend(std::move(order));
         listedIds_.insert(id);
+        ++arrivals_;
         ++next.orders.count;
     }
     publish(std::move(next));

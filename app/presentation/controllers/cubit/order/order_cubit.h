@@ -38,13 +38,21 @@ public:
     // reach the app neither live nor in the page.
     static constexpr std::chrono::seconds kSettleRefetch{2};
 
-    // Loads the first page of the selected tab and range, and refreshes the counters.
+    // Loads the first page of the selected tab and range, and refreshes the counters. A load the
+    // vendor asked for stops any background refetch waiting or running, and gives up the list
+    // requests whose answers it makes stale.
     QCoro::Task<> fetchOrders();
+    // fetchOrders, unless such a load of the same tab and range is already on its way: a screen
+    // built while the start's load runs waits for that one instead of asking twice.
+    QCoro::Task<> fetchOrdersUnlessLoading();
     // The same in the background, after the channel reopened or an order message did not read:
     // the list stays shown, and a failure keeps it and tries again. Triggers that come while one
-    // runs make one more run after it.
+    // runs make one more run after it; one that comes while a next page is on its way runs once
+    // that page has landed.
     QCoro::Task<> refetchQuietly();
-    // Appends the next page, unless there is none or a list request is running.
+    // Appends the next page, unless there is none or a list request is running. When orders left
+    // the list since the last page was asked, the page asked is the one on which the first order
+    // not yet listed now stands, so that none is skipped.
     QCoro::Task<> loadNextPage();
     void setOrderStatus(OrderStatus status);
     void setDateFilter(const QDateTime& from, const QDateTime& to);
@@ -75,11 +83,16 @@ private:
     void finishDecision(qint64 orderId, const QString& failure);
     QCoro::Task<> loadFirstPage(bool quiet);
     void endFirstPageLoad();
+    // Gives up the request behind a cancel token, if one runs, and forgets the token.
+    static void giveUp(std::shared_ptr<kit::http::CancelToken>& cancel);
+    // The listed orders reach this page of the service's pages; count the orders that left above
+    // them from the moment it was asked, those that arrived from now.
+    void chainThrough(int page, quint64 departuresAtAsk, qsizetype pageResults, bool hasNext);
     // An order left the list (decided, cancelled, handed to a carrier) for the tab of movesTo.
     void noteDeparture(qint64 orderId, OrderStatus movesTo);
     // The page of a first-page request merged with what arrived live while it loaded, without
-    // what left meanwhile.
-    ListedOrders withLiveChanges(const PaginatedResponse<Order>& page) const;
+    // what left meanwhile, followed by the next pages that follow it without a gap.
+    ListedOrders withLiveChanges(const PaginatedResponse<Order>& page);
 
     RepoOrder& repo_;
     std::unique_ptr<OrderChannel> channel_;
@@ -108,10 +121,37 @@ private:
     QSet<qint64> leftWhileLoading_;
     bool firstPageLoading_ = false;
     OrderStatus loadingTab_ = OrderStatus::wait;
-    // Next pages merged while a first page was loading: asked after it, so its answer keeps them.
-    QList<Order> pagedWhileLoading_;
-    // The links and count of the last of those pages.
-    std::optional<PaginatedResponse<Order>> lastPageWhileLoading_;
+    // Next pages merged while a first page was loading, in the order they came. Its answer keeps
+    // those that follow it without a gap.
+    struct PageMeanwhile {
+        int number = 0; // 0: a link without a page number
+        quint64 departuresAtAsk = 0;
+        PaginatedResponse<Order> page;
+    };
+    QList<PageMeanwhile> pagedWhileLoading_;
+    quint64 firstPageDeparturesAtAsk_ = 0;
+
+    // Where the listed orders end among the service's pages, which are cut by position: an order
+    // that leaves the list moves every later one a place up, one that arrives on top a place down.
+    // chainPage_ is the last page the list holds without a gap (0: not known, the service's link
+    // is followed as given); the departures counted from the moment it was asked and the arrivals
+    // counted from its answer tell how far the first order not listed has moved since.
+    int chainPage_ = 0;
+    qsizetype pageSize_ = 0; // the fewest orders a page with a next link brought
+    quint64 departures_ = 0;
+    quint64 arrivals_ = 0;
+    quint64 chainDepartures_ = 0;
+    quint64 chainArrivals_ = 0;
+    // Counts the first pages that replaced the list: a next page asked before one of them is
+    // kept only where it follows it.
+    quint64 firstPagesLanded_ = 0;
+    // A background refetch waits for the next page on its way.
+    bool refetchAfterNextPage_ = false;
+
+    // Requests whose answers can still be used; a newer one gives the older up.
+    std::shared_ptr<kit::http::CancelToken> firstPageCancel_;
+    std::shared_ptr<kit::http::CancelToken> nextPageCancel_;
+    std::shared_ptr<kit::http::CancelToken> countersCancel_;
 };
 
 } // namespace orvane
