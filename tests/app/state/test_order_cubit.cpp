@@ -790,6 +790,33 @@ private slots:
             QVERIFY(cubit->state().newOrderCount >= 1);
     }
 
+    // Coming back to the window refetches in the background and is a look at the list: a waiting
+    // tab clears the badge, another tab keeps it; a reopening's refetch is no look.
+    void aReturnToTheWindowIsALook_data() {
+        QTest::addColumn<bool>("onReturn");
+        QTest::addColumn<bool>("waitingTab");
+        QTest::addColumn<int>("badgeAfter");
+        QTest::newRow("return, waiting tab") << true << true << 0;
+        QTest::newRow("return, preparing tab") << true << false << 1;
+        QTest::newRow("reopening, waiting tab") << false << true << 1;
+    }
+    void aReturnToTheWindowIsALook() {
+        QFETCH(bool, onReturn);
+        QFETCH(bool, waitingTab);
+        QFETCH(int, badgeAfter);
+        loadList("1,2", waitingTab ? OrderStatus::wait : OrderStatus::preparing);
+        channel->deliver(newOrder(8));
+        QCOMPARE(cubit->state().newOrderCount, 1);
+        restart();
+        repo->pages.answer(page("8,1,2"));
+        testsupport::await(onReturn ? cubit->refetchOnReturn() : cubit->refetchQuietly());
+        QCOMPARE(repo->listCalls.size(), 1);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QCOMPARE(cubit->state().newOrderCount, badgeAfter);
+        for (const QString& change : changes())
+            QVERIFY2(!change.contains("status=loading"), qPrintable(change)); // the list stayed shown
+    }
+
     // A refetch that fails keeps the list and tries again; one that replaced a load the vendor
     // waits for shows its failure as that load would. Triggers while one runs make one run more.
     // The service may read a reopened channel's subscription after the refetch's list request: an

@@ -79,7 +79,7 @@ ScreenHome::ScreenHome(QWidget* parent)
     connect(&lifecycle, &kit::AppLifecycle::resumed, this, [this] {
         if (!std::exchange(activeSinceBuilt_, true))
             return;
-        kit::detach(cubit_.refetchQuietly());
+        kit::detach(cubit_.refetchOnReturn());
     });
     // The start may have asked for the list before this screen was built.
     kit::detach(cubit_.fetchOrdersUnlessLoading());

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace orvane {
 
@@ -156,6 +157,7 @@ void OrderCubit::clearAccount() {
     // The loop of a refetch still on its way ends at its next step.
     refetching_ = false;
     refetchAgain_ = false;
+    returnLook_ = false;
     refetchAfterNextPage_ = false;
     ++listGeneration_;
     ++countersGeneration_;
@@ -210,6 +212,11 @@ QCoro::Task<> OrderCubit::refetchQuietly() {
     refetching_ = false;
 }
 
+QCoro::Task<> OrderCubit::refetchOnReturn() {
+    returnLook_ = true;
+    co_await refetchQuietly();
+}
+
 QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     const SameAccount alive(this);
     if (quiet && nextPageFor_ == listGeneration_) {
@@ -254,8 +261,10 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
             listedIds_.insert(order.id);
         next.status = OrderStatusRequest::loaded;
         next.needToRegister = false;
-        // A refetch in the background is no look at the waiting tab: the badge stays.
-        if (!quiet && next.orderStatus == OrderStatus::wait)
+        // A refetch in the background is no look at the waiting tab, unless the vendor's return
+        // asked for it: the badge stays.
+        const bool looked = !quiet || std::exchange(returnLook_, false);
+        if (looked && next.orderStatus == OrderStatus::wait)
             next.newOrderCount = 0;
         endFirstPageLoad();
         publish(std::move(next));

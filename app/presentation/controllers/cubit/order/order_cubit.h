@@ -50,6 +50,9 @@ public:
     // runs make one more run after it; one that comes while a next page is on its way runs once
     // that page has landed.
     QCoro::Task<> refetchQuietly();
+    // The background refetch when the vendor comes back to the window: a return is a look at the
+    // list, so a waiting tab that loads clears the new-order badge as the vendor's own load does.
+    QCoro::Task<> refetchOnReturn();
     // Appends the next page, unless there is none or a list request is running. When orders left
     // the list since the last page was asked, the page asked is the one on which the first order
     // not yet listed now stands, so that none is skipped.
@@ -102,6 +105,7 @@ private:
     QTimer settleRefetch_;
     bool refetching_ = false;
     bool refetchAgain_ = false;
+    bool returnLook_ = false; // a return asked for the refetch under way or coming
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
     // The list generation of the next page on its way, if one is.
