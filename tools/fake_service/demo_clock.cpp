@@ -3,8 +3,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace fake {
 
@@ -14,6 +14,7 @@ const QString kFixtureNow = QStringLiteral("fixture_now");
 const QString kSales = QStringLiteral("vendor_sales");
 const QString kDays = QStringLiteral("month_sales_per_day");
 const QString kSale = QStringLiteral("total_sale");
+const QString kOrders = QStringLiteral("orders");
 
 // A date and time as the service writes them: "2025-05-20T12:05:00Z", fractions and offsets allowed.
 bool isDateTime(const QString& text) {
@@ -22,7 +23,9 @@ bool isDateTime(const QString& text) {
     return form.match(text).hasMatch();
 }
 
-QJsonValue moved(const QJsonValue& value, qint64 seconds) {
+using Move = std::function<QDateTime(const QDateTime&)>;
+
+QJsonValue moved(const QJsonValue& value, const Move& move) {
     if (value.isString()) {
         const QString text = value.toString();
         if (!isDateTime(text))
@@ -31,18 +34,18 @@ QJsonValue moved(const QJsonValue& value, qint64 seconds) {
         if (!at.isValid())
             return value;
         const bool fraction = text.contains(QLatin1Char('.'));
-        return at.addSecs(seconds).toUTC().toString(fraction ? Qt::ISODateWithMs : Qt::ISODate);
+        return move(at).toUTC().toString(fraction ? Qt::ISODateWithMs : Qt::ISODate);
     }
     if (value.isArray()) {
         QJsonArray list = value.toArray();
         for (auto item : list)
-            item = moved(item, seconds);
+            item = moved(item, move);
         return list;
     }
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = moved(it.value(), seconds);
+            it.value() = moved(it.value(), move);
         return object;
     }
     return value;
@@ -95,9 +98,16 @@ QJsonObject laidAroundNow(const QJsonObject& fixture, const QDateTime& now) {
     const QDateTime written = QDateTime::fromString(fixture.value(kFixtureNow).toString(), Qt::ISODateWithMs);
     if (!written.isValid())
         return fixture;
-    // Whole minutes: a start a few milliseconds apart lays the data out the same.
+    // Plans (lotteries, deadlines) and records move by whole days and keep their time of day; the
+    // orders keep their age, so that the newest came in minutes ago. Whole minutes: a start a few
+    // milliseconds apart lays the data out the same.
+    const qint64 days = written.toLocalTime().date().daysTo(now.toLocalTime().date());
     const qint64 seconds = qint64(std::llround(double(written.secsTo(now)) / 60.0)) * 60;
-    QJsonObject result = moved(fixture, seconds).toObject();
+    QJsonObject result = moved(fixture, [days](const QDateTime& at) { return at.addDays(days); }).toObject();
+    if (fixture.contains(kOrders)) {
+        result.insert(kOrders, moved(fixture.value(kOrders),
+                                     [seconds](const QDateTime& at) { return at.addSecs(seconds); }));
+    }
     result.remove(kFixtureNow);
     if (result.value(kSales).isObject())
         result.insert(kSales, monthUpTo(result.value(kSales).toObject(), now.toLocalTime().date().day()));
