@@ -205,10 +205,10 @@ struct NamedStyles {
     ChipStyle stateBadge; // text colour and fill are the state's
     TextStyle cardTitle;  // a card's one-line name
     TextStyle accentNote; // a discount's line
-    QColor positive;      // "available"; the available badge's ground
-    // The availability badge's words, legible on their tint over a picture's stand-in.
+    QColor positive;      // "available"
+    QColor accent;        // a discount's red
+    // The availability badge's words, each legible on its ground's tint over a picture's stand-in.
     QColor availableInk, unavailableInk;
-    QColor accent; // a discount's red
     FieldStyle searchField;
     QColor hairline;     // the line between a bar and the page
     TextStyle quietNote; // a secondary line under a name (a city)
@@ -234,19 +234,20 @@ struct NamedStyles {
     TextStyle mutedSmall;        // a small secondary line of a card (a period)
     TextStyle filledButtonLabel; // a label laid over a filled button of its own
     QColor signalGreen, signalOrange, signalBlue, signalIdle; // state colours: free, busy, live, off
-    QColor freeFigure, busyFigure; // the free and busy counts, their signal darkened to read on white
-    QColor idleMark;               // the mark of something paused
-    QColor mutedIcon;              // an icon for something missing: a picture's stand-in, a field's icon
-    QColor disabledIcon;           // an action that cannot be taken now
-    QColor fieldIcon;              // the icon of a field that opens a picker
-    qreal tintOpacity = 0.12;      // a ground tinted with its ink
-    qreal tintHoverOpacity = 0.2;  // the same under the pointer
-    ChipStyle statusChip;          // a state's name on its tint (fill: the state's at fillOpacity)
-    ButtonStyle tintedChip;        // a chip button on its ink's tint (colours: the chip's)
-    ButtonStyle tintedIconButton;  // a round icon button on its ink's tint (colours: the icon's)
-    ButtonStyle statusMark;        // a small round mark ringed on a picture (fill: the state's)
-    ButtonStyle darkPill;          // a compact filled action in a page's header
-    ButtonStyle fieldButton;       // a field that opens a picker: filled, its icon and text leading
+    QColor idleMark;                                          // the mark of something paused
+    QColor mutedIcon;             // an icon for something missing: a picture's stand-in, a field's icon
+    QColor disabledIcon;          // an action that cannot be taken now
+    QColor fieldIcon;             // the icon of a field that opens a picker
+    qreal tintOpacity = 0.12;     // a ground tinted with its ink
+    qreal tintHoverOpacity = 0.2; // the same under the pointer
+    ChipStyle statusChip;         // a state's name on its tint (fill: the state's at fillOpacity)
+    ButtonStyle tintedChip;       // a chip button on its ink's tint (colours: the chip's)
+    ButtonStyle tintedIconButton; // a round icon button on its ink's tint (colours: the icon's)
+    ButtonStyle statusMark;       // a small round mark ringed on a picture (fill: the state's)
+    ButtonStyle darkPill;         // a compact filled action in a page's header
+    ButtonStyle fieldButton;      // a field that opens a picker: filled, its icon and text leading
+    // The free and busy counts: their signal colours darkened to read on white.
+    QColor freeFigure, busyFigure;
     // Dialogs and their actions, detail panels, forms, pickers and the pages' own actions.
     SurfaceStyle dialogCard;        // a dialog's white rounded card
     ButtonStyle dialogAction;       // a dialog's flat action; its ink is the caller's
@@ -403,27 +404,29 @@ struct NamedStyles {
     TextStyle paymentState;      // paid or pending (the state's ink)
     QColor paidInk, unpaidInk;
     TextStyle statusChipText; // the status chip of a details page
-    QColor statusWaiting, statusPreparing, statusDelivered, statusCarrying, statusCancelled; // its tints
-    // Its label: the status's colour, darkened where it would not read on the tint.
+    QColor statusWaiting, statusPreparing, statusDelivered, statusCarrying, statusCancelled;
+    // The chip's label on its tint: the status's colour, darkened where it would not read.
     QColor statusWaitingInk, statusPreparingInk, statusDeliveredInk, statusCarryingInk, statusCancelledInk;
     SurfaceStyle phonePill; // a phone number's outlined pill
     TextStyle phonePillText;
     QColor edgeArrowLine, edgeArrowFill, edgeArrowHover; // a strip's round scroll arrow
     QColor choiceLine, choiceRing, choiceNote;           // a choice card's outline, empty ring, second line
     // Sign-in and registration forms, the empty, error and loading views, and small shared parts.
-    QColor errorInk;            // text in the error colour, darkened to read on white and on an error tint
-    QColor stepIdle;            // a step not reached yet: its ring, its icon and the line to it
-    TextStyle errorLine;        // a failure under a form, in the body's size
-    TextStyle errorNote;        // a small failure under a field
-    TextStyle mutedLine;        // a note still under review
-    TextStyle countdownLine;    // the wait before a code can be sent again
-    TextStyle positiveLine;     // a line that says all went well
-    TextStyle stateTitle;       // the large line of an empty or error view
-    TextStyle stateDescription; // the line under it
-    SurfaceStyle stateIconBox;  // the framed box an empty or error view opens with
-    ButtonStyle actionPill;     // the tinted pill of an empty or error view's action
-    SurfaceStyle floatingCard;  // a small card raised over a page (the loading card)
-    QColor veil;                // over a page that cannot be used while it loads
+    // Text in the error colour, darkened to read on white and on the error colour's tint.
+    QColor errorInk;
+    // A step not reached yet: its ring, its icon and the line to it.
+    QColor stepIdle;
+    TextStyle errorLine;                   // a failure under a form, in the body's size
+    TextStyle errorNote;                   // a small failure under a field
+    TextStyle mutedLine;                   // a note still under review
+    TextStyle countdownLine;               // the wait before a code can be sent again
+    TextStyle positiveLine;                // a line that says all went well
+    TextStyle stateTitle;                  // the large line of an empty or error view
+    TextStyle stateDescription;            // the line under it
+    SurfaceStyle stateIconBox;             // the framed box an empty or error view opens with
+    ButtonStyle actionPill;                // the tinted pill of an empty or error view's action
+    SurfaceStyle floatingCard;             // a small card raised over a page (the loading card)
+    QColor veil;                           // over a page that cannot be used while it loads
     QColor softShadow, shadow, deepShadow; // under a floating card, a raised button, a badge
     SurfaceStyle outlinedCard;             // the outlined card of the menu's and discounts' forms
     TextStyle outlinedCardTitle;
@@ -440,10 +443,11 @@ struct NamedStyles {
     TextStyle toggleLabel;
     // The order list's cards: the status pill of each status, and the card's own lines.
     PillColors orderWaiting, orderPreparing, orderDelivered, orderCarrying, orderCancelled;
-    TextStyle orderCardName;             // the customer's name
-    TextStyle orderCardDate;             // when the order was placed
-    TextStyle orderCardControl;          // an accept or reject control's label (ink: the control's)
-    PillColors orderAccept, orderReject; // a wide card's accept and reject buttons: fill, label
+    TextStyle orderCardName;    // the customer's name
+    TextStyle orderCardDate;    // when the order was placed
+    TextStyle orderCardControl; // an accept or reject control's label (ink: the control's)
+    // A wide card's accept and reject buttons: their fill and label.
+    PillColors orderAccept, orderReject;
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.
