@@ -78,13 +78,15 @@ private slots:
         QTRY_VERIFY(journey.window()->findChild<QWidget*>(QStringLiteral("topFoodsChart")));
         QVERIFY(mapped(QStringLiteral("libapp_charts.so")));
 
-        // Month, today, the platform's share: in that order.
+        // Month, today, the platform's share: in that order, a part of an afghani dropped.
         QList<qint64> figures;
         for (QWidget* value : inReport(QStringLiteral("statValue")))
             figures << shownAmount(e2e::textOf(value));
-        QCOMPARE(figures, (QList<qint64>{sales.value("monthly_sale_amount").toInteger(),
-                                         sales.value("today_sale_amount").toInteger(),
-                                         sales.value("platform_share").toInteger()}));
+        const auto whole = [this](const char* key) {
+            return qint64(std::trunc(sales.value(key).toDouble()));
+        };
+        QCOMPARE(figures, (QList<qint64>{whole("monthly_sale_amount"), whole("today_sale_amount"),
+                                         whole("platform_share")}));
 
         // Each day of the month in the breakdown, a part of an afghani dropped.
         const QJsonArray days = sales.value("month_sales_per_day").toArray();

@@ -23,12 +23,23 @@ FakeServiceProcess::~FakeServiceProcess() {
     }
 }
 
-bool FakeServiceProcess::start(QString* error) {
+bool FakeServiceProcess::start(QString* error, DemoDay day) {
     const QString program = QDir(toolsDir()).filePath(QStringLiteral("fake_service"));
     const QString fixture = qEnvironmentVariable("ORVANE_FAKE_FIXTURE");
-    process_.start(program,
-                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"),
-                    dir_.filePath(QStringLiteral("requests.log")), QStringLiteral("--fixture"), fixture});
+    QStringList arguments{QStringLiteral("--port"),    QStringLiteral("0"),
+                          QStringLiteral("--log"),     dir_.filePath(QStringLiteral("requests.log")),
+                          QStringLiteral("--fixture"), fixture};
+    if (day == DemoDay::asWritten) {
+        QFile file(fixture);
+        const QString written = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll())
+                                                                     .object()
+                                                                     .value(QStringLiteral("fixture_now"))
+                                                                     .toString()
+                                                               : QString();
+        if (!written.isEmpty())
+            arguments << QStringLiteral("--now") << written;
+    }
+    process_.start(program, arguments);
     if (!process_.waitForStarted(10000)) {
         *error = QStringLiteral("could not start ") + program;
         return false;

@@ -15,8 +15,11 @@ namespace testsupport {
 class FakeServiceProcess {
 public:
     ~FakeServiceProcess();
+    // Where the demo fixture's dates lie: as written (around its "fixture_now"), so that a test can
+    // name them, or laid around the moment the service starts, as a run of the app sees them.
+    enum class DemoDay { asWritten, today };
     // Starts $ORVANE_TOOLS_DIR/fake_service with the demo fixture; false with a reason on failure.
-    bool start(QString* error);
+    bool start(QString* error, DemoDay day = DemoDay::asWritten);
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
     quint16 port() const { return port_; }
     // The realtime channel's address for an access token.

@@ -5,6 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -32,7 +33,12 @@ int main(int argc, char** argv) {
     QCommandLineOption pageSize(QStringLiteral("page-size"),
                                 QStringLiteral("Orders per page of the order list"), QStringLiteral("count"),
                                 QStringLiteral("10"));
-    parser.addOptions({port, log, fixture, otp, demoOrders, pageSize});
+    QCommandLineOption now(
+        QStringLiteral("now"),
+        QStringLiteral("The moment the fixture's demo data is laid around, an ISO date and "
+                       "time (default: the start)"),
+        QStringLiteral("time"));
+    parser.addOptions({port, log, fixture, otp, demoOrders, pageSize, now});
     parser.process(app);
 
     fake::Service service;
@@ -40,6 +46,14 @@ int main(int argc, char** argv) {
         service.setOtpCode(parser.value(otp));
     if (const int size = parser.value(pageSize).toInt(); size > 0)
         service.setPageSize(size);
+    if (parser.isSet(now)) {
+        const QDateTime at = QDateTime::fromString(parser.value(now), Qt::ISODateWithMs);
+        if (!at.isValid()) {
+            std::fprintf(stderr, "fake_service: --now takes an ISO date and time\n");
+            return 2;
+        }
+        service.setDemoNow(at);
+    }
     QString error;
     if (!service.start(parser.value(port).toUShort(), parser.value(log), parser.value(fixture), &error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));

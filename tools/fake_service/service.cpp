@@ -2,6 +2,7 @@
 
 #include "accounts_api.h"
 #include "carriers_api.h"
+#include "demo_clock.h"
 #include "geocoding_api.h"
 #include "lottery_api.h"
 #include "menu_api.h"
@@ -77,7 +78,8 @@ bool Service::start(quint16 port, const QString& logPath, const QString& fixture
             *error = QStringLiteral("fixture is not a JSON object: ") + fixturePath;
             return false;
         }
-        fixture_ = doc.object();
+        // Demo data written for a moment of its own comes laid around the moment the service starts.
+        fixture_ = laidAroundNow(doc.object(), demoNow_.isValid() ? demoNow_ : QDateTime::currentDateTime());
         store_ = fixture_;
         if (otpCode_.isEmpty())
             otpCode_ = fixture_.value(QStringLiteral("otp_code")).toString();
@@ -329,6 +331,11 @@ void Service::addBuiltInControls() {
         return QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("released"), released}};
     });
     addEdgeControls();
+    // What the store holds under a key, for a test that checks what the app shows against it.
+    addControlHandler(QStringLiteral("store"), [this](const QJsonObject& body) {
+        return QJsonObject{
+            {QStringLiteral("value"), store_.value(body.value(QStringLiteral("key")).toString())}};
+    });
     addControlHandler(QStringLiteral("reset"), [this, ok](const QJsonObject&) {
         store_ = fixture_;
         endSession();

@@ -2,6 +2,7 @@
 
 #include "router.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHttpServer>
 #include <QJsonObject>
@@ -51,6 +52,8 @@ public:
     void setOtpCode(const QString& code) { otpCode_ = code; }
     // Orders per page of the order list (10 unless set).
     void setPageSize(int size) { pageSize_ = size; }
+    // The moment demo data is laid around (demo_clock.h); the start's when not set.
+    void setDemoNow(const QDateTime& now) { demoNow_ = now; }
     QString baseUrl() const;
     // From now on one request in every (the control calls aside) is answered 500; 0 stops it.
     void failEvery(int every);
@@ -117,6 +120,7 @@ private:
     quint16 restPort_ = 0;
     std::unique_ptr<QFile> log_;
     QJsonObject fixture_;
+    QDateTime demoNow_;
     QJsonObject store_;
     QString accessToken_;
     QString refreshToken_;

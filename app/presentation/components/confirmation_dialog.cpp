@@ -95,7 +95,9 @@ QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QStrin
                          theme.colorScheme.primary, card);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     const QString confirmLabel = options.confirmLabel.isEmpty() ? AppStrings::ok() : options.confirmLabel;
-    const QColor confirmColor = options.isDestructive ? theme.colorScheme.error : theme.colorScheme.primary;
+    // A filled action keeps the error colour as its ground; a worded one writes in its legible ink.
+    const QColor danger = options.filledConfirm ? theme.colorScheme.error : theme.styles.errorInk;
+    const QColor confirmColor = options.isDestructive ? danger : theme.colorScheme.primary;
     PillButton* confirm = options.filledConfirm ? dialogFilledButton(confirmLabel, confirmColor, card)
                                                 : dialogTextButton(confirmLabel, confirmColor, card);
     confirm->setObjectName(QStringLiteral("confirmButton"));

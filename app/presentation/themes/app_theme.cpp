@@ -141,6 +141,10 @@ namespace {
 
 NamedStyles lightStyles() {
     NamedStyles n;
+    // Text whose colour carries its meaning reads at 4.5:1 or more on its ground: where the
+    // colour named for it is lighter, its hue darkened (lightness lowered, saturation kept).
+    // The error red as text: the notice's tint of it is its darkest ground.
+    n.errorInk = QColor(0xD7, 0x17, 0x14);
     n.listCard = SurfaceStyle{white, grey200, 1, 20};
     n.pictureFallback = SurfaceStyle{grey300, QColor(), 0, 4};
     n.pictureFallbackText = style(16, QFont::Bold, grey700);
@@ -148,6 +152,9 @@ NamedStyles lightStyles() {
     n.stateBadge = ChipStyle{QColor(), 0.15, style(12, QFont::DemiBold), QMargins(10, 3, 10, 3), 10};
     n.cardTitle = style(16, QFont::Bold);
     n.positive = QColor(0x2E, 0x7D, 0x32);
+    // On their grounds' tint over the grey stand-in of a missing picture.
+    n.availableInk = QColor(0x24, 0x63, 0x28);
+    n.unavailableInk = QColor(0xB0, 0x13, 0x10);
     n.accent = QColor(0xE5, 0x39, 0x35);
     n.accentNote = style(13, QFont::DemiBold, n.accent);
     n.searchField = FieldStyle{white, grey400, 14, QMargins(12, 10, 12, 10), grey700};
@@ -174,7 +181,7 @@ NamedStyles lightStyles() {
     n.formLead = style(15, QFont::Bold);
     n.fieldCaption = style(13, QFont::DemiBold);
     n.fieldHelper = style(12, QFont::Normal, grey700);
-    n.fieldError = style(12, QFont::Normal, scheme.error);
+    n.fieldError = style(12, QFont::Normal, n.errorInk);
     n.mutedBody = style(14, QFont::Normal, onVariant);
     n.mutedSmall = style(12, QFont::Normal, onVariant);
     n.filledButtonLabel = style(15, QFont::DemiBold, white);
@@ -182,6 +189,8 @@ NamedStyles lightStyles() {
     n.signalOrange = orange500;
     n.signalBlue = blue500;
     n.signalIdle = grey500;
+    n.freeFigure = QColor(0x39, 0x84, 0x3C);
+    n.busyFigure = QColor(0xA9, 0x65, 0x00);
     n.idleMark = QColor(0xCA, 0xC4, 0xD0); // the light scheme's outline variant
     n.mutedIcon = grey500;
     n.disabledIcon = withOpacity(scheme.onSurface, 0.38);
@@ -267,7 +276,7 @@ NamedStyles lightStyles() {
     n.dangerOutlined.padding = QMargins(13, 9, 13, 9); // the line's pixel included
     n.dangerOutlined.minHeight = 24;
     n.dangerOutlined.iconSize = 16;
-    n.dangerOutlined.text = style(16, QFont::DemiBold, red400);
+    n.dangerOutlined.text = style(16, QFont::DemiBold, n.errorInk);
     n.dangerOutlined.disabledInk = grey400;
     n.flushTextAction.padding = QMargins(0, 16, 0, 16);
     n.flushTextAction.minHeight = 24;
@@ -388,7 +397,7 @@ NamedStyles lightStyles() {
     QColor dangerLine = scheme.error;
     dangerLine.setAlphaF(0.3);
     n.dangerPanel = SurfaceStyle{dangerFill, dangerLine, 1, 16};
-    n.dangerTitle = style(16, QFont::Bold, scheme.error);
+    n.dangerTitle = style(16, QFont::Bold, n.errorInk);
     // The padding takes in the line, which a style sheet draws outside it.
     n.dangerOutline.border = scheme.error;
     n.dangerOutline.borderWidth = 1;
@@ -396,7 +405,7 @@ NamedStyles lightStyles() {
     n.dangerOutline.padding = QMargins(17, 9, 17, 9);
     n.dangerOutline.minHeight = 24;
     n.dangerOutline.iconSize = 16;
-    n.dangerOutline.text = style(16, QFont::DemiBold, scheme.error);
+    n.dangerOutline.text = style(16, QFont::DemiBold, n.errorInk);
     n.dangerOutline.disabledInk = grey400;
     n.outlinePill.fill = white;
     n.outlinePill.border = black;
@@ -456,14 +465,19 @@ NamedStyles lightStyles() {
     n.detailNote = style(13, QFont::Normal, grey600);
     n.detailSmallNote = style(12, QFont::Normal, grey600);
     n.paymentState = style(14, QFont::Bold);
-    n.paidInk = green500;
-    n.unpaidInk = red500;
+    n.paidInk = QColor(0x39, 0x84, 0x3C);   // green 500, darkened
+    n.unpaidInk = QColor(0xE6, 0x1C, 0x0D); // red 500, darkened
     n.statusChipText = style(13, QFont::DemiBold);
     n.statusWaiting = orange500;
     n.statusPreparing = blue500;
     n.statusDelivered = green500;
     n.statusCarrying = purple500;
     n.statusCancelled = red500;
+    n.statusWaitingInk = QColor(0xA1, 0x60, 0x00);
+    n.statusPreparingInk = QColor(0x0A, 0x70, 0xC0);
+    n.statusDeliveredInk = QColor(0x36, 0x7D, 0x39);
+    n.statusCarryingInk = n.statusCarrying; // reads as it is
+    n.statusCancelledInk = QColor(0xD5, 0x19, 0x0C);
     n.phonePill = SurfaceStyle{grey100, grey300, 1, 0};
     n.phonePillText = style(14, QFont::Medium);
     n.edgeArrowLine = grey300;
@@ -477,8 +491,9 @@ NamedStyles lightStyles() {
         c.setAlphaF(c.alphaF() * opacity);
         return c;
     };
-    n.errorLine = style(14, QFont::Normal, scheme.error);
-    n.errorNote = style(12, QFont::Normal, scheme.error);
+    n.errorLine = style(14, QFont::Normal, n.errorInk);
+    n.errorNote = style(12, QFont::Normal, n.errorInk);
+    n.stepIdle = grey600;
     n.mutedLine = style(14, QFont::Normal, grey500);
     n.countdownLine = style(14, QFont::Normal, grey700);
     n.positiveLine = style(14, QFont::Normal, n.positive);
@@ -549,6 +564,8 @@ NamedStyles lightStyles() {
     n.orderCardName = style(15, QFont::Bold, lightScheme().onSurface);
     n.orderCardDate = style(11, QFont::Normal, grey500);
     n.orderCardControl = style(12, QFont::Bold);
+    n.orderAccept = PillColors{green50, QColor(0x30, 0x7B, 0x34)}; // green 700, darkened
+    n.orderReject = PillColors{red50, QColor(0xCD, 0x2B, 0x2B)};   // red 700, darkened
     return n;
 }
 

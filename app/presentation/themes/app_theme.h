@@ -207,6 +207,8 @@ struct NamedStyles {
     TextStyle accentNote; // a discount's line
     QColor positive;      // "available"
     QColor accent;        // a discount's red
+    // The availability badge's words, each legible on its ground's tint over a picture's stand-in.
+    QColor availableInk, unavailableInk;
     FieldStyle searchField;
     QColor hairline;     // the line between a bar and the page
     TextStyle quietNote; // a secondary line under a name (a city)
@@ -244,6 +246,8 @@ struct NamedStyles {
     ButtonStyle statusMark;       // a small round mark ringed on a picture (fill: the state's)
     ButtonStyle darkPill;         // a compact filled action in a page's header
     ButtonStyle fieldButton;      // a field that opens a picker: filled, its icon and text leading
+    // The free and busy counts: their signal colours darkened to read on white.
+    QColor freeFigure, busyFigure;
     // Dialogs and their actions, detail panels, forms, pickers and the pages' own actions.
     SurfaceStyle dialogCard;        // a dialog's white rounded card
     ButtonStyle dialogAction;       // a dialog's flat action; its ink is the caller's
@@ -401,11 +405,17 @@ struct NamedStyles {
     QColor paidInk, unpaidInk;
     TextStyle statusChipText; // the status chip of a details page
     QColor statusWaiting, statusPreparing, statusDelivered, statusCarrying, statusCancelled;
+    // The chip's label on its tint: the status's colour, darkened where it would not read.
+    QColor statusWaitingInk, statusPreparingInk, statusDeliveredInk, statusCarryingInk, statusCancelledInk;
     SurfaceStyle phonePill; // a phone number's outlined pill
     TextStyle phonePillText;
     QColor edgeArrowLine, edgeArrowFill, edgeArrowHover; // a strip's round scroll arrow
     QColor choiceLine, choiceRing, choiceNote;           // a choice card's outline, empty ring, second line
     // Sign-in and registration forms, the empty, error and loading views, and small shared parts.
+    // Text in the error colour, darkened to read on white and on the error colour's tint.
+    QColor errorInk;
+    // A step not reached yet: its ring, its icon and the line to it.
+    QColor stepIdle;
     TextStyle errorLine;                   // a failure under a form, in the body's size
     TextStyle errorNote;                   // a small failure under a field
     TextStyle mutedLine;                   // a note still under review
@@ -436,6 +446,8 @@ struct NamedStyles {
     TextStyle orderCardName;    // the customer's name
     TextStyle orderCardDate;    // when the order was placed
     TextStyle orderCardControl; // an accept or reject control's label (ink: the control's)
+    // A wide card's accept and reject buttons: their fill and label.
+    PillColors orderAccept, orderReject;
 };
 
 // The app's only theme: black on white, a grey accent and one red for errors.

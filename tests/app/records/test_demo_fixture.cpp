@@ -1,3 +1,6 @@
+#include "support/fake_service_process.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -33,6 +36,83 @@ QHash<QString, MenuFood> menuByName(const QJsonObject& data) {
         menu.insert(food.value("name").toString(), entry);
     }
     return menu;
+}
+
+QDateTime timeOf(const QJsonValue& value) {
+    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+}
+
+QString why(const QString& what, const QJsonValue& value) {
+    return what + QStringLiteral(": ") + QString::fromUtf8(QJsonDocument(value.toObject()).toJson());
+}
+
+// The demo agrees with the clock at now, as its owner would read it then, and holds only what the
+// app's own forms accept: today's orders placed in the last hours, the sales month up to today, the
+// lotteries' states their times', a live discount's deadline ahead.
+void agreesWithTheClock(const QJsonObject& data, const QDateTime& now) {
+    const QJsonArray orders = data.value("orders").toArray();
+    QVERIFY(!orders.isEmpty());
+    for (const QJsonValue& value : orders) {
+        const QDateTime created = timeOf(value.toObject().value("created_at"));
+        QVERIFY2(created.isValid() && created <= now && created.secsTo(now) < 6 * 3600,
+                 qPrintable(why("an order not of the last hours", value)));
+    }
+
+    const QJsonObject sales = data.value("vendor_sales").toObject();
+    const QJsonArray days = sales.value("month_sales_per_day").toArray();
+    QCOMPARE(days.size(), now.toLocalTime().date().day());
+    double month = 0;
+    for (qsizetype i = 0; i < days.size(); ++i) {
+        QCOMPARE(days.at(i).toObject().value("day").toInteger(), i + 1);
+        month += days.at(i).toObject().value("total_sale").toDouble();
+    }
+    QCOMPARE(sales.value("today_sale_amount").toDouble(),
+             days.last().toObject().value("total_sale").toDouble());
+    QVERIFY(std::abs(sales.value("monthly_sale_amount").toDouble() - month) < 1);
+
+    const QJsonArray lotteries = data.value("lotteries").toArray();
+    QVERIFY(!lotteries.isEmpty());
+    for (const QJsonValue& value : lotteries) {
+        const QJsonObject lottery = value.toObject();
+        const QDateTime start = timeOf(lottery.value("start"));
+        const QDateTime end = timeOf(lottery.value("end"));
+        QVERIFY2(start.isValid() && end.isValid() && start < end, qPrintable(why("times", value)));
+        const QString status = lottery.value("status").toString();
+        const QString byClock = now < start ? "scheduled" : now < end ? "running" : "finished";
+        QVERIFY2(status == byClock, qPrintable(why("a status against the clock", value)));
+        // The create form's rules: a title of up to 100 characters, more than 100 joiners, a price of the
+        // food.
+        const QString title = lottery.value("title").toString();
+        QVERIFY2(!title.isEmpty() && title.size() <= 100, qPrintable(why("title", value)));
+        const qint64 limit = lottery.value("joiners_limit").toInteger();
+        QVERIFY2(limit > 100, qPrintable(why("a joiners limit the form refuses", value)));
+        QVERIFY2(lottery.value("joiners_count").toInteger() <= limit, qPrintable(why("joiners", value)));
+        QVERIFY2(lottery.value("food_data")
+                     .toObject()
+                     .value("prices")
+                     .toArray()
+                     .contains(lottery.value("food_price")),
+                 qPrintable(why("price", value)));
+    }
+
+    const QJsonArray discounts = data.value("discounts").toArray();
+    QVERIFY(!discounts.isEmpty());
+    for (const QJsonValue& value : discounts) {
+        const QJsonObject discount = value.toObject();
+        const qint64 amount = discount.value("amount").toInteger();
+        QVERIFY2(amount >= 1 && amount <= 100, qPrintable(why("amount", value)));
+        // The form gives a deadline from today to the first of January five years on; a live
+        // discount's lies ahead.
+        const QDateTime deadline = timeOf(discount.value("deadline"));
+        QVERIFY2(discount.value("deadline").isNull() || deadline.isValid(),
+                 qPrintable(why("deadline", value)));
+        if (deadline.isValid())
+            QVERIFY2(deadline.date() < QDate(now.date().year() + 5, 1, 1),
+                     qPrintable(why("deadline", value)));
+        if (discount.value("is_active").toBool())
+            QVERIFY2(deadline.isValid() && deadline > now,
+                     qPrintable(why("a live discount past its deadline", value)));
+    }
 }
 
 } // namespace
@@ -114,6 +194,35 @@ private slots:
             QVERIFY2(menu.contains(name), qPrintable(name + " is not on the menu"));
             QCOMPARE(food.value("id").toInteger(), menu.value(name).id);
         }
+    }
+
+    // As written, the data agrees with the moment it names; the tests that name its dates see it so.
+    void agreesWithItsOwnMoment() {
+        const QDateTime written = timeOf(data.value("fixture_now"));
+        QVERIFY2(written.isValid(), "the fixture names no fixture_now");
+        agreesWithTheClock(data, written);
+    }
+
+    // As the stand-in serves it to a run of the app, the data lies around the day it started.
+    void servedAroundToday() {
+        testsupport::FakeServiceProcess service;
+        QString error;
+        QVERIFY2(service.start(&error, testsupport::FakeServiceProcess::DemoDay::today), qPrintable(error));
+        QJsonObject served;
+        for (const char* key : {"orders", "vendor_sales", "lotteries", "discounts"}) {
+            const QString name = QString::fromLatin1(key);
+            served.insert(name, service.control(QStringLiteral("store"), {{"key", name}}).value("value"));
+        }
+        agreesWithTheClock(served, QDateTime::currentDateTime());
+        if (QTest::currentTestFailed())
+            return;
+        // The month is scaled, not cut: its best sellers still sell no more than it.
+        const QJsonObject sales = served.value("vendor_sales").toObject();
+        double top = 0;
+        for (const QJsonValue& food : sales.value("top_sale_foods").toArray())
+            top += food.toObject().value("total_sale").toDouble();
+        QVERIFY(top > 0 && top <= sales.value("monthly_sale_amount").toDouble());
+        QVERIFY(sales.value("platform_share").toDouble() <= sales.value("monthly_sale_amount").toDouble());
     }
 };
 

@@ -128,7 +128,7 @@ private slots:
                                     << QDateTime(QDate(2025, 5, 20), QTime(12, 30, 5, 250), Qt::UTC)
                                     << QDateTime() << ""
                                     << "status=delivered&start=2025-05-20T12:30:05.250Z"
-                                    << ""; // delivered on the 19th
+                                    << ""; // delivered that morning
         const auto utc = [](int day, int hour, int minute) {
             return QDateTime(QDate(2025, 5, day), QTime(hour, minute), Qt::UTC);
         };
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(stats.preparingOrders, 1);
         QCOMPARE(stats.carryingOrders, 1);
         QCOMPARE(stats.deliveredOrders, 1);
-        QCOMPARE(stats.totalSale, std::optional<double>(3750.0)); // the sales overview's figure of today
+        QCOMPARE(stats.totalSale, std::optional<double>(1920.5)); // the sales overview's figure of today
         QCOMPARE(requestsTo(QStringLiteral("/api/vendor/vendor-orders/abstract/")).size(), 1);
         const Order order = testsupport::await(repo->fetchOrderDetails(102));
         QCOMPARE(order.id, 102);

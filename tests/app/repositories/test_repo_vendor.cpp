@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(vendor.id, 11);
         QCOMPARE(vendor.name, "Demo Kabob House");
         const auto overview = testsupport::await(repo->fetchVendorOverview());
-        QCOMPARE(overview.monthlySaleAmount, 137000);
-        QCOMPARE(overview.monthSalesPerDay.size(), 30);
+        QCOMPARE(overview.monthlySaleAmount, 87371);
+        QCOMPARE(overview.monthSalesPerDay.size(), 20); // the month up to the demo's day, the 20th
         QCOMPARE(overview.topSaleFoods.size(), 5);
         QCOMPARE(overview.topSaleFoods.value(0).food, "Kabuli Pulao");
         QCOMPARE(service.requestsTo(kSales).size(), 1);

@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(labelOf(f.card(22), "lotteryFoodName"), QStringLiteral("Kabuli Pulao"));
         QCOMPARE(labelOf(f.card(22), "lotteryPrice"), AppStrings::lottaryFieldPrice() + ": 550 AFN");
         // The limit first, then the count.
-        QCOMPARE(labelOf(f.card(22), "lotteryJoiners"), AppStrings::lottaryFieldJoiners() + ":  100 / 63");
-        QCOMPARE(f.card(22)->joinersBar()->value(), 630);
+        QCOMPARE(labelOf(f.card(22), "lotteryJoiners"), AppStrings::lottaryFieldJoiners() + ":  120 / 63");
+        QCOMPARE(f.card(22)->joinersBar()->value(), 525);
         QCOMPARE(f.card(23)->joinersBar()->value(), 1000);
         QCOMPARE(f.card(21)->joinersBar()->value(), 0);
         QVERIFY(!f.card(22)->deleteButton()->isEnabled());

@@ -208,9 +208,16 @@ private slots:
         auto* statusChip = f.visible<OrderPill>("statusChip");
         QVERIFY(statusChip);
         QCOMPARE(statusChip->text(), chip);
-        QCOMPARE(statusChip->look().foreground, colour);
-        QCOMPARE(qRound(statusChip->look().background.alphaF() * 100), 10);
-        QCOMPARE(qRound(statusChip->look().border.alphaF() * 100), 30);
+        // The pill is the status's colour at 10 % with a line at 30 %; the label is in that colour's
+        // hue, darkened where it would not read on the pill.
+        const OrderPill::Look look = statusChip->look();
+        QCOMPARE(look.background.rgb(), colour.rgb());
+        QCOMPARE(look.border.rgb(), colour.rgb());
+        QCOMPARE(qRound(look.background.alphaF() * 100), 10);
+        QCOMPARE(qRound(look.border.alphaF() * 100), 30);
+        QVERIFY2(contrastRatio(look.foreground, blendOver(colour, 0.1, Qt::white)) >= 4.5,
+                 qPrintable(look.foreground.name()));
+        QVERIFY2(qAbs(look.foreground.hslHue() - colour.hslHue()) <= 2, qPrintable(look.foreground.name()));
         QVERIFY(f.action("viewOnMap"));
         QCOMPARE(f.action("packAndAssign") != nullptr, packAndAssign);
     }

@@ -316,7 +316,7 @@ private slots:
                 shown << value->text();
         QCOMPARE(shown, basicValues + financial + delivery);
         // A flagged row reads in the error colour, its label and its value alike; the others do not.
-        const QColor error = getLightTheme().colorScheme.error;
+        const QColor error = getLightTheme().styles.errorInk;
         auto* screen = f.visible<QWidget>("screenRestaurantInfo");
         const QList<QLabel*> labels = screen->findChildren<QLabel*>("infoLabel");
         const QList<QLabel*> shownValues = screen->findChildren<QLabel*>("infoValue");

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 
 using namespace orvane;
@@ -497,6 +499,62 @@ private slots:
         QCOMPARE(shade == ink, kept);
         if (!kept) // the same hue, darker
             QVERIFY2(std::abs(shade.hsvHue() - ink.hsvHue()) <= 2, qPrintable(shade.name()));
+    }
+
+    // Text whose colour carries its meaning, on the ground it is drawn on: each reads at 4.5:1 or
+    // more, in the hue of the colour named for it (base), no lighter.
+    void meaningfulTextReads_data() {
+        QTest::addColumn<QColor>("ink");
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<QColor>("base");
+        const AppTheme& theme = getLightTheme(kEnUs);
+        const NamedStyles& n = theme.styles;
+        const QColor white = colors::white;
+        const QColor error = theme.colorScheme.error;
+        // The details' status chip: the status's colour at 10 % over the white card.
+        const auto chip = [&](const char* name, const QColor& ink, const QColor& status) {
+            QTest::newRow(name) << ink << blendOver(status, 0.1, n.detailCard.fill) << status;
+        };
+        chip("status pending", n.statusWaitingInk, n.statusWaiting);
+        chip("status preparing", n.statusPreparingInk, n.statusPreparing);
+        chip("status delivered", n.statusDeliveredInk, n.statusDelivered);
+        chip("status carrying", n.statusCarryingInk, n.statusCarrying);
+        chip("status cancelled", n.statusCancelledInk, n.statusCancelled);
+        QTest::newRow("paid") << n.paidInk << n.detailCard.fill << colors::green500;
+        QTest::newRow("not paid") << n.unpaidInk << n.detailCard.fill << colors::red500;
+        // The menu's badge: its colour at the badge's opacity over a picture's grey stand-in.
+        const QColor picture = n.pictureFallback.fill;
+        QTest::newRow("available") << n.availableInk
+                                   << blendOver(n.positive, n.stateBadge.fillOpacity, picture) << n.positive;
+        QTest::newRow("unavailable") << n.unavailableInk
+                                     << blendOver(error, n.stateBadge.fillOpacity, picture) << error;
+        QTest::newRow("free carriers") << n.freeFigure << n.panelCard.fill << n.signalGreen;
+        QTest::newRow("busy carriers") << n.busyFigure << n.panelCard.fill << n.signalOrange;
+        QTest::newRow("error on white") << n.errorInk << white << error;
+        QTest::newRow("error on the payout notice")
+            << n.errorInk << blendOver(error, n.noticeTintAlpha / 255.0, white) << error;
+        QTest::newRow("error line") << n.errorLine.color << white << error;
+        QTest::newRow("field error") << n.fieldError.color << white << error;
+        QTest::newRow("danger title")
+            << n.dangerTitle.color << blendOver(n.dangerPanel.fill, 1.0, white) << error;
+        QTest::newRow("danger outline") << n.dangerOutline.text.color << white << error;
+        QTest::newRow("danger outlined") << n.dangerOutlined.text.color << white << error;
+        QTest::newRow("step not reached") << n.stepIdle << white << colors::grey400;
+        QTest::newRow("order accept") << n.orderAccept.ink << n.orderAccept.fill << colors::green700;
+        QTest::newRow("order reject") << n.orderReject.ink << n.orderReject.fill << colors::red700;
+    }
+    void meaningfulTextReads() {
+        QFETCH(QColor, ink);
+        QFETCH(QColor, ground);
+        QFETCH(QColor, base);
+        const double ratio = contrastRatio(ink, ground);
+        QVERIFY2(ratio >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3").arg(ink.name(), ground.name()).arg(ratio)));
+        QVERIFY2(ink.lightnessF() <= base.lightnessF() + 1e-6, qPrintable(ink.name()));
+        if (base.hslSaturation() > 0) { // a grey has no hue to keep
+            const double turn = std::abs(ink.hslHueF() - base.hslHueF());
+            QVERIFY2(std::min(turn, 1 - turn) * 360 <= 2, qPrintable(ink.name() + " " + base.name()));
+        }
     }
 
     void buttonTextTakesItsStyleInTheAppFont() {

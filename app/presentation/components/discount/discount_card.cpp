@@ -152,7 +152,7 @@ void DiscountCard::buildDelete(bool busy, const Actions& actions) {
     const AppTheme& theme = getLightTheme();
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    PillButton* remove = flushAction(kit::Glyph::Delete, texts_.deleteLabel, theme.colorScheme.error, this);
+    PillButton* remove = flushAction(kit::Glyph::Delete, texts_.deleteLabel, theme.styles.errorInk, this);
     remove->setObjectName(QStringLiteral("discountDelete"));
     remove->setEnabled(!busy);
     if (!busy && actions.onDelete)

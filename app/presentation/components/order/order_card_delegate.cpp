@@ -272,7 +272,8 @@ void paintControl(QPainter& painter, const QRect& rect, bool accept, bool narrow
                            kit::glyphPixmap(accept ? kit::Glyph::Check : kit::Glyph::Close, icon, ink));
     } else {
         painter.drawRoundedRect(QRectF(box), 8, 8);
-        painter.setPen(ink);
+        const NamedStyles& styles = getLightTheme().styles;
+        painter.setPen(accept ? styles.orderAccept.ink : styles.orderReject.ink);
         painter.setFont(controlFont(base));
         painter.drawText(box, Qt::AlignCenter, controlText(accept));
     }

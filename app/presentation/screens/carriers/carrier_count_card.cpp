@@ -51,4 +51,11 @@ void CarrierCountCard::setCount(qint64 count) {
     count_->setText(QString::number(count));
 }
 
+void CarrierCountCard::setFigureInk(const QColor& ink) {
+    const AppTheme& theme = getLightTheme();
+    TextStyle value = theme.styles.metricValue;
+    value.color = ink;
+    applyTextStyle(count_, theme, value);
+}
+
 } // namespace orvane

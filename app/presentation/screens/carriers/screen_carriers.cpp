@@ -121,6 +121,8 @@ QLayout* ScreenCarriers::buildCounts(QWidget* body) {
     busyCount_ = new CarrierCountCard(QStringLiteral("busyCount"), AppStrings::carriersStatusBusy(),
                                       styles.signalOrange, kit::Glyph::Schedule, body);
     counts->addWidget(busyCount_, 1);
+    freeCount_->setFigureInk(styles.freeFigure);
+    busyCount_->setFigureInk(styles.busyFigure);
     return counts;
 }
 

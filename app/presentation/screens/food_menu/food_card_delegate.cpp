@@ -116,11 +116,10 @@ void FoodCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 
     const ChipStyle& badge = s.stateBadge;
-    const QColor badgeInk = card.available ? s.positive : theme.colorScheme.error;
-    QColor badgeFill = badgeInk;
+    QColor badgeFill = card.available ? s.positive : theme.colorScheme.error;
     badgeFill.setAlphaF(float(badge.fillOpacity));
     ChipStyle badgeLook = badge;
-    badgeLook.text.color = badgeInk;
+    badgeLook.text.color = card.available ? s.availableInk : s.unavailableInk;
     drawChip(*painter, card.badge, card.badgeText, badgeLook, badgeFill, theme.font(badge.text));
 
     painter->setFont(theme.font(s.cardTitle));

@@ -67,21 +67,34 @@ QString statusLabel(OrderStatus status) {
     return {};
 }
 
-QColor statusColor(OrderStatus status) {
+namespace {
+
+// A status's colour, of the chip's tint and line, and its label's ink.
+PillColors statusColors(OrderStatus status) {
     const NamedStyles& styles = getLightTheme().styles;
     switch (status) {
     case OrderStatus::wait:
-        return styles.statusWaiting;
+        return {styles.statusWaiting, styles.statusWaitingInk};
     case OrderStatus::preparing:
-        return styles.statusPreparing;
+        return {styles.statusPreparing, styles.statusPreparingInk};
     case OrderStatus::delivered:
-        return styles.statusDelivered;
+        return {styles.statusDelivered, styles.statusDeliveredInk};
     case OrderStatus::carrying:
-        return styles.statusCarrying;
+        return {styles.statusCarrying, styles.statusCarryingInk};
     case OrderStatus::cancelled:
-        return styles.statusCancelled;
+        return {styles.statusCancelled, styles.statusCancelledInk};
     }
     return {};
+}
+
+} // namespace
+
+QColor statusColor(OrderStatus status) {
+    return statusColors(status).fill;
+}
+
+QColor statusInk(OrderStatus status) {
+    return statusColors(status).ink;
 }
 
 double deliveryCost(const Order& order) {

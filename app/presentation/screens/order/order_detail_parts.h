@@ -27,9 +27,10 @@ QLabel* detailLabel(const QString& text, const QString& name, const TextStyle& l
 QLabel* sectionTitle(const QString& text, const QString& name, QWidget* parent);
 QFrame* divider(QWidget* parent);
 
-// The details' own status chip: its label and colour.
+// The details' own status chip: its label, its colour (of the pill) and its label's ink.
 QString statusLabel(OrderStatus status);
 QColor statusColor(OrderStatus status);
+QColor statusInk(OrderStatus status);
 // The delivery cost the order carries as text; 0 when the text is not a finite number.
 double deliveryCost(const Order& order);
 // Rounded to a whole number, without grouping, then a blank and the currency.

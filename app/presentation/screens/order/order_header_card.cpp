@@ -28,7 +28,7 @@ OrderPill* statusChip(OrderStatus status, QWidget* parent) {
     OrderPill::Look look;
     look.background = tinted(color, 0.1);
     look.border = tinted(color, 0.3);
-    look.foreground = color;
+    look.foreground = statusInk(status);
     look.fontSize = text.size;
     look.weight = text.weight;
     look.paddingH = 12;

@@ -141,7 +141,7 @@ void ScreenPayout::buildNotice(QWidget* body, QVBoxLayout* content) {
     tint.setAlpha(theme.styles.noticeTintAlpha);
     QWidget* notice = tintedBox(tint, body, "payoutNotice");
     notice->layout()->addWidget(centredText(AppStrings::payoutImportentText(),
-                                            inInk(theme.textTheme.bodyMedium, scheme.error), notice,
+                                            inInk(theme.textTheme.bodyMedium, theme.styles.errorInk), notice,
                                             "payoutNoticeText"));
     content->addWidget(notice);
 }

@@ -122,6 +122,7 @@ kit::StepIndicator* ScreenRegisterRestaurant::buildIndicator() {
     kit::StepIndicatorStyle indicatorStyle;
     indicatorStyle.active = theme.colorScheme.primary;
     indicatorStyle.onActive = onPrimary;
+    indicatorStyle.inactive = theme.styles.stepIdle;
     indicatorStyle.text = theme.colorScheme.onSurface;
     indicator_->setStyle(indicatorStyle);
     connect(indicator_, &kit::StepIndicator::stepTapped, this, [this](int step) {

@@ -21,7 +21,7 @@ namespace {
 // A flagged row keeps its style's font and takes the error colour.
 TextStyle flaggedIf(bool flagged, TextStyle style, const AppTheme& theme) {
     if (flagged)
-        style.color = theme.colorScheme.error;
+        style.color = theme.styles.errorInk;
     return style;
 }
 

@@ -104,7 +104,7 @@ void UpdateLocation::buildSearch(const AppTheme& theme) {
     error_->setObjectName(QStringLiteral("locationError"));
     error_->setWordWrap(true);
     TextStyle error = theme.textTheme.bodyMedium;
-    error.color = theme.colorScheme.error;
+    error.color = theme.styles.errorInk;
     applyTextStyle(error_, theme, error);
     column_->addWidget(error_);
 }

@@ -273,7 +273,7 @@ QWidget* ScreenSettings::_buildSettingsTile(const QString& title, QWidget* leadi
     label->setObjectName(QStringLiteral("settingsTileTitle"));
     TextStyle look = theme.styles.tileTitle;
     if (danger)
-        look.color = theme.colorScheme.error;
+        look.color = theme.styles.errorInk;
     applyTextStyle(label, theme, look);
     row->addWidget(label, 1);
     if (trailing) {
