@@ -1,6 +1,7 @@
 #include "support/await.h"
 #include "support/fake_repo_auth.h"
 #include "support/fake_service_process.h"
+#include "support/flaky_secure_store.h"
 #include "support/gate.h"
 
 #include <infrastructure/services/dio_config.h>
@@ -690,6 +691,108 @@ private slots:
         QCOMPARE(testsupport::await(nextStart.read(SecureStorageService::kAuthToken)), std::nullopt);
         QCOMPARE(testsupport::await(nextStart.read(SecureStorageService::kRefreshToken)), std::nullopt);
         clearKeyring();
+    }
+
+    // A sign-out begins at the click: a 401 answered while its deletes are still with the keyring
+    // renews nothing and signs out no second time.
+    void aRequestAnsweredAfterTheSignOutBeganRenewsNothing() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        signIn();
+        service.expireToken();
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 300}, {"path", kVendorPath}});
+        testsupport::Gate keyring;
+        store->removals = &keyring;
+        testsupport::FakeRepoAuth repo;
+        orvane::SocketService socket;
+        orvane::AuthCubit auth(repo, &socket);
+        bool done = false;
+        auto request = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError&) {
+            }
+            done = true;
+        };
+        QCoro::Task<> pending = request();
+        QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
+        QCoro::Task<> signingOut = auth.signOut();
+        QVERIFY(keyring.isWaited());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 0);
+        QCOMPARE(requestsTo(kVendorPath).size(), 1);
+        QCOMPARE(signOuts, 0);
+        keyring.open();
+        testsupport::await(std::move(signingOut));
+    }
+
+    // The next account's first 401 renews for that account, though the ended account's renewal
+    // still stores its pair: it neither joins that renewal nor is overwritten by it.
+    void theNextAccountsFirst401RenewsForIt() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        auto& secure = SecureStorageService::instance();
+        signIn();
+        service.expireToken();
+        testsupport::Gate keyring;
+        store->writes = &keyring;
+        store->heldWrites = {SecureStorageService::kRefreshToken};
+        bool oldDone = false;
+        auto oldRequest = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError&) {
+            }
+            oldDone = true;
+        };
+        QCoro::Task<> old = oldRequest();
+        QTRY_VERIFY(keyring.isWaited()); // the old renewal stores its new refresh token
+        store->heldWrites.clear();
+        secure.endAccount(); // a sign-out
+        testsupport::await(secure.deleteAll());
+        const QJsonObject next = signIn();
+        service.expireToken();
+        bool newDone = false;
+        int newStatus = -1;
+        auto newRequest = [&]() -> QCoro::Task<> {
+            try {
+                newStatus = (co_await session->client().get(kVendorPath)).status;
+            } catch (const HttpError& error) {
+                newStatus = error.status();
+            }
+            newDone = true;
+        };
+        QCoro::Task<> fresh = newRequest();
+        const bool alone = QTest::qWaitFor([&] { return newDone; }, 5000);
+        keyring.open();
+        QTRY_VERIFY_WITH_TIMEOUT(oldDone && newDone, 10000);
+        QVERIFY2(alone, "the next account's renewal waited for the ended account's");
+        QCOMPARE(newStatus, 200);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 2);
+        QVERIFY(stored(SecureStorageService::kRefreshToken) != next["refresh"].toString()); // renewed
+        QVERIFY(stored(SecureStorageService::kAuthToken) != next["access"].toString());
+        // What the ended renewal received was dropped: the stored pair renews the next account.
+        QCOMPARE(testsupport::await(session->client().get(kVendorPath)).status, 200);
+    }
+
+    // The session may go while its renewal stores the pair: nothing of it is touched then.
+    void aSessionGoneDuringItsRenewalIsNotTouched() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        signIn();
+        service.expireToken();
+        testsupport::Gate keyring;
+        store->writes = &keyring;
+        store->heldWrites = {SecureStorageService::kRefreshToken};
+        auto renewal = session->refreshToken();
+        QTRY_VERIFY(keyring.isWaited());
+        session.reset();
+        keyring.open();
+        QCOMPARE(int(testsupport::await(std::move(renewal))), int(orvane::RefreshOutcome::unavailable));
+        makeSession(5s);
     }
 
     // A sign-out gives up the requests of the ended session still running, at once; the ones
