@@ -557,7 +557,16 @@ private slots:
         QTRY_COMPARE(subscriptions(), QList<qint64>{9});
         keyring.open();
         testsupport::await(std::move(late));
-        QCoreApplication::processEvents();
+        // A frame after it on the same channel: once it has arrived, so has anything sent before.
+        socket->send(nlohmann::ordered_json{{"type", "ORDERING_MARK"}});
+        const auto marked = [this] {
+            for (const QJsonObject& line : service.requests())
+                if (line.value("method").toString() == "WS" &&
+                    line.value("body").toString().contains("ORDERING_MARK"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(marked());
         QCOMPARE(subscriptions(), QList<qint64>{9});
     }
 
