@@ -31,7 +31,8 @@ public:
     QCoro::Task<std::optional<QString>> read(QString key) override {
         calls << QStringLiteral("read ") + key;
         if (failingReads.contains(key))
-            throw kit::SecureStoreError("locked: read " + key.toStdString());
+            throw kit::SecureStoreError("locked: read " + key.toStdString(),
+                                        kit::SecureStoreFailure::unreachable);
         co_return co_await inner_->read(key);
     }
     QCoro::Task<> write(QString key, QString value) override {

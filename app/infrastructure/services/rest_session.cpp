@@ -93,14 +93,23 @@ public:
         const quint64 epoch = accountOf(request);
         if (!store.isCurrent(epoch))
             co_return Step<Request>::reject(endedAccount(std::move(request)));
-        const auto token = co_await store.read(SecureStorageService::kAuthToken);
+        std::optional<QString> token;
+        QString id;
+        try {
+            token = co_await store.read(SecureStorageService::kAuthToken);
+            if (!session || !store.isCurrent(epoch))
+                co_return Step<Request>::reject(endedAccount(std::move(request)));
+            id = co_await session->deviceId();
+        } catch (const kit::SecureStoreError&) {
+            // The request fails with it; the log tells a dead keyring from an ended session.
+            qWarning("REST session: the request's headers could not be read: %s",
+                     qPrintable(SecureStorageService::failureText(std::current_exception())));
+            throw;
+        }
         if (token)
             request.headers.set(kAuthorization, bearer(*token));
         else
             request.headers.remove(kAuthorization);
-        if (!session || !store.isCurrent(epoch))
-            co_return Step<Request>::reject(endedAccount(std::move(request)));
-        const QString id = co_await session->deviceId();
         // The request goes out in this same turn: a sign-out begun meanwhile keeps it back.
         if (!store.isCurrent(epoch))
             co_return Step<Request>::reject(endedAccount(std::move(request)));
@@ -251,9 +260,10 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(quint64 epoch, std::option
         if (ended())
             co_return RefreshOutcome::unavailable;
         co_return isRefusal(error.status()) ? RefreshOutcome::refused : RefreshOutcome::unavailable;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         // The secure store failed: nothing tells that the session is over.
-        qWarning("Token refresh failed: %s", error.what());
+        qWarning("Token refresh failed: %s",
+                 qPrintable(SecureStorageService::failureText(std::current_exception())));
         co_return RefreshOutcome::unavailable;
     }
 }

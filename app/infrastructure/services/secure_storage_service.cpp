@@ -33,6 +33,18 @@ void SecureStorageService::setStore(std::unique_ptr<kit::SecureStore> store) {
     marksFailureSaid_ = false;
 }
 
+QString SecureStorageService::failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const kit::SecureStoreError& error) {
+        return QStringLiteral("secure store: ") + error.kindText();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown failure");
+}
+
 bool SecureStorageService::isAccountKey(const QString& key) {
     return key == kAuthToken || key == kRefreshToken || key == kAuthId || key == kLastFcmToken;
 }

@@ -48,6 +48,9 @@ public:
     // The account has ended: bumps the epoch and announces accountEnded before it returns. The
     // sign-in keys read as none from now on; their deletion is the caller's to start.
     void endAccount();
+    // A failure for the log: the kind of a store failure ("the keyring cannot be reached"), never
+    // a value; any other failure as its own text.
+    static QString failureText(const std::exception_ptr& failure);
     // The keys of a signed-in account: the tokens, the account id and the push token.
     static bool isAccountKey(const QString& key);
     // True while the account of `epoch` is still the current one.

@@ -12,8 +12,25 @@ namespace {
 
 const QString kIndexKey = QStringLiteral("__orvane_keys__");
 
-[[noreturn]] void fail(const char* what, const QString& errorString) {
-    throw SecureStoreError(std::string("secure store ") + what + " failed: " + errorString.toStdString());
+SecureStoreFailure failureOf(QKeychain::Error error, const QString& errorString) {
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+        return SecureStoreFailure::unreachable;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return SecureStoreFailure::denied;
+    default:
+        // A Secret Service that went away answers through the bus's own errors.
+        return errorString.contains(QLatin1String("DBus"), Qt::CaseInsensitive) ||
+                       errorString.contains(QLatin1String("D-Bus"), Qt::CaseInsensitive)
+                   ? SecureStoreFailure::unreachable
+                   : SecureStoreFailure::failed;
+    }
+}
+
+[[noreturn]] void fail(const char* what, QKeychain::Error error, const QString& errorString) {
+    throw SecureStoreError(std::string("secure store ") + what + " failed: " + errorString.toStdString(),
+                           failureOf(error, errorString));
 }
 
 } // namespace
@@ -87,7 +104,7 @@ QCoro::Task<> KeychainSecureStore::loadIndex() {
         co_return;
     }
     if (r.error != QKeychain::NoError)
-        fail("read", r.errorString);
+        fail("read", r.error, r.errorString);
     QSet<QString> keys;
     for (const auto& v : QJsonDocument::fromJson(r.text.toUtf8()).array())
         keys.insert(v.toString());
@@ -111,7 +128,7 @@ QCoro::Task<> KeychainSecureStore::saveIndex() {
         const JobResult r = co_await run(QStringLiteral("write"), kIndexKey, std::move(job));
         if (r.error != QKeychain::NoError) {
             indexWriting_ = false;
-            fail("write", r.errorString);
+            fail("write", r.error, r.errorString);
         }
     }
     indexWriting_ = false;
@@ -143,7 +160,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QStrin
     if (r.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (r.error != QKeychain::NoError)
-        fail("read", r.errorString);
+        fail("read", r.error, r.errorString);
     if (changes_.value(key) == changes)
         known_.insert(key, r.text);
     co_return r.text;
@@ -172,7 +189,7 @@ QCoro::Task<bool> KeychainSecureStore::writeIf(QString key, QString value, Still
     if (r.dropped)
         co_return false; // the index may name it: a key that is absent is deleted as well
     if (r.error != QKeychain::NoError)
-        fail("write", r.errorString);
+        fail("write", r.error, r.errorString);
     const bool latest = changes_.value(key) == changes; // no later change of the key under way
     ++changes_[key]; // a read under way may have asked before this write landed
     if (latest)
@@ -187,7 +204,7 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
     const quint64 writes = writeJobs_.value(key);
     const JobResult r = co_await run(QStringLiteral("delete"), key, std::move(job));
     if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
-        fail("delete", r.errorString);
+        fail("delete", r.error, r.errorString);
     co_await loadIndex();
     const qsizetype before = index_->size();
     unindexAfterDelete(key, writes);
@@ -206,7 +223,7 @@ QCoro::Task<> KeychainSecureStore::removeAll() {
         const quint64 writes = writeJobs_.value(key);
         const JobResult r = co_await run(QStringLiteral("delete"), key, std::move(job));
         if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
-            fail("delete", r.errorString);
+            fail("delete", r.error, r.errorString);
         unindexAfterDelete(key, writes);
     }
     co_await saveIndex();
@@ -217,9 +234,21 @@ QCoro::Task<bool> KeychainSecureStore::isEmpty() {
     co_return index_->isEmpty();
 }
 
+QString SecureStoreError::kindText() const {
+    switch (failure_) {
+    case SecureStoreFailure::unreachable:
+        return QStringLiteral("the keyring cannot be reached");
+    case SecureStoreFailure::denied:
+        return QStringLiteral("the keyring refused access");
+    case SecureStoreFailure::failed:
+        break;
+    }
+    return QStringLiteral("the keyring failed");
+}
+
 void MemorySecureStore::check() const {
     if (failing_)
-        throw SecureStoreError("secure store is not available");
+        throw SecureStoreError("secure store is not available", SecureStoreFailure::unreachable);
 }
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {

@@ -14,9 +14,22 @@
 
 namespace kit {
 
+// Why the store failed, never what it held: a keyring that cannot be reached (no daemon, the bus
+// gone), one that refused access (locked, denied), or any other failure of it.
+enum class SecureStoreFailure { unreachable, denied, failed };
+
 class SecureStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SecureStoreError(const std::string& message,
+                              SecureStoreFailure failure = SecureStoreFailure::failed)
+        : std::runtime_error(message)
+        , failure_(failure) {}
+    SecureStoreFailure failure() const { return failure_; }
+    // The kind in words, safe for any log: "the keyring cannot be reached" and so on.
+    QString kindText() const;
+
+private:
+    SecureStoreFailure failure_;
 };
 
 // The platform's secure key-value store. Values are texts; failures throw SecureStoreError.

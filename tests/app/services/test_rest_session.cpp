@@ -976,6 +976,28 @@ private slots:
         }
     }
 
+    // A keyring that cannot be reached fails the request, and the log says so by its kind,
+    // without any value.
+    void anUnreachableKeyringIsSaidInTheLog() {
+        signIn();
+        auto failing = std::make_unique<kit::MemorySecureStore>();
+        failing->setFailing(true);
+        SecureStorageService::instance().setStore(std::move(failing));
+        gMessages.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+        bool failed = false;
+        try {
+            testsupport::await(session->client().get(kVendorPath));
+        } catch (const kit::SecureStoreError&) {
+            failed = true;
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(failed);
+        QVERIFY(requestsTo(kVendorPath).isEmpty());
+        QVERIFY2(gMessages.filter("the keyring cannot be reached").size() == 1,
+                 qPrintable(gMessages.join('\n')));
+    }
+
     void sharedClientUsesApiBaseUrl() {
         kit::DotEnv::loadFromText(QStringLiteral("API_BASE_URL=") + service.baseUrl());
         auto& first = orvane::DioConfig::getInstance();

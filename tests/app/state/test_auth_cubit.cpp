@@ -179,6 +179,11 @@ private slots:
         if (!readFails) {
             QCOMPARE(console.lines().value(0),
                      QString("AuthCubit: checkSignin - token: ") + (token == "-" ? "null" : "exists"));
+        } else {
+            // Said by its kind, so that support tells a dead keyring from an ended session.
+            QVERIFY2(console.lines().contains(
+                         "AuthCubit: checkSignin - error: secure store: the keyring cannot be reached"),
+                     qPrintable(console.lines().join('\n')));
         }
         QVERIFY(!console.lines().join('\n').contains("abc")); // the token itself is never printed
     }

@@ -73,8 +73,11 @@ QCoro::Task<> AuthCubit::checkSignin() {
     try {
         token = co_await store_.read(SecureStorageService::kAuthToken);
     } catch (...) {
-        kit::printLine(QStringLiteral("AuthCubit: checkSignin - error: ") +
-                       kit::errorText(std::current_exception()));
+        // The kind of the store's failure, so that a keyring that cannot be reached is told apart
+        // from an ended session; never a value.
+        const QString why = SecureStorageService::failureText(std::current_exception());
+        kit::printLine(QStringLiteral("AuthCubit: checkSignin - error: ") + why);
+        LoggerService::instance().error(QStringLiteral("AuthCubit: checkSignin - error: "), why);
         if (self)
             startSignOut();
         co_return;
