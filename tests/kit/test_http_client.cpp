@@ -63,6 +63,67 @@ QByteArray httpAnswer(int status, const QByteArray& contentType, const QByteArra
            "Connection: close\r\n\r\n" + body;
 }
 
+// Answers each request with a head, then body bytes as fast as the socket takes them: a fixed
+// amount, or without end (chunked) until the client hangs up.
+class FloodingPeer : public QObject {
+public:
+    qint64 declaredLength = -1; // -1: chunked
+    qint64 bodyBytes = -1;      // -1: without end
+    int status = 200;
+    bool hungUp = false;
+    qint64 written = 0;
+
+    FloodingPeer() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+private:
+    void serve(QTcpSocket* socket) {
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            hungUp = true;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            if (!socket->readAll().contains("\r\n\r\n") || started_.contains(socket))
+                return;
+            started_.insert(socket);
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: application/json\r\n";
+            head += declaredLength < 0 ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                       : "Content-Length: " + QByteArray::number(declaredLength) + "\r\n";
+            socket->write(head + "\r\n");
+            pour(socket);
+        });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (socket->bytesToWrite() < 64 * 1024)
+                pour(socket);
+        });
+    }
+    void pour(QTcpSocket* socket) {
+        const qint64 left = bodyBytes < 0 ? 64 * 1024 : std::min<qint64>(64 * 1024, bodyBytes - written);
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (left <= 0) {
+            if (declaredLength < 0 && !ended_.contains(socket)) {
+                ended_.insert(socket);
+                socket->write("0\r\n\r\n");
+            }
+            return;
+        }
+        const QByteArray piece(left, ' ');
+        socket->write(declaredLength < 0 ? QByteArray::number(left, 16) + "\r\n" + piece + "\r\n" : piece);
+        written += left;
+    }
+    QTcpServer server_;
+    QSet<QTcpSocket*> started_;
+    QSet<QTcpSocket*> ended_;
+};
+
 quint16 closedPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -186,6 +247,48 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 
 private slots:
+    // An answer past the cap, declared or read, is cut off on the wire and fails as too large,
+    // whatever its status; one at the cap arrives whole.
+    void answersAreCapped_data() {
+        QTest::addColumn<qint64>("declared"); // -1: chunked
+        QTest::addColumn<qint64>("body");     // -1: without end
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("fits");
+        const qint64 cap = 256 * 1024;
+        QTest::newRow("chunked without end") << qint64(-1) << qint64(-1) << 200 << false;
+        QTest::newRow("chunked without end, error status") << qint64(-1) << qint64(-1) << 500 << false;
+        QTest::newRow("declared past the cap") << cap + 1 << qint64(0) << 200 << false;
+        QTest::newRow("chunked, one byte past the cap") << qint64(-1) << cap + 1 << 200 << false;
+        QTest::newRow("chunked, exactly the cap") << qint64(-1) << cap << 200 << true;
+        QTest::newRow("exactly the cap") << cap << cap << 200 << true;
+    }
+    void answersAreCapped() {
+        QFETCH(qint64, declared);
+        QFETCH(qint64, body);
+        QFETCH(int, status);
+        QFETCH(bool, fits);
+        FloodingPeer peer;
+        peer.declaredLength = declared;
+        peer.bodyBytes = body;
+        peer.status = status;
+        ClientOptions options{peer.origin(), 20000ms};
+        options.maxAnswerBytes = 256 * 1024;
+        HttpClient client(options);
+        try {
+            const Response answer = testsupport::await(client.get(QStringLiteral("/api/orders/")), 20000);
+            QVERIFY(fits);
+            QCOMPARE(answer.raw.size(), body);
+        } catch (const HttpError& error) {
+            QVERIFY2(!fits, error.what());
+            QCOMPARE(int(error.kind()), int(HttpErrorKind::tooLarge));
+            QCOMPARE(kindName(error.kind()), QStringLiteral("too large"));
+            // Aborted on the wire, not read to its end (a body that already came whole is simply
+            // not kept).
+            if (body < 0 || declared > body)
+                QTRY_VERIFY(peer.hungUp);
+            QVERIFY(peer.written < 64LL * 1024 * 1024);
+        }
+    }
     void failureKinds_data() {
         QTest::addColumn<QString>("peer");
         QTest::addColumn<int>("expectedKind");

@@ -24,17 +24,30 @@ public:
     QSet<QString> failingRemoves; // keys whose delete fails
     bool failRemoveAll = false;
     Gate* removals = nullptr; // while closed, holds every delete, as a slow keyring does
-    QStringList calls;        // "read k", "write k", "remove k", "removeAll"
+    Gate* writes = nullptr;   // while closed, holds the writes of heldWrites
+    QSet<QString> heldWrites;
+    QStringList calls; // "read k", "write k", "remove k", "removeAll"
 
     QCoro::Task<std::optional<QString>> read(QString key) override {
         calls << QStringLiteral("read ") + key;
         if (failingReads.contains(key))
-            throw kit::SecureStoreError("locked: read " + key.toStdString());
+            throw kit::SecureStoreError("locked: read " + key.toStdString(),
+                                        kit::SecureStoreFailure::unreachable);
         co_return co_await inner_->read(key);
     }
     QCoro::Task<> write(QString key, QString value) override {
+        co_await writeIf(std::move(key), std::move(value), {});
+    }
+    // As a keyring does: the write is checked when it reaches the store, after what was asked
+    // of the store before it.
+    QCoro::Task<bool> writeIf(QString key, QString value, StillWanted stillWanted) override {
         calls << QStringLiteral("write ") + key;
+        if (writes && heldWrites.contains(key))
+            co_await writes->wait();
+        if (stillWanted && !stillWanted())
+            co_return false;
         co_await inner_->write(key, value);
+        co_return true;
     }
     QCoro::Task<> remove(QString key) override {
         calls << QStringLiteral("remove ") + key;

@@ -1,7 +1,6 @@
 #include "infrastructure/services/rest_session.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QUuid>
 
 namespace orvane {
@@ -17,6 +16,7 @@ const QByteArray kAuthorization = "Authorization";
 const QByteArray kDeviceIdHeader = "X-Device-ID";
 const QString kRefreshRequest = QStringLiteral("tokenRefresh");
 const QString kRepeatedRequest = QStringLiteral("repeatedAfterRefresh");
+const QString kAccountEpoch = QStringLiteral("accountEpoch");
 
 QCoro::Task<> logSignOut() {
     qInfo("Session could not be renewed: the vendor is signed out");
@@ -62,39 +62,17 @@ bool isJsonAnswer(const Response& answer) {
            nlohmann::json::accept(answer.raw.cbegin(), answer.raw.cend());
 }
 
-// Removes the keys that still hold this pair's values.
-QCoro::Task<> forgetPair(SecureStorageService& store, TokenPair pair) {
-    const std::optional<QString> access = co_await store.read(SecureStorageService::kAuthToken);
-    if (access == pair.access)
-        co_await store.remove(SecureStorageService::kAuthToken);
-    const std::optional<QString> refresh = co_await store.read(SecureStorageService::kRefreshToken);
-    if (refresh == pair.refresh)
-        co_await store.remove(SecureStorageService::kRefreshToken);
+// The account a request was made for, kept on it across its repeat.
+quint64 accountOf(const Request& request) {
+    return request.extra.value(kAccountEpoch).toULongLong();
 }
 
-bool isSessionKey(const QString& key) {
-    return key == SecureStorageService::kAuthToken || key == SecureStorageService::kRefreshToken ||
-           key == SecureStorageService::kAllKeys;
+HttpError endedAccount(Request request) {
+    return HttpError(std::move(request), std::nullopt, kit::http::HttpErrorKind::cancelled,
+                     QStringLiteral("the account of the request has ended"));
 }
 
 } // namespace
-
-// Tells whether another hand changed the stored session (a sign-out, a sign-in) while a renewal
-// ran: the renewal's own writes are known by their values.
-struct RestSession::SessionWatch {
-    std::optional<TokenPair> own;
-    bool changedElsewhere = false;
-
-    void see(const StoreChange& change) {
-        if (!isSessionKey(change.key))
-            return;
-        const bool ours =
-            own && change.value &&
-            *change.value == (change.key == SecureStorageService::kAuthToken ? own->access : own->refresh);
-        if (!ours)
-            changedElsewhere = true;
-    }
-};
 
 class RestSession::Interceptor : public kit::http::Interceptor {
 public:
@@ -109,14 +87,32 @@ public:
             request.headers.remove(kDeviceIdHeader);
             co_return Step<Request>::next(std::move(request));
         }
-        const auto token = co_await session->store_.read(SecureStorageService::kAuthToken);
+        SecureStorageService& store = session->store_; // process-wide
+        if (!request.extra.contains(kAccountEpoch))
+            request.extra.insert(kAccountEpoch, store.accountEpoch());
+        const quint64 epoch = accountOf(request);
+        if (!store.isCurrent(epoch))
+            co_return Step<Request>::reject(endedAccount(std::move(request)));
+        std::optional<QString> token;
+        QString id;
+        try {
+            token = co_await store.read(SecureStorageService::kAuthToken);
+            if (!session || !store.isCurrent(epoch))
+                co_return Step<Request>::reject(endedAccount(std::move(request)));
+            id = co_await session->deviceId();
+        } catch (const kit::SecureStoreError&) {
+            // The request fails with it; the log tells a dead keyring from an ended session.
+            qWarning("REST session: the request's headers could not be read: %s",
+                     qPrintable(SecureStorageService::failureText(std::current_exception())));
+            throw;
+        }
         if (token)
             request.headers.set(kAuthorization, bearer(*token));
         else
             request.headers.remove(kAuthorization);
-        if (!session)
-            co_return Step<Request>::next(std::move(request));
-        const QString id = co_await session->deviceId();
+        // The request goes out in this same turn: a sign-out begun meanwhile keeps it back.
+        if (!store.isCurrent(epoch))
+            co_return Step<Request>::reject(endedAccount(std::move(request)));
         request.headers.set(kDeviceIdHeader, id.toUtf8());
         co_return Step<Request>::next(std::move(request));
     }
@@ -135,8 +131,9 @@ public:
             co_return Step<HttpError>::next(std::move(error));
 
         const QByteArray sent = error.request().headers.value(kAuthorization).value_or(QByteArray());
-        const RefreshOutcome outcome = co_await session->renewAfterUnauthorized(sent);
-        if (outcome != RefreshOutcome::renewed || !session)
+        const quint64 epoch = accountOf(error.request());
+        const RefreshOutcome outcome = co_await session->renewAfterUnauthorized(sent, epoch);
+        if (outcome != RefreshOutcome::renewed || !session || !session->store_.isCurrent(epoch))
             co_return Step<HttpError>::next(std::move(error));
 
         // The same request once more; the request step puts the new token on it.
@@ -164,13 +161,16 @@ RestSession::RestSession(kit::http::ClientOptions options, SecureStorageService&
     const QUrl base(client_.options().baseUrl);
     apiOrigin_ =
         base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
-    // A sign-out gives up what the ended session still has running, so that no stalled request
-    // keeps one of the few connections the next session needs.
-    connect(&store_, &SecureStorageService::changed, this, [this](const StoreChange& change) {
-        if (change.key == SecureStorageService::kAllKeys ||
-            (change.key == SecureStorageService::kAuthToken && !change.value))
-            client_.cancelRunning();
-    });
+    // Direct: the account ends inside the sign-out's first turn, before anything waits.
+    connect(&store_, &SecureStorageService::accountEnded, this, &RestSession::onAccountEnded,
+            Qt::DirectConnection);
+}
+
+void RestSession::onAccountEnded() {
+    // What the ended account still has running is given up, so that no stalled request keeps one
+    // of the few connections the next account needs, and its renewal is no longer joined.
+    client_.cancelRunning();
+    renewalFlight_ = std::make_shared<Renewal>();
 }
 
 void RestSession::installInterceptors() {
@@ -201,27 +201,30 @@ QCoro::Task<QString> RestSession::deviceId() {
 
 QCoro::Task<RefreshOutcome> RestSession::refreshToken() {
     std::optional<QString> sent;
-    co_return co_await refreshToken(&sent);
+    co_return co_await refreshToken(store_.accountEpoch(), &sent);
 }
 
-QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* sent) {
+QCoro::Task<RefreshOutcome> RestSession::refreshToken(quint64 epoch, std::optional<QString>* sent) {
     QPointer<RestSession> self(this);
-    auto watch = std::make_shared<SessionWatch>();
-    const QMetaObject::Connection watching =
-        connect(&store_, &SecureStorageService::changed, this,
-                [watch](const StoreChange& change) { watch->see(change); });
-    const auto unwatch = qScopeGuard([watching] { QObject::disconnect(watching); });
+    SecureStorageService& store = store_; // process-wide: still there when this session is not
+    // Each wait may end after a sign-out: what this renewal would do then belongs to no account.
+    const auto ended = [&] { return !self || !store.isCurrent(epoch); };
+    if (ended())
+        co_return RefreshOutcome::unavailable;
     try {
-        const auto refresh = co_await store_.read(SecureStorageService::kRefreshToken);
+        const auto refresh = co_await store.read(SecureStorageService::kRefreshToken);
+        if (ended())
+            co_return RefreshOutcome::unavailable;
         *sent = refresh;
         if (!refresh)
             co_return RefreshOutcome::refused;
-        if (!self)
-            co_return RefreshOutcome::unavailable;
         nlohmann::json body = {{"refresh", refresh->toStdString()}};
         Request request = Request::make("POST", kRefreshPath, std::move(body));
         request.extra.insert(kRefreshRequest, true);
+        request.extra.insert(kAccountEpoch, epoch);
         const Response answer = co_await client_.send(std::move(request));
+        if (ended())
+            co_return RefreshOutcome::unavailable;
         const std::optional<TokenPair> pair = tokenPair(answer.data);
         if (!pair) {
             if (isJsonAnswer(answer)) {
@@ -233,82 +236,103 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(std::optional<QString>* se
             qWarning("Token refresh failed: the answer is no JSON");
             co_return RefreshOutcome::unavailable;
         }
-        // The pair belongs to the session that asked for it. After a sign-out (or another
-        // sign-in) meanwhile, writing it would bring the ended session back.
-        const std::optional<QString> storedNow = co_await store_.read(SecureStorageService::kRefreshToken);
-        if (storedNow != *sent || watch->changedElsewhere) {
+        // A sign-in that stored another pair in place of this one (no sign-out between) made
+        // another session, which this pair must not replace.
+        const std::optional<QString> storedNow = co_await store.read(SecureStorageService::kRefreshToken);
+        if (ended() || storedNow != *sent) {
             qInfo("Token refresh: the session changed meanwhile; the new pair is dropped");
             co_return RefreshOutcome::unavailable;
         }
-        watch->own = pair;
         // The service rotates the refresh token: the new one is stored first, so that a stop
-        // between the two writes leaves a pair that still renews.
-        co_await store_.write(SecureStorageService::kRefreshToken, pair->refresh);
-        if (!watch->changedElsewhere)
-            co_await store_.write(SecureStorageService::kAuthToken, pair->access);
-        if (watch->changedElsewhere) {
-            // A sign-out landed between the writes: what this renewal wrote must not outlive it.
-            qInfo("Token refresh: the session changed while the new pair was stored; it is dropped");
-            co_await forgetPair(store_, *pair);
+        // between the two writes leaves a pair that still renews. Each write lands only while
+        // the account is current; one that landed before a sign-out is deleted by it.
+        bool stored =
+            co_await store.writeForAccount(epoch, SecureStorageService::kRefreshToken, pair->refresh);
+        if (stored)
+            stored = co_await store.writeForAccount(epoch, SecureStorageService::kAuthToken, pair->access);
+        if (!stored || ended()) {
+            qInfo("Token refresh: the account ended while the new pair was stored; it is dropped");
             co_return RefreshOutcome::unavailable;
         }
         co_return RefreshOutcome::renewed;
     } catch (const HttpError& error) {
         qWarning("Token refresh failed: %s", error.what());
+        if (ended())
+            co_return RefreshOutcome::unavailable;
         co_return isRefusal(error.status()) ? RefreshOutcome::refused : RefreshOutcome::unavailable;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         // The secure store failed: nothing tells that the session is over.
-        qWarning("Token refresh failed: %s", error.what());
+        qWarning("Token refresh failed: %s",
+                 qPrintable(SecureStorageService::failureText(std::current_exception())));
         co_return RefreshOutcome::unavailable;
     }
 }
 
 QCoro::Task<RefreshOutcome> RestSession::renewRefusedToken(QString token) {
+    QPointer<RestSession> self(this);
+    const quint64 epoch = store_.accountEpoch();
     // A session that already ended (its sign-out went while the refusal came) has nothing left
     // to renew or to end.
-    if (!renewalFlight_.inFlight()) {
-        const std::optional<QString> stored = co_await store_.read(SecureStorageService::kAuthToken);
-        if (!stored)
+    if (!renewalFlight_->inFlight()) {
+        SecureStorageService& store = store_;
+        const std::optional<QString> stored = co_await store.read(SecureStorageService::kAuthToken);
+        if (!stored || !self)
             co_return RefreshOutcome::refused;
     }
-    co_return co_await renewAfterUnauthorized(bearer(token));
+    co_return co_await renewAfterUnauthorized(bearer(token), epoch);
 }
 
-QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentAuthorization) {
-    if (!renewalFlight_.inFlight()) {
+QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentAuthorization, quint64 epoch) {
+    QPointer<RestSession> self(this);
+    SecureStorageService& store = store_;
+    // No renewal starts for an account that has ended.
+    if (!store.isCurrent(epoch))
+        co_return RefreshOutcome::unavailable;
+    if (!renewalFlight_->inFlight()) {
         // A renewal that ended after this request went out already holds a newer token.
-        const auto current = co_await store_.read(SecureStorageService::kAuthToken);
-        if (current && bearer(*current) != sentAuthorization && !renewalFlight_.inFlight())
+        const auto current = co_await store.read(SecureStorageService::kAuthToken);
+        if (!self || !store.isCurrent(epoch))
+            co_return RefreshOutcome::unavailable;
+        if (current && bearer(*current) != sentAuthorization && !renewalFlight_->inFlight())
             co_return RefreshOutcome::renewed;
     }
-    co_return co_await renewalFlight_.run([this]() { return renewAndSignOutOnRefusal(); });
+    // The flight stays alive for its callers even when a sign-out gives the next account its own.
+    const std::shared_ptr<Renewal> flight = renewalFlight_;
+    co_return co_await flight->run([this, epoch]() { return renewAndSignOutOnRefusal(epoch); });
 }
 
-QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal() {
+QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal(quint64 epoch) {
     QPointer<RestSession> self(this);
+    SecureStorageService& store = store_;
     std::optional<QString> sent;
-    const RefreshOutcome outcome = co_await refreshToken(&sent);
+    const RefreshOutcome outcome = co_await refreshToken(epoch, &sent);
     if (outcome != RefreshOutcome::refused || !self)
         co_return outcome;
+    // An account that ended meanwhile was signed out already: no second sign-out follows.
+    if (!store.isCurrent(epoch))
+        co_return RefreshOutcome::unavailable;
     // The refusal ends the session whose refresh token it refused. A sign-in that stored another
     // pair while the answer was on its way is a session of its own: it stays, and this request
     // fails as it is.
     try {
-        if (co_await store_.read(SecureStorageService::kRefreshToken) != sent)
+        if (co_await store.read(SecureStorageService::kRefreshToken) != sent)
             co_return RefreshOutcome::unavailable;
     } catch (const std::exception&) {
         co_return RefreshOutcome::unavailable; // nothing tells which session is over
     }
-    if (self)
+    if (self && store.isCurrent(epoch))
         co_await handleSignOut();
     co_return outcome;
 }
 
 QCoro::Task<> RestSession::handleSignOut() {
     QPointer<RestSession> self(this);
+    SecureStorageService& store = store_;
+    // In this turn, before anything waits: nothing of the ended account goes on from here.
+    store.endAccount();
     try {
-        co_await store_.remove(SecureStorageService::kAuthToken);
-        co_await store_.remove(SecureStorageService::kRefreshToken);
+        co_await store.remove(SecureStorageService::kAuthToken);
+        co_await store.remove(SecureStorageService::kRefreshToken);
     } catch (const std::exception& error) {
         // The request still fails with its own error.
         qWarning("Sign-out could not delete the tokens: %s", error.what());

@@ -23,8 +23,11 @@ enum class RefreshOutcome { renewed, refused, unavailable };
 
 // The REST client of the app with its one interceptor: bearer token and device id on requests to
 // the API's origin, renewal of the token pair on 401 with one repeat of the request, and the hooks
-// for a session that cannot be renewed and for an account that is not a registered vendor. When
-// the stored access token goes (a sign-out), the requests still running are given up.
+// for a session that cannot be renewed and for an account that is not a registered vendor.
+//
+// Every request belongs to the account that was current when it was made (the store's account
+// epoch). When that account ends, the requests still running are given up at once, one not yet
+// sent never goes out, no renewal starts for it and none that runs stores its pair.
 class RestSession : public QObject {
     Q_OBJECT
 public:
@@ -46,13 +49,14 @@ public:
     // Concurrent first calls share one read and at most one creation.
     QCoro::Task<QString> deviceId();
     // One renewal of the token pair with the stored refresh token. The new pair is stored only
-    // while the stored session is still the one renewed: after a sign-out it is dropped.
+    // while the account it was asked for is current: after a sign-out it is dropped, and the
+    // renewal does not count as renewed.
     QCoro::Task<RefreshOutcome> refreshToken();
     // The renewal after the service refused `token` elsewhere (the channel's handshake answered
     // 401): the one renewal that requests answered 401 share, and a refusal ends the session as
     // it does for them. Renewed at once when the stored token is already another one.
     QCoro::Task<RefreshOutcome> renewRefusedToken(QString token);
-    // Deletes the tokens, then runs the sign-out hook.
+    // Ends the account at once, deletes the tokens, then runs the sign-out hook.
     QCoro::Task<> handleSignOut();
     QCoro::Task<> handleNotRegistered();
 
@@ -61,20 +65,24 @@ public:
 
 private:
     class Interceptor;
-    struct SessionWatch;
-    // Renews after a 401 of a request sent with `sentAuthorization`; concurrent 401s share one
-    // renewal, and a 401 to a token that was renewed meanwhile only repeats the request.
-    QCoro::Task<RefreshOutcome> renewAfterUnauthorized(QByteArray sentAuthorization);
-    QCoro::Task<RefreshOutcome> renewAndSignOutOnRefusal();
-    // refreshToken(), telling which refresh token it sent (none when none was stored).
-    QCoro::Task<RefreshOutcome> refreshToken(std::optional<QString>* sent);
+    using Renewal = kit::SingleFlight<RefreshOutcome>;
+    // Renews after a 401 of a request of the account `epoch` sent with `sentAuthorization`;
+    // concurrent 401s of one account share one renewal, and a 401 to a token that was renewed
+    // meanwhile only repeats the request.
+    QCoro::Task<RefreshOutcome> renewAfterUnauthorized(QByteArray sentAuthorization, quint64 epoch);
+    QCoro::Task<RefreshOutcome> renewAndSignOutOnRefusal(quint64 epoch);
+    // refreshToken() for the account `epoch`, telling which refresh token it sent (none when
+    // none was stored).
+    QCoro::Task<RefreshOutcome> refreshToken(quint64 epoch, std::optional<QString>* sent);
+    void onAccountEnded();
 
     kit::http::HttpClient client_;
     SecureStorageService& store_;
     QUrl apiOrigin_;
     QString deviceId_;
     kit::SingleFlight<QString> deviceIdFlight_;
-    kit::SingleFlight<RefreshOutcome> renewalFlight_;
+    // The current account's renewal; an ended account's runs on for its own callers alone.
+    std::shared_ptr<Renewal> renewalFlight_ = std::make_shared<Renewal>();
     Hook signOutHook_;
     Hook notRegisteredHook_;
     std::shared_ptr<Interceptor> interceptor_;

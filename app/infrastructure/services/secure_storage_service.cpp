@@ -27,12 +27,41 @@ SecureStorageService& SecureStorageService::instance() {
 void SecureStorageService::setStore(std::unique_ptr<kit::SecureStore> store) {
     store_ = std::move(store);
     ended_.clear();
+    endedInRun_.clear();
     marksLoaded_ = false;
+    marksUnsaved_ = false;
+    marksFailureSaid_ = false;
+}
+
+QString SecureStorageService::failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const kit::SecureStoreError& error) {
+        return QStringLiteral("secure store: ") + error.kindText();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown failure");
+}
+
+bool SecureStorageService::isAccountKey(const QString& key) {
+    return key == kAuthToken || key == kRefreshToken || key == kAuthId || key == kLastFcmToken;
+}
+
+void SecureStorageService::endAccount() {
+    ++accountEpoch_;
+    for (const QString& key : {kAuthToken, kRefreshToken, kAuthId, kLastFcmToken})
+        endedInRun_.insert(key);
+    emit accountEnded(accountEpoch_);
 }
 
 void SecureStorageService::loadMarks() {
-    if (marksLoaded_)
+    if (marksLoaded_) {
+        if (marksUnsaved_)
+            saveMarks(); // the preferences refused the last change: tried again with each call
         return;
+    }
     kit::Preferences& prefs = kit::Preferences::shared();
     if (!prefs.isLoaded())
         return; // read once the preferences are there
@@ -41,45 +70,87 @@ void SecureStorageService::loadMarks() {
         const QString marks = prefs.getString(kPendingDeletes).value_or(QString());
         for (const QString& key : marks.split(u',', Qt::SkipEmptyParts))
             ended_.insert(key);
-    } catch (const kit::PreferencesError& error) {
-        qWarning("The keys still to delete could not be read: %s", error.what());
+    } catch (const kit::PreferencesError&) {
+        qWarning("The keys still to delete could not be read from the preferences");
     }
+    if (marksUnsaved_)
+        saveMarks(); // what this run marked before the preferences were there
 }
 
-void SecureStorageService::saveMarks() const {
+void SecureStorageService::saveMarks() {
     kit::Preferences& prefs = kit::Preferences::shared();
+    marksUnsaved_ = true;
     if (!prefs.isLoaded()) {
-        qWarning("The keys still to delete are kept for this run only: no preferences");
+        sayMarksUnsaved("the preferences are not loaded yet");
         return;
     }
     QStringList keys(ended_.cbegin(), ended_.cend());
     std::sort(keys.begin(), keys.end());
     try {
         prefs.setString(kPendingDeletes, keys.join(u','));
-    } catch (const kit::PreferencesError& error) {
-        qWarning("The keys still to delete could not be kept: %s", error.what());
+        marksUnsaved_ = false;
+        marksFailureSaid_ = false;
+    } catch (const kit::PreferencesError&) {
+        sayMarksUnsaved("the preferences could not be written");
     }
+}
+
+void SecureStorageService::sayMarksUnsaved(const char* why) {
+    // Once until they are kept again: every later call of the store tries again.
+    if (marksFailureSaid_)
+        return;
+    marksFailureSaid_ = true;
+    qWarning("The keys still to delete could not be kept or cleared (%s): tried again with the next "
+             "use of the secure store",
+             why);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) {
     loadMarks();
-    if (ended_.contains(key))
+    if (ended_.contains(key) || endedInRun_.contains(key))
         co_return std::nullopt;
-    co_return co_await store_->read(key);
+    const quint64 epoch = accountEpoch_;
+    std::optional<QString> value = co_await store_->read(key);
+    // Asked before an account ended, answered after: that account's value is not given out.
+    if (epoch != accountEpoch_ && isAccountKey(key))
+        co_return std::nullopt;
+    co_return value;
 }
 
 QCoro::Task<> SecureStorageService::write(QString key, QString value) {
     loadMarks();
+    endedInRun_.remove(key);
     co_await store_->write(key, value);
     if (ended_.remove(key))
         saveMarks(); // the new value replaced what was still to delete
     emit changed(StoreChange{key, value});
 }
 
+QCoro::Task<bool> SecureStorageService::writeForAccount(quint64 epoch, QString key, QString value) {
+    loadMarks();
+    if (epoch != accountEpoch_)
+        co_return false;
+    SecureStorageService* self = this; // never released
+    const bool landed =
+        co_await store_->writeIf(key, value, [self, epoch] { return epoch == self->accountEpoch_; });
+    // Landed as the account ended: the sign-out's deletes, asked after it, remove it again.
+    if (!landed || epoch != accountEpoch_)
+        co_return false;
+    endedInRun_.remove(key);
+    if (ended_.remove(key))
+        saveMarks();
+    emit changed(StoreChange{key, value});
+    co_return true;
+}
+
 QCoro::Task<> SecureStorageService::removeOrMark(QString key) {
     loadMarks();
+    const quint64 epoch = accountEpoch_;
     try {
         co_await store_->remove(key);
+        // Deleted: the store itself answers none from now on, unless another account ended since.
+        if (epoch == accountEpoch_)
+            endedInRun_.remove(key);
         if (ended_.remove(key))
             saveMarks();
     } catch (const std::exception& error) {
@@ -121,8 +192,12 @@ QCoro::Task<bool> SecureStorageService::holdsNothing() {
     loadMarks();
     if (!marksLoaded_ || !ended_.isEmpty())
         co_return false;
+    const quint64 epoch = accountEpoch_;
     try {
-        co_return co_await store_->isEmpty();
+        const bool empty = co_await store_->isEmpty();
+        if (empty && epoch == accountEpoch_)
+            endedInRun_.clear(); // the store itself answers none for every key
+        co_return empty;
     } catch (const std::exception& error) {
         qWarning("The store could not tell whether it holds entries: %s", error.what());
         co_return false;

@@ -20,6 +20,12 @@ struct StoreChange {
 // The sign-in secrets and the device id, in the system's secure store. Every change it makes is
 // announced on `changed`; a delete of everything is announced once as "__all__".
 //
+// It owns the account epoch: the number of the signed-in session that is current. Every road to
+// a sign-out calls endAccount() first, in the turn the sign-out begins, before anything waits;
+// a step that outlives a wait takes the epoch when it starts and does nothing once it changed,
+// and writes a token only through writeForAccount, which checks the epoch in the store's own
+// order. From the end of an account on, its keys read as none in this run until written again.
+//
 // A delete never fails its caller: a session must end whatever the keyring says. A key the store
 // refuses to delete reads as none from then on (a write brings it back), and its name (never its
 // value) is kept in the preferences as still to delete, so that the next start deletes it before
@@ -38,10 +44,27 @@ public:
 
     static SecureStorageService& instance();
 
+    quint64 accountEpoch() const { return accountEpoch_; }
+    // The account has ended: bumps the epoch and announces accountEnded before it returns. The
+    // sign-in keys read as none from now on; their deletion is the caller's to start.
+    void endAccount();
+    // A failure for the log: the kind of a store failure ("the keyring cannot be reached"), never
+    // a value; any other failure as its own text.
+    static QString failureText(const std::exception_ptr& failure);
+    // The keys of a signed-in account: the tokens, the account id and the push token.
+    static bool isAccountKey(const QString& key);
+    // True while the account of `epoch` is still the current one.
+    bool isCurrent(quint64 epoch) const { return epoch == accountEpoch_; }
+
     // Failures of a read or a write (kit::SecureStoreError) reach the caller; nothing is
     // announced then.
     QCoro::Task<std::optional<QString>> read(QString key);
     QCoro::Task<> write(QString key, QString value);
+    // The write of a step that began for the account of `epoch`: it lands only while that
+    // account is current when the write reaches the store, so that no sign-out begun before
+    // then can be outlived by it (the sign-out's deletes come after it in the store's order).
+    // False, with nothing announced, when dropped.
+    QCoro::Task<bool> writeForAccount(quint64 epoch, QString key, QString value);
     QCoro::Task<> remove(QString key);
     QCoro::Task<> deleteAll();
     // Deletes the keys an earlier delete left to do; those the store still refuses stay none for
@@ -57,17 +80,27 @@ public:
 
 signals:
     void changed(const orvane::StoreChange& change);
+    // The account of epoch - 1 has ended; emitted inside endAccount().
+    void accountEnded(quint64 epoch);
 
 private:
     SecureStorageService();
     // Deletes the key from the store; a refusal ends it in memory and marks it still to delete.
     QCoro::Task<> removeOrMark(QString key);
+    // Loads the marks once the preferences are there, and saves them again while they are unsaved.
     void loadMarks();
-    void saveMarks() const;
+    void saveMarks();
+    void sayMarksUnsaved(const char* why);
     std::unique_ptr<kit::SecureStore> store_;
+    quint64 accountEpoch_ = 0;
+    // The sign-in keys of an ended account, until a write brings them back.
+    QSet<QString> endedInRun_;
     // Keys that read as none whatever the store holds: their deletion is still to do.
     QSet<QString> ended_;
     bool marksLoaded_ = false;
+    // The preferences do not hold the marks as they are: the last save failed.
+    bool marksUnsaved_ = false;
+    bool marksFailureSaid_ = false;
 };
 
 } // namespace orvane

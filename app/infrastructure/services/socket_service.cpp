@@ -269,15 +269,19 @@ void SocketService::failOpening(const QString& error, bool reconnect) {
 
 QCoro::Task<> SocketService::renewAndReopen(QString refusedUrl) {
     QPointer<SocketService> self(this);
+    const quint64 session = sessions_;
     renewing_ = true;
     std::optional<QString> renewed;
     try {
-        renewed = co_await renewal_(refusedUrl);
+        const Renewal renewal = renewal_; // may be replaced while it runs
+        renewed = co_await renewal(refusedUrl);
     } catch (const std::exception& e) {
-        reportError(QStringLiteral("Connection failed: the token could not be renewed: ") +
-                    QString::fromUtf8(e.what()));
+        if (self && session == sessions_)
+            reportError(QStringLiteral("Connection failed: the token could not be renewed: ") +
+                        QString::fromUtf8(e.what()));
     }
-    if (!self)
+    // A renewal of an ended session decides nothing for the next one.
+    if (!self || session != sessions_)
         co_return;
     renewing_ = false;
     if (renewed)
@@ -338,8 +342,12 @@ void SocketService::disconnect() {
 
 void SocketService::endSession() {
     disconnect();
+    ++sessions_;
     openings_ = 0;
     attempts_ = 0;
+    // The next account's first refusal renews for that account.
+    renewing_ = false;
+    renewedUrl_.clear();
 }
 
 void SocketService::send(const nlohmann::ordered_json& message) {

@@ -55,8 +55,9 @@ public:
     QCoro::Task<bool> connect(QString url, bool autoReconnect = true);
     // Closes the channel with code 1000 and stops reconnecting, until the next connect.
     void disconnect();
-    // A disconnect at the end of a session: the openings and the back-off are forgotten too, so
-    // that the next account's first channel is a first opening.
+    // A disconnect at the end of a session: the openings, the back-off and the renewal under way
+    // are forgotten too, so that the next account's first channel is a first opening and its
+    // first refusal is renewed.
     void endSession();
     // Sends one text frame. While the channel is still opening the text waits for it to open.
     void send(const nlohmann::ordered_json& message);
@@ -136,6 +137,7 @@ private:
 
     std::unique_ptr<ReconnectTimer> trial_; // the opening's limit, then the open channel's 30 s
     Renewal renewal_;
+    quint64 sessions_ = 0; // calls of endSession(): a renewal that began before the last one is stale
     bool renewing_ = false;
     // The address the last renewal gave: refused again, it waits for the back-off instead.
     QString renewedUrl_;

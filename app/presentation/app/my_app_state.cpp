@@ -135,15 +135,17 @@ QString MyAppState::channelAddress(const QString& socketUrl, const QString& toke
 
 QCoro::Task<std::optional<QString>> MyAppState::renewChannel(QString refusedUrl) {
     QPointer<MyAppState> self(this);
+    SecureStorageService& store = store_; // process-wide
+    const quint64 epoch = store.accountEpoch();
     const QString socketUrl = kit::DotEnv::get(QStringLiteral("SOCKET_URL"));
     const QString prefix = channelAddress(socketUrl, QString());
     if (socketUrl.isEmpty() || !refusedUrl.startsWith(prefix))
         co_return std::nullopt;
     const auto renew = renewToken_; // this view may go while the renewal runs
-    if (!co_await renew(refusedUrl.mid(prefix.size())) || !self)
+    if (!co_await renew(refusedUrl.mid(prefix.size())) || !self || !store.isCurrent(epoch))
         co_return std::nullopt;
-    const std::optional<QString> token = co_await store_.read(SecureStorageService::kAuthToken);
-    if (!self || !token || token->isEmpty())
+    const std::optional<QString> token = co_await store.read(SecureStorageService::kAuthToken);
+    if (!self || !store.isCurrent(epoch) || !token || token->isEmpty())
         co_return std::nullopt;
     co_return channelAddress(socketUrl, *token);
 }
@@ -199,9 +201,13 @@ QCoro::Task<> MyAppState::startChannelOnce() {
 
 QCoro::Task<> MyAppState::_subscribeToVendor() {
     QPointer<MyAppState> self(this);
+    SecureStorageService& store = store_; // process-wide
+    // The id read belongs to the account current now: after a sign-out (and a new sign-in) it
+    // must not go out on the next account's channel.
+    const quint64 epoch = store.accountEpoch();
     try {
-        const std::optional<QString> id = co_await store_.read(SecureStorageService::kAuthId);
-        if (!self)
+        const std::optional<QString> id = co_await store.read(SecureStorageService::kAuthId);
+        if (!self || !store.isCurrent(epoch))
             co_return;
         subscriptionMissed_ = !id || id->isEmpty();
         if (subscriptionMissed_)
@@ -248,6 +254,8 @@ QCoro::Task<> MyAppState::onSignInChanged(bool signedIn) {
 
 QCoro::Task<> MyAppState::_syncFcmToken() {
     QPointer<MyAppState> self(this);
+    SecureStorageService& store = store_; // process-wide
+    const quint64 epoch = store.accountEpoch();
     try {
         const std::optional<QString> token = co_await PushMessaging::getToken();
         if (!token || token->isEmpty()) {
@@ -256,6 +264,8 @@ QCoro::Task<> MyAppState::_syncFcmToken() {
         }
         if (!self || !view_)
             co_return; // no longer mounted
+        if (!store.isCurrent(epoch))
+            co_return; // the account it was for has ended
         if (!sendToken_)
             throw std::logic_error("nothing sends the device token");
         co_await sendToken_(*token);

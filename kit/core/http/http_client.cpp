@@ -149,6 +149,9 @@ int defaultPort(const QUrl& url) {
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
 }
 
+// What the network thread may read ahead of the body taken so far.
+constexpr qint64 kReadAheadBytes = 256 * 1024;
+
 } // namespace
 
 QString printableUrl(const QUrl& url) {
@@ -276,8 +279,28 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
         wire.setRawHeader("Accept", "application/json");
 
     QPointer<QNetworkReply> reply = network_.sendCustomRequest(wire, request.method, body.bytes);
+    // The body is taken as it comes, through a small buffer, so that its size is known at every
+    // step and a body past the cap is never held whole.
+    const qint64 cap = options_.maxAnswerBytes;
+    reply->setReadBufferSize(kReadAheadBytes);
+    QByteArray answerBytes;
+    bool tooLarge = false;
     bool timedOut = false;
     bool cancelled = false;
+    const auto refuseTooLarge = [&] {
+        if (tooLarge)
+            return;
+        tooLarge = true;
+        // Not from inside the reply's own signal: the abort runs from the event loop.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    const auto take = [&] {
+        if (tooLarge || !reply)
+            return; // left unread, so the network thread stops reading too
+        answerBytes += reply->read(cap + 1 - answerBytes.size());
+        if (answerBytes.size() > cap)
+            refuseTooLarge();
+    };
     // The limit is on silence: every byte that moves, either way, starts it again, so a long
     // upload or a slow large answer goes on, and an answer that stalls after its headers fails.
     QTimer idle;
@@ -288,8 +311,16 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
         reply->abort();
     });
     const auto moved = [&idle] { idle.start(); };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, moved);
-    QObject::connect(reply, &QNetworkReply::readyRead, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, [&] {
+        moved();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > cap)
+            refuseTooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &idle, [&] {
+        moved();
+        take();
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
     QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&idle](qint64 sent, qint64) {
         if (sent > 0)
@@ -315,6 +346,11 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     // the connection taken for good.
     QObject::disconnect(owned.get(), nullptr, &idle, nullptr);
 
+    take();
+    if (tooLarge) {
+        throw HttpError(std::move(request), std::nullopt, HttpErrorKind::tooLarge,
+                        where + QStringLiteral(": the answer is larger than %1 bytes").arg(cap));
+    }
     if (timedOut) {
         throw HttpError(std::move(request), std::nullopt, HttpErrorKind::timeout,
                         where +
@@ -333,7 +369,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     response.status = status.toInt();
     for (const auto& [name, value] : owned->rawHeaderPairs())
         response.headers.set(name, value);
-    response.raw = owned->readAll();
+    response.raw = std::move(answerBytes);
     const bool success = response.status >= 200 && response.status <= 299;
     if (!success || request.decodeSuccess)
         response.data = decodeBody(response.raw, owned->rawHeader("Content-Type"));

@@ -20,6 +20,11 @@ struct ClientOptions {
     // How long a request may go without a byte moving, either way, from its start to the end of
     // its answer; after that it fails as a time-out.
     std::chrono::milliseconds connectTimeout{30'000};
+    // The most an answer's body may hold, as declared or as read; past it the request is aborted
+    // on the wire and fails as tooLarge, so that no answer is held in memory without end.
+    qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;
+    // Far above the largest answer the app reads (a menu, a page of orders: well under 1 MB).
+    static constexpr qint64 kDefaultMaxAnswerBytes = 16LL * 1024 * 1024;
 };
 
 // A REST client on one event loop: base URL, connect time-out, interceptors, JSON and multipart

@@ -19,6 +19,8 @@ QString kindName(HttpErrorKind kind) {
         return QStringLiteral("bad response");
     case HttpErrorKind::cancelled:
         return QStringLiteral("cancelled");
+    case HttpErrorKind::tooLarge:
+        return QStringLiteral("too large");
     case HttpErrorKind::other:
         break;
     }

@@ -7,7 +7,8 @@
 
 namespace kit::http {
 
-enum class HttpErrorKind { timeout, connection, badResponse, cancelled, other };
+// tooLarge: the answer passed the client's cap (declared or read) and was cut off on the wire.
+enum class HttpErrorKind { timeout, connection, badResponse, cancelled, other, tooLarge };
 
 // A failed request: the request, the answer when there was one, and the kind of failure.
 // The message names the method, the address without its query and the failure; it never holds

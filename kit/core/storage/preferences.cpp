@@ -50,8 +50,12 @@ void Preferences::setString(const QString& key, const QString& value) {
     requireLoaded();
     settings_->setValue(key, value);
     settings_->sync();
-    if (settings_->status() != QSettings::NoError)
-        throw PreferencesError("preferences could not be written: " + settings_->fileName().toStdString());
+    if (settings_->status() != QSettings::NoError) {
+        const QString fileName = settings_->fileName();
+        // QSettings keeps its first error for good: a fresh one lets a later write succeed.
+        settings_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+        throw PreferencesError("preferences could not be written: " + fileName.toStdString());
+    }
 }
 
 QString Preferences::fileName() const {

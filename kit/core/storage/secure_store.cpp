@@ -12,14 +12,56 @@ namespace {
 
 const QString kIndexKey = QStringLiteral("__orvane_keys__");
 
-struct JobResult {
-    QKeychain::Error error;
+SecureStoreFailure failureOf(QKeychain::Error error, const QString& errorString) {
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+        return SecureStoreFailure::unreachable;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return SecureStoreFailure::denied;
+    default:
+        // A Secret Service that went away answers through the bus's own errors.
+        return errorString.contains(QLatin1String("DBus"), Qt::CaseInsensitive) ||
+                       errorString.contains(QLatin1String("D-Bus"), Qt::CaseInsensitive)
+                   ? SecureStoreFailure::unreachable
+                   : SecureStoreFailure::failed;
+    }
+}
+
+[[noreturn]] void fail(const char* what, QKeychain::Error error, const QString& errorString) {
+    throw SecureStoreError(std::string("secure store ") + what + " failed: " + errorString.toStdString(),
+                           failureOf(error, errorString));
+}
+
+} // namespace
+
+struct KeychainSecureStore::JobResult {
+    QKeychain::Error error = QKeychain::NoError;
     QString errorString;
     QString text;
+    bool dropped = false;
 };
 
-// Runs one keychain job to its end. The job is not auto-deleted so its result can be read.
-template <typename JobT> QCoro::Task<JobResult> runJob(std::unique_ptr<JobT> job) {
+QCoro::Task<bool> SecureStore::writeIf(QString key, QString value, StillWanted stillWanted) {
+    if (stillWanted && !stillWanted())
+        co_return false;
+    co_await write(std::move(key), std::move(value));
+    co_return true;
+}
+
+template <typename JobT>
+QCoro::Task<KeychainSecureStore::JobResult>
+KeychainSecureStore::run(QString operation, QString key, std::unique_ptr<JobT> job, StillWanted stillWanted) {
+    const JobHook hook = hook_; // the hook may change while the job runs
+    if (hook)
+        co_await hook(JobStage::starting, operation, key);
+    if (stillWanted && !stillWanted()) {
+        JobResult dropped;
+        dropped.dropped = true;
+        co_return dropped;
+    }
+    if constexpr (std::is_same_v<JobT, QKeychain::WritePasswordJob>)
+        ++writeJobs_[key];
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     // The job begins on a queued call: made now, the request is with the keychain daemon while
@@ -31,17 +73,20 @@ template <typename JobT> QCoro::Task<JobResult> runJob(std::unique_ptr<JobT> job
     QCoreApplication::sendPostedEvents(job.get(), QEvent::MetaCall);
     if (!finished)
         co_await qCoro(job.get(), &QKeychain::Job::finished);
-    JobResult result{job->error(), job->errorString(), {}};
+    JobResult result;
+    result.error = job->error();
+    result.errorString = job->errorString();
     if constexpr (std::is_same_v<JobT, QKeychain::ReadPasswordJob>)
         result.text = job->textData();
+    if (hook)
+        co_await hook(JobStage::finished, operation, key);
     co_return result;
 }
 
-[[noreturn]] void fail(const char* what, const JobResult& r) {
-    throw SecureStoreError(std::string("secure store ") + what + " failed: " + r.errorString.toStdString());
+void KeychainSecureStore::unindexAfterDelete(const QString& key, quint64 writesBefore) {
+    if (writeJobs_.value(key) == writesBefore)
+        index_->remove(key);
 }
-
-} // namespace
 
 KeychainSecureStore::KeychainSecureStore(QString service)
     : service_(std::move(service)) {}
@@ -51,7 +96,7 @@ QCoro::Task<> KeychainSecureStore::loadIndex() {
         co_return;
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
     job->setKey(kIndexKey);
-    const JobResult r = co_await runJob(std::move(job));
+    const JobResult r = co_await run(QStringLiteral("read"), kIndexKey, std::move(job));
     if (index_) // another call loaded it meanwhile
         co_return;
     if (r.error == QKeychain::EntryNotFound) {
@@ -59,7 +104,7 @@ QCoro::Task<> KeychainSecureStore::loadIndex() {
         co_return;
     }
     if (r.error != QKeychain::NoError)
-        fail("read", r);
+        fail("read", r.error, r.errorString);
     QSet<QString> keys;
     for (const auto& v : QJsonDocument::fromJson(r.text.toUtf8()).array())
         keys.insert(v.toString());
@@ -80,10 +125,10 @@ QCoro::Task<> KeychainSecureStore::saveIndex() {
         auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
         job->setKey(kIndexKey);
         job->setTextData(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
-        const JobResult r = co_await runJob(std::move(job));
+        const JobResult r = co_await run(QStringLiteral("write"), kIndexKey, std::move(job));
         if (r.error != QKeychain::NoError) {
             indexWriting_ = false;
-            fail("write", r);
+            fail("write", r.error, r.errorString);
         }
     }
     indexWriting_ = false;
@@ -111,17 +156,23 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QStrin
     const quint64 changes = changes_.value(key);
     auto job = std::make_unique<QKeychain::ReadPasswordJob>(service_);
     job->setKey(key);
-    const JobResult r = co_await runJob(std::move(job));
+    const JobResult r = co_await run(QStringLiteral("read"), key, std::move(job));
     if (r.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (r.error != QKeychain::NoError)
-        fail("read", r);
+        fail("read", r.error, r.errorString);
     if (changes_.value(key) == changes)
         known_.insert(key, r.text);
     co_return r.text;
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
+    co_await writeIf(std::move(key), std::move(value), {});
+}
+
+QCoro::Task<bool> KeychainSecureStore::writeIf(QString key, QString value, StillWanted stillWanted) {
+    if (stillWanted && !stillWanted())
+        co_return false;
     changing(key);
     // The index first: a value whose index entry could not be written is never stored, so that
     // removeAll finds every value there is.
@@ -134,24 +185,30 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     job->setKey(key);
     job->setTextData(value);
     const quint64 changes = changes_.value(key);
-    const JobResult r = co_await runJob(std::move(job));
+    const JobResult r = co_await run(QStringLiteral("write"), key, std::move(job), std::move(stillWanted));
+    if (r.dropped)
+        co_return false; // the index may name it: a key that is absent is deleted as well
     if (r.error != QKeychain::NoError)
-        fail("write", r);
+        fail("write", r.error, r.errorString);
     const bool latest = changes_.value(key) == changes; // no later change of the key under way
     ++changes_[key]; // a read under way may have asked before this write landed
     if (latest)
         known_.insert(key, value);
+    co_return true;
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key) {
     changing(key);
     auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
     job->setKey(key);
-    const JobResult r = co_await runJob(std::move(job));
+    const quint64 writes = writeJobs_.value(key);
+    const JobResult r = co_await run(QStringLiteral("delete"), key, std::move(job));
     if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
-        fail("delete", r);
+        fail("delete", r.error, r.errorString);
     co_await loadIndex();
-    if (index_->remove(key))
+    const qsizetype before = index_->size();
+    unindexAfterDelete(key, writes);
+    if (index_->size() != before)
         co_await saveIndex();
 }
 
@@ -163,10 +220,11 @@ QCoro::Task<> KeychainSecureStore::removeAll() {
         changing(key);
         auto job = std::make_unique<QKeychain::DeletePasswordJob>(service_);
         job->setKey(key);
-        const JobResult r = co_await runJob(std::move(job));
+        const quint64 writes = writeJobs_.value(key);
+        const JobResult r = co_await run(QStringLiteral("delete"), key, std::move(job));
         if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound)
-            fail("delete", r);
-        index_->remove(key);
+            fail("delete", r.error, r.errorString);
+        unindexAfterDelete(key, writes);
     }
     co_await saveIndex();
 }
@@ -176,9 +234,21 @@ QCoro::Task<bool> KeychainSecureStore::isEmpty() {
     co_return index_->isEmpty();
 }
 
+QString SecureStoreError::kindText() const {
+    switch (failure_) {
+    case SecureStoreFailure::unreachable:
+        return QStringLiteral("the keyring cannot be reached");
+    case SecureStoreFailure::denied:
+        return QStringLiteral("the keyring refused access");
+    case SecureStoreFailure::failed:
+        break;
+    }
+    return QStringLiteral("the keyring failed");
+}
+
 void MemorySecureStore::check() const {
     if (failing_)
-        throw SecureStoreError("secure store is not available");
+        throw SecureStoreError("secure store is not available", SecureStoreFailure::unreachable);
 }
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {

@@ -7,23 +7,44 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 namespace kit {
 
+// Why the store failed, never what it held: a keyring that cannot be reached (no daemon, the bus
+// gone), one that refused access (locked, denied), or any other failure of it.
+enum class SecureStoreFailure { unreachable, denied, failed };
+
 class SecureStoreError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SecureStoreError(const std::string& message,
+                              SecureStoreFailure failure = SecureStoreFailure::failed)
+        : std::runtime_error(message)
+        , failure_(failure) {}
+    SecureStoreFailure failure() const { return failure_; }
+    // The kind in words, safe for any log: "the keyring cannot be reached" and so on.
+    QString kindText() const;
+
+private:
+    SecureStoreFailure failure_;
 };
 
 // The platform's secure key-value store. Values are texts; failures throw SecureStoreError.
 class SecureStore {
 public:
+    // Asked at the moment a guarded write would go to the store; false drops the write.
+    using StillWanted = std::function<bool()>;
+
     virtual ~SecureStore() = default;
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;
+    // A write that lands only while stillWanted holds when it reaches the store, in the store's
+    // own order: whatever the store was asked to do before then lands first, anything asked
+    // after lands after. False when it was dropped. A store that completes at once checks first.
+    virtual QCoro::Task<bool> writeIf(QString key, QString value, StillWanted stillWanted);
     virtual QCoro::Task<> remove(QString key) = 0;
     virtual QCoro::Task<> removeAll() = 0;
     // Whether the store holds no entry at all; a store that cannot tell says it holds some.
@@ -37,15 +58,33 @@ public:
 // daemon again; what another program changes in the keychain meanwhile is not seen then.
 class KeychainSecureStore : public SecureStore {
 public:
+    enum class JobStage { starting, finished };
+    // Awaited before each keychain job starts and after it finished, with the operation ("read",
+    // "write", "delete") and the key: tests hold the store's jobs there.
+    using JobHook = std::function<QCoro::Task<>(JobStage stage, QString operation, QString key)>;
+
     explicit KeychainSecureStore(QString service);
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
+    // Checked right before the write's job is handed to the keychain, whose jobs run one at a
+    // time in the order they were started.
+    QCoro::Task<bool> writeIf(QString key, QString value, StillWanted stillWanted) override;
     QCoro::Task<> remove(QString key) override;
     QCoro::Task<> removeAll() override;
     // From the index alone: a value is stored only once its key is indexed.
     QCoro::Task<bool> isEmpty() override;
+    void setJobHook(JobHook hook) { hook_ = std::move(hook); }
 
 private:
+    struct JobResult;
+    // Runs one keychain job to its end, through the hook; a job whose stillWanted no longer holds
+    // when it would start is never started.
+    template <typename JobT>
+    QCoro::Task<JobResult> run(QString operation, QString key, std::unique_ptr<JobT> job,
+                               StillWanted stillWanted = {});
+    // Drops the key from the index unless a write of it was handed to the keychain after the
+    // delete that started at writesBefore: that write lands after the delete and must stay found.
+    void unindexAfterDelete(const QString& key, quint64 writesBefore);
     QCoro::Task<> loadIndex();
     QCoro::Task<> saveIndex();
     QCoro::Task<std::optional<QString>> readFromKeychain(QString key);
@@ -56,6 +95,9 @@ private:
     QHash<QString, quint64> changes_;
     // Reads of one key that overlap share one keychain job.
     QHash<QString, std::shared_ptr<SingleFlight<std::optional<QString>>>> reads_;
+    // Write jobs of each key handed to the keychain so far.
+    QHash<QString, quint64> writeJobs_;
+    JobHook hook_;
     std::optional<QSet<QString>> index_;
     bool indexWriting_ = false;
     bool indexDirty_ = false;

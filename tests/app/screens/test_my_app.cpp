@@ -49,7 +49,14 @@ namespace {
 class HeldStore : public kit::MemorySecureStore {
 public:
     testsupport::Gate* gate = nullptr;
+    bool answerAsAsked = false; // a held read gives what was stored when it was asked, as a keyring does
     QCoro::Task<std::optional<QString>> read(QString key) override {
+        if (gate && answerAsAsked) {
+            testsupport::Gate* held = gate;
+            const std::optional<QString> asked = co_await MemorySecureStore::read(key);
+            co_await held->wait();
+            co_return asked;
+        }
         if (gate)
             co_await gate->wait();
         co_return co_await MemorySecureStore::read(key);
@@ -530,6 +537,37 @@ private slots:
         QVERIFY(channelOpen());
         testsupport::await(SecureStorageService::instance().remove(SecureStorageService::kAuthToken));
         QVERIFY(!channelOpen());
+    }
+
+    // A subscription whose account-id read outlives a sign-out and the next sign-in sends nothing:
+    // the ended account's vendor never goes out on the next account's channel.
+    void aSubscriptionOfAnEndedAccountSendsNothing() {
+        startSignedIn(QStringLiteral("3"));
+        QTRY_COMPARE(subscriptions(), QList<qint64>{3});
+        testsupport::Gate keyring;
+        store->answerAsAsked = true;
+        store->gate = &keyring;
+        QCoro::Task<> late = app->state()._subscribeToVendor(); // reads "3", held
+        store->gate = nullptr;
+        store->answerAsAsked = false;
+        testsupport::await(auth().signOut());
+        service.markLog();
+        storeTokens(QStringLiteral("9"));
+        QTRY_VERIFY_WITH_TIMEOUT(channelOpen(), 10000);
+        QTRY_COMPARE(subscriptions(), QList<qint64>{9});
+        keyring.open();
+        testsupport::await(std::move(late));
+        // A frame after it on the same channel: once it has arrived, so has anything sent before.
+        socket->send(nlohmann::ordered_json{{"type", "ORDERING_MARK"}});
+        const auto marked = [this] {
+            for (const QJsonObject& line : service.requests())
+                if (line.value("method").toString() == "WS" &&
+                    line.value("body").toString().contains("ORDERING_MARK"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(marked());
+        QCOMPARE(subscriptions(), QList<qint64>{9});
     }
 
     void nonNumericAccountIdSendsNothing() {

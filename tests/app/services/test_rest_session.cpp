@@ -1,8 +1,13 @@
 #include "support/await.h"
+#include "support/fake_repo_auth.h"
 #include "support/fake_service_process.h"
+#include "support/flaky_secure_store.h"
+#include "support/gate.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/rest_session.h>
+#include <infrastructure/services/socket_service.h>
+#include <presentation/controllers/cubit/auth/auth_cubit.h>
 
 #include <kit/core/http/plain_client.h>
 #include <kit/core/support/dotenv.h>
@@ -63,6 +68,38 @@ public:
 private:
     kit::MemorySecureStore inner_;
 };
+
+using Stage = kit::KeychainSecureStore::JobStage;
+
+// One keychain job to hold, the first time it comes, until the test opens the gate.
+struct JobHold {
+    Stage stage = Stage::starting;
+    QString operation;
+    QString key;
+    bool armed = false;
+    bool reached = false;
+    testsupport::Gate gate;
+};
+
+QCoro::Task<> holdIfMatching(std::shared_ptr<JobHold> hold, Stage stage, QString operation, QString key) {
+    if (!hold->armed || stage != hold->stage || operation != hold->operation || key != hold->key)
+        co_return;
+    hold->armed = false;
+    hold->reached = true;
+    co_await hold->gate.wait();
+}
+
+// The keychain entries of the suite's rows, apart from every other suite's.
+const QString kKeyringService = QStringLiteral("orvane_business_tests_rest_session");
+
+void clearKeyring() {
+    kit::KeychainSecureStore keychain(kKeyringService);
+    for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
+                               SecureStorageService::kAuthId, SecureStorageService::kDeviceId,
+                               SecureStorageService::kLastFcmToken})
+        testsupport::await(keychain.remove(key));
+    testsupport::await(keychain.removeAll());
+}
 
 // Messages printed while a test runs.
 QStringList gMessages;
@@ -543,9 +580,10 @@ private slots:
         };
         QCoro::Task<> pending = request();
         QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
-        if (announced)
+        if (announced) {
+            SecureStorageService::instance().endAccount(); // as every sign-out begins
             testsupport::await(SecureStorageService::instance().deleteAll());
-        else
+        } else
             testsupport::await(slowStore->inner().removeAll());
         QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
         QCOMPARE(stored(SecureStorageService::kAuthToken), std::nullopt);
@@ -554,19 +592,235 @@ private slots:
         QCOMPARE(signOuts, 0);
     }
 
-    // A sign-out gives up the requests of the ended session still running; the ones sent after
-    // it go on.
-    void aSignOutGivesUpTheRequestsStillRunning() {
+    // A sign-out may land at any moment of a renewal. Whatever the moment, against the real
+    // keyring: the renewal does not count as renewed, nothing of the old session goes out after
+    // the sign-out, and the next start finds neither token.
+    void aSignOutAtAnyMomentOfARenewalEndsTheSession_data() {
+        QTest::addColumn<QString>("road"); // signOut (all keys), settings (the sign-in keys)
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("stage"); // of the keychain job held, -1 for none
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("key");
+        const int starting = int(Stage::starting);
+        const int finished = int(Stage::finished);
+        const QString refresh = SecureStorageService::kRefreshToken;
+        const QString access = SecureStorageService::kAuthToken;
+        for (const QString& road : {QStringLiteral("signOut"), QStringLiteral("settings")}) {
+            const auto row = [&](const char* moment) -> QTestData& {
+                return QTest::addRow("%s, %s", qPrintable(road), moment)
+                       << road << QString::fromLatin1(moment);
+            };
+            row("before the refresh is sent") << starting << "read" << refresh;
+            row("while its answer is awaited") << -1 << ""
+                                               << "";
+            row("as the first write starts") << starting << "write" << refresh;
+            row("during the first write") << finished << "write" << refresh;
+            row("between the two writes") << starting << "write" << access;
+            row("after them") << finished << "write" << access;
+        }
+    }
+    void aSignOutAtAnyMomentOfARenewalEndsTheSession() {
+        QFETCH(QString, road);
+        QFETCH(QString, moment);
+        QFETCH(int, stage);
+        QFETCH(QString, operation);
+        QFETCH(QString, key);
+        if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
+            !qEnvironmentVariableIsSet("ORVANE_REQUIRE_KEYRING"))
+            QSKIP("no session bus: the keyring cannot be reached");
+        auto& secure = SecureStorageService::instance();
+        clearKeyring();
+        secure.setStore(std::make_unique<kit::KeychainSecureStore>(kKeyringService));
         signIn();
-        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 20000}, {"path", kVendorPath}});
+        // A new start over that keyring: every read asks the keychain, and its jobs can be held.
+        auto hold = std::make_shared<JobHold>();
+        auto keychain = std::make_unique<kit::KeychainSecureStore>(kKeyringService);
+        keychain->setJobHook([hold](Stage at, QString op, QString name) {
+            return holdIfMatching(hold, at, std::move(op), std::move(name));
+        });
+        secure.setStore(std::move(keychain));
+        makeSession(10s);
+        service.expireToken();
+        if (stage < 0)
+            service.control(QStringLiteral("delay"), QJsonObject{{"ms", 3000}, {"path", kRefreshPath}});
+        else
+            *hold = JobHold{Stage(stage), operation, key, true};
+
+        testsupport::FakeRepoAuth repo;
+        orvane::SocketService socket;
+        orvane::AuthCubit auth(repo, &socket);
+        bool done = false;
+        int failedWith = -1; // 0: the request succeeded
+        auto request = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+                failedWith = 0;
+            } catch (const HttpError& error) {
+                failedWith = error.status();
+            }
+            done = true;
+        };
+        QCoro::Task<> pending = request();
+        if (stage < 0)
+            QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 10000);
+        QVERIFY(!done);
+
+        const qsizetype sentBefore = service.requests().size();
+        QCoro::Task<> signingOut = road == QLatin1String("signOut")
+                                       ? auth.signOut()
+                                       : auth.signOutAndClearAll([]() -> orvane::SignedInHolders {
+                                             throw std::runtime_error("no holders here");
+                                         });
+        hold->gate.open();
+        testsupport::await(std::move(signingOut), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 15000);
+
+        QVERIFY2(failedWith != 0, "the renewal counted as renewed");
+        QCOMPARE(requestsTo(kVendorPath).size(), 1); // not repeated
+        // Signed out before it was sent, the refresh never goes.
+        QCOMPARE(requestsTo(kRefreshPath).size(),
+                 moment == QLatin1String("before the refresh is sent") ? 0 : 1);
+        QCOMPARE(service.requests().size(), sentBefore);
+        QCOMPARE(auth.state().isAuthenticated, false);
+        // In this run and at the next start, no token of the ended session can be read.
+        QCOMPARE(stored(SecureStorageService::kAuthToken), std::nullopt);
+        QCOMPARE(stored(SecureStorageService::kRefreshToken), std::nullopt);
+        kit::KeychainSecureStore nextStart(kKeyringService);
+        QCOMPARE(testsupport::await(nextStart.read(SecureStorageService::kAuthToken)), std::nullopt);
+        QCOMPARE(testsupport::await(nextStart.read(SecureStorageService::kRefreshToken)), std::nullopt);
+        clearKeyring();
+    }
+
+    // A sign-out begins at the click: a 401 answered while its deletes are still with the keyring
+    // renews nothing and signs out no second time.
+    void aRequestAnsweredAfterTheSignOutBeganRenewsNothing() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        signIn();
+        service.expireToken();
+        service.control(QStringLiteral("delay"), QJsonObject{{"ms", 300}, {"path", kVendorPath}});
+        testsupport::Gate keyring;
+        store->removals = &keyring;
+        testsupport::FakeRepoAuth repo;
+        orvane::SocketService socket;
+        orvane::AuthCubit auth(repo, &socket);
+        bool done = false;
+        auto request = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError&) {
+            }
+            done = true;
+        };
+        QCoro::Task<> pending = request();
+        QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
+        QCoro::Task<> signingOut = auth.signOut();
+        QVERIFY(keyring.isWaited());
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 0);
+        QCOMPARE(requestsTo(kVendorPath).size(), 1);
+        QCOMPARE(signOuts, 0);
+        keyring.open();
+        testsupport::await(std::move(signingOut));
+    }
+
+    // The next account's first 401 renews for that account, though the ended account's renewal
+    // still stores its pair: it neither joins that renewal nor is overwritten by it.
+    void theNextAccountsFirst401RenewsForIt() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        auto& secure = SecureStorageService::instance();
+        signIn();
+        service.expireToken();
+        testsupport::Gate keyring;
+        store->writes = &keyring;
+        store->heldWrites = {SecureStorageService::kRefreshToken};
+        bool oldDone = false;
+        auto oldRequest = [&]() -> QCoro::Task<> {
+            try {
+                co_await session->client().get(kVendorPath);
+            } catch (const HttpError&) {
+            }
+            oldDone = true;
+        };
+        QCoro::Task<> old = oldRequest();
+        QTRY_VERIFY(keyring.isWaited()); // the old renewal stores its new refresh token
+        store->heldWrites.clear();
+        secure.endAccount(); // a sign-out
+        testsupport::await(secure.deleteAll());
+        const QJsonObject next = signIn();
+        service.expireToken();
+        bool newDone = false;
+        int newStatus = -1;
+        auto newRequest = [&]() -> QCoro::Task<> {
+            try {
+                newStatus = (co_await session->client().get(kVendorPath)).status;
+            } catch (const HttpError& error) {
+                newStatus = error.status();
+            }
+            newDone = true;
+        };
+        QCoro::Task<> fresh = newRequest();
+        const bool alone = QTest::qWaitFor([&] { return newDone; }, 5000);
+        keyring.open();
+        QTRY_VERIFY_WITH_TIMEOUT(oldDone && newDone, 10000);
+        QVERIFY2(alone, "the next account's renewal waited for the ended account's");
+        QCOMPARE(newStatus, 200);
+        QCOMPARE(requestsTo(kRefreshPath).size(), 2);
+        QVERIFY(stored(SecureStorageService::kRefreshToken) != next["refresh"].toString()); // renewed
+        QVERIFY(stored(SecureStorageService::kAuthToken) != next["access"].toString());
+        // What the ended renewal received was dropped: the stored pair renews the next account.
+        QCOMPARE(testsupport::await(session->client().get(kVendorPath)).status, 200);
+    }
+
+    // The session may go while its renewal stores the pair: nothing of it is touched then.
+    void aSessionGoneDuringItsRenewalIsNotTouched() {
+        auto flaky = std::make_unique<testsupport::FlakySecureStore>();
+        testsupport::FlakySecureStore* store = flaky.get();
+        SecureStorageService::instance().setStore(std::move(flaky));
+        signIn();
+        service.expireToken();
+        testsupport::Gate keyring;
+        store->writes = &keyring;
+        store->heldWrites = {SecureStorageService::kRefreshToken};
+        auto renewal = session->refreshToken();
+        QTRY_VERIFY(keyring.isWaited());
+        session.reset();
+        keyring.open();
+        QCOMPARE(int(testsupport::await(std::move(renewal))), int(orvane::RefreshOutcome::unavailable));
+        makeSession(5s);
+    }
+
+    // A sign-out gives up the requests of the ended session still running, at once; the ones
+    // sent after it go on. The clean-up of a signed-out start ends no account: a request begun
+    // before it ends (a sign-in's) goes on.
+    void aSignOutGivesUpTheRequestsStillRunning_data() {
+        QTest::addColumn<bool>("accountEnds");
+        QTest::newRow("a sign-out") << true;
+        QTest::newRow("the clean-up of a signed-out start") << false;
+    }
+    void aSignOutGivesUpTheRequestsStillRunning() {
+        QFETCH(bool, accountEnds);
+        auto& store = SecureStorageService::instance();
+        signIn();
+        service.control(QStringLiteral("delay"),
+                        QJsonObject{{"ms", accountEnds ? 20000 : 1500}, {"path", kVendorPath}});
         makeSession(60s);
         auto running = session->client().get(kVendorPath);
         QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
-        testsupport::await(SecureStorageService::instance().deleteAll());
+        if (accountEnds)
+            store.endAccount(); // what every sign-out does first
+        testsupport::await(store.deleteAll());
         try {
-            testsupport::await(std::move(running), 10000);
-            QFAIL("the request of the ended session went on");
+            const Response answer = testsupport::await(std::move(running), 10000);
+            QVERIFY2(!accountEnds, "the request of the ended session went on");
+            QCOMPARE(answer.status, 200);
         } catch (const HttpError& error) {
+            QVERIFY2(accountEnds, error.what());
             QCOMPARE(int(error.kind()), int(HttpErrorKind::cancelled));
         }
         signIn();
@@ -720,6 +974,28 @@ private slots:
                                           pair[QStringLiteral("refresh")].toString(), secretBody})
                 QVERIFY2(!text.contains(secret), qPrintable(text));
         }
+    }
+
+    // A keyring that cannot be reached fails the request, and the log says so by its kind,
+    // without any value.
+    void anUnreachableKeyringIsSaidInTheLog() {
+        signIn();
+        auto failing = std::make_unique<kit::MemorySecureStore>();
+        failing->setFailing(true);
+        SecureStorageService::instance().setStore(std::move(failing));
+        gMessages.clear();
+        const auto previous = qInstallMessageHandler(recordMessage);
+        bool failed = false;
+        try {
+            testsupport::await(session->client().get(kVendorPath));
+        } catch (const kit::SecureStoreError&) {
+            failed = true;
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(failed);
+        QVERIFY(requestsTo(kVendorPath).isEmpty());
+        QVERIFY2(gMessages.filter("the keyring cannot be reached").size() == 1,
+                 qPrintable(gMessages.join('\n')));
     }
 
     void sharedClientUsesApiBaseUrl() {

@@ -1,4 +1,5 @@
 #include "support/await.h"
+#include "support/gate.h"
 
 #include <infrastructure/services/secure_storage_service.h>
 #include <kit/core/storage/secure_store.h>
@@ -73,6 +74,34 @@ private slots:
         testsupport::await(store.deleteAll());
         for (const char* key : {"auth_token", "auth_id", "last_fcm_token"})
             QCOMPARE(readKey(key), std::nullopt);
+    }
+
+    // A key written while its delete is under way lands after the delete (the keychain runs its
+    // jobs in order) and stays in the index, so that a delete of everything still finds it.
+    void aKeyWrittenWhileItsDeleteIsPendingStaysIndexed() {
+        using Stage = kit::KeychainSecureStore::JobStage;
+        const QString service = qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE");
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        kit::KeychainSecureStore store(service);
+        testsupport::await(store.write("auth_token", "t-old"));
+        auto gate = std::make_shared<testsupport::Gate>();
+        auto held = std::make_shared<bool>(false);
+        store.setJobHook([gate, held](Stage stage, QString operation, QString) -> QCoro::Task<> {
+            if (stage == Stage::finished && operation == QLatin1String("delete") && !*held) {
+                *held = true;
+                co_await gate->wait();
+            }
+        });
+        QCoro::Task<> removing = store.remove("auth_token");
+        QTRY_VERIFY(*held);
+        testsupport::await(store.write("auth_token", "t-new"));
+        gate->open();
+        testsupport::await(std::move(removing));
+        kit::KeychainSecureStore nextStart(service);
+        QCOMPARE(testsupport::await(nextStart.read("auth_token")), std::optional<QString>("t-new"));
+        QVERIFY(!testsupport::await(nextStart.isEmpty()));
+        testsupport::await(nextStart.removeAll());
+        QCOMPARE(testsupport::await(kit::KeychainSecureStore(service).read("auth_token")), std::nullopt);
     }
 
     // Emptiness is read from the keychain's index, as a new run finds it: a key written makes the

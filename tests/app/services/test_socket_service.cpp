@@ -1,6 +1,7 @@
 #include "manual_timer.h"
 #include "support/await.h"
 #include "support/console_capture.h"
+#include "support/gate.h"
 #include "support/websocket_peer.h"
 
 #include <infrastructure/services/socker_models/subscribe_vendor_message.h>
@@ -234,6 +235,38 @@ private slots:
             QVERIFY2(event.startsWith("error:Connection failed: "), qPrintable(event));
             QVERIFY2(!event.contains("secret"), qPrintable(event));
         }
+    }
+
+    // The renewal of an ended session decides nothing for the next one: its first refusal is
+    // renewed for it even while the old renewal still runs, and the old one's late answer opens
+    // nothing.
+    void theNextSessionsFirstRefusalRenewsForIt() {
+        HandshakePeer refusing;
+        refusing.status = 401;
+        QVERIFY(refusing.listen());
+        Peer peer;
+        QVERIFY(peer.listen());
+        testsupport::Gate oldRenewal;
+        QStringList asked;
+        socket->setRenewal([&](QString refused) -> QCoro::Task<std::optional<QString>> {
+            asked << refused;
+            if (asked.size() == 1) {
+                co_await oldRenewal.wait();
+                co_return refusing.url(QStringLiteral("old-renewed"));
+            }
+            co_return peer.url(QStringLiteral("new-renewed"));
+        });
+        QCOMPARE(open(refusing.url(QStringLiteral("old-expired"))), false);
+        QTRY_COMPARE(asked.size(), 1);
+        socket->endSession();
+        QCOMPARE(open(refusing.url(QStringLiteral("new-expired"))), false);
+        QTRY_VERIFY(socket->isConnectedTo(peer.url(QStringLiteral("new-renewed"))));
+        QCOMPARE(asked, (QStringList{refusing.url(QStringLiteral("old-expired")),
+                                     refusing.url(QStringLiteral("new-expired"))}));
+        oldRenewal.open();
+        QCoreApplication::processEvents();
+        QVERIFY(socket->isConnectedTo(peer.url(QStringLiteral("new-renewed"))));
+        QCOMPARE(refusing.connections, 2);
     }
 
     void disconnectDuringPendingReconnectEndsEverything() {

@@ -19,7 +19,9 @@
 #include <kit/core/support/network_image.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QNetworkDiskCache>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -177,6 +179,11 @@ private slots:
         if (!readFails) {
             QCOMPARE(console.lines().value(0),
                      QString("AuthCubit: checkSignin - token: ") + (token == "-" ? "null" : "exists"));
+        } else {
+            // Said by its kind, so that support tells a dead keyring from an ended session.
+            QVERIFY2(console.lines().contains(
+                         "AuthCubit: checkSignin - error: secure store: the keyring cannot be reached"),
+                     qPrintable(console.lines().join('\n')));
         }
         QVERIFY(!console.lines().join('\n').contains("abc")); // the token itself is never printed
     }
@@ -465,6 +472,79 @@ private slots:
         QCOMPARE(stored("auth_token"), std::optional<QString>("new-token"));
         QCOMPARE(kit::Preferences::shared().getString(SecureStorageService::kPendingDeletes),
                  std::optional<QString>(""));
+    }
+
+    // The holder may go while its sign-out waits for the keyring (the app closes): the sign-out
+    // still deletes every key and touches nothing of the freed holder.
+    void aHolderGoneDuringItsSignOut_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("sign-out") << "signOut";
+        QTest::newRow("settings") << "clearAll";
+    }
+    void aHolderGoneDuringItsSignOut() {
+        QFETCH(QString, road);
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        testsupport::Gate keyring;
+        store->removals = &keyring;
+        QCoro::Task<> signingOut =
+            road == "signOut"
+                ? cubit->signOut()
+                : cubit->signOutAndClearAll([]() -> SignedInHolders { throw std::logic_error("gone"); });
+        QVERIFY(keyring.isWaited());
+        cubit.reset();
+        keyring.open();
+        testsupport::await(std::move(signingOut));
+        for (const QString& key : kSignInKeys)
+            QCOMPARE(testsupport::await(store->memory()->read(key)), std::nullopt);
+    }
+
+    // A key written clears its mark. When the preferences refuse the change, that is said once
+    // (no value), and each later use of the store tries again, so that no stale mark deletes the
+    // new session's key at the next start.
+    void aMarkThePreferencesRefuseIsSaidOnceAndSavedLater() {
+        signedIn();
+        testsupport::await(cubit->checkSignin());
+        store->failingRemoves = {"auth_token", "refresh_token"};
+        testsupport::await(cubit->signOut());
+        const QString prefsFile = kit::Preferences::shared().fileName();
+        QCOMPARE(QSettings(prefsFile, QSettings::IniFormat)
+                     .value(SecureStorageService::kPendingDeletes)
+                     .toString(),
+                 QString("auth_token,refresh_token"));
+        store->failingRemoves.clear();
+        // The preferences' folder is out of reach: a plain file stands in its place.
+        const QString folder = QFileInfo(prefsFile).absolutePath();
+        const QString aside = folder + ".aside";
+        QVERIFY(QDir().rename(folder, aside));
+        {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        testsupport::ConsoleCapture console;
+        QStringList warnings;
+        static QStringList* sink = nullptr;
+        sink = &warnings;
+        const auto previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtWarningMsg && sink)
+                    sink->append(text);
+            });
+        write("auth_token", "new-token");
+        write("refresh_token", "new-refresh");
+        QCOMPARE(stored("auth_token"), std::optional<QString>("new-token"));
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(aside, folder));
+        stored("device_id"); // any later use of the store
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+        const QStringList said = warnings.filter("still to delete");
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(!said[0].contains("new-token") && !said[0].contains("new-refresh"), qPrintable(said[0]));
+        QCOMPARE(QSettings(prefsFile, QSettings::IniFormat)
+                     .value(SecureStorageService::kPendingDeletes)
+                     .toString(),
+                 QString());
     }
 
     // The store refuses each key in turn: the others still go, the channel closes, the other holders

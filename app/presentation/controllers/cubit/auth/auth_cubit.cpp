@@ -43,7 +43,13 @@ AuthCubit::AuthCubit(RepoAuth& repository, SocketService* socket, SecureStorageS
     : kit::Cubit<AuthState>(AuthState::init(), parent)
     , repository_(repository)
     , socket_(socket ? *socket : SocketService::instance())
-    , store_(store ? *store : SecureStorageService::instance()) {}
+    , store_(store ? *store : SecureStorageService::instance()) {
+    // Whatever road ended the account (a refused renewal in the REST session among them), what
+    // memory keeps of it ends in the same turn.
+    connect(
+        &store_, &SecureStorageService::accountEnded, this, [this] { onAccountEnded(); },
+        Qt::DirectConnection);
+}
 
 void AuthCubit::publishFailure(const QString& message) {
     AuthState next = state().copyWith(AuthStatus::error);
@@ -67,8 +73,11 @@ QCoro::Task<> AuthCubit::checkSignin() {
     try {
         token = co_await store_.read(SecureStorageService::kAuthToken);
     } catch (...) {
-        kit::printLine(QStringLiteral("AuthCubit: checkSignin - error: ") +
-                       kit::errorText(std::current_exception()));
+        // The kind of the store's failure, so that a keyring that cannot be reached is told apart
+        // from an ended session; never a value.
+        const QString why = SecureStorageService::failureText(std::current_exception());
+        kit::printLine(QStringLiteral("AuthCubit: checkSignin - error: ") + why);
+        LoggerService::instance().error(QStringLiteral("AuthCubit: checkSignin - error: "), why);
         if (self)
             startSignOut();
         co_return;
@@ -98,21 +107,20 @@ QCoro::Task<> AuthCubit::checkSignin() {
 QCoro::Task<> AuthCubit::clearAfterSignedOutStart() {
     QPointer<AuthCubit> self(this);
     SecureStorageService& store = store_;
-    SocketService& socket = socket_;
     auto landed = std::make_shared<kit::FlightLanded>();
     cleaning_ = landed;
     // What an earlier run left in the store (a refresh token, the device id) goes; a store with
     // nothing in it is not touched.
     if (!co_await store.holdsNothing()) {
         kit::printLine(QStringLiteral("AuthCubit: checkSignin - clearing secure storage"));
+        // The account ended before this began: no token reads while the store is cleared, so
+        // no channel opens, and nothing of a session begun since is given up.
         try {
             co_await store.deleteAll();
         } catch (...) {
             reportStep(QStringLiteral("AuthCubit: checkSignin - error during clearing: "),
                        std::current_exception());
         }
-        if (self)
-            socket.endSession(); // a channel opened while the store was cleared
     }
     kit::NetworkImageCache::instance().clear();
     if (self && cleaning_ == landed)
@@ -285,11 +293,19 @@ void AuthCubit::reportStep(const QString& line, const std::exception_ptr& error)
 }
 
 void AuthCubit::endAccountNow(const QString& caller) {
+    endingCaller_ = caller;
+    store_.endAccount(); // onAccountEnded runs inside
+    endingCaller_.clear();
+}
+
+void AuthCubit::onAccountEnded() {
     endAccount();
     if (accountReset_) {
         try {
             accountReset_();
         } catch (...) {
+            const QString caller =
+                endingCaller_.isEmpty() ? QStringLiteral("AuthCubit: session ended") : endingCaller_;
             reportStep(caller + QStringLiteral(" - error resetting the account's holders: "),
                        std::current_exception());
         }
@@ -301,19 +317,21 @@ void AuthCubit::endAccountNow(const QString& caller) {
 
 QCoro::Task<> AuthCubit::signOut() {
     QPointer<AuthCubit> self(this);
+    SecureStorageService& store = store_; // process-wide: the deletes go on if this holder goes
     const QString failed = QStringLiteral("AuthCubit: signOut - error during clearing: ");
     kit::printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
+    // The channel ends here too: no token reads from now on, so none opens while the store is
+    // cleared.
     endAccountNow(QStringLiteral("AuthCubit: signOut"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
     try {
-        co_await store_.deleteAll();
+        co_await store.deleteAll();
     } catch (...) {
         // A store that refuses must not keep the channel open or the app signed in.
         reportStep(failed, std::current_exception());
     }
     kit::printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
-    socket_.endSession(); // again: a channel opened while the store was cleared
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
     kit::NetworkImageCache::instance().clear();
     kit::printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
@@ -324,11 +342,15 @@ QCoro::Task<> AuthCubit::signOut() {
 }
 
 QCoro::Task<> AuthCubit::wipeSecureStore() {
-    co_await store_.deleteAll();
+    SecureStorageService& store = store_;
+    // The not-registered page's sign-out begins here.
+    endAccountNow(QStringLiteral("AuthCubit: wipeSecureStore"));
+    co_await store.deleteAll();
 }
 
 QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
     QPointer<AuthCubit> self(this);
+    SecureStorageService& store = store_; // process-wide: the deletes go on if this holder goes
     endAccountNow(QStringLiteral("AuthCubit: signOutAndClearAll"));
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
     // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
@@ -336,15 +358,15 @@ QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> loo
                            SecureStorageService::kRefreshToken, SecureStorageService::kLastFcmToken};
     for (const QString& key : keys) {
         try {
-            co_await store_.remove(key);
+            co_await store.remove(key);
         } catch (...) {
             reportStep(QStringLiteral("AuthCubit: signOutAndClearAll - error deleting ") + key +
                            QStringLiteral(": "),
                        std::current_exception());
         }
     }
+    // The channel ended with the account, before the first delete.
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
-    socket_.endSession();
     if (!self)
         co_return;
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));

@@ -63,8 +63,8 @@ public:
     // then clears the whole secure store, empties the picture cache and publishes the signed-out
     // state; a failing step never keeps the later ones from running.
     QCoro::Task<> signOut();
-    // Clears the whole secure store and nothing else; a key the store refuses to delete reads as
-    // none and is deleted at the next start.
+    // Ends the account and clears the whole secure store; a key the store refuses to delete
+    // reads as none and is deleted at the next start.
     QCoro::Task<> wipeSecureStore();
     // Ends the account in memory as signOut does, deletes the sign-in keys (the device id stays),
     // resets the holders that lookup gives and publishes the signed-out state, whatever step fails.
@@ -75,8 +75,12 @@ private:
     // A step of a sign-out failed: printed and logged, and the sign-out goes on.
     static void reportStep(const QString& line, const std::exception_ptr& error);
     void startSignOut();
-    // What every sign-out does before anything can fail or wait.
+    // What every sign-out does before anything can fail or wait: ends the account (the store's
+    // epoch), whose reaction follows in the same call.
     void endAccountNow(const QString& caller);
+    // Every end of the account, whichever road began it: the other holders' reset and the
+    // channel's end.
+    void onAccountEnded();
     // The clean-up after a start found no stored sign-in; a sign-in waits for it.
     QCoro::Task<> clearAfterSignedOutStart();
 
@@ -84,6 +88,7 @@ private:
     SocketService& socket_;
     SecureStorageService& store_;
     std::function<void()> accountReset_;
+    QString endingCaller_; // the sign-out under way in this call, for its log lines
     // Set while the clean-up after a signed-out start runs; announces its end.
     std::shared_ptr<kit::FlightLanded> cleaning_;
 };
