@@ -86,14 +86,15 @@ struct App {
     std::unique_ptr<RouteManager> routes;
     kit::RouterView* view = nullptr;
 
-    explicit App(int width, const QString& location = QStringLiteral("/"), bool counters = true) {
+    explicit App(int width, const QString& location = QStringLiteral("/"), bool counters = true,
+                 const QString& vendorName = QStringLiteral("Kabul Kitchen")) {
         testsupport::usePreferencesIn(prefsDir);
         PrefsService::instance().init();
         PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("en"));
         plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
         orders.pages.fallback.value = testsupport::samplePage(1, 6);
         if (counters)
-            orders.counters.fallback.value = vendorStats(QStringLiteral("Kabul Kitchen"));
+            orders.counters.fallback.value = vendorStats(vendorName);
         else
             orders.counters.fallback.gate = std::make_shared<testsupport::Gate>(); // never answers
         kit::provide<OrderCubit>(&window, [this](QWidget*) {
@@ -457,6 +458,55 @@ private slots:
         }
         QCOMPARE(app.orders.listCalls.size(), calls);
         QCOMPARE(moves.size(), 0);
+    }
+
+    // Names of the service without a blank on the pages that show them: the window keeps its width
+    // there and after the page is left, and the open side bar stays inside it.
+    void longNamesKeepTheWindowWidth_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("width");
+        for (int width : {500, 1280})
+            for (const char* location : {"/order/7", "/restaurant", "/carriers"})
+                QTest::addRow("%s at %d", location, width) << QString::fromLatin1(location) << width;
+    }
+    void longNamesKeepTheWindowWidth() {
+        QFETCH(QString, location);
+        QFETCH(int, width);
+        const QString name = QStringLiteral("Abdulrahman").repeated(12);
+        App app(width, QStringLiteral("/"), true, name);
+        Order order = testsupport::sampleOrder(7, OrderStatus::preparing);
+        order.customerName = name;
+        order.items.first().foodName = name;
+        app.orders.details.fallback.value = order;
+        Vendor vendor;
+        vendor.id = 3;
+        vendor.name = name;
+        vendor.city = name;
+        app.vendors.vendors.fallback.value = vendor;
+        Employee carrier;
+        carrier.id = 5;
+        carrier.name = name;
+        carrier.phoneNumber = QStringLiteral("+93700123456");
+        app.carriers.lists.fallback.value = {{carrier}, EmployeeStatus{0, 1}};
+        if (width >= 600) {
+            QSignalSpy settled(app.sideBar(), &kit::CollapsibleSideBar::settled);
+            QTest::mouseClick(app.sideBar()->toggleButton(), Qt::LeftButton);
+            QVERIFY(settled.wait());
+        }
+        app.router().go(location);
+        testsupport::settleViews();
+        QTRY_VERIFY(app.window.findChild<QWidget*>(QStringLiteral("customerName")) ||
+                    location != QLatin1String("/order/7"));
+        testsupport::settleViews();
+        QCOMPARE(app.window.width(), width);
+        if (width >= 600) {
+            const QRect bar(app.sideBar()->mapTo(&app.window, QPoint(0, 0)), app.sideBar()->size());
+            QVERIFY(app.window.rect().contains(bar));
+        }
+        app.router().go(QStringLiteral("/"));
+        testsupport::settleViews();
+        QCOMPARE(app.window.width(), width);
+        QCOMPARE(app.window.minimumSizeHint().width() <= width, true);
     }
 
     // The side bar: 70 collapsed, 230 open, the vendor's picture and name, "?" before the counters.

@@ -18,6 +18,7 @@
 #include <infrastructure/services/socket_service.h>
 #include <presentation/components/app_circle_avatar.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/plain_label.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -245,6 +246,11 @@ private slots:
         QCOMPARE(f.window.width(), width);
         const QRect at(label->mapTo(&f.window, QPoint(0, 0)), label->size());
         QVERIFY2(at.left() >= 0 && at.right() < width, qPrintable(QString::number(at.right())));
+        // Whole or cut with "…", never clipped.
+        auto* plain = qobject_cast<PlainLabel*>(label);
+        const QString drawn = plain ? plain->shownText() : label->text();
+        QVERIFY2(label->fontMetrics().horizontalAdvance(drawn) <= label->contentsRect().width(),
+                 qPrintable(drawn));
     }
 
     void profileCardAndTiles() {
