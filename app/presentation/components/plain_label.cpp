@@ -14,8 +14,8 @@ namespace {
 // cut. A label that has room keeps its whole width.
 constexpr int kShortestChars = 6;
 
-// Lays text out in lines of width as a label does (one paragraph in the widget's direction, lines
-// a leading apart); gives the height of the lines.
+// Lays text out in lines of width as a label does (one paragraph, lines a leading apart); gives the
+// height of the lines.
 qreal layOut(QTextLayout& layout, qreal width, QTextOption::WrapMode mode, Qt::LayoutDirection direction) {
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(mode);
@@ -36,6 +36,20 @@ qreal layOut(QTextLayout& layout, qreal width, QTextOption::WrapMode mode, Qt::L
 
 QString paragraph(const QString& text) {
     return QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+// How many of the laid-out lines a height holds whole; at least one.
+int linesWithin(const QTextLayout& layout, qreal height) {
+    int shown = 1;
+    while (shown < layout.lineCount() &&
+           layout.lineAt(shown).position().y() + layout.lineAt(shown).height() <= height)
+        ++shown;
+    return shown;
+}
+
+// A label reads its text in the text's own direction, whatever the screen's.
+Qt::LayoutDirection directionOf(const QString& text) {
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 } // namespace
@@ -62,7 +76,7 @@ bool PlainLabel::breaksWord(int width) const {
     if (!wordWrap() || text().isEmpty())
         return false;
     QTextLayout layout(paragraph(text()), font());
-    layOut(layout, width, QTextOption::WordWrap, layoutDirection());
+    layOut(layout, width, QTextOption::WordWrap, directionOf(text()));
     for (int i = 0; i < layout.lineCount(); ++i) {
         if (layout.lineAt(i).naturalTextWidth() > width)
             return true;
@@ -73,7 +87,7 @@ bool PlainLabel::breaksWord(int width) const {
 int PlainLabel::brokenHeight(int width) const {
     QTextLayout layout(paragraph(text()), font());
     return int(
-        std::ceil(layOut(layout, width, QTextOption::WrapAtWordBoundaryOrAnywhere, layoutDirection())));
+        std::ceil(layOut(layout, width, QTextOption::WrapAtWordBoundaryOrAnywhere, directionOf(text()))));
 }
 
 QSize PlainLabel::minimumSizeHint() const {
@@ -109,10 +123,15 @@ QString PlainLabel::shownText() const {
     if (!breaksWord(width))
         return whole;
     QTextLayout layout(paragraph(whole), font());
-    layOut(layout, width, QTextOption::WrapAtWordBoundaryOrAnywhere, layoutDirection());
+    const qreal height = layOut(layout, width, QTextOption::WrapAtWordBoundaryOrAnywhere, directionOf(whole));
+    const qreal room = contentsRect().height() - 2 * margin();
+    const int shown = height > room ? linesWithin(layout, room) : layout.lineCount();
     QStringList lines;
-    for (int i = 0; i < layout.lineCount(); ++i)
+    for (int i = 0; i < shown; ++i)
         lines << whole.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    if (shown < layout.lineCount())
+        lines.last() = fontMetrics().elidedText(whole.mid(layout.lineAt(shown - 1).textStart()).simplified(),
+                                                Qt::ElideRight, width);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -129,9 +148,10 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     drawFrame(&painter);
     // Aligned as a label aligns its text: by the text's own direction unless told absolute.
-    const Qt::Alignment align =
-        QStyle::visualAlignment(whole.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+    const Qt::Alignment align = QStyle::visualAlignment(directionOf(whole), alignment());
     if (!wordWrap()) {
+        // A cut Latin name ends in "…" on its right in a right-to-left screen too.
+        painter.setLayoutDirection(directionOf(whole));
         style()->drawItemText(&painter, area, int(align), palette(), isEnabled(),
                               fontMetrics().elidedText(whole, Qt::ElideRight, area.width()),
                               foregroundRole());
@@ -139,21 +159,38 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     }
     QTextLayout layout(paragraph(whole), font());
     const qreal height =
-        layOut(layout, area.width(), QTextOption::WrapAtWordBoundaryOrAnywhere, layoutDirection());
+        layOut(layout, area.width(), QTextOption::WrapAtWordBoundaryOrAnywhere, directionOf(whole));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, foregroundRole()));
+    const auto startOf = [&](qreal lineWidth) {
+        if (align & Qt::AlignRight)
+            return area.left() + area.width() - lineWidth;
+        if (align & Qt::AlignHCenter)
+            return area.left() + (area.width() - lineWidth) / 2;
+        return qreal(area.left());
+    };
+    if (height > area.height()) {
+        // Held to fewer lines than it needs: the first ones, the last of them ending in "…".
+        const int shown = linesWithin(layout, area.height());
+        for (int i = 0; i + 1 < shown; ++i)
+            layout.lineAt(i).draw(&painter,
+                                  QPointF(startOf(layout.lineAt(i).naturalTextWidth()), area.top()));
+        const QTextLine last = layout.lineAt(shown - 1);
+        const QString rest =
+            fontMetrics().elidedText(whole.mid(last.textStart()).simplified(), Qt::ElideRight, area.width());
+        painter.setLayoutDirection(directionOf(whole));
+        painter.drawText(QRectF(area.left(), area.top() + last.position().y(), area.width(), last.height()),
+                         int((align & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute | Qt::AlignVCenter),
+                         rest);
+        return;
+    }
     qreal top = area.top();
     if (align & Qt::AlignBottom)
         top = area.bottom() + 1 - height;
     else if (align & Qt::AlignVCenter)
         top += (area.height() - height) / 2;
-    painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, foregroundRole()));
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        qreal x = 0;
-        if (align & Qt::AlignRight)
-            x = area.width() - line.naturalTextWidth();
-        else if (align & Qt::AlignHCenter)
-            x = (area.width() - line.naturalTextWidth()) / 2;
-        line.draw(&painter, QPointF(area.left() + x, top));
+        line.draw(&painter, QPointF(startOf(line.naturalTextWidth()), top));
     }
 }
 

@@ -16,8 +16,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
-    // The text as drawn at the label's width: "…" ends a cut one-line text; a wrapped text's
-    // lines are joined by '\n' where a word had to break.
+    // The text as drawn at the label's size: "…" ends a cut one-line text; a wrapped text's lines
+    // are joined by '\n' where a word had to break, the last that has room ending in "…" when the
+    // label is held lower than its lines.
     QString shownText() const;
 
 protected:

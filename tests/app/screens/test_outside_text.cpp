@@ -259,6 +259,7 @@ private slots:
         useLanguage(testsupport::kEnUs);
         useAppFonts();
     }
+    void init() { useLanguage(testsupport::kEnUs); }
 
     void outsideTextRemovesOnlyTheDirectionControls_data() {
         QTest::addColumn<QString>("text");
@@ -329,15 +330,18 @@ private slots:
     void longNameKeepsThePageWidth_data() {
         addScreenRows("screen");
         QTest::addColumn<int>("width");
+        QTest::addColumn<kit::AppLocale>("locale");
         for (const auto& [label, screen] : kScreens) {
-            QTest::addRow("%s, narrow", label) << screen << 500;
+            QTest::addRow("%s, narrow, Dari", label) << screen << 500 << testsupport::kFaAf;
             // Wide enough for the details' top bar.
-            QTest::addRow("%s, wide", label) << screen << 1000;
+            QTest::addRow("%s, wide, English", label) << screen << 1000 << testsupport::kEnUs;
         }
     }
     void longNameKeepsThePageWidth() {
         QFETCH(Screen, screen);
         QFETCH(int, width);
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
         Host h(width, 1600); // room for every broken line
         const QString name = QStringLiteral("Abdulrahman").repeated(12);
         build(h, screen, name);
@@ -363,8 +367,11 @@ private slots:
                 QVERIFY2(plain->wordWrap() ? drawn.contains(QLatin1Char('\n'))
                                            : drawn.endsWith(QChar(0x2026)),
                          qPrintable(label->objectName()));
-                // All its lines have room, unless the screen clamps them on purpose.
+                // All its lines have room, unless the screen clamps them on purpose: then the last
+                // one that has room ends in "…".
                 const bool clamped = plain->maximumHeight() < QWIDGETSIZE_MAX;
+                if (clamped && plain->wordWrap() && plain->height() < plain->heightForWidth(plain->width()))
+                    QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
                 QVERIFY2(!plain->wordWrap() || clamped ||
                              plain->height() >= plain->heightForWidth(plain->width()),
                          qPrintable(label->objectName()));
@@ -372,6 +379,24 @@ private slots:
         }
         const bool painted = screen == Screen::menu;
         QVERIFY(holding > 0 || painted);
+        shot(&h.window, QStringLiteral("long_name_") + QString::fromLatin1(QTest::currentDataTag())
+                                                           .replace(QLatin1String(", "), QLatin1String("_"))
+                                                           .replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+
+    // A wrapped label held lower than its lines shows the first ones, the last ending in "…".
+    void plainLabelHeldLowShowsItsFirstLines() {
+        QWidget window;
+        const QString text = QStringLiteral("Abdulrahman").repeated(8);
+        auto* label = new PlainLabel(text, &window);
+        label->setWordWrap(true);
+        label->resize(100, label->fontMetrics().lineSpacing() * 2 + 4);
+        window.show();
+        const QStringList lines = label->shownText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(text.startsWith(lines.first()));
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(lines.last()) <= 100);
     }
 
     // The label draws as any label while its text fits; a long word breaks only where it must.
