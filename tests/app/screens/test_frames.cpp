@@ -460,19 +460,33 @@ private slots:
         QCOMPARE(moves.size(), 0);
     }
 
-    // Names of the service without a blank on the pages that show them: the window keeps its width
-    // there and after the page is left, and the open side bar stays inside it.
-    void longNamesKeepTheWindowWidth_data() {
+    // Names from the service on the pages that show them, in the whole app: as typed, without
+    // direction controls, and a name without a blank keeps the window's width there and after the
+    // page is left, the open side bar staying inside it.
+    void serviceNamesOnTheirPages_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<int>("width");
-        for (int width : {500, 1280})
-            for (const char* location : {"/order/7", "/restaurant", "/carriers"})
-                QTest::addRow("%s at %d", location, width) << QString::fromLatin1(location) << width;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        const QString markup = QStringLiteral("<b>Zia</b> <font size=7 color=red>PAID</font>");
+        const QString unbroken = QStringLiteral("Abdulrahman").repeated(12);
+        for (const char* location : {"/order/7", "/restaurant", "/carriers"}) {
+            QTest::addRow("%s, long at 500", location)
+                << QString::fromLatin1(location) << 500 << unbroken << unbroken;
+            QTest::addRow("%s, long at 1280", location)
+                << QString::fromLatin1(location) << 1280 << unbroken << unbroken;
+            QTest::addRow("%s, markup", location)
+                << QString::fromLatin1(location) << 1280 << markup << markup;
+            QTest::addRow("%s, override", location)
+                << QString::fromLatin1(location) << 1280 << QStringLiteral("\u202Eaiz dam\u202Chda")
+                << QStringLiteral("aiz damhda");
+        }
     }
-    void longNamesKeepTheWindowWidth() {
+    void serviceNamesOnTheirPages() {
         QFETCH(QString, location);
         QFETCH(int, width);
-        const QString name = QStringLiteral("Abdulrahman").repeated(12);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
         App app(width, QStringLiteral("/"), true, name);
         Order order = testsupport::sampleOrder(7, OrderStatus::preparing);
         order.customerName = name;
@@ -503,10 +517,20 @@ private slots:
             const QRect bar(app.sideBar()->mapTo(&app.window, QPoint(0, 0)), app.sideBar()->size());
             QVERIFY(app.window.rect().contains(bar));
         }
+        int showing = 0;
+        for (const testsupport::ShownText& text : testsupport::shownTexts(app.window)) {
+            showing += text.shown.contains(typed) ? 1 : 0;
+            if (text.raw.contains(QLatin1String("<b>")))
+                QVERIFY2(text.shown.contains(typed),
+                         qPrintable(text.where + QStringLiteral(": ") + text.shown));
+            QVERIFY2(!text.shown.contains(QChar(0x202E)), qPrintable(text.where));
+        }
+        // The page's own texts and the open side bar's vendor name.
+        QVERIFY(showing >= (width >= 600 ? 2 : 1));
         app.router().go(QStringLiteral("/"));
         testsupport::settleViews();
         QCOMPARE(app.window.width(), width);
-        QCOMPARE(app.window.minimumSizeHint().width() <= width, true);
+        QVERIFY(app.window.minimumSizeHint().width() <= width);
     }
 
     // The side bar: 70 collapsed, 230 open, the vendor's picture and name, "?" before the counters.

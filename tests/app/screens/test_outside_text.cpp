@@ -34,7 +34,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -180,50 +179,9 @@ void build(Host& h, Screen screen, const QString& name) {
     }
 }
 
-// What a text looks like where it is shown: plain text as it stands, markup as what it renders.
-QString rendered(const QString& text, Qt::TextFormat format) {
-    const bool markup = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
-    if (!markup)
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
-}
-
-struct ShownText {
-    QString where;
-    QString raw;
-    QString shown;
-};
-
-// Every text the window shows: labels, painted labels, tool-tips and the rows of item views.
-QList<ShownText> shownTexts(const QWidget& window) {
-    QList<ShownText> texts;
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(&window))
-            continue;
-        const QString where =
-            QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            texts.append({where, label->text(), rendered(label->text(), label->textFormat())});
-        else if (!qobject_cast<QAbstractButton*>(widget) &&
-                 widget->property("text").metaType().id() == QMetaType::QString)
-            texts.append({where, widget->property("text").toString(), widget->property("text").toString()});
-        if (!widget->toolTip().isEmpty())
-            texts.append({where + QStringLiteral(" tip"), widget->toolTip(),
-                          rendered(widget->toolTip(), Qt::AutoText)});
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
-            for (int row = 0; row < view->model()->rowCount(); ++row) {
-                const QModelIndex index = view->model()->index(row, 0);
-                const QString display = index.data(Qt::DisplayRole).toString();
-                const QString tip = index.data(Qt::ToolTipRole).toString();
-                texts.append({where + QStringLiteral(" row"), display, display});
-                texts.append({where + QStringLiteral(" row tip"), tip, rendered(tip, Qt::AutoText)});
-            }
-        }
-    }
-    return texts;
-}
+using testsupport::renderedText;
+using testsupport::ShownText;
+using testsupport::shownTexts;
 
 QString describe(const QList<ShownText>& texts) {
     QStringList lines;
@@ -290,7 +248,7 @@ private slots:
     }
     void toolTipsShowMarkupAsTyped() {
         QFETCH(QString, text);
-        QCOMPARE(rendered(plainToolTip(text), Qt::AutoText), text);
+        QCOMPARE(renderedText(plainToolTip(text), Qt::AutoText), text);
     }
 
     void namesShowAsTyped_data() {
