@@ -28,7 +28,6 @@ private:
     int textWidth(int width) const;
     int extraWidth() const;
     bool breaksWord(int width) const;
-    QList<QPair<int, int>> brokenLines(int width) const;
     int brokenHeight(int width) const;
 };
 
