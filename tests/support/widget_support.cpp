@@ -3,12 +3,16 @@
 #include <kit/core/engine/app_lifecycle.h>
 #include <kit/core/l10n/localization.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTcpSocket>
+#include <QTextDocument>
 #include <QWidget>
 #include <QtTest>
 
@@ -149,6 +153,43 @@ RegistrationFiles writeRegistrationFiles(const QTemporaryDir& dir) {
         files.licenceSize = licence.size();
     }
     return files;
+}
+
+QString renderedText(const QString& text, Qt::TextFormat format) {
+    const bool markup = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!markup)
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+QList<ShownText> shownTexts(const QWidget& window) {
+    QList<ShownText> texts;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        const QString where =
+            QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+        const QVariant text = widget->property("text");
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts.append({where, label->text(), renderedText(label->text(), label->textFormat())});
+        else if (!qobject_cast<QAbstractButton*>(widget) && text.metaType().id() == QMetaType::QString)
+            texts.append({where, text.toString(), text.toString()});
+        if (!widget->toolTip().isEmpty())
+            texts.append({where + QStringLiteral(" tip"), widget->toolTip(),
+                          renderedText(widget->toolTip(), Qt::AutoText)});
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model()) {
+            for (int row = 0; row < view->model()->rowCount(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                const QString display = index.data(Qt::DisplayRole).toString();
+                const QString tip = index.data(Qt::ToolTipRole).toString();
+                texts.append({where + QStringLiteral(" row"), display, display});
+                texts.append({where + QStringLiteral(" row tip"), tip, renderedText(tip, Qt::AutoText)});
+            }
+        }
+    }
+    return texts;
 }
 
 } // namespace testsupport

@@ -74,4 +74,17 @@ struct RegistrationFiles {
 };
 RegistrationFiles writeRegistrationFiles(const QTemporaryDir& dir);
 
+// What a text looks like where it is shown: plain text as it stands, markup as what it renders.
+QString renderedText(const QString& text, Qt::TextFormat format);
+
+// One text a window shows, where: as it was given and as it reads.
+struct ShownText {
+    QString where;
+    QString raw;
+    QString shown;
+};
+// Every text that shows when window shows: labels, painted labels (their "text" property),
+// tool-tips and the rows of item views (their display and tool-tip roles).
+QList<ShownText> shownTexts(const QWidget& window);
+
 } // namespace testsupport

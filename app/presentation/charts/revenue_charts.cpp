@@ -3,6 +3,7 @@
 #include "presentation/components/surface_label.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <QAreaSeries>
 #include <QEasingCurve>
@@ -418,7 +419,7 @@ QStringList TopFoodsChart::barNames() const {
     const qreal width = nameWidth();
     QStringList names;
     for (const TopSaleFood& food : foods_) {
-        QStringList lines = twoLines(food.food, metrics, width).split(QLatin1Char('\n'));
+        QStringList lines = twoLines(outsideText(food.food), metrics, width).split(QLatin1Char('\n'));
         for (QString& line : lines)
             if (line.isEmpty())
                 line = QString(QChar(0x2026));
@@ -434,7 +435,7 @@ std::pair<QString, QPointF> TopFoodsChart::itemAt(QPointF point) const {
         if (std::abs(point.x() - base.x()) <= kBarWidth / 2 + 4 && point.y() >= full.y() - 4 &&
             point.y() <= base.y() + 4) {
             const QRectF bar = barRect(i);
-            return {foods_[i].food + QLatin1Char('\n') + formatCurrency(foods_[i].totalSale),
+            return {outsideText(foods_[i].food) + QLatin1Char('\n') + formatCurrency(foods_[i].totalSale),
                     QPointF(bar.center().x(), bar.top())};
         }
     }

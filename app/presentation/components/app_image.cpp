@@ -28,6 +28,7 @@ class FallbackLabel : public QLabel {
 public:
     explicit FallbackLabel(QWidget* parent)
         : QLabel(parent) {
+        setTextFormat(Qt::PlainText); // a name from the service
         // Nothing but the rounded ground: the corners show what lies behind.
         setAttribute(Qt::WA_NoSystemBackground);
     }

@@ -7,7 +7,7 @@
 namespace orvane {
 
 BadgeLabel::BadgeLabel(const ChipStyle& look, QWidget* parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
     , look_(look) {
     const AppTheme& theme = getLightTheme();
     applyTextStyle(this, theme, look_.text);
@@ -21,7 +21,7 @@ void BadgeLabel::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         paintSurface(painter, QRectF(rect()), SurfaceStyle{fill, QColor(), 0, look_.radius});
     }
-    QLabel::paintEvent(event);
+    PlainLabel::paintEvent(event);
 }
 
 } // namespace orvane

@@ -1,6 +1,7 @@
 #include "presentation/components/confirmation_dialog.h"
 
 #include "presentation/components/pill_button.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_backdrop.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A dialog card with title and message; the caller adds its action buttons to the returned row.
 QHBoxLayout* messageCard(QWidget* card, const QString& title, const QString& message) {
-    auto* body = new QLabel(message);
+    auto* body = new PlainLabel(message);
     body->setObjectName(QStringLiteral("dialogMessage"));
     body->setWordWrap(true);
     const AppTheme& theme = getLightTheme();
@@ -72,7 +73,7 @@ QHBoxLayout* buildDialogCard(QWidget* card, const QString& title, QWidget* body)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 8);
     column->setSpacing(16);
-    auto* heading = new QLabel(title, card);
+    auto* heading = new PlainLabel(title, card);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     heading->setWordWrap(true);
     applyTextStyle(heading, theme, theme.dialog.title);

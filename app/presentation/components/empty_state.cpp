@@ -23,12 +23,14 @@ EmptyState::EmptyState(Params params, QWidget* parent)
     column->addSpacing(8);
     auto* title = new QLabel(AppStrings::dashboardNoDataAvailable(), this);
     title->setObjectName(QStringLiteral("emptyTitle"));
+    title->setTextFormat(Qt::PlainText);
     title->setAlignment(Qt::AlignCenter);
     applyTextStyle(title, theme, theme.styles.stateTitle);
     column->addWidget(title);
     auto* description = new QLabel(
         params.description.isEmpty() ? AppStrings::clickToRefreshDescription() : params.description, this);
     description->setObjectName(QStringLiteral("emptyDescription"));
+    description->setTextFormat(Qt::PlainText);
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     applyTextStyle(description, theme, theme.styles.stateDescription);

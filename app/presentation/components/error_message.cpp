@@ -1,5 +1,6 @@
 #include "presentation/components/error_message.h"
 
+#include "presentation/components/plain_label.h"
 #include "presentation/themes/app_theme.h"
 
 #include <kit/gui/widgets/glyph.h>
@@ -25,7 +26,7 @@ ErrorMessage::ErrorMessage(const QString& message, QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(kit::glyphPixmap(kit::Glyph::ErrorFilled, 20, theme.colorScheme.error));
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* text = new QLabel(message, this);
+    auto* text = new PlainLabel(message, this);
     text->setObjectName(QStringLiteral("errorMessageText"));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);

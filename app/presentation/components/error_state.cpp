@@ -22,6 +22,7 @@ public:
         : QLabel(parent)
         , full_(std::move(text))
         , maxLines_(maxLines) {
+        setTextFormat(Qt::PlainText);
         setWordWrap(true);
         setAlignment(Qt::AlignCenter);
         setText(full_);

@@ -1,5 +1,6 @@
 #include "presentation/components/menu_card.h"
 
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
 
@@ -53,9 +54,8 @@ QVBoxLayout* cardColumn(QFrame* card, int margin, int spacing) {
 
 QLabel* cardTitle(const QString& text, QWidget* parent, int size) {
     const AppTheme& theme = getLightTheme();
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     TextStyle style = theme.styles.outlinedCardTitle;
     if (size > 0)
         style.size = size;
@@ -65,9 +65,8 @@ QLabel* cardTitle(const QString& text, QWidget* parent, int size) {
 
 QLabel* cardText(const QString& text, QWidget* parent, int maxLines) {
     const AppTheme& theme = getLightTheme();
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     applyTextStyle(label, theme, theme.styles.outlinedCardText);
     if (maxLines > 0)
         label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * maxLines + 4);

@@ -20,6 +20,7 @@ SubmitSection::SubmitSection(Params params, QWidget* parent)
     if (!params.errorText.isEmpty()) {
         auto* error = new QLabel(params.errorText, this);
         error->setObjectName(QStringLiteral("submitError"));
+        error->setTextFormat(Qt::PlainText);
         error->setWordWrap(true);
         applyTextStyle(error, theme, theme.styles.errorLine);
         column->addWidget(error);

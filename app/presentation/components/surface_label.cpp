@@ -11,11 +11,11 @@ SurfaceLabel::SurfaceLabel(const SurfaceStyle& surface, QWidget* parent)
     : SurfaceLabel(surface, QString(), parent) {}
 
 SurfaceLabel::SurfaceLabel(const SurfaceStyle& surface, const QString& text, QWidget* parent)
-    : QLabel(text, parent)
+    : PlainLabel(text, parent)
     , surface_(surface) {}
 
 SurfaceLabel::SurfaceLabel(const AppTheme& theme, const ChipStyle& chip, QWidget* parent)
-    : QLabel(parent) {
+    : PlainLabel(parent) {
     QColor fill = chip.fill.isValid() ? chip.fill : chip.text.color;
     fill.setAlphaF(float(fill.alphaF() * chip.fillOpacity));
     surface_ = SurfaceStyle{fill, QColor(), 0, chip.radius};
@@ -41,7 +41,7 @@ void SurfaceLabel::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         paintSurface(painter, QRectF(rect()), surface_);
     }
-    QLabel::paintEvent(event);
+    PlainLabel::paintEvent(event);
 }
 
 } // namespace orvane

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "presentation/components/plain_label.h"
 #include "presentation/themes/app_theme.h"
-
-#include <QLabel>
 
 namespace orvane {
 
 // A label drawn on a theme surface (fill, line, rounded corners) without a style sheet: a badge, a
 // status chip, an icon on a tinted ground. Its contents margins are the room between the surface's
-// edge and the text or picture.
-class SurfaceLabel : public QLabel {
+// edge and the text or picture. Its text is plain, as every label's of the app.
+class SurfaceLabel : public PlainLabel {
 public:
     explicit SurfaceLabel(const SurfaceStyle& surface, QWidget* parent = nullptr);
     SurfaceLabel(const SurfaceStyle& surface, const QString& text, QWidget* parent = nullptr);

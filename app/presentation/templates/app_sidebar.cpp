@@ -1,9 +1,11 @@
 #include "presentation/templates/app_sidebar.h"
 
 #include "presentation/components/app_circle_image.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/templates/main_destinations.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/router_view.h>
@@ -191,12 +193,11 @@ void AppSidebar::buildHeader(const OrderState& state) {
     const AppTheme& theme = getLightTheme();
     auto* column = static_cast<QVBoxLayout*>(header_->layout());
     const OrderDashboardStats& stats = state.dashboardStats;
-    auto* image = new AppCircleImage(stats.image.value_or(QString()), stats.name, 56, header_);
+    auto* image = new AppCircleImage(stats.image.value_or(QString()), outsideText(stats.name), 56, header_);
     image->setObjectName(QStringLiteral("sideBarVendorImage"));
     column->addWidget(image, 0, Qt::AlignHCenter);
-    name_ = new QLabel(stats.name, header_);
+    name_ = new PlainLabel(outsideText(stats.name), header_);
     name_->setObjectName(QStringLiteral("sideBarVendorName"));
-    name_->setTextFormat(Qt::PlainText);
     name_->setAlignment(Qt::AlignCenter);
     name_->setWordWrap(true);
     TextStyle title = theme.textTheme.titleMedium;

@@ -3,9 +3,11 @@
 #include "presentation/components/bare_tool_button.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
@@ -96,7 +98,7 @@ QWidget* TemplateVendore::buildTitleBar() {
     applySurface(titleBar, theme.appBar.background);
     auto* bar = new QHBoxLayout(titleBar);
     bar->setContentsMargins(16, 14, 16, 14);
-    title_ = new QLabel(titleBar);
+    title_ = new PlainLabel(titleBar);
     title_->setObjectName(QStringLiteral("vendorTitle"));
     applyTextStyle(title_, theme, theme.appBar.title);
     title_->setAlignment(Qt::AlignCenter);
@@ -161,7 +163,7 @@ QString TemplateVendore::location() const {
 
 void TemplateVendore::build(const VendorState& state) {
     const bool loaded = hasVendor(state);
-    title_->setText(state.vendor.name.isEmpty() ? AppStrings::restaurant() : state.vendor.name);
+    title_->setText(state.vendor.name.isEmpty() ? AppStrings::restaurant() : outsideText(state.vendor.name));
     if (!loaded && state.status == VendorStatusRequest::loading) {
         body_->setCurrentWidget(loading_);
     } else if (!loaded && state.status == VendorStatusRequest::error) {

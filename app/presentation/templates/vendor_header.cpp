@@ -3,7 +3,9 @@
 #include "presentation/components/app_circle_image.h"
 #include "presentation/components/app_image.h"
 #include "presentation/components/elided_label.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/containers.h>
 #include <kit/gui/widgets/glyph.h>
@@ -47,7 +49,7 @@ VendorHeader::VendorHeader(QWidget* parent)
     row->addWidget(verified_);
     row->addStretch(1);
     column->addWidget(nameRow_);
-    city_ = new QLabel(this);
+    city_ = new PlainLabel(this);
     city_->setObjectName(QStringLiteral("vendorCity"));
     city_->setAlignment(Qt::AlignCenter);
     applyTextStyle(city_, theme, theme.styles.quietNote);
@@ -62,15 +64,16 @@ void VendorHeader::setVendor(const Vendor& vendor, bool wide) {
     wide_ = wide;
     logoSize_ = wide ? 130 : 100;
     kit::clearChildren(pictures_);
-    cover_ = new AppImage({.imageUrl = vendor.image, .fallbackText = vendor.name, .height = kCoverHeight},
-                          pictures_);
+    cover_ = new AppImage(
+        {.imageUrl = vendor.image, .fallbackText = outsideText(vendor.name), .height = kCoverHeight},
+        pictures_);
     cover_->setObjectName(QStringLiteral("vendorCover"));
     const AppTheme& theme = getLightTheme();
     const int ring = logoSize_ + 2 * kRing;
     logoRing_ = new SurfaceBox(SurfaceStyle{theme.scaffoldBackground, QColor(), 0, ring / 2}, pictures_);
     logoRing_->setObjectName(QStringLiteral("vendorLogoRing"));
     logoRing_->setFixedSize(ring, ring);
-    logo_ = new AppCircleImage(vendor.logo, vendor.name, logoSize_, logoRing_);
+    logo_ = new AppCircleImage(vendor.logo, outsideText(vendor.name), logoSize_, logoRing_);
     logo_->setObjectName(QStringLiteral("vendorLogo"));
     logo_->move(kRing, kRing);
     for (QWidget* part : {static_cast<QWidget*>(cover_), logoRing_})
@@ -82,11 +85,11 @@ void VendorHeader::setVendor(const Vendor& vendor, bool wide) {
         name_->deleteLater();
     }
     const TextStyle& nameStyle = wide ? theme.styles.heroTitle : theme.textTheme.headlineSmall;
-    name_ = new ElidedLabel(vendor.name, theme.font(nameStyle), nameStyle.color, nameRow_);
+    name_ = new ElidedLabel(outsideText(vendor.name), theme.font(nameStyle), nameStyle.color, nameRow_);
     name_->setObjectName(QStringLiteral("vendorName"));
     row->insertWidget(1, name_, 0);
     verified_->setVisible(vendor.isApproved);
-    city_->setText(vendor.city);
+    city_->setText(outsideText(vendor.city));
     place();
 }
 

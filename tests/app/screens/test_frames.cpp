@@ -86,14 +86,15 @@ struct App {
     std::unique_ptr<RouteManager> routes;
     kit::RouterView* view = nullptr;
 
-    explicit App(int width, const QString& location = QStringLiteral("/"), bool counters = true) {
+    explicit App(int width, const QString& location = QStringLiteral("/"), bool counters = true,
+                 const QString& vendorName = QStringLiteral("Kabul Kitchen")) {
         testsupport::usePreferencesIn(prefsDir);
         PrefsService::instance().init();
         PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("en"));
         plugins.answer(kit::AudioPlayer::kChannel, QStringLiteral("play"), {});
         orders.pages.fallback.value = testsupport::samplePage(1, 6);
         if (counters)
-            orders.counters.fallback.value = vendorStats(QStringLiteral("Kabul Kitchen"));
+            orders.counters.fallback.value = vendorStats(vendorName);
         else
             orders.counters.fallback.gate = std::make_shared<testsupport::Gate>(); // never answers
         kit::provide<OrderCubit>(&window, [this](QWidget*) {
@@ -498,6 +499,79 @@ private slots:
         }
         QCOMPARE(app.orders.listCalls.size(), calls);
         QCOMPARE(moves.size(), 0);
+    }
+
+    // Names from the service on the pages that show them, in the whole app: as typed, without
+    // direction controls, and a name without a blank keeps the window's width there and after the
+    // page is left, the open side bar staying inside it.
+    void serviceNamesOnTheirPages_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        const QString markup = QStringLiteral("<b>Zia</b> <font size=7 color=red>PAID</font>");
+        const QString unbroken = QStringLiteral("Abdulrahman").repeated(12);
+        for (const char* location : {"/order/7", "/restaurant", "/carriers"}) {
+            QTest::addRow("%s, long at 500", location)
+                << QString::fromLatin1(location) << 500 << unbroken << unbroken;
+            QTest::addRow("%s, long at 1280", location)
+                << QString::fromLatin1(location) << 1280 << unbroken << unbroken;
+            QTest::addRow("%s, markup", location)
+                << QString::fromLatin1(location) << 1280 << markup << markup;
+            QTest::addRow("%s, override", location)
+                << QString::fromLatin1(location) << 1280 << QStringLiteral("\u202Eaiz dam\u202Chda")
+                << QStringLiteral("aiz damhda");
+        }
+    }
+    void serviceNamesOnTheirPages() {
+        QFETCH(QString, location);
+        QFETCH(int, width);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        App app(width, QStringLiteral("/"), true, name);
+        Order order = testsupport::sampleOrder(7, OrderStatus::preparing);
+        order.customerName = name;
+        order.items.first().foodName = name;
+        app.orders.details.fallback.value = order;
+        Vendor vendor;
+        vendor.id = 3;
+        vendor.name = name;
+        vendor.city = name;
+        app.vendors.vendors.fallback.value = vendor;
+        Employee carrier;
+        carrier.id = 5;
+        carrier.name = name;
+        carrier.phoneNumber = QStringLiteral("+93700123456");
+        app.carriers.lists.fallback.value = {{carrier}, EmployeeStatus{0, 1}};
+        if (width >= 600) {
+            QSignalSpy settled(app.sideBar(), &kit::CollapsibleSideBar::settled);
+            QTest::mouseClick(app.sideBar()->toggleButton(), Qt::LeftButton);
+            QVERIFY(settled.wait());
+        }
+        app.router().go(location);
+        testsupport::settleViews();
+        QTRY_VERIFY(app.window.findChild<QWidget*>(QStringLiteral("customerName")) ||
+                    location != QLatin1String("/order/7"));
+        testsupport::settleViews();
+        QCOMPARE(app.window.width(), width);
+        if (width >= 600) {
+            const QRect bar(app.sideBar()->mapTo(&app.window, QPoint(0, 0)), app.sideBar()->size());
+            QVERIFY(app.window.rect().contains(bar));
+        }
+        int showing = 0;
+        for (const testsupport::ShownText& text : testsupport::shownTexts(app.window)) {
+            showing += text.shown.contains(typed) ? 1 : 0;
+            if (text.raw.contains(QLatin1String("<b>")))
+                QVERIFY2(text.shown.contains(typed),
+                         qPrintable(text.where + QStringLiteral(": ") + text.shown));
+            QVERIFY2(!text.shown.contains(QChar(0x202E)), qPrintable(text.where));
+        }
+        // The page's own texts and the open side bar's vendor name.
+        QVERIFY(showing >= (width >= 600 ? 2 : 1));
+        app.router().go(QStringLiteral("/"));
+        testsupport::settleViews();
+        QCOMPARE(app.window.width(), width);
+        QVERIFY(app.window.minimumSizeHint().width() <= width);
     }
 
     // The side bar: 70 collapsed, 230 open, the vendor's picture and name, "?" before the counters.

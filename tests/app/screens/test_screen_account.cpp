@@ -18,6 +18,7 @@
 #include <infrastructure/services/socket_service.h>
 #include <presentation/components/app_circle_avatar.h>
 #include <presentation/components/app_text_field.h>
+#include <presentation/components/plain_label.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -212,6 +213,44 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, digits);
         QCOMPARE(ScreenSettings::supportDigits(number), digits);
+    }
+
+    // The owner's name from the service: as typed, without direction controls, never wider than
+    // the page (a name without a blank ends in "…" on its one line).
+    void userNameShowsAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("width");
+        const QString markup = QStringLiteral("<b>Zia</b> <font size=7 color=red>PAID</font>");
+        QTest::newRow("markup") << markup << markup << 900;
+        QTest::newRow("override") << "\u202Eaiz dam\u202Chda"
+                                  << "aiz damhda" << 900;
+        const QString long_ = QStringLiteral("Abdulrahman").repeated(12);
+        QTest::newRow("no blank") << long_ << long_ << 500;
+    }
+    void userNameShowsAsTyped() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(int, width);
+        Fixture f(stand, width);
+        stand.inject(200, kDetail,
+                     QJsonObject{{"id", 3},
+                                 {"name", name},
+                                 {"phone_number", "+93700000001"},
+                                 {"created_date", "2025-01-15T09:30:00Z"},
+                                 {"profile", QJsonObject{{"picture", QJsonValue::Null}, {"city", "Kabul"}}}});
+        f.open<ScreenSettings>();
+        QTRY_COMPARE(f.label("settingsUserName"), typed);
+        auto* label = f.window.findChild<QLabel*>("settingsUserName");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(f.window.width(), width);
+        const QRect at(label->mapTo(&f.window, QPoint(0, 0)), label->size());
+        QVERIFY2(at.left() >= 0 && at.right() < width, qPrintable(QString::number(at.right())));
+        // Whole or cut with "…", never clipped.
+        auto* plain = qobject_cast<PlainLabel*>(label);
+        const QString drawn = plain ? plain->shownText() : label->text();
+        QVERIFY2(label->fontMetrics().horizontalAdvance(drawn) <= label->contentsRect().width(),
+                 qPrintable(drawn));
     }
 
     void profileCardAndTiles() {

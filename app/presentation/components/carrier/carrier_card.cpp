@@ -4,10 +4,12 @@
 
 #include "presentation/components/app_circle_image.h"
 #include "presentation/components/elided_label.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/flow_layout.h>
 
@@ -48,7 +50,7 @@ void CarrierCard::buildNameAndPhone(QVBoxLayout* column) {
     const Employee& carrier = params_.employee;
     const AppTheme& theme = getLightTheme();
     const TextStyle& title = theme.styles.cardTitle;
-    auto* name = new ElidedLabel(carrier.name, theme.font(title), title.color, this);
+    auto* name = new ElidedLabel(outsideText(carrier.name), theme.font(title), title.color, this);
     name->setObjectName(QStringLiteral("carrierName"));
     column->addWidget(name);
 
@@ -60,8 +62,8 @@ void CarrierCard::buildNameAndPhone(QVBoxLayout* column) {
     phoneRow->addWidget(phoneIcon);
     const bool noPhone = carrier.phoneNumber.isEmpty();
     // A number reads left to right in every language.
-    auto* phone =
-        new QLabel(noPhone ? AppStrings::carrierNoPhone() : leftToRightRun(carrier.phoneNumber), this);
+    auto* phone = new PlainLabel(
+        noPhone ? AppStrings::carrierNoPhone() : leftToRightRun(outsideText(carrier.phoneNumber)), this);
     phone->setObjectName(QStringLiteral("carrierPhone"));
     applyTextStyle(phone, theme, caption);
     phoneRow->addWidget(phone);
@@ -123,7 +125,7 @@ QWidget* CarrierCard::buildAvatar() {
         empty->setAlignment(Qt::AlignCenter);
         empty->setPixmap(kit::glyphPixmap(kit::Glyph::Person, kAvatar / 2, styles.mutedIcon));
     } else {
-        new AppCircleImage(carrier.image, carrier.name, kAvatar, holder);
+        new AppCircleImage(carrier.image, outsideText(carrier.name), kAvatar, holder);
     }
     buildStatusMark(holder);
     return holder;

@@ -8,6 +8,7 @@
 #include "presentation/components/removable_chip.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/flow_layout.h>
 #include <kit/gui/widgets/glyph.h>
@@ -131,7 +132,7 @@ void DiscountCard::buildFoods(const Discount& discount, bool busy, const Actions
         auto* flow = new kit::FlowLayout(chips, 8, 8);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const DiscountFood& food : discount.foods) {
-            auto* chip = new RemovableChip(food.name, std::nullopt, chips);
+            auto* chip = new RemovableChip(outsideText(food.name), std::nullopt, chips);
             chip->setObjectName(QStringLiteral("discountFoodChip"));
             chip->setProperty("foodId", food.id);
             chip->removeButton()->setEnabled(!busy);

@@ -9,6 +9,7 @@
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/responsive.h"
 #include "presentation/utils/snack_bar_helper.h"
 
@@ -103,7 +104,7 @@ QFrame* FoodSelector::buildRow(const Food& food, QWidget* list) {
     auto* texts = new QVBoxLayout(row);
     texts->setContentsMargins(10, sheet_ ? 10 : 6, 10, sheet_ ? 10 : 6);
     texts->setSpacing(2);
-    auto* radio = new QRadioButton(food.name, row);
+    auto* radio = new QRadioButton(outsideText(food.name), row);
     radio->setObjectName(QStringLiteral("selectorRadio"));
     // A 20 px mark, easy to hit; the name beside it is part of the button. The mark's size has no
     // other setting than the theme's scoped sheet.
@@ -121,7 +122,7 @@ QFrame* FoodSelector::buildRow(const Food& food, QWidget* list) {
         auto* under = new QHBoxLayout;
         under->setSpacing(0);
         under->addSpacing(name.left());
-        QLabel* subtitle = cardText(about, row);
+        QLabel* subtitle = cardText(outsideText(about), row);
         subtitle->setObjectName(QStringLiteral("selectorDescription"));
         subtitle->setAlignment(leadingAlignment(row));
         under->addWidget(subtitle, 1);

@@ -6,6 +6,7 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/initials.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/glyph.h>
 
@@ -289,7 +290,7 @@ void paintElided(QPainter& painter, const QRect& rect, const QString& text, cons
     const Qt::Alignment start = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     painter.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter.drawText(rect, Qt::AlignVCenter | Qt::AlignAbsolute | start,
-                     QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
+                     QFontMetrics(font).elidedText(outsideText(text), Qt::ElideRight, rect.width()));
     painter.restore();
 }
 

@@ -2,10 +2,12 @@
 
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/modal_overlay.h>
 #include <kit/gui/widgets/otp_boxes.h>
@@ -44,7 +46,8 @@ QWidget* CarrierOtpDialog::buildBody() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* message = new QLabel(AppStrings::carrierOtpCallMessage(leftToRightRun(number_)), body);
+    auto* message =
+        new PlainLabel(AppStrings::carrierOtpCallMessage(leftToRightRun(outsideText(number_))), body);
     message->setObjectName(QStringLiteral("otpMessage"));
     message->setWordWrap(true);
     applyTextStyle(message, theme, theme.styles.dialogMessage);

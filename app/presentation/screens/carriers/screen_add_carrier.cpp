@@ -2,12 +2,14 @@
 
 #include "presentation/components/app_phone_field.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
@@ -49,7 +51,7 @@ SurfaceBox* card(const QString& name, QWidget* parent) {
 }
 
 QLabel* text(const QString& value, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
+    auto* label = new PlainLabel(value, parent);
     label->setWordWrap(true);
     applyTextStyle(label, getLightTheme(), style);
     return label;
@@ -211,8 +213,8 @@ void ScreenAddCarrier::build(const EmployeeState& state) {
     searchLabel_->setText(searching ? AppStrings::carriersSearching() : AppStrings::searchCarrier());
     found_->setVisible(state.selectedEmployee.has_value());
     if (state.selectedEmployee) {
-        foundName_->setText(state.selectedEmployee->name);
-        foundPhone_->setText(leftToRightRun(state.selectedEmployee->phoneNumber));
+        foundName_->setText(outsideText(state.selectedEmployee->name));
+        foundPhone_->setText(leftToRightRun(outsideText(state.selectedEmployee->phoneNumber)));
     }
     verifyButton_->setEnabled(!loading);
     if (loading && !overlay_) {

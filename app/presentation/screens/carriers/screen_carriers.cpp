@@ -12,6 +12,7 @@
 #include "presentation/screens/carriers/carrier_count_card.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
@@ -55,7 +56,7 @@ bool sameCarriers(const QList<CarrierCard*>& shown, const QList<Employee>& wante
 QString ScreenCarriers::withName(QString text, const QString& name) {
     const qsizetype mark = text.indexOf(QLatin1String("{}"));
     if (mark >= 0)
-        text.replace(mark, 2, name);
+        text.replace(mark, 2, outsideText(name));
     return text;
 }
 
@@ -375,7 +376,7 @@ void ScreenCarriers::deleteCarrier(const Employee& carrier) {
     options.isDestructive = true;
     const qint64 id = carrier.id;
     kit::detach(confirmThen(AppStrings::carriersDeleteTitle(),
-                            AppStrings::carriersDeleteMessage(carrier.name), options,
+                            AppStrings::carriersDeleteMessage(outsideText(carrier.name)), options,
                             [this, id] { kit::detach(cubit_.deleteCarrier(id)); }));
 }
 

@@ -3,6 +3,7 @@
 #include "presentation/components/app_image.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/core/support/detach.h>
 #include <kit/core/support/network_image.h>
@@ -100,8 +101,9 @@ QVariant FoodListModel::data(const QModelIndex& index, int role) const {
     const Food& food = foods_.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        return outsideText(food.name);
     case Qt::ToolTipRole:
-        return food.name;
+        return plainToolTip(food.name);
     case Qt::AccessibleTextRole: {
         QStringList parts{food.name, food.isAvailable ? AppStrings::foodCardAvailable()
                                                       : AppStrings::foodCardUnavailable()};

@@ -2,11 +2,13 @@
 
 #include "presentation/components/app_image.h"
 #include "presentation/components/meter_bar.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/glyph.h>
 
@@ -119,10 +121,9 @@ QLayout* LotteryCard::buildTop(const Lottary& lottary, std::function<void()> onD
     const AppTheme& theme = getLightTheme();
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
-    auto* title = new QLabel(lottary.title, this);
+    auto* title = new PlainLabel(outsideText(lottary.title), this);
     title->setObjectName(QStringLiteral("lotteryTitle"));
     title->setWordWrap(true);
-    title->setTextFormat(Qt::PlainText);
     title->setAlignment(leadingAlignment(this));
     applyTextStyle(title, theme, theme.styles.cardTitle);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 12);
@@ -161,15 +162,14 @@ QLayout* LotteryCard::buildFood(const Lottary& lottary) {
     food->addWidget(foodPicture(lottary.foodData, this));
     auto* foodText = new QVBoxLayout;
     foodText->setSpacing(2);
-    auto* name = new QLabel(this);
+    auto* name = new PlainLabel(this);
     name->setObjectName(QStringLiteral("lotteryFoodName"));
-    name->setTextFormat(Qt::PlainText);
     applyTextStyle(name, theme, theme.textTheme.labelLarge);
-    name->setText(lottary.foodData.name);
+    name->setText(outsideText(lottary.foodData.name));
     name->setMinimumWidth(40);
     // A name in Latin letters still starts where the reading starts.
     name->setAlignment(leadingAlignment(this));
-    name->setToolTip(lottary.foodData.name);
+    name->setToolTip(plainToolTip(lottary.foodData.name));
     auto* price = new QLabel(AppStrings::lottaryFieldPrice() + QStringLiteral(": ") +
                                  Formatting::toAfghaniString(lottary.priceValue),
                              this);

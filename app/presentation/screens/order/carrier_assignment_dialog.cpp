@@ -5,11 +5,13 @@
 #include "presentation/components/empty_state.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
@@ -49,10 +51,10 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(8, 8, 8, 8);
         line->setSpacing(16);
-        auto* picture = new AppCircleImage(carrier.profile, carrier.name, 40, this);
+        auto* picture = new AppCircleImage(carrier.profile, outsideText(carrier.name), 40, this);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(picture);
-        name_ = new QLabel(carrier.name, this);
+        name_ = new PlainLabel(outsideText(carrier.name), this);
         name_->setObjectName(QStringLiteral("carrierName"));
         name_->setAttribute(Qt::WA_TransparentForMouseEvents);
         // A Latin name starts beside the picture, at the reading start of the row.

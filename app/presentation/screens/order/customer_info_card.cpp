@@ -5,6 +5,7 @@
 #include "presentation/screens/order/order_detail_parts.h"
 #include "presentation/screens/order/phone_pill.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +19,8 @@ QWidget* buildCustomerInfo(const Order& order, QWidget* parent) {
     QVBoxLayout* column = columnOf(frame);
     column->addWidget(sectionTitle(AppStrings::customerTitle(), QStringLiteral("customerTitle"), frame));
     column->addWidget(detailLabel(AppStrings::customerNameLabel(), {}, styles.detailNote, frame));
-    column->addWidget(
-        detailLabel(order.customerName, QStringLiteral("customerName"), styles.detailStrong, frame));
+    column->addWidget(detailLabel(outsideText(order.customerName), QStringLiteral("customerName"),
+                                  styles.detailStrong, frame));
     if (!order.userPhone.isEmpty()) {
         // The pill reads left to right inside; a row of the card's own direction puts it at the
         // card's reading start (an alignment on the pill would resolve against its direction).

@@ -1,5 +1,6 @@
 #include "presentation/screens/order/order_detail_parts.h"
 
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -29,7 +30,7 @@ QVBoxLayout* columnOf(QWidget* card) {
 }
 
 QLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new PlainLabel(text, parent);
     if (!name.isEmpty())
         l->setObjectName(name);
     l->setWordWrap(true);

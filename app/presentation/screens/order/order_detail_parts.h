@@ -22,7 +22,7 @@ namespace orvane::orderdetails {
 // An outlined card named name, with a padded column inside.
 SurfaceBox* detailCard(const QString& name, QWidget* parent);
 QVBoxLayout* columnOf(QWidget* card);
-// A wrapped label in look, starting at the screen's reading start; name may be empty.
+// A wrapped plain label in look, starting at the screen's reading start; name may be empty.
 QLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent);
 QLabel* sectionTitle(const QString& text, const QString& name, QWidget* parent);
 QFrame* divider(QWidget* parent);

@@ -7,6 +7,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/order/order_detail_parts.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,8 +69,8 @@ QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
     SurfaceBox* frame = detailCard(QStringLiteral("orderHeader"), parent);
     QVBoxLayout* column = columnOf(frame);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(detailLabel(AppStrings::orderTitle(order.customerName), QStringLiteral("headerTitle"),
-                                    styles.detailTitle, frame),
+    titleRow->addWidget(detailLabel(AppStrings::orderTitle(outsideText(order.customerName)),
+                                    QStringLiteral("headerTitle"), styles.detailTitle, frame),
                         1);
     titleRow->addWidget(statusChip(order.status, frame), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);

@@ -6,6 +6,7 @@
 #include "presentation/screens/order/order_detail_parts.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/glyph.h>
 
@@ -54,7 +55,8 @@ QWidget* orderLine(const OrderItem& item, QWidget* parent) {
     row->addWidget(picture(item, line), 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    names->addWidget(detailLabel(item.foodName, QStringLiteral("lineName"), styles.detailStrong, line));
+    names->addWidget(
+        detailLabel(outsideText(item.foodName), QStringLiteral("lineName"), styles.detailStrong, line));
     names->addWidget(detailLabel(AppStrings::orderQuantity(QString::number(item.quantity)),
                                  QStringLiteral("lineQuantity"), styles.detailNote, line));
     row->addLayout(names, 1);

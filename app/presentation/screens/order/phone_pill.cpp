@@ -3,6 +3,7 @@
 #include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 #include "presentation/utils/url_launcher.h"
 
@@ -44,7 +45,7 @@ QCoro::Task<> launchQuietly(QUrl url) {
 
 PhonePill::PhonePill(const QString& phoneNumber, QWidget* parent)
     // Embedded left to right, so that a leading "+" stays in front in a right-to-left window.
-    : OrderPill(leftToRightRun(phoneNumber), kit::Glyph::Phone, phoneLook(), parent)
+    : OrderPill(leftToRightRun(outsideText(phoneNumber)), kit::Glyph::Phone, phoneLook(), parent)
     , number_(phoneNumber) {
     setObjectName(QStringLiteral("phonePill"));
     setCursor(Qt::PointingHandCursor);

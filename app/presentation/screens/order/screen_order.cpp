@@ -4,6 +4,7 @@
 #include "presentation/components/bare_tool_button.h"
 #include "presentation/components/error_state.h"
 #include "presentation/components/loading_state.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/controllers/cubit/order/order_cubit.h"
 #include "presentation/resources/app_string.h"
@@ -14,6 +15,7 @@
 #include "presentation/screens/order/order_summary_card.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/map_utils.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/responsive.h"
 
 #include <kit/core/support/detach.h>
@@ -78,7 +80,8 @@ QWidget* ScreenOrder::buildTopBar() {
     closeButton->setIcon(kit::glyphIcon(kit::Glyph::Close, theme.appBar.foreground));
     closeButton->setIconSize(QSize(22, 22));
     connect(closeButton, &QToolButton::clicked, this, &ScreenOrder::close);
-    title_ = new QLabel(topBar_);
+    // One line: a long name ends in "…" and never widens the bar.
+    title_ = new PlainLabel(topBar_);
     title_->setObjectName(QStringLiteral("topBarTitle"));
     applyTextStyle(title_, theme, theme.appBar.title);
     title_->setAlignment(Qt::AlignCenter);
@@ -122,7 +125,8 @@ void ScreenOrder::build(const OrderState& state) {
     if (built_ && *built_ == shown)
         return;
     const bool loading = shown.request == OrderStatusRequest::loading;
-    title_->setText(loading || !shown.order ? QString() : AppStrings::orderTitle(shown.order->customerName));
+    title_->setText(loading || !shown.order ? QString()
+                                            : AppStrings::orderTitle(outsideText(shown.order->customerName)));
     if (loading) {
         body_->setCurrentWidget(loading_);
     } else {

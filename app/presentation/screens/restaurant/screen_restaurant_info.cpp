@@ -1,11 +1,13 @@
 #include "presentation/screens/restaurant/screen_restaurant_info.h"
 
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/vendor/vendor_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/widgets/containers.h>
@@ -36,7 +38,7 @@ QWidget* buildInfoRow(const ScreenRestaurantInfo::Row& row, QWidget* parent) {
     label->setObjectName(QStringLiteral("infoLabel"));
     applyTextStyle(label, theme, flaggedIf(row.flagged, theme.styles.detailCaption, theme));
     layout->addWidget(label, 0, Qt::AlignTop);
-    auto* value = new QLabel(row.value, line);
+    auto* value = new PlainLabel(row.value, line);
     value->setObjectName(QStringLiteral("infoValue"));
     value->setWordWrap(true);
     // A Latin name in a right-to-left card still ends at the card's end.
@@ -72,8 +74,8 @@ QString ScreenRestaurantInfo::rewardText(double percentage) {
 
 QList<ScreenRestaurantInfo::Card> ScreenRestaurantInfo::cardsFor(const Vendor& vendor) {
     Card basic{AppStrings::restaurantInfoBasicInformation(), {}};
-    basic.rows.append({AppStrings::restaurantInfoName(), vendor.name});
-    basic.rows.append({AppStrings::restaurantInfoCity(), vendor.city});
+    basic.rows.append({AppStrings::restaurantInfoName(), outsideText(vendor.name)});
+    basic.rows.append({AppStrings::restaurantInfoCity(), outsideText(vendor.city)});
     basic.rows.append(
         {AppStrings::restaurantInfoVendorType(),
          vendor.vendorType ? vendor.vendorType->displayName() : AppStrings::restaurantInfoNotSpecified()});

@@ -3,6 +3,7 @@
 #include "presentation/components/surface_box.h"
 #include "presentation/screens/restaurant_revenue/food_check.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/glyph.h>
 
@@ -49,7 +50,8 @@ QLabel* FoodToggleItem::buildName(const QString& name, Qt::Alignment alignment) 
     const AppTheme& theme = getLightTheme();
     name_ = new QLabel(this);
     name_->setObjectName(QStringLiteral("foodName"));
-    name_->setProperty("fullText", name);
+    name_->setTextFormat(Qt::PlainText);
+    name_->setProperty("fullText", outsideText(name));
     name_->setMinimumWidth(0);
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     applyTextStyle(name_, theme, theme.styles.toggleOffLabel);
@@ -57,7 +59,7 @@ QLabel* FoodToggleItem::buildName(const QString& name, Qt::Alignment alignment) 
     // at the reading start of the item.
     name_->setLayoutDirection(name.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     name_->setAlignment(alignment);
-    name_->setToolTip(name);
+    name_->setToolTip(plainToolTip(name));
     name_->installEventFilter(this); // cut again whenever its room changes (the eye comes and goes)
     return name_;
 }

@@ -5,6 +5,7 @@
 #include "presentation/components/app_drop_down.h"
 #include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/components/tap_frame.h"
 #include "presentation/components/text_alignment.h"
@@ -17,6 +18,7 @@
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
 #include "presentation/utils/open_webpage.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
@@ -230,9 +232,8 @@ QWidget* ScreenSettings::_buildProfileSection() {
     row->addWidget(avatarHolder_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    name_ = new QLabel(card);
+    name_ = new PlainLabel(card);
     name_->setObjectName(QStringLiteral("settingsUserName"));
-    name_->setTextFormat(Qt::PlainText);
     applyTextStyle(name_, theme, theme.textTheme.headlineSmall);
     // A name in Latin letters still starts where the reading starts.
     name_->setAlignment(leadingAlignment(this));
@@ -285,7 +286,7 @@ QWidget* ScreenSettings::_buildSettingsTile(const QString& title, QWidget* leadi
 
 void ScreenSettings::showUser(const UserState& state) {
     const std::optional<User>& user = state.currentUser;
-    const QString name = user ? user->fullName : QString();
+    const QString name = user ? outsideText(user->fullName) : QString();
     if (avatar_) {
         avatar_->hide();
         avatar_->deleteLater();
