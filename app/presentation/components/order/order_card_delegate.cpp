@@ -122,7 +122,7 @@ OrderPill::Look bannerLook() {
 }
 
 QString itemText(const OrderItem& item) {
-    return item.foodName + QStringLiteral(" \u00D7") + QString::number(item.quantity);
+    return outsideText(item.foodName) + QStringLiteral(" \u00D7") + QString::number(item.quantity);
 }
 
 // Fixed English labels, as the service's other clients show them.
