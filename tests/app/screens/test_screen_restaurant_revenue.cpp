@@ -348,6 +348,35 @@ private slots:
         QCOMPARE(cut == 0, whole);
     }
 
+    // A bar's call-out stands centred over the bar's top, 16 above it; where the chart has no room
+    // above, it stays inside the chart's top.
+    void calloutStandsOverItsBar_data() {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("short bar") << 1 << true;
+        QTest::newRow("tallest bar") << 0 << false;
+    }
+    void calloutStandsOverItsBar() {
+        QFETCH(int, bar);
+        QFETCH(bool, room);
+        TopFoodsChart chart;
+        chart.resize(600, 280);
+        chart.setFoods({{"Kabuli Palaw", 38400}, {"Mantu", 4000}},
+                       [](const QString&) { return QColor(Qt::blue); });
+        chart.show();
+        QCoreApplication::processEvents();
+        const QRectF target = chart.barRect(bar);
+        QVERIFY(chart.hoverAt(target.center()));
+        auto* callout = chart.findChild<QWidget*>("chartCallout");
+        QVERIFY(callout && callout->isVisible());
+        const QRect at = callout->geometry();
+        QVERIFY(std::abs(at.x() + at.width() / 2.0 - target.center().x()) <= 1);
+        if (room)
+            QCOMPARE(qRound(target.top()) - (at.y() + at.height()), 16);
+        else
+            QCOMPARE(at.y(), 0);
+    }
+
     // A legend item's name is cut only when its line has no room for it, shown (with the eye) or
     // hidden; three short words fit beside the eye.
     void legendNamesUseTheirRoom() {
