@@ -403,6 +403,76 @@ private slots:
         }
     }
 
+    // A food's item changes its look over 200 ms, linearly, from wherever it stands, and ends on the
+    // very look of an item built in that state; the first state and the foods that keep theirs
+    // stand still.
+    void legendItemsAnimateTheirChanges() {
+        const QList<TopSaleFood> foods = {{"Kabuli Palaw", 100}, {"Mantu", 50}};
+        const QStringList both = {"Kabuli Palaw", "Mantu"};
+        const QStringList palawOnly = {"Kabuli Palaw"};
+        const auto legendOf = [&foods](const QStringList& visible) {
+            auto legend = std::make_unique<FoodLegend>(
+                FoodLegend::Params{foods,
+                                   false,
+                                   [](const QString& name) { return foodPaletteColor(foodColorIndex(name)); },
+                                   {},
+                                   {}});
+            legend->resize(600, 140);
+            legend->show();
+            legend->setVisibleFoods(visible, int(visible.size()));
+            QCoreApplication::processEvents();
+            return legend;
+        };
+        const auto item = [](const FoodLegend& legend, const QString& name) -> QWidget* {
+            for (QWidget* row : legend.findChildren<QWidget*>("foodToggleRow"))
+                if (row->property("food") == name)
+                    return row;
+            return nullptr;
+        };
+        const auto fadeOf = [](QWidget* row) { return row->findChild<QVariantAnimation*>("foodToggleFade"); };
+        const auto ink = [](QWidget* row) {
+            return row->findChild<QLabel*>("foodName")->palette().color(QPalette::WindowText).alphaF();
+        };
+        const auto idle = [](QVariantAnimation* fade) {
+            return fade->state() == QAbstractAnimation::Stopped;
+        };
+
+        auto legend = legendOf(both);
+        QWidget* mantu = item(*legend, "Mantu");
+        QVariantAnimation* fade = fadeOf(mantu);
+        QVERIFY(fade);
+        QVERIFY(idle(fade));
+        legend->setVisibleFoods(palawOnly, 1);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QCOMPARE(fade->duration(), 200);
+        QVERIFY(idle(fadeOf(item(*legend, "Kabuli Palaw"))));
+        fade->pause();
+        fade->setCurrentTime(100);
+        QVERIFY2(std::abs(ink(mantu) - 0.85) < 0.01, qPrintable(QString::number(ink(mantu))));
+        QVERIFY(mantu->findChild<QLabel*>("foodEye")->isVisibleTo(mantu)); // fading out, still there
+        // Shown again half-way: back from where it stands, over a whole fade.
+        legend->setVisibleFoods(both, 2);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QVERIFY2(std::abs(ink(mantu) - 0.85) < 0.01, qPrintable(QString::number(ink(mantu))));
+        legend->setVisibleFoods(palawOnly, 1);
+        QTRY_VERIFY(idle(fade));
+        QCoreApplication::processEvents();
+
+        auto hidden = legendOf(palawOnly);
+        QCOMPARE(ink(mantu), ink(item(*hidden, "Mantu")));
+        QVERIFY(!mantu->findChild<QLabel*>("foodEye")->isVisibleTo(mantu));
+        QCOMPARE(mantu->grab().toImage(), item(*hidden, "Mantu")->grab().toImage());
+
+        legend->setVisibleFoods(both, 2);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QTRY_VERIFY(idle(fade));
+        QCoreApplication::processEvents();
+        auto shown = legendOf(both);
+        QCOMPARE(ink(mantu), ink(item(*shown, "Mantu")));
+        QCOMPARE(mantu->grab().toImage(), item(*shown, "Mantu")->grab().toImage());
+        QVERIFY(item(*shown, "Mantu")->grab().toImage() != item(*hidden, "Mantu")->grab().toImage());
+    }
+
     // Changing tabs cross-fades the cards over 250 ms: the new card is current at once, the old
     // one's picture over it fades out (ease in, so the new one shows through easing out) and goes
     // when the fade ends. A change during a fade ends that fade first.
