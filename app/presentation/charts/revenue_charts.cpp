@@ -29,6 +29,8 @@ constexpr qreal kSmoothness = 0.35;
 constexpr int kSamplesPerSegment = 16;
 constexpr qreal kBarWidth = 24;
 constexpr qreal kBarRadius = 8;
+// The gap between a call-out and the item it points at.
+constexpr int kCalloutMargin = 16;
 
 QColor withAlpha(QColor color, qreal opacity) {
     color.setAlphaF(color.alphaF() * opacity);
@@ -203,7 +205,7 @@ void RevenueChartView::showCallout(QPointF anchor, const QString& text, int hori
     callout_->setText(text);
     callout_->adjustSize();
     const QSize size = callout_->size();
-    QPoint top(qRound(anchor.x() - size.width() / 2.0), qRound(anchor.y() - size.height() - 10));
+    QPoint top(qRound(anchor.x() - size.width() / 2.0), qRound(anchor.y() - size.height() - kCalloutMargin));
     top.setX(std::clamp(top.x(), 0, std::max(width() - size.width(), 0)));
     top.setY(std::max(top.y(), 0));
     callout_->move(top);

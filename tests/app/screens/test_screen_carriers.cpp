@@ -461,6 +461,38 @@ private slots:
         QTRY_COMPARE(f.cubit().state().request, EmployeeRequest::loaded);
     }
 
+    // A refresh asked while the screen is not shown loads nothing and leaves no spinner. Back from
+    // the add-carrier page the screen reloads once, also when it was hidden again before the turn
+    // that reload starts on: then when it shows again.
+    void refreshesOnlyWhileShown() {
+        Fixture f(service, 1280, 800);
+        QTRY_VERIFY(f.listLoaded());
+        ScreenCarriers* screen = f.carriers();
+        const int lists = requestsTo("GET", kManage);
+        auto* spinner = screen->findChild<QWidget*>("refreshSpinner");
+        f.window.hide();
+        spinner->show(); // as a pull shows it
+        testsupport::await(screen->refresh());
+        QVERIFY(!screen->refreshing());
+        QVERIFY(spinner->isHidden());
+        QCOMPARE(f.cubit().state().request, EmployeeRequest::loaded);
+        QCOMPARE(requestsTo("GET", kManage), lists);
+
+        f.window.show();
+        f.visible<QPushButton>("addCarrierButton")->click();
+        QTRY_VERIFY(f.addPage());
+        f.router->pop();
+        QVERIFY(screen->isVisible());
+        f.window.hide();
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(f.cubit().state().request, EmployeeRequest::initial); // the page's reset, no reload
+        f.window.show();
+        QTRY_VERIFY(f.listLoaded());
+        QCOMPARE(f.cards().size(), 3);
+        QCOMPARE(requestsTo("GET", kManage), lists + 1);
+    }
+
     // The whole road: refused searches, the carrier found, the call, a wrong and a right code, and
     // back on the list with the new carrier (the page's reset never wipes the reloaded list).
     void addsACarrier() {

@@ -348,6 +348,35 @@ private slots:
         QCOMPARE(cut == 0, whole);
     }
 
+    // A bar's call-out stands centred over the bar's top, 16 above it; where the chart has no room
+    // above, it stays inside the chart's top.
+    void calloutStandsOverItsBar_data() {
+        QTest::addColumn<int>("bar");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("short bar") << 1 << true;
+        QTest::newRow("tallest bar") << 0 << false;
+    }
+    void calloutStandsOverItsBar() {
+        QFETCH(int, bar);
+        QFETCH(bool, room);
+        TopFoodsChart chart;
+        chart.resize(600, 280);
+        chart.setFoods({{"Kabuli Palaw", 38400}, {"Mantu", 4000}},
+                       [](const QString&) { return QColor(Qt::blue); });
+        chart.show();
+        QCoreApplication::processEvents();
+        const QRectF target = chart.barRect(bar);
+        QVERIFY(chart.hoverAt(target.center()));
+        auto* callout = chart.findChild<QWidget*>("chartCallout");
+        QVERIFY(callout && callout->isVisible());
+        const QRect at = callout->geometry();
+        QVERIFY(std::abs(at.x() + at.width() / 2.0 - target.center().x()) <= 1);
+        if (room)
+            QCOMPARE(qRound(target.top()) - (at.y() + at.height()), 16);
+        else
+            QCOMPARE(at.y(), 0);
+    }
+
     // A legend item's name is cut only when its line has no room for it, shown (with the eye) or
     // hidden; three short words fit beside the eye.
     void legendNamesUseTheirRoom() {
@@ -372,6 +401,76 @@ private slots:
             QCOMPARE(labels.at(0)->text(), names.at(0));
             QVERIFY(labels.at(2)->text().endsWith(QChar(0x2026)));
         }
+    }
+
+    // A food's item changes its look over 200 ms, linearly, from wherever it stands, and ends on the
+    // very look of an item built in that state; the first state and the foods that keep theirs
+    // stand still.
+    void legendItemsAnimateTheirChanges() {
+        const QList<TopSaleFood> foods = {{"Kabuli Palaw", 100}, {"Mantu", 50}};
+        const QStringList both = {"Kabuli Palaw", "Mantu"};
+        const QStringList palawOnly = {"Kabuli Palaw"};
+        const auto legendOf = [&foods](const QStringList& visible) {
+            auto legend = std::make_unique<FoodLegend>(
+                FoodLegend::Params{foods,
+                                   false,
+                                   [](const QString& name) { return foodPaletteColor(foodColorIndex(name)); },
+                                   {},
+                                   {}});
+            legend->resize(600, 140);
+            legend->show();
+            legend->setVisibleFoods(visible, int(visible.size()));
+            QCoreApplication::processEvents();
+            return legend;
+        };
+        const auto item = [](const FoodLegend& legend, const QString& name) -> QWidget* {
+            for (QWidget* row : legend.findChildren<QWidget*>("foodToggleRow"))
+                if (row->property("food") == name)
+                    return row;
+            return nullptr;
+        };
+        const auto fadeOf = [](QWidget* row) { return row->findChild<QVariantAnimation*>("foodToggleFade"); };
+        const auto ink = [](QWidget* row) {
+            return row->findChild<QLabel*>("foodName")->palette().color(QPalette::WindowText).alphaF();
+        };
+        const auto idle = [](QVariantAnimation* fade) {
+            return fade->state() == QAbstractAnimation::Stopped;
+        };
+
+        auto legend = legendOf(both);
+        QWidget* mantu = item(*legend, "Mantu");
+        QVariantAnimation* fade = fadeOf(mantu);
+        QVERIFY(fade);
+        QVERIFY(idle(fade));
+        legend->setVisibleFoods(palawOnly, 1);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QCOMPARE(fade->duration(), 200);
+        QVERIFY(idle(fadeOf(item(*legend, "Kabuli Palaw"))));
+        fade->pause();
+        fade->setCurrentTime(100);
+        QVERIFY2(std::abs(ink(mantu) - 0.85) < 0.01, qPrintable(QString::number(ink(mantu))));
+        QVERIFY(mantu->findChild<QLabel*>("foodEye")->isVisibleTo(mantu)); // fading out, still there
+        // Shown again half-way: back from where it stands, over a whole fade.
+        legend->setVisibleFoods(both, 2);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QVERIFY2(std::abs(ink(mantu) - 0.85) < 0.01, qPrintable(QString::number(ink(mantu))));
+        legend->setVisibleFoods(palawOnly, 1);
+        QTRY_VERIFY(idle(fade));
+        QCoreApplication::processEvents();
+
+        auto hidden = legendOf(palawOnly);
+        QCOMPARE(ink(mantu), ink(item(*hidden, "Mantu")));
+        QVERIFY(!mantu->findChild<QLabel*>("foodEye")->isVisibleTo(mantu));
+        QCOMPARE(mantu->grab().toImage(), item(*hidden, "Mantu")->grab().toImage());
+
+        legend->setVisibleFoods(both, 2);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        QTRY_VERIFY(idle(fade));
+        QCoreApplication::processEvents();
+        auto shown = legendOf(both);
+        QCOMPARE(ink(mantu), ink(item(*shown, "Mantu")));
+        QCOMPARE(mantu->grab().toImage(), item(*shown, "Mantu")->grab().toImage());
+        QVERIFY(item(*shown, "Mantu")->grab().toImage() != item(*hidden, "Mantu")->grab().toImage());
     }
 
     // Changing tabs cross-fades the cards over 250 ms: the new card is current at once, the old

@@ -314,6 +314,13 @@ void ScreenCarriers::openAddCarrier() {
 
 QCoro::Task<> ScreenCarriers::refresh() {
     QPointer<ScreenCarriers> self(this);
+    if (!isVisible()) {
+        // Nobody would see the list: nothing to load. A pull's spinner row goes unless another
+        // refresh still runs.
+        if (!refreshing_)
+            refreshRow_->hide();
+        co_return;
+    }
     refreshing_ = true;
     // The first answer that is not "loading" ends the wait, or the limit does. The timer lives in
     // this task, so the listening ends with it even when the screen goes first.
@@ -397,9 +404,14 @@ void ScreenCarriers::showEvent(QShowEvent* event) {
     if (event->spontaneous() || !awaitingReturn_)
         return;
     // Back from the add-carrier page. The reload starts on the next turn, after that page has been
-    // taken down and has reset the carrier state, so that the reset cannot wipe the new list.
-    awaitingReturn_ = false;
-    QTimer::singleShot(0, this, [this] { kit::detach(refresh()); });
+    // taken down and has reset the carrier state, so that the reset cannot wipe the new list. Hidden
+    // again before that turn, the screen still owes the reload to its next showing.
+    QTimer::singleShot(0, this, [this] {
+        if (!awaitingReturn_ || !isVisible())
+            return;
+        awaitingReturn_ = false;
+        kit::detach(refresh());
+    });
 }
 
 } // namespace orvane
