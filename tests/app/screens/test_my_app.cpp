@@ -5,6 +5,7 @@
 #include "support/fake_service_process.h"
 #include "support/gate.h"
 #include "support/test_env.h"
+#include "support/widget_support.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/prefs_service.h>
@@ -20,6 +21,7 @@
 #include <presentation/resources/app_string.h>
 #include <presentation/router/navigator_key.h>
 #include <presentation/router/session_expiry.h>
+#include <presentation/screens/home/order_list_view.h>
 #include <presentation/screens/home/screen_home.h>
 #include <presentation/screens/loading/screen_loading.h>
 
@@ -36,6 +38,7 @@
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -106,6 +109,18 @@ class TestMyApp : public QObject {
         }
         return vendors;
     }
+    // The list requests ("GET /api/vendor/vendor-orders/") and the counters requests the stand-in
+    // received since the last mark.
+    qsizetype listRequests() const {
+        qsizetype n = 0;
+        for (const QJsonObject& line : service.requestsTo("/api/vendor/vendor-orders/"))
+            n += line.value("method").toString() == "GET";
+        return n;
+    }
+    qsizetype counterRequests() const {
+        return service.requestsTo("/api/vendor/vendor-orders/abstract/").size();
+    }
+
     // Whether a console line starts with head.
     static bool printed(const QString& head) {
         for (const QString& line : testsupport::ConsoleCapture::lines())
@@ -663,6 +678,73 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(indexOf("list") >= 0 && indexOf("counters") >= 0, 10000);
         QVERIFY(!app->findChild<QWidget*>("listError") ||
                 !app->findChild<QWidget*>("listError")->isVisible());
+    }
+
+    // A signed-in start asks for the order list and the counters once, also when the window is
+    // activated only after the home page is built.
+    void aStartAsksForTheListOnce() {
+        socket->endSession(); // the first opening of a run, as at a start: no reopening to refetch
+        storeTokens(QStringLiteral("3"));
+        testsupport::Gate keyring;
+        store->gate = &keyring;
+        startApp();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get())); // the platform's own activation is over
+        auto& lifecycle = kit::AppLifecycle::instance();
+        lifecycle.notify(Qt::ApplicationInactive); // as a start behind another window finds it
+        keyring.open();
+        store->gate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(app->routerView() && app->routerView()->findChild<ScreenHome*>(), 10000);
+        lifecycle.notify(Qt::ApplicationActive);
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(orders.state().status == OrderStatusRequest::loaded, 10000);
+        QVERIFY(!orders.state().orders.results.isEmpty());
+        QTRY_COMPARE(subscriptions().size(), 1);
+        // A second load would have been asked at the activation, before the list showed loaded.
+        QCOMPARE(listRequests(), 1);
+        QCOMPARE(counterRequests(), 1);
+    }
+
+    // A return to the window fetches the list again and keeps the cards shown while it loads: the
+    // click that activated the window lands on the card it was aimed at.
+    void aReturnRefreshesTheListUnderTheClick() {
+        socket->endSession();
+        startSignedIn();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(app->routerView() && app->routerView()->findChild<ScreenHome*>());
+        auto* home = app->routerView()->findChild<ScreenHome*>();
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(orders.state().status == OrderStatusRequest::loaded, 10000);
+        QVERIFY(!orders.state().orders.results.isEmpty());
+        QTRY_COMPARE(subscriptions().size(), 1);
+        testsupport::settleViews();
+        const qint64 top = orders.state().orders.results.first().id;
+        const qsizetype listed = orders.state().orders.results.size();
+        OrderListView* list = home->list();
+        const QRect accept = list->partRect(0, OrderListView::Part::accept);
+        QVERIFY(!accept.isNull());
+        QList<OrderStatusRequest> statuses;
+        QObject context;
+        orders.listen(&context, [&](const OrderState&, const OrderState& next) { statuses << next.status; });
+        service.markLog();
+
+        auto& lifecycle = kit::AppLifecycle::instance();
+        lifecycle.notify(Qt::ApplicationInactive);
+        lifecycle.notify(Qt::ApplicationActive);
+        QVERIFY(list->isVisible());
+        QCOMPARE(orders.state().orders.results.size(), listed);
+        testsupport::clickThroughWindow(list->viewport(), accept.center());
+        QTRY_COMPARE_WITH_TIMEOUT(service.requestsTo("/api/vendor/estimate-order-time/").size(), 1, 10000);
+        const QUrlQuery query(
+            service.requestsTo("/api/vendor/estimate-order-time/").first().value("query").toString());
+        QCOMPARE(query.queryItemValue("order_id"), QString::number(top));
+        QCOMPARE(query.queryItemValue("is_accepted"), QString("true"));
+        // The return asked for the list again, in the background.
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests(), 1, 10000);
+        QTRY_COMPARE(counterRequests(), 1);
+        QTRY_VERIFY(!statuses.isEmpty() && statuses.last() == OrderStatusRequest::loaded);
+        QVERIFY2(!statuses.contains(OrderStatusRequest::loading), "the return hid the cards");
     }
 
     // A sign-out while a start of the channel waits (its token read, the network being checked)
