@@ -141,6 +141,14 @@ class TestRestSession : public QObject {
         return pair;
     }
     QList<QJsonObject> requestsTo(const QString& path) const { return service.requestsTo(path); }
+    // The vendor's details asked for; `done` turns true once the request has ended, either way.
+    QCoro::Task<> getVendorDetails(bool& done) {
+        try {
+            co_await session->client().get(kVendorPath);
+        } catch (const HttpError&) {
+        }
+        done = true;
+    }
     static QString header(const QJsonObject& line, const char* name) {
         return line[QStringLiteral("headers")].toObject()[QLatin1String(name)].toString();
     }
@@ -571,14 +579,7 @@ private slots:
         service.expireToken();
         service.control(QStringLiteral("delay"), QJsonObject{{"ms", 3000}, {"path", kRefreshPath}});
         bool done = false;
-        auto request = [&]() -> QCoro::Task<> {
-            try {
-                co_await session->client().get(kVendorPath);
-            } catch (const HttpError&) {
-            }
-            done = true;
-        };
-        QCoro::Task<> pending = request();
+        QCoro::Task<> pending = getVendorDetails(done);
         QTRY_COMPARE(requestsTo(kRefreshPath).size(), 1);
         if (announced) {
             SecureStorageService::instance().endAccount(); // as every sign-out begins
@@ -708,14 +709,7 @@ private slots:
         orvane::SocketService socket;
         orvane::AuthCubit auth(repo, &socket);
         bool done = false;
-        auto request = [&]() -> QCoro::Task<> {
-            try {
-                co_await session->client().get(kVendorPath);
-            } catch (const HttpError&) {
-            }
-            done = true;
-        };
-        QCoro::Task<> pending = request();
+        QCoro::Task<> pending = getVendorDetails(done);
         QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
         QCoro::Task<> signingOut = auth.signOut();
         QVERIFY(keyring.isWaited());
