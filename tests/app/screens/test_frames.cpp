@@ -510,7 +510,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         const QString markup = QStringLiteral("<b>Zia</b> <font size=7 color=red>PAID</font>");
-        const QString unbroken = QStringLiteral("Abdulrahman").repeated(12);
+        const QString unbroken = QStringLiteral("Abdulrahman").repeated(28);
         for (const char* location : {"/order/7", "/restaurant", "/carriers"}) {
             QTest::addRow("%s, long at 500", location)
                 << QString::fromLatin1(location) << 500 << unbroken << unbroken;

@@ -301,7 +301,7 @@ private slots:
         QFETCH(kit::AppLocale, locale);
         useLanguage(locale);
         Host h(width, 1600); // room for every broken line
-        const QString name = QStringLiteral("Abdulrahman").repeated(12);
+        const QString name = QStringLiteral("Abdulrahman").repeated(28);
         build(h, screen, name);
         if (QTest::currentTestFailed())
             return;
