@@ -144,8 +144,7 @@ void OrderCubit::close() {
 void OrderCubit::giveUp(std::shared_ptr<kit::http::CancelToken>& cancel) {
     // From the event loop, as the REST client gives its requests up: the request's wait ends
     // outside the caller's code, and its answer is dropped as stale.
-    const std::shared_ptr<kit::http::CancelToken> running = std::move(cancel);
-    cancel.reset();
+    const std::shared_ptr<kit::http::CancelToken> running = std::move(cancel); // leaves it empty
     if (running)
         QTimer::singleShot(0, running.get(), [running] { running->cancel(); });
 }
