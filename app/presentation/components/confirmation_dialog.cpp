@@ -16,11 +16,13 @@ namespace orvane {
 
 namespace {
 
-// A dialog card with title and message; the caller adds its action buttons to the returned row.
+// A dialog card with title and message; the caller adds its action buttons to the returned row. The
+// message is the app's sentence, whatever name it holds.
 QHBoxLayout* messageCard(QWidget* card, const QString& title, const QString& message) {
     auto* body = new PlainLabel(message);
     body->setObjectName(QStringLiteral("dialogMessage"));
     body->setWordWrap(true);
+    body->setAppSentence(true);
     const AppTheme& theme = getLightTheme();
     applyTextStyle(body, theme, theme.dialog.content);
     return orvane::buildDialogCard(card, title, body);

@@ -23,7 +23,8 @@ struct ConfirmationOptions {
     bool filledConfirm = false;
 };
 
-// A modal yes/no question: true (confirm), false (cancel), or nothing when it was dismissed by a tap
+// A modal yes/no question (message an app sentence, read in the app's direction whatever outside
+// value it holds): true (confirm), false (cancel), or nothing when it was dismissed by a tap
 // outside or the back action. Callers act only on true.
 QCoro::Task<std::optional<bool>> showConfirmationDialog(QWidget* context, QString title, QString message,
                                                         ConfirmationOptions options = {});

@@ -1,5 +1,7 @@
 #include "presentation/components/elided_label.h"
 
+#include "presentation/utils/outside_text.h"
+
 #include <QPainter>
 
 namespace orvane {
@@ -15,7 +17,7 @@ ElidedLabel::ElidedLabel(const QString& text, QFont font, QColor color, QWidget*
 }
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
+    return {fontMetrics().horizontalAdvance(onOneLine(text_)) + 2, fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
@@ -29,8 +31,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     // on its right; it still starts at the widget's reading start.
     const Qt::Alignment start = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     painter.setLayoutDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // One line: a line break shows as a blank.
     painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignAbsolute | start,
-                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+                     fontMetrics().elidedText(onOneLine(text_), Qt::ElideRight, width()));
 }
 
 } // namespace orvane

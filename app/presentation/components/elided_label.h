@@ -6,7 +6,8 @@
 
 namespace orvane {
 
-// One line of text cut with an ellipsis, aligned to the reading direction's start.
+// One line of text cut with an ellipsis, aligned to the reading direction's start; a line break
+// shows as a blank.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:

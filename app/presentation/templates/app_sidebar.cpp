@@ -200,6 +200,8 @@ void AppSidebar::buildHeader(const OrderState& state) {
     name_->setObjectName(QStringLiteral("sideBarVendorName"));
     name_->setAlignment(Qt::AlignCenter);
     name_->setWordWrap(true);
+    // The header stands over the items, outside any scroll: a long name takes two lines at most.
+    name_->setMaxLines(2);
     TextStyle title = theme.textTheme.titleMedium;
     title.weight = QFont::Bold;
     title.color = theme.colorScheme.primary;

@@ -5,12 +5,12 @@
 #include <QAbstractButton>
 #include <QList>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace orvane {
 
 class OrderCubit;
+class PlainLabel;
 struct OrderState;
 
 // One destination of the side bar: its icon, and its label while the bar is wide enough.
@@ -59,7 +59,7 @@ private:
 
     OrderCubit& orders_;
     QWidget* header_ = nullptr;
-    QLabel* name_ = nullptr;
+    PlainLabel* name_ = nullptr;
     QList<AppSidebarItem*> items_;
 };
 

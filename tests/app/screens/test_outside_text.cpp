@@ -1,6 +1,9 @@
 // Names and texts from the service on every screen that shows them: as typed, never as markup,
-// without the bidi controls that would reorder them, and never wider than the page.
+// without the bidi controls that would reorder them, never wider than the page, and their line
+// breaks never making a bar or the side bar taller; an app sentence that holds a name reads in the
+// app's direction.
 #include "support/app_locales.h"
+#include "support/drawn_text.h"
 #include "support/fake_repo_employee.h"
 #include "support/fake_repo_food.h"
 #include "support/fake_repo_order.h"
@@ -17,18 +20,21 @@
 #include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
+#include <presentation/resources/app_string.h>
 #include <presentation/screens/carriers/screen_carriers.h>
 #include <presentation/screens/food_menu/screen_food_menu.h>
 #include <presentation/screens/lottery/lottery_card.h>
 #include <presentation/screens/order/screen_order.h>
 #include <presentation/screens/restaurant/screen_restaurant_info.h>
 #include <presentation/screens/restaurant_revenue/food_toggle_item.h>
+#include <presentation/templates/app_sidebar.h>
 #include <presentation/templates/vendor_header.h>
 #include <presentation/utils/outside_text.h>
 
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
+#include <kit/gui/widgets/collapsible_side_bar.h>
 #include <kit/gui/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
@@ -201,6 +207,19 @@ const QList<std::pair<const char*, Screen>> kScreens = {
     {"restaurant page", Screen::restaurant}, {"lottery", Screen::lottery},
 };
 
+// Each kind of line break, as a row's "lineBreak".
+void addLineBreakRows() {
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("LF") << "\n";
+    QTest::newRow("CR LF") << "\r\n";
+    QTest::newRow("CR") << "\r";
+    QTest::newRow("VT") << "\v";
+    QTest::newRow("FF") << "\f";
+    QTest::newRow("NEL") << "\u0085";
+    QTest::newRow("line separator") << "\u2028";
+    QTest::newRow("paragraph separator") << "\u2029";
+}
+
 bool isOverride(QChar c) {
     return c.unicode() >= 0x202B && c.unicode() <= 0x202E && c.unicode() != 0x202C;
 }
@@ -228,9 +247,11 @@ private slots:
                                   << "aiZ damhA";
         QTest::newRow("embeddings") << "\u202AAhmad\u202C \u202BZia\u202C"
                                     << "Ahmad Zia";
-        // Marks and isolates are no override: the text keeps them.
-        QTest::newRow("marks kept") << "\u200FZia\u200E\u2067x\u2069"
-                                    << "\u200FZia\u200E\u2067x\u2069";
+        // Isolates go with them, matched or not; marks are no control of a run: the text keeps them.
+        QTest::newRow("isolates") << "\u2066Ahmad\u2069 \u2067Zia\u2069 \u2068x\u2069 \u2066y"
+                                  << "Ahmad Zia x y";
+        QTest::newRow("marks kept") << "\u200FZia\u200E\u061Cx"
+                                    << "\u200FZia\u200E\u061Cx";
         QTest::newRow("markup kept") << "<b>Zia</b>"
                                      << "<b>Zia</b>";
     }
@@ -397,6 +418,147 @@ private slots:
         for (const QString& line : lines)
             QVERIFY(label->fontMetrics().horizontalAdvance(line) <= width);
         QVERIFY(label->heightForWidth(width) >= lines.size() * label->fontMetrics().height());
+    }
+
+    void lineBreaksShowAsBlanks_data() { addLineBreakRows(); }
+    void lineBreaksShowAsBlanks() {
+        QFETCH(QString, lineBreak);
+        QCOMPARE(onOneLine(QStringLiteral("Kabul") + lineBreak + QStringLiteral("Kitchen")),
+                 QStringLiteral("Kabul Kitchen"));
+        QCOMPARE(lineBreaksAs(QStringLiteral("Kabul") + lineBreak + QStringLiteral("Kitchen"), QChar(u'|'))
+                     .simplified(),
+                 lineBreak == QLatin1String("\r\n") ? QStringLiteral("Kabul |Kitchen")
+                                                    : QStringLiteral("Kabul|Kitchen"));
+    }
+
+    // A one-line label with 50 line breaks asks for, takes and draws one line's height.
+    void oneLineLabelStaysOneLineHigh_data() { addLineBreakRows(); }
+    void oneLineLabelStaysOneLineHigh() {
+        QFETCH(QString, lineBreak);
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* broken = new PlainLabel(QStringList(51, QStringLiteral("Zia")).join(lineBreak), &window);
+        auto* plain = new PlainLabel(QStringLiteral("Zia Zia"), &window);
+        column->addWidget(broken);
+        column->addWidget(plain);
+        column->addStretch(1);
+        window.resize(300, 400);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(broken->sizeHint().height(), plain->sizeHint().height());
+        QCOMPARE(broken->minimumSizeHint().height(), plain->minimumSizeHint().height());
+        QCOMPARE(broken->height(), plain->height());
+        const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(broken);
+        QVERIFY2(testsupport::drawnLines(runs) == 1, qPrintable(testsupport::describeRuns(runs)));
+        QVERIFY(!holdsLineBreak(broken->shownText()));
+        QVERIFY2(broken->shownText().endsWith(QChar(0x2026)), qPrintable(broken->shownText()));
+    }
+
+    // The order details' top bar and the window stay as high with a name of many lines.
+    void detailsTopBarStaysOneLineHigh() {
+        const QString name = QStringList(51, QStringLiteral("Zia")).join(QLatin1Char('\n'));
+        Host h(1100, 800);
+        build(h, Screen::orderDetails, name);
+        if (QTest::currentTestFailed())
+            return;
+        auto* title = h.visible<PlainLabel>("topBarTitle");
+        QVERIFY(title);
+        QCOMPARE(title->text(), AppStrings::orderTitle(name));
+        QCOMPARE(h.window.height(), 800);
+        QVERIFY2(h.window.minimumSizeHint().height() <= 800,
+                 qPrintable(QString::number(h.window.minimumSizeHint().height())));
+        QVERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(title->height())));
+        QCOMPARE(testsupport::drawnLines(testsupport::drawnRuns(title)), 1);
+    }
+
+    // Outside any scroll, the side bar's name takes two lines at most, the second cut with "…".
+    void sideBarNameTakesTwoLinesAtMost_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("short") << "Kabul Kitchen" << 1;
+        QTest::newRow("50 line breaks")
+            << QStringList(51, QStringLiteral("Kabul")).join(QLatin1Char('\n')) << 2;
+        QTest::newRow("paragraphs")
+            << QStringList(51, QStringLiteral("Kabul")).join(QChar::ParagraphSeparator) << 2;
+        QTest::newRow("many words") << QStringLiteral("Kabul Kitchen ").repeated(20).trimmed() << 2;
+    }
+    void sideBarNameTakesTwoLinesAtMost() {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        Host h(1280, 700);
+        h.orderRepo.counters.fallback.value.name = name;
+        kit::SideBarController controller(0);
+        controller.setExtended(true);
+        h.show(new AppSidebar(&controller, &h.window));
+        kit::detach(kit::lookup<OrderCubit>(&h.window).fetchOrderDailyReport());
+        QTRY_VERIFY(h.visible<PlainLabel>("sideBarVendorName") &&
+                    h.visible<PlainLabel>("sideBarVendorName")->text() == name);
+        QCoreApplication::processEvents();
+        auto* label = h.visible<PlainLabel>("sideBarVendorName");
+        QCOMPARE(h.window.height(), 700);
+        QVERIFY(h.window.minimumSizeHint().height() <= 700);
+        const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(label);
+        QVERIFY2(testsupport::drawnLines(runs) == lines, qPrintable(testsupport::describeRuns(runs)));
+        QVERIFY2(label->height() <= label->contentsMargins().top() + label->contentsMargins().bottom() +
+                                        2 * label->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(label->height())));
+        if (lines == 2)
+            QVERIFY2(label->shownText().endsWith(QChar(0x2026)), qPrintable(label->shownText()));
+    }
+
+    // An app sentence reads in the app's direction whatever letter it starts with; a text shown
+    // alone reads in its own. By where the words are drawn: first is the earlier word of text.
+    void appSentenceReadsInTheAppsDirection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sentence");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("later");
+        const QString dari = QStringLiteral("Ahmad Zia \u0641\u0639\u0627\u0644 \u0634\u0648\u062F\u061F");
+        const QString dariWord = QStringLiteral("\u0641\u0639\u0627\u0644");
+        const QString english = QStringLiteral("\u0627\u062D\u0645\u062F can take orders again.");
+        const QString name = QStringLiteral("\u0627\u062D\u0645\u062F");
+        for (const bool wrap : {false, true}) {
+            const char* how = wrap ? "wrapped" : "one line";
+            QTest::addRow("Dari sentence, Latin name, %s", how)
+                << dari << true << wrap << Qt::RightToLeft << "Ahmad" << dariWord;
+            QTest::addRow("English sentence, Dari name, %s", how)
+                << english << true << wrap << Qt::LeftToRight << name << "can";
+            // Alone, the same text reads in the direction of its first letter.
+            QTest::addRow("alone in Dari, %s", how)
+                << dari << false << wrap << Qt::RightToLeft << "Ahmad" << dariWord;
+        }
+    }
+    void appSentenceReadsInTheAppsDirection() {
+        QFETCH(QString, text);
+        QFETCH(bool, sentence);
+        QFETCH(bool, wrap);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, first);
+        QFETCH(QString, later);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        auto* label = new PlainLabel(text, &window);
+        label->setWordWrap(wrap);
+        label->setAppSentence(sentence);
+        label->resize(400, 40);
+        window.resize(400, 40);
+        window.show();
+        QCoreApplication::processEvents();
+        const bool rightToLeft = sentence ? direction == Qt::RightToLeft : text.isRightToLeft();
+        QCOMPARE(label->paragraphDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(label);
+        const std::optional<qreal> firstAt = testsupport::drawnLeftOf(runs, first);
+        const std::optional<qreal> laterAt = testsupport::drawnLeftOf(runs, later);
+        QVERIFY2(firstAt && laterAt, qPrintable(testsupport::describeRuns(runs)));
+        QVERIFY2(rightToLeft ? *firstAt > *laterAt : *firstAt < *laterAt,
+                 qPrintable(testsupport::describeRuns(runs)));
+        // The paragraph starts at the label's reading start.
+        if (sentence)
+            QVERIFY2(rightToLeft ? *firstAt > 200 : *firstAt < 200,
+                     qPrintable(testsupport::describeRuns(runs)));
     }
 };
 

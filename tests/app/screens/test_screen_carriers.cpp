@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/drawn_text.h"
 #include "support/fake_channels.h"
 #include "support/fake_service_process.h"
 #include "support/screen_probe.h"
@@ -342,6 +343,89 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, shown);
         QCOMPARE(ScreenCarriers::withName(text, QStringLiteral("Rahim")), shown);
+    }
+
+    // A name inside a question keeps the question's direction: in Dari and Pashto it reads from the
+    // right whatever letters the name has, and an isolate in the name moves none of the app's words.
+    // By where the words are drawn: the app's words before the name come before it, those after it
+    // after it, and the sentence starts at the right.
+    void questionReadsInTheAppsDirection_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("Latin name first, Dari") << "Wahid Noori"
+                                                << "statusMark" << testsupport::kFaAf;
+        QTest::newRow("Latin name first, Pashto") << "Wahid Noori"
+                                                  << "statusMark" << testsupport::kPsAf;
+        QTest::newRow("Latin name inside, Dari") << "Wahid Noori"
+                                                 << "deleteButton" << testsupport::kFaAf;
+        QTest::newRow("isolate opening the name, Dari") << "\u2066Wahid Noori"
+                                                        << "deleteButton" << testsupport::kFaAf;
+        QTest::newRow("matched isolate, Pashto") << "\u2067Wahid\u2069 Noori"
+                                                 << "deleteButton" << testsupport::kPsAf;
+        QTest::newRow("isolate, name first, Dari") << "Wahid \u2068Noori"
+                                                   << "statusMark" << testsupport::kFaAf;
+    }
+    void questionReadsInTheAppsDirection() {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        QJsonObject carrier{{"id", 35},           {"is_active", false}, {"is_online", false},
+                            {"vendor", 11},       {"user", 45},         {"image", ""},
+                            {"phone_number", ""}, {"name", name},       {"last_location", QJsonValue()}};
+        answerListOnce(
+            QJsonObject{{"busy_carriers", 0}, {"free_carriers", 0}, {"carriers", QJsonArray{carrier}}});
+        Fixture f(service, 1280, 800);
+        QTRY_VERIFY(f.listLoaded());
+        f.card(35)->findChild<QAbstractButton*>(control)->click();
+        QTRY_VERIFY(f.dialogButton("confirmButton"));
+        QCoreApplication::processEvents();
+        auto* message = f.layer()->content()->findChild<QLabel*>(QStringLiteral("dialogMessage"));
+        QVERIFY(message);
+        const QString pattern = control == QLatin1String("deleteButton")
+                                    ? AppStrings::carriersDeleteMessage(QStringLiteral("{}"))
+                                    : AppStrings::carriersStatusToggleActivateMessage();
+        const qsizetype mark = pattern.indexOf(QLatin1String("{}"));
+        QVERIFY(mark >= 0);
+        // The longest app word on each side of the name, and the sentence's first word.
+        const auto longest = [](const QString& part) {
+            QString found;
+            for (const QString& word : part.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (word.size() > found.size())
+                    found = word;
+            return found;
+        };
+        const QString before = longest(pattern.left(mark));
+        const QString after = longest(pattern.mid(mark + 2));
+        const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(message);
+        const QString seen = testsupport::describeRuns(runs);
+        const auto wahid = testsupport::drawnWord(runs, QStringLiteral("Wahid"));
+        const auto noori = testsupport::drawnWord(runs, QStringLiteral("Noori"));
+        QVERIFY2(wahid && noori, qPrintable(seen));
+        QVERIFY2(testsupport::readBefore(*wahid, *noori, Qt::LeftToRight) ||
+                     wahid->baseline != noori->baseline,
+                 qPrintable(seen)); // the name keeps its own order
+        if (!after.isEmpty()) {
+            const auto word = testsupport::drawnWord(runs, after);
+            QVERIFY2(word, qPrintable(after + QStringLiteral(": ") + seen));
+            QVERIFY2(testsupport::readBefore(*noori, *word, Qt::RightToLeft),
+                     qPrintable(after + QStringLiteral(": ") + seen));
+        }
+        if (!before.isEmpty()) {
+            const auto word = testsupport::drawnWord(runs, before);
+            QVERIFY2(word, qPrintable(before + QStringLiteral(": ") + seen));
+            QVERIFY2(testsupport::readBefore(*word, *wahid, Qt::RightToLeft),
+                     qPrintable(before + QStringLiteral(": ") + seen));
+        }
+        // The first line starts at the right: what is drawn there reaches the label's right edge.
+        qreal rightmost = 0;
+        for (const testsupport::DrawnRun& run : runs)
+            rightmost = qMax(rightmost, run.baseline.x() + run.width);
+        QVERIFY2(rightmost > message->width() - message->fontMetrics().averageCharWidth() * 2,
+                 qPrintable(QString::number(message->width()) + QStringLiteral(": ") + seen));
+        f.dialogButton("cancelButton")->click();
+        QTRY_VERIFY(!f.layer());
     }
 
     // A carrier without an active flag counts as inactive: grey chip, pause mark, the activate question.

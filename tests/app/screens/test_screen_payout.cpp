@@ -1,6 +1,7 @@
 #include "support/app_locales.h"
 #include "support/await.h"
 #include "support/drawn_contrast.h"
+#include "support/drawn_text.h"
 #include "support/screen_probe.h"
 #include "support/screen_test.h"
 #include "support/screenshot_rows.h"
@@ -20,6 +21,7 @@
 #include <presentation/screens/payout/screen_payout.h>
 #include <presentation/themes/app_fonts.h>
 #include <presentation/themes/app_theme.h>
+#include <presentation/utils/outside_text.h>
 
 #include <kit/gui/lookup/lookup.h>
 #include <kit/gui/router/navigator.h>
@@ -179,7 +181,8 @@ private slots:
         QTest::keyClicks(f.field(), " 070 123 4567 ");
         f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
         QTRY_VERIFY(f.modal());
-        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
+        QCOMPARE(f.modalText("dialogMessage"),
+                 AppStrings::payoutAskConfirmConnectSubtitle(leftToRightRun("070 123 4567")));
         QVERIFY(f.press("cancelButton"));
         QCOMPARE(f.requests("POST", kAccount), 0);
 
@@ -188,7 +191,8 @@ private slots:
         QTRY_VERIFY(f.modal());
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
-        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutConfirmConnectSubtitle("070 123 4567"));
+        QCOMPARE(f.modalText("dialogMessage"),
+                 AppStrings::payoutConfirmConnectSubtitle(leftToRightRun("070 123 4567")));
         const auto posted = stand.service.requestsTo(kAccount);
         QCOMPARE(posted.last()["method"].toString(), "POST");
         QCOMPARE(
@@ -198,6 +202,65 @@ private slots:
         QTRY_VERIFY(f.linkedShown());
         QCOMPARE(f.window.findChild<QLabel*>("payoutLinkedAccount")->text(),
                  AppStrings::payoutLinked(leftToRightRun("070 123 4567")));
+    }
+
+    // Every account number on the page reads left to right in a right-to-left sentence: the linked
+    // one (cleaned of the service's direction controls) and the typed one in the question and in
+    // the success. By where it is drawn: "0799" left of "456", the sentence's own words at its right.
+    void accountReadsLeftToRight_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Dari") << testsupport::kFaAf << "0799 123 456";
+        QTest::newRow("Pashto") << testsupport::kPsAf << "0799 123 456";
+        QTest::newRow("Dari, stored with an override") << testsupport::kFaAf << "\u202E0799 123 456\u202C";
+        QTest::newRow("Pashto, stored with an isolate") << testsupport::kPsAf << "\u20670799 123 456";
+    }
+    void accountReadsLeftToRight() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, stored);
+        useLanguage(locale);
+        Fixture f(stand);
+        stand.inject(200, kAccount, QJsonObject{{"hesabpay_account", stored}});
+        f.open();
+        QTRY_VERIFY(f.linkedShown());
+        QCoreApplication::processEvents();
+        const auto readsLeftToRight = [](QWidget* label, const QString& where) {
+            const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(label);
+            const QString seen = where + QStringLiteral(": ") + testsupport::describeRuns(runs);
+            const auto first = testsupport::drawnWord(runs, QStringLiteral("0799"));
+            const auto last = testsupport::drawnWord(runs, QStringLiteral("456"));
+            QVERIFY2(first && last, qPrintable(seen));
+            QVERIFY2(qAbs(first->baseline - last->baseline) < 1 && first->right <= last->left,
+                     qPrintable(seen));
+            // The number is the sentence's last word: it ends the right-to-left line, at its left.
+            qreal rightmost = 0;
+            for (const testsupport::DrawnRun& run : runs)
+                rightmost = qMax(rightmost, run.baseline.x() + run.width);
+            QVERIFY2(rightmost > last->right + label->fontMetrics().averageCharWidth() * 4, qPrintable(seen));
+        };
+        auto* linked = f.window.findChild<QLabel*>("payoutLinkedAccount");
+        QCOMPARE(linked->text(), AppStrings::payoutLinked(outsideNumber(stored)));
+        readsLeftToRight(linked, QStringLiteral("linked"));
+        if (QTest::currentTestFailed())
+            return;
+
+        f.unlink();
+        QTest::keyClicks(f.field(), "0799 123 456");
+        f.window.findChild<QAbstractButton*>("payoutLinkButton")->click();
+        QTRY_VERIFY(f.modal());
+        QCoreApplication::processEvents();
+        readsLeftToRight(f.modal()->findChild<QLabel*>("dialogMessage"), QStringLiteral("question"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(f.press("confirmButton"));
+        QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
+        QCoreApplication::processEvents();
+        readsLeftToRight(f.modal()->findChild<QLabel*>("dialogMessage"), QStringLiteral("success"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(f.press("okButton"));
+        QTRY_VERIFY(f.linkedShown());
+        readsLeftToRight(linked, QStringLiteral("linked again"));
     }
 
     // Typed on a Dari keyboard and sent with Enter: the field holds ASCII digits, and they are sent.
@@ -211,7 +274,8 @@ private slots:
         QCOMPARE(f.field()->text(), QStringLiteral("070 123 4567"));
         QTest::keyClick(f.field(), Qt::Key_Return);
         QTRY_VERIFY(f.modal());
-        QCOMPARE(f.modalText("dialogMessage"), AppStrings::payoutAskConfirmConnectSubtitle("070 123 4567"));
+        QCOMPARE(f.modalText("dialogMessage"),
+                 AppStrings::payoutAskConfirmConnectSubtitle(leftToRightRun("070 123 4567")));
         QVERIFY(f.press("confirmButton"));
         QTRY_COMPARE(f.modalText("dialogTitle"), AppStrings::payoutConfirmConnectTitle());
         const auto posted = stand.service.requestsTo(kAccount);

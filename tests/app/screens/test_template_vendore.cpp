@@ -1,5 +1,6 @@
 #include "support/app_locales.h"
 #include "support/await.h"
+#include "support/drawn_text.h"
 #include "support/fake_service_process.h"
 #include "support/screen_test.h"
 #include "support/screenshot_rows.h"
@@ -262,6 +263,29 @@ private slots:
     }
 
     // No id and no name: not loaded; the title reads "restaurant".
+    // A name of many lines leaves the frame's title bar and the header's name one line high, and
+    // the window as high as it was.
+    void nameWithLineBreaksStaysOnOneLine() {
+        const QString name = QStringList(51, QStringLiteral("Kabob")).join(QLatin1Char('\n'));
+        answerVendorOnce({{"vendor_name", name}});
+        Fixture f(service, 1280, 800);
+        QTRY_VERIFY(f.loaded());
+        QCoreApplication::processEvents();
+        auto* title = f.visible<QLabel>("vendorTitle");
+        QCOMPARE(title->text(), name);
+        QCOMPARE(f.window.height(), 800);
+        QVERIFY2(f.window.minimumSizeHint().height() <= 800,
+                 qPrintable(QString::number(f.window.minimumSizeHint().height())));
+        QVERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(title->height())));
+        for (const char* shown : {"vendorTitle", "vendorName"}) {
+            const QList<testsupport::DrawnRun> runs = testsupport::drawnRuns(f.visible<QWidget>(shown));
+            QVERIFY2(
+                testsupport::drawnLines(runs) == 1,
+                qPrintable(QLatin1String(shown) + QStringLiteral(": ") + testsupport::describeRuns(runs)));
+        }
+    }
+
     void emptyVendorIsNotLoaded() {
         answerVendorOnce({{"id", 0}, {"vendor_name", ""}});
         Fixture f(service, 1280, 900);

@@ -6,7 +6,6 @@
 #include "presentation/components/elided_label.h"
 #include "presentation/components/plain_label.h"
 #include "presentation/components/surface_label.h"
-#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/outside_text.h"
@@ -62,8 +61,8 @@ void CarrierCard::buildNameAndPhone(QVBoxLayout* column) {
     phoneRow->addWidget(phoneIcon);
     const bool noPhone = carrier.phoneNumber.isEmpty();
     // A number reads left to right in every language.
-    auto* phone = new PlainLabel(
-        noPhone ? AppStrings::carrierNoPhone() : leftToRightRun(outsideText(carrier.phoneNumber)), this);
+    auto* phone =
+        new PlainLabel(noPhone ? AppStrings::carrierNoPhone() : outsideNumber(carrier.phoneNumber), this);
     phone->setObjectName(QStringLiteral("carrierPhone"));
     applyTextStyle(phone, theme, caption);
     phoneRow->addWidget(phone);

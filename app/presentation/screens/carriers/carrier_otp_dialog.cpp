@@ -3,7 +3,6 @@
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/loading_state.h"
 #include "presentation/components/plain_label.h"
-#include "presentation/components/text_alignment.h"
 #include "presentation/controllers/cubit/employee_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
@@ -46,10 +45,10 @@ QWidget* CarrierOtpDialog::buildBody() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    auto* message =
-        new PlainLabel(AppStrings::carrierOtpCallMessage(leftToRightRun(outsideText(number_))), body);
+    auto* message = new PlainLabel(AppStrings::carrierOtpCallMessage(outsideNumber(number_)), body);
     message->setObjectName(QStringLiteral("otpMessage"));
     message->setWordWrap(true);
+    message->setAppSentence(true);
     applyTextStyle(message, theme, theme.styles.dialogMessage);
     column->addWidget(message);
     boxes_ = new kit::OtpBoxes(6, body);

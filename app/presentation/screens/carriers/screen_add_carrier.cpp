@@ -214,7 +214,7 @@ void ScreenAddCarrier::build(const EmployeeState& state) {
     found_->setVisible(state.selectedEmployee.has_value());
     if (state.selectedEmployee) {
         foundName_->setText(outsideText(state.selectedEmployee->name));
-        foundPhone_->setText(leftToRightRun(outsideText(state.selectedEmployee->phoneNumber)));
+        foundPhone_->setText(outsideNumber(state.selectedEmployee->phoneNumber));
     }
     verifyButton_->setEnabled(!loading);
     if (loading && !overlay_) {

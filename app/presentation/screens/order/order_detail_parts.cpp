@@ -29,7 +29,7 @@ QVBoxLayout* columnOf(QWidget* card) {
     return static_cast<QVBoxLayout*>(card->layout());
 }
 
-QLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent) {
+PlainLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent) {
     auto* l = new PlainLabel(text, parent);
     if (!name.isEmpty())
         l->setObjectName(name);

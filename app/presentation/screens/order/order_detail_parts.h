@@ -2,6 +2,7 @@
 
 #include "domain/enums/order_status.h"
 #include "domain/order/order.h"
+#include "presentation/components/plain_label.h"
 
 #include <QColor>
 #include <QString>
@@ -23,7 +24,7 @@ namespace orvane::orderdetails {
 SurfaceBox* detailCard(const QString& name, QWidget* parent);
 QVBoxLayout* columnOf(QWidget* card);
 // A wrapped plain label in look, starting at the screen's reading start; name may be empty.
-QLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent);
+PlainLabel* detailLabel(const QString& text, const QString& name, const TextStyle& look, QWidget* parent);
 QLabel* sectionTitle(const QString& text, const QString& name, QWidget* parent);
 QFrame* divider(QWidget* parent);
 

@@ -69,9 +69,10 @@ QWidget* buildOrderHeader(const Order& order, std::function<void()> onViewOnMap,
     SurfaceBox* frame = detailCard(QStringLiteral("orderHeader"), parent);
     QVBoxLayout* column = columnOf(frame);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(detailLabel(AppStrings::orderTitle(outsideText(order.customerName)),
-                                    QStringLiteral("headerTitle"), styles.detailTitle, frame),
-                        1);
+    PlainLabel* title = detailLabel(AppStrings::orderTitle(outsideText(order.customerName)),
+                                    QStringLiteral("headerTitle"), styles.detailTitle, frame);
+    title->setAppSentence(true);
+    titleRow->addWidget(title, 1);
     titleRow->addWidget(statusChip(order.status, frame), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     const QString date = order.createdAt

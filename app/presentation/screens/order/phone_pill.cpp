@@ -1,6 +1,5 @@
 #include "presentation/screens/order/phone_pill.h"
 
-#include "presentation/components/text_alignment.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/outside_text.h"
@@ -45,7 +44,7 @@ QCoro::Task<> launchQuietly(QUrl url) {
 
 PhonePill::PhonePill(const QString& phoneNumber, QWidget* parent)
     // Embedded left to right, so that a leading "+" stays in front in a right-to-left window.
-    : OrderPill(leftToRightRun(outsideText(phoneNumber)), kit::Glyph::Phone, phoneLook(), parent)
+    : OrderPill(outsideNumber(phoneNumber), kit::Glyph::Phone, phoneLook(), parent)
     , number_(phoneNumber) {
     setObjectName(QStringLiteral("phonePill"));
     setCursor(Qt::PointingHandCursor);

@@ -83,6 +83,7 @@ QWidget* ScreenOrder::buildTopBar() {
     // One line: a long name ends in "…" and never widens the bar.
     title_ = new PlainLabel(topBar_);
     title_->setObjectName(QStringLiteral("topBarTitle"));
+    title_->setAppSentence(true);
     applyTextStyle(title_, theme, theme.appBar.title);
     title_->setAlignment(Qt::AlignCenter);
     title_->setContentsMargins(40, 0, 40, 0); // a long title stays clear of the button

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QLabel;
 class QScrollArea;
 class QStackedLayout;
 
@@ -15,6 +14,7 @@ namespace orvane {
 
 class EmployeeCubit;
 class OrderCubit;
+class PlainLabel;
 
 // One order in full ("/order/:id"): status, date, lines, amounts, payment and customer, a button
 // to the web map and, while the order is prepared, the hand-over to a free carrier. It shows only
@@ -54,7 +54,7 @@ private:
     QString id_;
     std::optional<Shown> built_;
     QWidget* topBar_ = nullptr;
-    QLabel* title_ = nullptr;
+    PlainLabel* title_ = nullptr;
     QStackedLayout* body_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* holder_ = nullptr; // the error, the not-found text or the order

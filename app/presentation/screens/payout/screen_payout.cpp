@@ -5,12 +5,13 @@
 #include "presentation/components/centred_scroll_body.h"
 #include "presentation/components/confirmation_dialog.h"
 #include "presentation/components/pill_button.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/surface_box.h"
-#include "presentation/components/text_alignment.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/payout/payout_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/snack_bar_helper.h"
 
 #include <kit/core/support/detach.h>
@@ -36,12 +37,11 @@ namespace orvane {
 
 namespace {
 
-QLabel* centredText(const QString& text, const TextStyle& style, QWidget* parent, const char* name) {
-    auto* label = new QLabel(text, parent);
+PlainLabel* centredText(const QString& text, const TextStyle& style, QWidget* parent, const char* name) {
+    auto* label = new PlainLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     applyTextStyle(label, getLightTheme(), style);
     return label;
 }
@@ -211,6 +211,7 @@ QWidget* ScreenPayout::buildLinked(QWidget* holder) {
                                                linkedBox, "payoutLinkedSuccess"));
     linked_ = centredText(QString(), inInk(theme.styles.strongBody, scheme.onPrimaryContainer), linkedBox,
                           "payoutLinkedAccount");
+    linked_->setAppSentence(true);
     linkedBox->layout()->addWidget(linked_);
     linkedColumn->addWidget(linkedBox);
     unlink_ = new PillButton(theme.styles.dangerOutlined, AppStrings::payoutDisconnectAccount(), linkedPage);
@@ -226,7 +227,7 @@ QWidget* ScreenPayout::buildLinked(QWidget* holder) {
 void ScreenPayout::build(const PayoutState& state) {
     const bool submitting = state.status == PayoutStatus::submitting;
     layouts_->setCurrentIndex(state.hesabpayAccount.isEmpty() ? 0 : 1);
-    linked_->setText(AppStrings::payoutLinked(leftToRightRun(state.hesabpayAccount)));
+    linked_->setText(AppStrings::payoutLinked(outsideNumber(state.hesabpayAccount)));
     account_->setEnabled(!submitting);
     link_->setEnabled(!submitting);
     swapLinkIcon(submitting);
@@ -259,13 +260,15 @@ QCoro::Task<> ScreenPayout::_confirmAndConnect() {
     if (!account_->validate())
         co_return;
     const QString account = account_->text().trimmed();
+    // The number as the dialogs name it: in its own order inside the sentence.
+    const QString shown = outsideNumber(account);
     QPointer<ScreenPayout> self(this);
     ConfirmationOptions options;
     options.confirmLabel = AppStrings::confirm();
     options.filledConfirm = true;
     const std::optional<bool> answer =
         co_await showConfirmationDialog(this, AppStrings::payoutAskConfirmConnectTitle(),
-                                        AppStrings::payoutAskConfirmConnectSubtitle(account), options);
+                                        AppStrings::payoutAskConfirmConnectSubtitle(shown), options);
     if (!self || answer != true)
         co_return;
     co_await cubit_.connectAccount(account);
@@ -277,7 +280,7 @@ QCoro::Task<> ScreenPayout::_confirmAndConnect() {
         co_return;
     }
     co_await showInfoDialog(this, AppStrings::payoutConfirmConnectTitle(),
-                            AppStrings::payoutConfirmConnectSubtitle(account), true);
+                            AppStrings::payoutConfirmConnectSubtitle(shown), true);
 }
 
 QCoro::Task<> ScreenPayout::_confirmAndDisconnect() {

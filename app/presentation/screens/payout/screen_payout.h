@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class QLabel;
 class QVBoxLayout;
 class QStackedLayout;
 class QTimer;
@@ -16,6 +15,7 @@ namespace orvane {
 class AppElevatedButton;
 class AppTextField;
 class PillButton;
+class PlainLabel;
 class PayoutCubit;
 struct PayoutState;
 
@@ -43,7 +43,7 @@ private:
     QStackedLayout* layouts_ = nullptr;
     AppTextField* account_ = nullptr;
     AppElevatedButton* link_ = nullptr;
-    QLabel* linked_ = nullptr;
+    PlainLabel* linked_ = nullptr;
     PillButton* unlink_ = nullptr;
     QVariantAnimation* linkSwap_ = nullptr;
     QTimer* linkTurn_ = nullptr;
