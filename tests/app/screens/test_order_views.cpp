@@ -38,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -341,6 +342,10 @@ private:
     QList<qint64> told_;
     QObject context_;
 };
+
+bool sameOrderShown(const Order& a, const Order& b) {
+    return a.id == b.id && a.customerName == b.customerName;
+}
 
 // Orders written as ids in a line, "3*" for order 3 with its content changed.
 kit::SharedList<Order> ordersOf(const QString& line) {
@@ -813,6 +818,29 @@ private slots:
             QCOMPARE(model.orderAt(row).id, wanted[row].id);
             QCOMPARE(model.index(row).data(OrderListModel::CustomerNameRole).toString(),
                      wanted[row].customerName);
+        }
+    }
+
+    // Any list after any other, duplicates of an id included (from a fixed seed): the rows read as
+    // told at every step, and end as the new list.
+    void syncFollowsAnyChange() {
+        QRandomGenerator random(48);
+        OrderListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int round = 0; round < 300; ++round) {
+            QStringList words;
+            const int length = int(random.bounded(10));
+            for (int i = 0; i < length; ++i)
+                words << QString::number(random.bounded(1, 13)) + (random.bounded(4) == 0 ? "*" : "");
+            const QString line = words.join(QLatin1Char(' '));
+            const kit::SharedList<Order> wanted = ordersOf(line);
+            SignalRecorder recorder(model);
+            model.sync(wanted, {});
+            QVERIFY2(recorder.faults.isEmpty(), qPrintable(line + ": " + recorder.faults.join("; ")));
+            QVERIFY2(!recorder.log.contains(QStringLiteral("reset")), qPrintable(line));
+            QCOMPARE(model.rowCount(), int(wanted.size()));
+            for (int row = 0; row < model.rowCount(); ++row)
+                QVERIFY2(sameOrderShown(model.orderAt(row), wanted[row]), qPrintable(line));
         }
     }
 

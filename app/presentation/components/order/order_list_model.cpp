@@ -60,7 +60,7 @@ void OrderListModel::sync(const kit::SharedList<Order>& orders, const QSet<qint6
     // Only what changed is told. The front and the back that the list still shares with the shown
     // one are known equal without comparing their orders, so a page costs the same however long
     // the list; past them, rows are matched by order id.
-    const kit::SharedList<Order> previous = orders_;
+    const kit::SharedList<Order>& previous = orders_;
     const qsizetype shown = previous.size();
     const qsizetype wanted = orders.size();
     QList<qsizetype> changed; // rows of orders that kept their id and changed
@@ -76,8 +76,10 @@ void OrderListModel::sync(const kit::SharedList<Order>& orders, const QSet<qint6
             changed << wanted - 1 - back;
     const qsizetype removed = shown - back - front;
     const qsizetype inserted = wanted - back - front;
-    if (removed > 0 && inserted > 0) {
-        syncMiddle(previous, orders, front, back, changed);
+    // A row shows its new content only once it is told changed: then the rows around a removal or
+    // an insertion read the same before and after it.
+    if ((removed > 0 && inserted > 0) || (!changed.isEmpty() && (removed > 0 || inserted > 0))) {
+        syncMiddle(orders, front, back, changed);
     } else if (removed > 0) {
         beginRemoveRows({}, int(front), int(front + removed - 1));
         orders_ = orders;
@@ -111,8 +113,9 @@ void OrderListModel::sync(const kit::SharedList<Order>& orders, const QSet<qint6
             emit dataChanged(index(row), index(row), {ProcessingRole, DecidableRole});
 }
 
-void OrderListModel::syncMiddle(const kit::SharedList<Order>& previous, const kit::SharedList<Order>& orders,
-                                qsizetype front, qsizetype back, QList<qsizetype>& changed) {
+void OrderListModel::syncMiddle(const kit::SharedList<Order>& orders, qsizetype front, qsizetype back,
+                                QList<qsizetype>& changed) {
+    const kit::SharedList<Order>& previous = orders_; // until every step is told
     const qsizetype oldCount = previous.size() - back - front;
     const qsizetype newCount = orders.size() - back - front;
     QHash<qint64, qsizetype> newPlace;
@@ -153,7 +156,6 @@ void OrderListModel::syncMiddle(const kit::SharedList<Order>& previous, const ki
         stepRows_.append(&previous[front + j]);
     stepFront_ = front;
     stepBack_ = back;
-    orders_ = orders;
     stepping_ = true;
     // From the bottom up, so that the rows above a removal keep their numbers.
     for (qsizetype j = oldCount - 1; j >= 0; --j) {
@@ -186,6 +188,7 @@ void OrderListModel::syncMiddle(const kit::SharedList<Order>& previous, const ki
     }
     stepping_ = false;
     stepRows_ = {};
+    orders_ = orders;
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const {

@@ -50,14 +50,14 @@ public:
 private:
     // Tells the rows between the front and the back that kept their orders in steps, the removed
     // ones first, then the inserted ones; meanwhile the rows read as the view has been told them.
-    void syncMiddle(const kit::SharedList<Order>& previous, const kit::SharedList<Order>& orders,
-                    qsizetype front, qsizetype back, QList<qsizetype>& changed);
+    void syncMiddle(const kit::SharedList<Order>& orders, qsizetype front, qsizetype back,
+                    QList<qsizetype>& changed);
     const Order& steppingAt(int row) const;
 
     kit::SharedList<Order> orders_;
     QSet<qint64> decisions_;
-    // While syncMiddle() runs, orders_ already holds the new orders; the rows read as the first
-    // stepFront_ of orders_, then the orders of stepRows_, then the last stepBack_ of orders_.
+    // While syncMiddle() runs, orders_ still holds the orders shown before; the rows read as its
+    // first stepFront_, then the orders of stepRows_ (old and new), then its last stepBack_.
     QList<const Order*> stepRows_;
     qsizetype stepFront_ = 0;
     qsizetype stepBack_ = 0;
