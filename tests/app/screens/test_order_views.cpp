@@ -32,11 +32,13 @@
 #include <kit/gui/widgets/modal_overlay.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -276,6 +278,88 @@ void tapCard(ScreenHome* home, int row, Part part, QPoint at = QPoint(-1, -1)) {
     const QRect rect = home->list()->partRect(row, part);
     QVERIFY(!rect.isNull());
     clickThroughWindow(home->list()->viewport(), at.x() < 0 ? rect.center() : rect.topLeft() + at);
+}
+
+// Follows a model through its signals as a view does: the order ids it has been told, checked
+// against the model at every signal, and the changes in words ("remove 0-1", "insert 2",
+// "change 3"; "move" and "reset" are never expected).
+class SignalRecorder {
+public:
+    explicit SignalRecorder(const OrderListModel& model)
+        : model_(model)
+        , told_(idsOf(model)) {
+        QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, &context_,
+                         [this](const QModelIndex&, int, int) { check(QStringLiteral("before a removal")); });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context_,
+                         [this](const QModelIndex&, int first, int last) {
+                             told_.remove(first, last - first + 1);
+                             note(QStringLiteral("remove"), first, last);
+                         });
+        QObject::connect(
+            &model, &QAbstractItemModel::rowsAboutToBeInserted, &context_,
+            [this](const QModelIndex&, int, int) { check(QStringLiteral("before an insertion")); });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context_,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 told_.insert(row, model_.orderAt(row).id);
+                             note(QStringLiteral("insert"), first, last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &context_,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             note(QStringLiteral("change"), first.row(), last.row());
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved, &context_,
+                         [this] { log << QStringLiteral("move"); });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &context_,
+                         [this] { log << QStringLiteral("reset"); });
+        QObject::connect(&model, &QAbstractItemModel::layoutChanged, &context_,
+                         [this] { log << QStringLiteral("layout"); });
+    }
+    static QList<qint64> idsOf(const OrderListModel& model) {
+        QList<qint64> ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids << model.index(row).data(OrderListModel::OrderIdRole).toLongLong();
+        return ids;
+    }
+
+    QStringList log;
+    QStringList faults; // where what the model showed differed from what it had told
+
+private:
+    void check(const QString& when) {
+        const QList<qint64> shown = idsOf(model_);
+        // Not QList's ==: it hands two empty lists' data to memcmp, one of them null.
+        if (!std::equal(shown.begin(), shown.end(), told_.begin(), told_.end()))
+            faults << when + QStringLiteral(" (") + log.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    void note(const QString& what, int first, int last) {
+        log << what + QStringLiteral(" ") + QString::number(first) +
+                   (last > first ? QStringLiteral("-") + QString::number(last) : QString());
+        check(QStringLiteral("after ") + log.last());
+    }
+
+    const OrderListModel& model_;
+    QList<qint64> told_;
+    QObject context_;
+};
+
+bool sameOrderShown(const Order& a, const Order& b) {
+    return a.id == b.id && a.customerName == b.customerName;
+}
+
+// Orders written as ids in a line, "3*" for order 3 with its content changed.
+kit::SharedList<Order> ordersOf(const QString& line) {
+    kit::SharedList<Order> orders;
+    for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool changed = word.endsWith(QLatin1Char('*'));
+        if (changed)
+            word.chop(1);
+        Order order = sampleOrder(word.toLongLong());
+        if (changed)
+            order.customerName += QStringLiteral(" (changed)");
+        orders.append(order);
+    }
+    return orders;
 }
 
 } // namespace
@@ -688,6 +772,100 @@ private slots:
                  accept ? QStringLiteral("VENDOR_ACCEPTED") : QStringLiteral("VENDOR_REJECTED"));
     }
 
+    // The model tells the rows by order id: an order that takes another's row is a removal and an
+    // insertion, an order that moved leaves its row and comes in at its new one, and only an order
+    // that keeps its id and changes is a changed row. Between the steps the rows read as told.
+    void syncTellsRowsByOrderId_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("told");
+        const auto add = [](const char* name, const char* before, const char* after,
+                            const QStringList& told) {
+            QTest::newRow(name) << QString::fromLatin1(before) << QString::fromLatin1(after) << told;
+        };
+        add("swapped in place", "1 2 3 4 5 6", "1 9 3 4 5 6", {"remove 1", "insert 1"});
+        add("moved up by a refetch", "1 2 3 4 5 6", "2 3 4 5 6 7", {"remove 0", "insert 5"});
+        add("inserted above", "1 2 3", "8 9 1 2 3", {"insert 0-1"});
+        add("removed", "1 2 3 4", "1 3 4", {"remove 1"});
+        add("removed below, inserted above", "1 2 3 4 5", "9 1 2 4 5", {"remove 2", "insert 0"});
+        add("moved down", "1 2 3 4", "1 3 4 2", {"remove 1", "insert 3"});
+        add("moved to the top", "1 2 3 4", "4 1 2 3", {"remove 3", "insert 0"});
+        add("content changed", "1 2 3", "1 2* 3", {"change 1"});
+        add("changed beside a swap", "1 2 3 4", "1* 9 3* 4",
+            {"remove 1", "insert 1", "change 0", "change 2"});
+        add("changed among a refetch's rows", "1 2 3 4 5", "2 3* 4 5 6",
+            {"remove 0", "insert 4", "change 1"});
+        add("moved and changed", "1 2 3", "2 3 1*", {"remove 0", "insert 2"});
+        add("all replaced", "1 2 3", "7 8 9", {"remove 0-2", "insert 0-2"});
+        add("a page appended", "1 2", "1 2 3 4", {"insert 2-3"});
+        add("emptied", "1 2", "", {"remove 0-1"});
+        add("unchanged", "1 2 3", "1 2 3", {});
+    }
+    void syncTellsRowsByOrderId() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, told);
+        OrderListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.sync(ordersOf(before), {});
+        SignalRecorder recorder(model);
+        const kit::SharedList<Order> wanted = ordersOf(after);
+        model.sync(wanted, {});
+        QCOMPARE(recorder.log, told);
+        QVERIFY2(recorder.faults.isEmpty(), qPrintable(recorder.faults.join(QStringLiteral("; "))));
+        QCOMPARE(model.rowCount(), int(wanted.size()));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QCOMPARE(model.orderAt(row).id, wanted[row].id);
+            QCOMPARE(model.index(row).data(OrderListModel::CustomerNameRole).toString(),
+                     wanted[row].customerName);
+        }
+    }
+
+    // Any list after any other, duplicates of an id included (from a fixed seed): the rows read as
+    // told at every step, and end as the new list.
+    void syncFollowsAnyChange() {
+        QRandomGenerator random(48);
+        OrderListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int round = 0; round < 300; ++round) {
+            QStringList words;
+            const int length = int(random.bounded(10));
+            for (int i = 0; i < length; ++i)
+                words << QString::number(random.bounded(1, 13)) + (random.bounded(4) == 0 ? "*" : "");
+            const QString line = words.join(QLatin1Char(' '));
+            const kit::SharedList<Order> wanted = ordersOf(line);
+            SignalRecorder recorder(model);
+            model.sync(wanted, {});
+            QVERIFY2(recorder.faults.isEmpty(), qPrintable(line + ": " + recorder.faults.join("; ")));
+            QVERIFY2(!recorder.log.contains(QStringLiteral("reset")), qPrintable(line));
+            QCOMPARE(model.rowCount(), int(wanted.size()));
+            for (int row = 0; row < model.rowCount(); ++row)
+                QVERIFY2(sameOrderShown(model.orderAt(row), wanted[row]), qPrintable(line));
+        }
+    }
+
+    // The holder's own changes to a long list (a new order on top, one leaving from the middle, a
+    // refetch that moves the rest up) share most of its chunks: each is still told as its rows.
+    void syncTellsALongListsChangesAsTheirRows() {
+        kit::SharedList<Order> orders;
+        for (qint64 id = 1; id <= 300; ++id)
+            orders.append(sampleOrder(id));
+        OrderListModel model;
+        model.sync(orders, {});
+        SignalRecorder recorder(model);
+        orders.prepend(sampleOrder(900));
+        model.sync(orders, {});
+        orders.removeIf([](const Order& order) { return order.id == 150; });
+        model.sync(orders, {});
+        kit::SharedList<Order> movedUp;
+        for (qsizetype i = 1; i < orders.size(); ++i)
+            movedUp.append(orders[i]);
+        movedUp.append(sampleOrder(301));
+        model.sync(movedUp, {});
+        QCOMPARE(recorder.log, (QStringList{"insert 0", "remove 150", "remove 0", "insert 299"}));
+        QVERIFY2(recorder.faults.isEmpty(), qPrintable(recorder.faults.join(QStringLiteral("; "))));
+    }
+
     // A new order goes first; scrolled away from the top, the cards in view stay where they are
     // and the offset grows by the new card. At the top the list stays at its top and the new card
     // pushes the others down, wherever the pointer rests.
@@ -821,6 +999,128 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
         QCOMPARE(h.repo.estimateCalls, (QList<std::pair<qint64, bool>>{{902, true}}));
         QTest::mouseMove(home->header(), QPoint(5, 5));
+    }
+
+    // The pointer rests on the second card's Accept. The top order leaves with no message (decided
+    // elsewhere), and the refetch after the channel reopens lists the rest moved up: another order
+    // takes the row under the pointer, and a click 100 ms after the answer does nothing; 600 ms
+    // after, it decides the order then shown. The same when the refetch brings the order under the
+    // pointer changed. Scrolled away, the cards in view stay where they are and the click acts at
+    // once on the order aimed at.
+    void aRefetchThatChangesTheCardUnderThePointer_data() {
+        QTest::addColumn<int>("listedCount");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<bool>("movedUp");    // else the order under the pointer changes in place
+        QTest::addColumn<qint64>("shown");    // the order under the pointer after the answer
+        QTest::addColumn<bool>("actsAtOnce"); // the click 100 ms after the answer
+        QTest::newRow("moved up, at the top") << 6 << false << true << qint64(3) << false;
+        QTest::newRow("moved up, scrolled away") << 12 << true << true << qint64(5) << true;
+        QTest::newRow("changed in place") << 6 << false << false << qint64(2) << false;
+    }
+    void aRefetchThatChangesTheCardUnderThePointer() {
+        QFETCH(int, listedCount);
+        QFETCH(bool, scrolled);
+        QFETCH(bool, movedUp);
+        QFETCH(qint64, shown);
+        QFETCH(bool, actsAtOnce);
+        // Cards of one look, so that the new one under the pointer stands exactly where the old did.
+        const auto page = [listedCount](qint64 first) {
+            PaginatedResponse<Order> orders;
+            for (qint64 id = first; id < first + listedCount; ++id)
+                orders.results.append(sampleOrder(id, OrderStatus::wait, 0));
+            orders.count = listedCount;
+            return orders;
+        };
+        const auto ids = [listedCount](qint64 first) {
+            QList<qint64> listedFrom;
+            for (qint64 id = first; id < first + listedCount; ++id)
+                listedFrom << id;
+            return listedFrom;
+        };
+        Harness h({1280, 700});
+        h.repo.pages.fallback.value = page(1);
+        h.repo.estimates.fallback.value = OrderCalculation{35, 50.0, 20, 620, 670, 0, 35};
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listedIds(home), ids(1));
+        OrderListView* list = home->list();
+        QScrollBar* bar = list->verticalScrollBar();
+        int row = 1;
+        if (scrolled) {
+            // The first three cards wholly above the view.
+            const int third = list->visualRect(home->orders()->index(3)).top() - 4;
+            QTRY_VERIFY(bar->maximum() > third + 100);
+            bar->setValue(third);
+            row = 4;
+        }
+        std::chrono::milliseconds now{100000};
+        list->setClock([&now] { return now; });
+        const QPoint target = list->partRect(row, Part::accept).center();
+        const QRect card = list->visualRect(home->orders()->index(row));
+        QTest::mouseMove(list->viewport(), target);
+        QTRY_VERIFY(list->viewport()->underMouse());
+        now += std::chrono::milliseconds(2000); // the cards have long been still
+
+        PaginatedResponse<Order> answer = page(movedUp ? 2 : 1);
+        if (!movedUp)
+            answer.results[row].customerName = QStringLiteral("Sarah Johnson");
+        h.repo.pages.fallback.value = answer;
+        h.channel->reopen();
+        QTRY_COMPARE(listedIds(home), ids(movedUp ? 2 : 1));
+        QTRY_COMPARE(home->orders()->orderAt(row).customerName, answer.results[row].customerName);
+        QCOMPARE(listedIds(home)[list->indexAt(target).row()], shown);
+        QCOMPARE(list->partAt(target), Part::accept);
+        if (scrolled)
+            QCOMPARE(list->visualRect(home->orders()->index(row - 1)), card); // where it was
+        now += std::chrono::milliseconds(100);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        using Calls = QList<std::pair<qint64, bool>>;
+        if (!actsAtOnce) {
+            QVERIFY(h.repo.estimateCalls.isEmpty());
+            now += std::chrono::milliseconds(500);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target);
+        }
+        QCOMPARE(h.repo.estimateCalls, (Calls{{shown, true}}));
+        QTest::mouseMove(home->header(), QPoint(5, 5));
+    }
+
+    // On a narrow window the counters stand above the cards. Scrolled a little, with the first card
+    // in full view, a new order shows at the top where the vendor looks; scrolled on until the first
+    // card's top is out of view, the cards in view keep still.
+    void aNarrowWindowKeepsStillOnceTheFirstCardIsScrolledAway_data() {
+        QTest::addColumn<int>("pastFirstTop"); // the offset against the first card's top
+        QTest::addColumn<bool>("still");
+        QTest::newRow("counters scrolled a little away") << -20 << false;
+        QTest::newRow("first card's top in line with the view's") << 0 << false;
+        QTest::newRow("first card's top out of view") << 20 << true;
+    }
+    void aNarrowWindowKeepsStillOnceTheFirstCardIsScrolledAway() {
+        QFETCH(int, pastFirstTop);
+        QFETCH(bool, still);
+        Harness h({700, 800});
+        h.repo.pages.fallback.value = samplePage(1, 12);
+        auto* home = h.open<ScreenHome>();
+        QTRY_COMPARE(listed(home), 12);
+        settle();
+        OrderListView* list = home->list();
+        QVERIFY(home->findChild<QWidget*>(QStringLiteral("miniDashboard"))->isVisible());
+        QScrollBar* bar = list->verticalScrollBar();
+        const int firstTop = list->visualRect(home->orders()->index(0)).top() + bar->value();
+        QVERIFY(firstTop > 100); // under the counters
+        QTRY_VERIFY(bar->maximum() > firstTop + 100);
+        bar->setValue(firstTop + pastFirstTop);
+        const QRect first = list->visualRect(home->orders()->index(0));
+        h.channel->deliver(newOrderMessage(900));
+        QCOMPARE(listedIds(home).first(), 900);
+        QCOMPARE(listedIds(home)[1], 1);
+        const int added = list->visualRect(home->orders()->index(0)).height() + 12;
+        if (still) {
+            QCOMPARE(bar->value(), firstTop + pastFirstTop + added);
+            QCOMPARE(list->visualRect(home->orders()->index(1)), first);
+        } else {
+            QCOMPARE(bar->value(), firstTop + pastFirstTop);
+            QCOMPARE(list->visualRect(home->orders()->index(0)).top(), first.top()); // the new card
+            QCOMPARE(list->visualRect(home->orders()->index(1)), first.translated(0, added));
+        }
     }
 
     // A press on a card that another order takes the place of before the release is no tap.
@@ -1000,7 +1300,7 @@ private slots:
         QCOMPARE(list->focusedPart(), Part::card);
     }
 
-    // Each row speaks its order: who, its status and what was ordered.
+    // Each row speaks its order: who, its status and what was ordered, as plain text.
     void rowsAreAccessible() {
         Harness h({1280, 700});
         h.repo.pages.fallback.value = samplePage(7, 2);
@@ -1020,6 +1320,15 @@ private slots:
         for (int i = 0; i < view->childCount(); ++i)
             names << view->child(i)->text(QAccessible::Name);
         QVERIFY2(names.contains(text), qPrintable(names.join(QStringLiteral(" | "))));
+
+        // The service's texts are read out without the controls that would turn their direction.
+        Order turned = sampleOrder(9);
+        turned.customerName = QStringLiteral("\u202EAli Karimi\u202C");
+        turned.items = {OrderItem{QString(), QStringLiteral("\u202BMantu"), 2, 150, 300}};
+        CardWindow w(turned, 1280);
+        const QString spoken = w.role(Qt::AccessibleTextRole).toString();
+        QVERIFY2(spoken.startsWith(QStringLiteral("Ali Karimi, ")), qPrintable(spoken));
+        QVERIFY2(spoken.endsWith(QStringLiteral(", Mantu \u00D72")), qPrintable(spoken));
     }
 
     // The pointer over a control darkens it, a press more; over a card the pointer is a hand.

@@ -11,7 +11,10 @@ namespace orvane {
 
 // The orders of the live list, one row each, shared with the order state they come from (a new
 // page or a new order copies nothing), and the decisions under way on them. sync() tells the view
-// only what changed: the rows inserted or removed, the rows whose order or spinner changed.
+// only what changed, matching rows by order id: an order that is gone is a removed row, one that
+// is new (or moved) an inserted row, and only an order that keeps its id and changes its content,
+// or its spinner, a changed row. So an order that takes another's place under the pointer is
+// never told as the same card changing.
 class OrderListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -33,8 +36,8 @@ public:
     // Takes the orders and the decisions under way, telling the view what changed.
     void sync(const kit::SharedList<Order>& orders, const QSet<qint64>& decisions);
 
-    const Order& orderAt(int row) const { return orders_[row]; }
-    bool isProcessing(int row) const { return decisions_.contains(orders_[row].id); }
+    const Order& orderAt(int row) const { return stepping_ ? steppingAt(row) : orders_[row]; }
+    bool isProcessing(int row) const { return decisions_.contains(orderAt(row).id); }
     // Whether any listed order's decision runs; costs the decisions in flight, not the list.
     bool anyProcessing() const;
     // The row of the order with this id, or -1.
@@ -45,8 +48,20 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    // Tells the rows between the front and the back that kept their orders in steps, the removed
+    // ones first, then the inserted ones; meanwhile the rows read as the view has been told them.
+    void syncMiddle(const kit::SharedList<Order>& orders, qsizetype front, qsizetype back,
+                    QList<qsizetype>& changed);
+    const Order& steppingAt(int row) const;
+
     kit::SharedList<Order> orders_;
     QSet<qint64> decisions_;
+    // While syncMiddle() runs, orders_ still holds the orders shown before; the rows read as its
+    // first stepFront_, then the orders of stepRows_ (old and new), then its last stepBack_.
+    QList<const Order*> stepRows_;
+    qsizetype stepFront_ = 0;
+    qsizetype stepBack_ = 0;
+    bool stepping_ = false;
 };
 
 } // namespace orvane

@@ -521,11 +521,12 @@ void OrderListView::rowsInserted(const QModelIndex& parent, int start, int end) 
     QAbstractItemView::rowsInserted(parent, start, end);
     ensureMeasured();
     // Rows that arrive at or above the row at the top of the view push it down, unless the vendor
-    // has scrolled away from the top. At the top a new order shows where the vendor looks,
-    // wherever the pointer rests: a press just after the cards moved under it does nothing.
+    // has scrolled the first card's top out of view. Until then a new order shows where the vendor
+    // looks (a narrow window's counters may be scrolled away), wherever the pointer rests: a press
+    // just after the cards moved under it does nothing.
     const int offset = verticalOffset();
     const int topRow = rowAtY(offset);
-    const bool keepStill = offset > 0 && start <= topRow && !heights_.isEmpty();
+    const bool keepStill = !heights_.isEmpty() && rowTop(0) < offset && start <= topRow;
     // The pointer's and the keyboard's rows move with their orders.
     const int count = end - start + 1;
     for (Hot* hot : {&hovered_, &pressed_})
@@ -602,9 +603,15 @@ void OrderListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
                                 const QList<int>& roles) {
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
     ensureMeasured();
-    const int viewBottom = verticalOffset() + viewport()->height();
+    const int offset = verticalOffset();
+    const int viewBottom = offset + viewport()->height();
+    // An order that changed, not only its spinner: a press on its card just after is not aimed at
+    // what it shows now.
+    const bool content = roles.isEmpty();
     for (int row = topLeft.row(); row <= bottomRight.row() && row < heights_.size(); ++row) {
         delegate_->forgetCard(orders_->orderAt(row).id);
+        if (content && rowTop(row) + heights_[row] > offset)
+            noteMoved(rowTop(row) - offset);
         if (measuredWidth_ < 0)
             continue;
         if (row < measured_ && rowTop(row) > viewBottom)

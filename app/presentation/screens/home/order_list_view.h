@@ -19,7 +19,7 @@ class OrderListModel;
 // footer (the paging row), all scrolling together. The view measures a row once for a width and
 // keeps the heights, so a new row costs the same however long the list. It hit-tests the cards'
 // controls, shows their hover, pressed and keyboard states, and keeps the cards in view where they
-// are when rows arrive above them while the list is scrolled or under the pointer.
+// are when rows arrive or leave above them once the first card's top is scrolled out of view.
 //
 // A long page is not measured before it shows: the rows from the top through the view are measured
 // at once, in order, so every card drawn stands where it stays; the rows below start at the height
@@ -52,8 +52,8 @@ public:
     // The part the keyboard is on in the current row.
     Part focusedPart() const { return focusedPart_; }
 
-    // A press on a control this soon after the cards under it moved is taken for one aimed at the
-    // card that was there: it does nothing.
+    // A press on a control this soon after the cards under it moved or changed is taken for one
+    // aimed at the card that was there: it does nothing.
     static constexpr std::chrono::milliseconds kSettleAfterMove{500};
     using Clock = std::function<std::chrono::milliseconds()>;
     // Tests move time themselves.
