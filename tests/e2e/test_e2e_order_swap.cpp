@@ -1,4 +1,5 @@
-// Six waiting orders listed, the pointer resting on the second card's accept. The top order leaves
+// A page of six waiting orders listed, more behind it, the pointer resting on the second card's
+// accept. The top order leaves
 // without a message (decided on another device), then the channel drops and opens again, and its
 // refetch slides the third order under the pointer. A click soon after must not decide it: the
 // vendor aimed at the order that was there.
@@ -15,8 +16,12 @@ class TestE2eOrderSwap : public QObject {
 
 private slots:
     void initTestCase() {
+        e2e::JourneyStart how;
+        how.prepareService = [](testsupport::FakeServiceProcess& service) {
+            service.control("page-size", {{"size", 6}});
+        };
         QString error;
-        QVERIFY2(journey.start({}, &error), qPrintable(error));
+        QVERIFY2(journey.start(how, &error), qPrintable(error));
         QVERIFY(e2e::waitOrders(journey));
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
         journey.window()->activateWindow();
@@ -31,9 +36,9 @@ private slots:
 
     void aCardThatSlidUnderThePointerIsNotDecided() {
         QFETCH(int, clickAfterMs);
-        const QList<qint64> placed = e2e::makeWaiting(journey, 6);
+        const QList<qint64> placed = e2e::makeWaiting(journey, 10);
         QVERIFY(e2e::reloadWaitingTab(journey));
-        QTRY_COMPARE_WITH_TIMEOUT(e2e::listedIds(journey), placed, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(e2e::listedIds(journey).mid(0, 6), placed.mid(0, 6), 15000);
         QAbstractItemView* view = e2e::orderList(journey);
         QVERIFY(view);
         view->scrollToTop();
