@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -220,6 +221,21 @@ class TestE2eSoak : public QObject {
             view->scrollToBottom();
     }
 
+    // The vendor, scrolled a little down so that the cards in view keep still as new ones come on
+    // top, accepts the card in the middle of the view.
+    bool acceptOne() const {
+        QAbstractItemView* view = e2e::orderList(journey);
+        if (!view)
+            return false;
+        constexpr int kScrolledPx = 60;
+        if (view->verticalScrollBar()->value() < kScrolledPx)
+            view->verticalScrollBar()->setValue(kScrolledPx);
+        QCoreApplication::processEvents();
+        const int row =
+            view->indexAt(QPoint(view->viewport()->width() / 2, view->viewport()->height() / 2)).row();
+        return e2e::tapOrder(journey, row, "accept");
+    }
+
     // Waits until the list, paged to its end, shows what the stand-in's record says is waiting and
     // not what it says is cancelled; the record is read again each time, as late decisions land.
     bool waitListTrue(QJsonObject* record, Expected* expected, int ms) {
@@ -275,7 +291,7 @@ private slots:
             cardSamples.append({clock.elapsed(), listedIds().size()});
             if (plan.decideEveryMs > 0 && clock.elapsed() - lastDecision >= plan.decideEveryMs) {
                 lastDecision = clock.elapsed();
-                acceptClicks += e2e::tapOrder(journey, 0, "accept") ? 1 : 0;
+                acceptClicks += acceptOne() ? 1 : 0;
             }
             record = journey.service().control("soak_record");
             if (!record.value("running").toBool())
