@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
                                          ? QJsonObject{{QStringLiteral("after_list"), true}}
                                          : QJsonObject{{QStringLiteral("ms"), isNumber ? ms : -1}};
         if (!realtime.setStartLateness(lateness, &error)) {
-            std::fprintf(stderr, "fake_service: --late-decisions: %s\n", qPrintable(error));
+            std::fprintf(stderr,
+                         "fake_service: --late-decisions takes milliseconds (0 to 60000) or after-list\n");
             return 2;
         }
     }
