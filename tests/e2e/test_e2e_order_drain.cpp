@@ -108,7 +108,10 @@ private slots:
         QCOMPARE(decided, kOrders);
         QCOMPARE(accepted, QSet<qint64>(placed.cbegin(), placed.cend()));
         QVERIFY(empty);
-        QVERIFY2(counted, qPrintable("the waiting counter shows " + e2e::waitingCounter(journey)));
+        // The counter is the service's answer to the last request for it, which the app makes as it
+        // sends the last decision: it must not stay behind the service.
+        QVERIFY2(counted, qPrintable("the waiting counter shows " + e2e::waitingCounter(journey) +
+                                     " while no order waits at the service"));
     }
 
 private:
