@@ -108,6 +108,8 @@ bool Journey::start(const JourneyStart& how, QString* error) {
     }
     if (!service_.start(error))
         return false;
+    if (how.prepareService)
+        how.prepareService(service_);
     // The bundle's assets with an environment file that points at the stand-in.
     const QString data = testsupport::bundleDir() + QStringLiteral("/data");
     copyTree(data + QStringLiteral("/assets"), dir_.filePath(QStringLiteral("assets")));

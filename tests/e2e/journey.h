@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,8 @@ struct JourneyStart {
     // When given, the location layer grants the permission and reports this position; without it,
     // the machine's own position source answers (none on a machine without one).
     std::optional<Position> position{};
+    // Runs once the stand-in is up, before the window opens: what the app finds at its start.
+    std::function<void(testsupport::FakeServiceProcess&)> prepareService{};
 };
 
 class Journey {

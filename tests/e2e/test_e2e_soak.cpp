@@ -1,8 +1,10 @@
-// The signed-in app left alone under live traffic: the stand-in pushes new and cancelled orders,
-// drops the realtime channel now and then, makes it go silent without closing now and then, and
-// fails one request in so many. At the end nothing may be lost: the waiting list must hold exactly
-// the orders the service holds as waiting, those placed or cancelled while the channel was down or
-// silent included; the app must have subscribed again after every drop and silence, and its
+// The signed-in app under live traffic: the stand-in pushes new and cancelled orders, drops the
+// realtime channel now and then, makes it go silent without closing now and then, and fails one
+// request in so many; its pages are shorter than the waiting list, and it applies the vendor's
+// decisions late, just after its next list answer. The vendor accepts an order now and then. At the
+// end nothing may be lost: the waiting list, paged to its end, must hold exactly the orders the
+// service holds as waiting, those placed or cancelled while the channel was down or silent
+// included; the app must have subscribed again after every drop and silence, and its
 // resident memory must have stayed level over the second half. Then the vendor signs out, with a
 // refetch's retry armed, and in again: nothing of the first session may be sent after the sign-out,
 // and the second one lists what the service holds. The counts come from the environment
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -43,6 +46,11 @@ struct SoakPlan {
     // A silent channel is found by the app's ping: up to 25 s without delivery each time.
     int silentEveryMs = setting("ORVANE_SOAK_SILENT_MS", 30000);
     int failEvery = setting("ORVANE_SOAK_FAIL_EVERY", 50);
+    // Orders per page, fewer than wait; the vendor's accept every so often, applied by the service
+    // just after its next list answer or this late at the most.
+    int pageSize = setting("ORVANE_SOAK_PAGE_SIZE", 10);
+    int decideEveryMs = setting("ORVANE_SOAK_DECIDE_MS", 2000);
+    int lateDecisionMs = setting("ORVANE_SOAK_LATE_MS", 1000);
     // Allowed growth of resident memory over the second half, in percent; negative: not checked.
     int rssGrowthPercent = setting("ORVANE_SOAK_RSS_GROWTH", -1);
 };
@@ -207,6 +215,41 @@ class TestE2eSoak : public QObject {
     // The order ids of the waiting list's cards, top first, read from the rows the list shows.
     QList<qint64> listedIds() const { return e2e::listedIds(journey); }
 
+    // The vendor scrolls to the end of the list, so that it asks for its next page.
+    void scrollToEnd() const {
+        if (QAbstractItemView* view = e2e::orderList(journey))
+            view->scrollToBottom();
+    }
+
+    // The vendor, scrolled a little down so that the cards in view keep still as new ones come on
+    // top, accepts the card in the middle of the view.
+    bool acceptOne() const {
+        QAbstractItemView* view = e2e::orderList(journey);
+        if (!view)
+            return false;
+        constexpr int kScrolledPx = 60;
+        if (view->verticalScrollBar()->value() < kScrolledPx)
+            view->verticalScrollBar()->setValue(kScrolledPx);
+        QCoreApplication::processEvents();
+        const int row =
+            view->indexAt(QPoint(view->viewport()->width() / 2, view->viewport()->height() / 2)).row();
+        return e2e::tapOrder(journey, row, "accept");
+    }
+
+    // Waits until the list, paged to its end, shows what the stand-in's record says is waiting and
+    // not what it says is cancelled; the record is read again each time, as late decisions land.
+    bool waitListTrue(QJsonObject* record, Expected* expected, int ms) {
+        return QTest::qWaitFor(
+            [&] {
+                scrollToEnd();
+                *record = journey.service().control("soak_record");
+                expected->must = idSet(record->value("store_waiting"));
+                expected->mustNot = idSet(record->value("store_cancelled"));
+                return mismatch(listedIds(), *expected).isEmpty();
+            },
+            ms);
+    }
+
 private slots:
     void initTestCase() {
         QString error;
@@ -218,14 +261,17 @@ private slots:
     void listStaysTrueUnderLiveTraffic() {
         const SoakPlan plan;
         const QList<qint64> before = listedIds();
+        QVERIFY(journey.service()
+                    .control("realtime_late_decisions", {{"after_list", true}, {"ms", plan.lateDecisionMs}})
+                    .value("ok")
+                    .toBool());
         const QJsonObject started =
             journey.service().control("soak_start", {{"events", plan.events},
                                                      {"rate", plan.rate},
                                                      {"keep", plan.keep},
                                                      {"drop_every_ms", plan.dropEveryMs},
                                                      {"silent_every_ms", plan.silentEveryMs},
-                                                     // every waiting order on the first page
-                                                     {"page_size", plan.keep + 100},
+                                                     {"page_size", plan.pageSize},
                                                      {"fail_every", plan.failEvery}});
         QVERIFY2(started.value("ok").toBool(), qPrintable(started.value("error").toString()));
 
@@ -238,9 +284,15 @@ private slots:
         QJsonObject record;
         QEventLoop loop;
         QTimer tick;
+        qint64 lastDecision = 0;
+        int acceptClicks = 0;
         connect(&tick, &QTimer::timeout, this, [&] {
             samples.append({clock.elapsed(), residentBytes()});
             cardSamples.append({clock.elapsed(), listedIds().size()});
+            if (plan.decideEveryMs > 0 && clock.elapsed() - lastDecision >= plan.decideEveryMs) {
+                lastDecision = clock.elapsed();
+                acceptClicks += acceptOne() ? 1 : 0;
+            }
             record = journey.service().control("soak_record");
             if (!record.value("running").toBool())
                 loop.quit();
@@ -260,19 +312,17 @@ private slots:
             },
             30000);
 
+        // What went by while the channel was down or silent reaches the app from the fetch that
+        // follows every reopening: the service's own record is what the list must show. The last
+        // messages, the last refetch and the last decisions may still be on their way.
+        Expected expected;
+        const bool settled = waitListTrue(&record, &expected, 20000);
         const QSet<qint64> deliveredNew = idSet(record.value("delivered_new"));
         const QSet<qint64> undeliveredNew = idSet(record.value("undelivered_new"));
         const QSet<qint64> deliveredCancelled = idSet(record.value("delivered_cancelled"));
         const QSet<qint64> undeliveredCancelled = idSet(record.value("undelivered_cancelled"));
-        // What went by while the channel was down or silent reaches the app from the fetch that
-        // follows every reopening: the service's own record is what the list must show.
-        Expected expected;
-        expected.must = idSet(record.value("store_waiting"));
-        expected.mustNot = idSet(record.value("store_cancelled"));
-        // The last messages and the last refetch may still be on their way.
-        const bool settled =
-            QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
         const QList<qint64> listed = listedIds();
+        const qsizetype accepts = journey.messages("VENDOR_ACCEPTED").size();
         const QSet<qint64> shown(listed.cbegin(), listed.cend());
 
         // The figures first, so that a failing run shows them too.
@@ -290,6 +340,10 @@ private slots:
         std::printf("soak: %d drops, each followed by a new subscription within %.1f s; %d subscriptions in "
                     "all; %d requests failed\n",
                     drops, double(slowestMs) / 1000.0, subscribed, failed);
+        std::printf("soak: pages of %d; %d accept clicks, %lld accepts sent, each applied late; %lld list "
+                    "requests\n",
+                    plan.pageSize, acceptClicks, qint64(accepts),
+                    qint64(journey.requests("GET", "/api/vendor/vendor-orders/").size()));
         std::printf(
             "soak: %lld cards listed at the end (%lld before the soak) for %lld orders waiting at the "
             "service; %lld cancelled ones still listed\n",
@@ -314,6 +368,10 @@ private slots:
         // The soak did what it says, so that the checks above had something to check.
         QVERIFY(deliveredNew.size() > plan.events / 4);
         QVERIFY(!deliveredCancelled.isEmpty());
+        if (plan.decideEveryMs > 0 && plan.decideEveryMs < expectedMs)
+            QVERIFY2(accepts > 0, "the vendor decided nothing");
+        if (plan.pageSize < plan.keep)
+            QVERIFY2(listed.size() > plan.pageSize, "the list was never paged");
         if (plan.failEvery > 0)
             QVERIFY2(failed > 0, "no request was failed");
         int silences = 0;
@@ -361,12 +419,9 @@ private slots:
         QVERIFY(journey.signIn(QStringLiteral("700000001"), QStringLiteral("123456")));
         QVERIFY(e2e::waitOrders(journey));
         QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
-        const QJsonObject record = journey.service().control("soak_record");
+        QJsonObject record;
         Expected expected;
-        expected.must = idSet(record.value("store_waiting"));
-        expected.mustNot = idSet(record.value("store_cancelled"));
-        const bool settled =
-            QTest::qWaitFor([&] { return mismatch(listedIds(), expected).isEmpty(); }, 20000);
+        const bool settled = waitListTrue(&record, &expected, 20000);
         QVERIFY2(settled, qPrintable(mismatch(listedIds(), expected)));
         const QStringList second = sessionTraffic(journey.service().requests(), *firstToken);
         QVERIFY2(second.filter("first session").isEmpty(), qPrintable(second.join(", ")));

@@ -38,7 +38,12 @@ int main(int argc, char** argv) {
         QStringLiteral("The moment the fixture's demo data is laid around, an ISO date and "
                        "time (default: the start)"),
         QStringLiteral("time"));
-    parser.addOptions({port, log, fixture, otp, demoOrders, pageSize, now});
+    QCommandLineOption lateDecisions(
+        QStringLiteral("late-decisions"),
+        QStringLiteral("Apply the channel's accept and reject this many milliseconds after reading "
+                       "them, or \"after-list\": just after the next order-list answer (default: at once)"),
+        QStringLiteral("ms|after-list"));
+    parser.addOptions({port, log, fixture, otp, demoOrders, pageSize, now, lateDecisions});
     parser.process(app);
 
     fake::Service service;
@@ -63,6 +68,19 @@ int main(int argc, char** argv) {
     if (!realtime.start(&error)) {
         std::fprintf(stderr, "fake_service: %s\n", qPrintable(error));
         return 1;
+    }
+    if (parser.isSet(lateDecisions)) {
+        const QString given = parser.value(lateDecisions);
+        bool isNumber = false;
+        const int ms = given.toInt(&isNumber);
+        const QJsonObject lateness = given == QLatin1String("after-list")
+                                         ? QJsonObject{{QStringLiteral("after_list"), true}}
+                                         : QJsonObject{{QStringLiteral("ms"), isNumber ? ms : -1}};
+        if (!realtime.setStartLateness(lateness, &error)) {
+            std::fprintf(stderr,
+                         "fake_service: --late-decisions takes milliseconds (0 to 60000) or after-list\n");
+            return 2;
+        }
     }
     fake::Soak soak(service, realtime);
     // For a demo of the live list: the same control call a test makes, on a timer.

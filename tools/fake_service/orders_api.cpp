@@ -134,7 +134,37 @@ public:
             QJsonObject{{QStringLiteral("detail"), QStringLiteral("The order is on its way.")}});
     }
 
+    // {"order_id", "status"}: the order moves to that status with no message on the channel, as
+    // one decided on another device or delivered does.
+    QJsonObject leaveSilently(const QJsonObject& body) {
+        static const QStringList kStatuses{QStringLiteral("waiting"), QStringLiteral("preparing"),
+                                           QStringLiteral("carrying"), QStringLiteral("delivered"),
+                                           QStringLiteral("cancelled")};
+        const QJsonValue given = body.value(QStringLiteral("order_id"));
+        const auto id = given.isString() ? positiveId(given.toString()) : positiveId(given);
+        const QString status = body.value(QStringLiteral("status")).toString();
+        if (!id || !kStatuses.contains(status))
+            return failure(QStringLiteral("order_id (a positive integer) and status (%1) are required")
+                               .arg(kStatuses.join(QStringLiteral(", "))));
+        QJsonArray orders = service_.store().value(kOrders).toArray();
+        const qsizetype index = indexOfOrder(orders, *id);
+        if (index < 0)
+            return failure(QStringLiteral("no order %1 in the store").arg(*id));
+        QJsonObject order = orders[index].toObject();
+        const QString was = order.value(kStatus).toString();
+        if (was == status)
+            return failure(QStringLiteral("the order is %1 already").arg(status));
+        order.insert(kStatus, status);
+        orders[index] = order;
+        service_.store().insert(kOrders, orders);
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("was"), was}};
+    }
+
 private:
+    static QJsonObject failure(const QString& error) {
+        return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    }
+
     Service& service_;
 };
 
@@ -149,6 +179,8 @@ void addOrderRoutes(Service& service) {
                [api](const Call& c) { return api->estimate(c); });
     router.add("POST", QStringLiteral("/api/vendor/set-order-state-carrying/"),
                [api](const Call& c) { return api->assign(c); });
+    service.addControlHandler(QStringLiteral("order_leaves_silently"),
+                              [api](const QJsonObject& body) { return api->leaveSilently(body); });
     // The orders per page of the list, as --page-size sets it at the start.
     service.addControlHandler(QStringLiteral("page-size"), [&service](const QJsonObject& body) {
         const int size = body.value(QStringLiteral("size")).toInt(0);

@@ -4,9 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebSocket>
+
+#include <cmath>
 
 namespace fake {
 
@@ -43,7 +46,10 @@ Realtime::Realtime(Service& service, QObject* parent)
     connect(&service_, &Service::resetDone, this, [this] {
         extraToken_.clear();
         refuseUntil_ = QDeadlineTimer();
+        pending_.clear();
+        lateness_ = startLateness_;
     });
+    connect(&service_, &Service::orderListAnswered, this, &Realtime::applyAwaitingList);
     service_.addControlHandler(QStringLiteral("realtime_new_order"),
                                [this](const QJsonObject& body) { return pushNewOrder(body); });
     service_.addControlHandler(QStringLiteral("realtime_demo_order"),
@@ -58,6 +64,8 @@ Realtime::Realtime(Service& service, QObject* parent)
                                [this](const QJsonObject&) { return muteAll(); });
     service_.addControlHandler(QStringLiteral("realtime_deep_frame"),
                                [this](const QJsonObject& body) { return pushDeepFrame(body); });
+    service_.addControlHandler(QStringLiteral("realtime_late_decisions"),
+                               [this](const QJsonObject& body) { return lateDecisions(body); });
     service_.addControlHandler(QStringLiteral("realtime_token"), [this](const QJsonObject& body) {
         extraToken_ = body.value(QStringLiteral("token")).toString();
         return QJsonObject{{QStringLiteral("ok"), true}};
@@ -188,11 +196,16 @@ QJsonObject Realtime::pushNewOrder(const QJsonObject& body) {
 }
 
 QJsonObject Realtime::pushDemoOrder(const QJsonObject& body) {
+    const QJsonValue silent = body.value(QStringLiteral("silent"));
+    if (!silent.isUndefined() && !silent.isBool())
+        return failure(QStringLiteral("silent is true or false"));
     const QJsonObject model = addDemoOrder();
     if (model.isEmpty())
         return failure(QStringLiteral("no waiting order in the store to copy"));
-    const int sent = sendToVendor(
-        body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")}, {QStringLiteral("data"), model}});
+    const int sent = silent.toBool()
+                         ? 0
+                         : sendToVendor(body, {{QStringLiteral("type"), QStringLiteral("NEW_ORDER")},
+                                               {QStringLiteral("data"), model}});
     return {{QStringLiteral("ok"), true},
             {QStringLiteral("order_id"), model.value(QStringLiteral("id"))},
             {QStringLiteral("sent"), sent}};
@@ -264,20 +277,91 @@ void Realtime::noteDecision(const QString& text) {
     const QJsonValue given =
         message.value(QStringLiteral("data")).toObject().value(QStringLiteral("orderId"));
     const qint64 id = given.toInteger(-1);
+    const bool accepted = type == QLatin1String("VENDOR_ACCEPTED");
+    if (lateness_.ms == 0 && !lateness_.afterList) {
+        applyDecision(id, accepted);
+        return;
+    }
+    const PendingDecision decision{++lastDecisionSerial_, id, accepted, lateness_.afterList};
+    pending_.append(decision);
+    // The time bound of a decision that waits for a list answer too.
+    QTimer::singleShot(lateness_.ms, this, [this, serial = decision.serial] {
+        for (qsizetype i = 0; i < pending_.size(); ++i) {
+            if (pending_[i].serial != serial)
+                continue;
+            const PendingDecision due = pending_.takeAt(i);
+            applyDecision(due.orderId, due.accepted);
+            return;
+        }
+    });
+}
+
+void Realtime::applyAwaitingList() {
+    // The answer is written already: what it lists was cut before these decisions.
+    const QList<PendingDecision> waiting = pending_;
+    pending_.removeIf([](const PendingDecision& decision) { return decision.afterList; });
+    for (const PendingDecision& decision : waiting) {
+        if (decision.afterList)
+            applyDecision(decision.orderId, decision.accepted);
+    }
+}
+
+void Realtime::applyDecision(qint64 orderId, bool accepted) {
     QJsonArray orders = service_.store().value(QStringLiteral("orders")).toArray();
     for (qsizetype i = 0; i < orders.size(); ++i) {
         QJsonObject order = orders[i].toObject();
-        if (order.value(QStringLiteral("id")).toInteger(-2) != id)
+        if (order.value(QStringLiteral("id")).toInteger(-2) != orderId)
             continue;
         if (order.value(QStringLiteral("status")).toString() != QLatin1String("waiting"))
             return; // decided already, or cancelled by the customer
-        order.insert(QStringLiteral("status"), type == QLatin1String("VENDOR_ACCEPTED")
-                                                   ? QStringLiteral("preparing")
-                                                   : QStringLiteral("cancelled"));
+        order.insert(QStringLiteral("status"),
+                     accepted ? QStringLiteral("preparing") : QStringLiteral("cancelled"));
         orders[i] = order;
         service_.store().insert(QStringLiteral("orders"), orders);
         return;
     }
+}
+
+std::optional<Realtime::Lateness> Realtime::latenessOf(const QJsonObject& body, QString* error) {
+    constexpr int kLongest = 60000;
+    constexpr int kListBound = 2000;
+    const QJsonValue afterList = body.value(QStringLiteral("after_list"));
+    const QJsonValue ms = body.value(QStringLiteral("ms"));
+    if (!afterList.isUndefined() && !afterList.isBool()) {
+        *error = QStringLiteral("after_list is true or false");
+        return std::nullopt;
+    }
+    Lateness lateness;
+    lateness.afterList = afterList.toBool();
+    if (ms.isUndefined()) {
+        lateness.ms = lateness.afterList ? kListBound : 0;
+        return lateness;
+    }
+    const double value = ms.toDouble(-1);
+    if (!ms.isDouble() || value != std::floor(value) || value < 0 || value > kLongest ||
+        (lateness.afterList && value < 1)) {
+        *error = QStringLiteral("ms is a whole number of 0 to 60000 (1 or more with after_list)");
+        return std::nullopt;
+    }
+    lateness.ms = int(value);
+    return lateness;
+}
+
+QJsonObject Realtime::lateDecisions(const QJsonObject& body) {
+    QString error;
+    const std::optional<Lateness> lateness = latenessOf(body, &error);
+    if (!lateness)
+        return failure(error);
+    lateness_ = *lateness;
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("pending"), int(pending_.size())}};
+}
+
+bool Realtime::setStartLateness(const QJsonObject& body, QString* error) {
+    const std::optional<Lateness> lateness = latenessOf(body, error);
+    if (!lateness)
+        return false;
+    startLateness_ = lateness_ = *lateness;
+    return true;
 }
 
 QJsonObject Realtime::muteAll() {

@@ -11,6 +11,8 @@
 #include <QTcpServer>
 #include <QWebSocketServer>
 
+#include <optional>
+
 class QTcpSocket;
 class QWebSocket;
 
@@ -22,10 +24,12 @@ namespace fake {
 // "code": the close code}). A vendor's events go only to the connections that sent SUBSCRIBE_VENDOR
 // for that vendor ("vendor_id" of the call, else the demo account); "sent" counts them. Control calls:
 //   realtime_new_order {"order_id", "vendor_id"?}        sends NEW_ORDER with that order of the store
-//   realtime_demo_order {"vendor_id"?}                   adds a new waiting order to the store (a
+//   realtime_demo_order {"vendor_id"?, "silent"?}        adds a new waiting order to the store (a
 //                                                        copy of the first waiting one, a new id
 //                                                        and customer name, created now) and sends
-//                                                        NEW_ORDER with it
+//                                                        NEW_ORDER with it; with "silent" true it
+//                                                        sends nothing, as an order placed while
+//                                                        the app was not listening
 //   realtime_order_cancelled {"order_id", "vendor_id"?}  marks it cancelled in the store and sends
 //                                                        ORDER_CANCELLED
 //   realtime_close {"code"}                closes every connection (default code 1001)
@@ -40,14 +44,26 @@ namespace fake {
 //   realtime_deep_frame {"depth", "field"?}  sends a frame nested depth levels deep: a bare list,
 //                                          or with "field" a NEW_ORDER for a new waiting order of
 //                                          the store whose field holds the nested list
+//   realtime_late_decisions {"ms"?, "after_list"?}  when the decisions the channel reads reach the
+//                                          store: at once ({} or "ms" 0); "ms" milliseconds after
+//                                          they are read (up to 60000); or, with "after_list" true,
+//                                          just after the service's next order-list answer, as a
+//                                          service whose REST worker runs ahead of its channel's,
+//                                          and at the latest "ms" (default 2000) after they are
+//                                          read. "pending" counts those read and not yet applied.
+//                                          A reset drops them and goes back to --late-decisions
 // A decision is the channel's: VENDOR_ACCEPTED or VENDOR_REJECTED with "orderId" moves a waiting
-// order to preparing or cancelled; the estimate request changes nothing.
+// order to preparing or cancelled (one no longer waiting when its time comes stays as it is); the
+// estimate request changes nothing.
 class Realtime : public QObject {
     Q_OBJECT
 public:
     explicit Realtime(Service& service, QObject* parent = nullptr);
     bool start(QString* error);
     quint16 port() const { return tcp_.serverPort(); }
+    // The lateness of the decisions from the start on, and after every reset: a body of
+    // realtime_late_decisions. False with the reason when it is not one.
+    bool setStartLateness(const QJsonObject& body, QString* error);
 
 signals:
     // A connection (numbered from 1 in order of opening) sent SUBSCRIBE_VENDOR for the vendor.
@@ -70,6 +86,9 @@ private:
     QJsonObject refuseFor(const QJsonObject& body);
     // Faults of a live channel and the decisions it carries (see above).
     void noteDecision(const QString& text);
+    void applyDecision(qint64 orderId, bool accepted);
+    QJsonObject lateDecisions(const QJsonObject& body);
+    void applyAwaitingList();
     QJsonObject muteAll();
     QJsonObject pushDeepFrame(const QJsonObject& body);
 
@@ -85,6 +104,23 @@ private:
     QSet<QWebSocket*> muted_;
     // The connections handed to the WebSocket server, which reads them: a muted one stops that.
     QList<QPointer<QTcpSocket>> handedOver_;
+
+    struct Lateness {
+        int ms = 0;
+        bool afterList = false;
+    };
+    static std::optional<Lateness> latenessOf(const QJsonObject& body, QString* error);
+    Lateness lateness_;
+    Lateness startLateness_;
+    // Decisions read and not yet applied, in the order they were read.
+    struct PendingDecision {
+        quint64 serial = 0;
+        qint64 orderId = 0;
+        bool accepted = false;
+        bool afterList = false;
+    };
+    QList<PendingDecision> pending_;
+    quint64 lastDecisionSerial_ = 0;
 };
 
 } // namespace fake

@@ -352,8 +352,11 @@ void Service::addRoutes() {
     addOrderRoutes(*this);
     router_.add("POST", QStringLiteral("/accounts/refresh-token/"),
                 [this](const Call& c) { return refreshToken(c); });
-    router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/"),
-                [this](const Call& c) { return orders(c); });
+    router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/"), [this](const Call& c) {
+        Reply reply = orders(c);
+        emit orderListAnswered();
+        return reply;
+    });
     router_.add("GET", QStringLiteral("/api/vendor/vendor-orders/<id>/"),
                 [this](const Call& c) { return order(c); });
     addCarrierRoutes(*this);

@@ -63,6 +63,8 @@ public:
 signals:
     // After /__control/reset put the store back to the fixture.
     void resetDone();
+    // An order-list answer was made; what it lists is cut (realtime.h applies late decisions).
+    void orderListAnswered();
 
 private:
     // A canned answer for the next matching requests (the control call "fail").

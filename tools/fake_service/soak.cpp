@@ -58,7 +58,6 @@ QJsonObject Soak::start(const QJsonObject& body) {
     failuresBefore_ = service_.periodicFailures();
     clock_.start();
     service_.failEvery(body.value(QStringLiteral("fail_every")).toInt(0));
-    // One page for every waiting order, so that the list can show them all without paging.
     if (const int size = body.value(QStringLiteral("page_size")).toInt(0); size > 0)
         service_.setPageSize(size);
     if (const int every = body.value(QStringLiteral("drop_every_ms")).toInt(0); every > 0)
@@ -86,6 +85,7 @@ void Soak::step() {
     }
     --remaining_;
     ++sent_;
+    dropDecided();
     // Up to keep waiting orders, then one cancelled for each new one: a steady list after the start.
     if (waiting_.size() < keep_)
         pushNew();
@@ -93,6 +93,16 @@ void Soak::step() {
         cancelOne();
     if (remaining_ == 0)
         stop();
+}
+
+void Soak::dropDecided() {
+    QSet<qint64> stillWaiting;
+    for (const QJsonValue& value : service_.store().value(QStringLiteral("orders")).toArray()) {
+        const QJsonObject order = value.toObject();
+        if (order.value(QStringLiteral("status")).toString() == QLatin1String("waiting"))
+            stillWaiting.insert(order.value(QStringLiteral("id")).toInteger());
+    }
+    waiting_.removeIf([&stillWaiting](qint64 id) { return !stillWaiting.contains(id); });
 }
 
 void Soak::pushNew() {

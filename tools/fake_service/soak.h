@@ -22,7 +22,8 @@ class Service;
 //               "page_size"?, "seed"?}
 //       sends events messages, rate a second: a new order (as realtime_demo_order) while fewer than
 //       keep (default 200) of its orders wait, else the cancellation of one of them picked at random
-//       (as realtime_order_cancelled). Every drop_every_ms the
+//       (as realtime_order_cancelled). Those the vendor decided meanwhile no longer count as
+//       waiting once the store holds them so. Every drop_every_ms the
 //       channel's connections are closed (as realtime_close); every silent_every_ms they go silent
 //       without closing (as realtime_mute), until the app gives them up; every fail_every-th
 //       request fails. page_size sets the orders per page of the order list from then on.
@@ -44,6 +45,8 @@ private:
     void stop();
     QJsonObject record() const;
     void step();
+    // Forgets the soak's orders that the store no longer holds as waiting.
+    void dropDecided();
     void pushNew();
     void cancelOne();
     void drop();

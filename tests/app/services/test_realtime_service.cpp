@@ -204,6 +204,146 @@ private slots:
         QCOMPARE(storeWaiting().contains(41), status == "waiting");
     }
 
+    // The waiting orders of one order-list answer, asked as the app asks.
+    QList<qint64> listedWaiting() {
+        const QString access = control("issue-tokens").value("access").toString();
+        QNetworkRequest request(QUrl(
+            QStringLiteral("http://127.0.0.1:%1/api/vendor/vendor-orders/?status=waiting").arg(restPort)));
+        request.setRawHeader("Authorization", "Bearer " + access.toUtf8());
+        QNetworkReply* reply = http.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished() && !done.wait(10000))
+            qWarning("the order list got no answer");
+        reply->deleteLater();
+        QList<qint64> ids;
+        for (const QJsonValue& order : QJsonDocument::fromJson(reply->readAll())["results"].toArray())
+            ids << order["id"].toInteger();
+        return ids;
+    }
+
+    // A service whose channel worker lags its REST worker: the decision reaches the store a set
+    // time after it is read, or just after the next order-list answer, which still lists the order
+    // (or at the latest after its time), or at once. One that is no longer waiting by then stays
+    // as it is, and a reset drops what is still to come.
+    void lateDecisionsReachTheStoreInTheirTime_data() {
+        QTest::addColumn<QJsonObject>("lateness");
+        QTest::addColumn<QString>("meanwhile"); // "list", "cancelled elsewhere", "reset" or nothing
+        QTest::addColumn<QString>("status");    // of order 41 at the end
+        QTest::newRow("at once") << QJsonObject{} << ""
+                                 << "preparing";
+        QTest::newRow("0.3 s late") << QJsonObject{{"ms", 300}} << ""
+                                    << "preparing";
+        QTest::newRow("after the next list answer")
+            << QJsonObject{{"after_list", true}, {"ms", 60000}} << "list"
+            << "preparing";
+        QTest::newRow("no list answer in its time") << QJsonObject{{"after_list", true}, {"ms", 300}} << ""
+                                                    << "preparing";
+        QTest::newRow("cancelled elsewhere meanwhile") << QJsonObject{{"ms", 300}} << "cancelled elsewhere"
+                                                       << "cancelled";
+        QTest::newRow("a reset meanwhile") << QJsonObject{{"ms", 300}} << "reset"
+                                           << "waiting";
+    }
+    void lateDecisionsReachTheStoreInTheirTime() {
+        QFETCH(QJsonObject, lateness);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, status);
+        control("reset");
+        QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+        QCOMPARE(control("realtime_late_decisions", lateness).value("ok"), true);
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        const qsizetype logged = loggedMessages().size();
+        socket->send(decision("VENDOR_ACCEPTED", 41));
+        socket->send(SubscribeVendorMessage{.vendorId = 13}.toJson()); // the last word, for the wait
+        QTRY_COMPARE(loggedMessages().mid(logged).filter("\"vendorId\":13").size(), 1);
+        const bool atOnce = lateness.isEmpty();
+        QCOMPARE(storeWaiting().contains(41), !atOnce);
+        if (meanwhile == "list") {
+            QTest::qWait(400);
+            QVERIFY(storeWaiting().contains(41));
+            QCOMPARE(listedWaiting(), QList<qint64>{41}); // cut before the decision
+        } else if (meanwhile == "cancelled elsewhere") {
+            QCOMPARE(
+                control("order_leaves_silently", {{"order_id", 41}, {"status", "cancelled"}}).value("was"),
+                "waiting");
+        } else if (meanwhile == "reset") {
+            control("reset");
+            QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+        }
+        QTest::qWait(atOnce ? 0 : 600);
+        QString found;
+        for (const QJsonValue& order : control("store", {{"key", "orders"}})["value"].toArray())
+            if (order["id"].toInteger() == 41)
+                found = order["status"].toString();
+        QCOMPARE(found, status);
+        control("reset");
+    }
+
+    // A new order placed silently is in the store, and no connection hears of it.
+    void aSilentNewOrderGoesToNoConnection() {
+        control("reset");
+        QCOMPARE(control("realtime_token", {{"token", "tok-1"}}).value("ok"), true);
+        QVERIFY(testsupport::await(socket->connect(url("tok-1"))));
+        const qsizetype logged = loggedMessages().size();
+        socket->send(SubscribeVendorMessage{.vendorId = 12}.toJson());
+        QTRY_COMPARE(loggedMessages().mid(logged).filter("SUBSCRIBE_VENDOR").size(), 1);
+        const QJsonObject silent = control("realtime_demo_order", {{"vendor_id", 12}, {"silent", true}});
+        QCOMPARE(silent.value("sent").toInt(), 0);
+        QVERIFY(storeWaiting().contains(silent.value("order_id").toInteger()));
+        const QJsonObject heard = control("realtime_demo_order", {{"vendor_id", 12}});
+        QCOMPARE(heard.value("sent").toInt(), 1);
+        QTRY_VERIFY(!messages.isEmpty());
+        QCOMPARE(messages.size(), 1); // the second one only: the channel keeps the order of sends
+        QCOMPARE(messages.first()["data"]["id"].get<qint64>(), heard.value("order_id").toInteger());
+        control("reset");
+    }
+
+    // The controls take only what they describe, and change nothing otherwise.
+    void lateAndSilentControlsCheckTheirInput_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("late: at once") << "realtime_late_decisions" << QJsonObject{} << true;
+        QTest::newRow("late: 1 s") << "realtime_late_decisions" << QJsonObject{{"ms", 1000}} << true;
+        QTest::newRow("late: negative") << "realtime_late_decisions" << QJsonObject{{"ms", -1}} << false;
+        QTest::newRow("late: a fraction") << "realtime_late_decisions" << QJsonObject{{"ms", 1.5}} << false;
+        QTest::newRow("late: as text") << "realtime_late_decisions" << QJsonObject{{"ms", "300"}} << false;
+        QTest::newRow("late: over a minute")
+            << "realtime_late_decisions" << QJsonObject{{"ms", 60001}} << false;
+        QTest::newRow("late: after_list not a flag")
+            << "realtime_late_decisions" << QJsonObject{{"after_list", "yes"}} << false;
+        QTest::newRow("late: after_list with no time")
+            << "realtime_late_decisions" << QJsonObject{{"after_list", true}, {"ms", 0}} << false;
+        QTest::newRow("silent: preparing")
+            << "order_leaves_silently" << QJsonObject{{"order_id", 41}, {"status", "preparing"}} << true;
+        QTest::newRow("silent: id as text")
+            << "order_leaves_silently" << QJsonObject{{"order_id", "41"}, {"status", "delivered"}} << true;
+        QTest::newRow("silent: the status it has")
+            << "order_leaves_silently" << QJsonObject{{"order_id", 41}, {"status", "waiting"}} << false;
+        QTest::newRow("silent: an unknown status")
+            << "order_leaves_silently" << QJsonObject{{"order_id", 41}, {"status", "eaten"}} << false;
+        QTest::newRow("silent: no such order")
+            << "order_leaves_silently" << QJsonObject{{"order_id", 99}, {"status", "preparing"}} << false;
+        QTest::newRow("silent: no id")
+            << "order_leaves_silently" << QJsonObject{{"status", "preparing"}} << false;
+        QTest::newRow("new order: silent not a flag")
+            << "realtime_demo_order" << QJsonObject{{"silent", 1}} << false;
+    }
+    void lateAndSilentControlsCheckTheirInput() {
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, body);
+        QFETCH(bool, ok);
+        control("reset");
+        const QJsonObject answer = control(name, body);
+        QCOMPARE(answer.value("ok").toBool(), ok);
+        QCOMPARE(answer.value("error").toString().isEmpty(), ok);
+        // A refused call leaves the order and the store's size as they were.
+        if (!ok) {
+            QCOMPARE(storeWaiting(), QList<qint64>{41});
+            QCOMPARE(control("store", {{"key", "orders"}})["value"].toArray().size(), 2);
+        }
+        control("reset");
+    }
+
     // A frame nested deep, bare or as a field of a NEW_ORDER: the channel passes it on decoded,
     // and nothing here describes it whole.
     void deepFrames_data() {

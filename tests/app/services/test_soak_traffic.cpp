@@ -158,6 +158,35 @@ private slots:
                 drops.first().toObject().value("at_ms").toInteger());
     }
 
+    // An order that was decided meanwhile is the vendor's: the soak never cancels it, whatever it
+    // picks among the orders it keeps waiting.
+    void aDecidedOrderLeavesTheSoaksWaitingSet() {
+        QVERIFY(service.control("soak_start", {{"events", 1000}, {"rate", 50}, {"keep", 3}})
+                    .value("ok")
+                    .toBool());
+        QTRY_VERIFY(service.control("soak_record").value("undelivered_new").toArray().size() >= 3);
+        // One of its orders still waiting, decided between two of its events.
+        qint64 decided = 0;
+        for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
+            const QJsonObject record = service.control("soak_record");
+            const QSet<qint64> waiting =
+                idSet(record.value("store_waiting")).intersect(idSet(record.value("undelivered_new")));
+            if (waiting.isEmpty())
+                continue;
+            const qint64 id = *waiting.cbegin();
+            const QJsonObject left =
+                service.control("order_leaves_silently", {{"order_id", id}, {"status", "preparing"}});
+            if (left.value("was").toString() == "waiting")
+                decided = id;
+        }
+        QVERIFY(decided > 0);
+        QTest::qWait(600); // some thirty events, most of them cancellations
+        const QJsonObject record = service.control("soak_stop");
+        QVERIFY(record.value("undelivered_cancelled").toArray().size() > 5);
+        QVERIFY(!idSet(record.value("undelivered_cancelled")).contains(decided));
+        QVERIFY(!idSet(record.value("store_cancelled")).contains(decided));
+    }
+
     // One request in fail_every fails while the soak runs, and none once it has stopped.
     void oneRequestInSoManyFails() {
         QVERIFY(
