@@ -543,7 +543,7 @@ private slots:
         QTest::addColumn<QString>("steps"); // "page 3,4": next page; "new 9"; "cancel 1"; "reload 5,6"
         QTest::addColumn<QString>("listed");
         QTest::newRow("cancelled, then on the next page again") << "cancel 1; page 1,3"
-                                                                << "2,1,3";
+                                                                << "2,3";
         QTest::newRow("arrived, then on the next page") << "new 9; page 9,3"
                                                         << "9,1,2,3";
         QTest::newRow("paged in, then arriving live") << "page 3; new 3; new 4"
@@ -551,7 +551,7 @@ private slots:
         QTest::newRow("paged in, then cancelled") << "page 3; cancel 3; new 3"
                                                   << "3,1,2";
         QTest::newRow("reloaded: the old list is gone") << "reload 5; page 1,5; new 2; cancel 9"
-                                                        << "2,5,1";
+                                                        << "2,1,5";
     }
     void listedOrdersFollowEveryChange() {
         QFETCH(QString, steps);
@@ -849,10 +849,14 @@ private slots:
         const auto vendorsLoad = repo->pages.answerLater(page("7"));
         cubit->fetchOrders();
         repo->pages.fail("list down");
-        channel->reopen(); // replaces the vendor's load, whose answer is then dropped
+        channel->reopen(); // waits for the vendor's load, then runs and fails in the background
+        QCOMPARE(repo->listCalls.size(), 1);
         vendorsLoad->open();
-        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
-        QCOMPARE(cubit->state().errorMessage, QStringLiteral("list down"));
+        QCOMPARE(repo->listCalls.size(), 2);
+        QVERIFY(!repo->listCalls[0].cancel->isCancelled());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("7"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QVERIFY(cubit->state().errorMessage.isEmpty());
 
         restart();
         const auto first = repo->pages.answerLater(page("1"));
@@ -1034,22 +1038,23 @@ private slots:
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 
-    // A first page answered after a next page that was asked later keeps what that page brought,
-    // and paging goes on after it.
-    void aLateFirstPageKeepsTheLaterPages() {
+    // A next page asked while a refetch replaces the list is asked once the refetch has landed,
+    // from the list it gave, and paging goes on after it.
+    void aNextPageWaitsForTheRefetchOnItsWay() {
         const QString next2 = QStringLiteral("http://service/page2");
         const QString next3 = QStringLiteral("http://service/page3");
         loadList("1,2,3", OrderStatus::wait, stats(2), next2, 7);
         const auto first = repo->pages.answerLater(page("1,2,3", 7, next2));
         channel->reopen();
+        cubit->loadNextPage();
+        QCOMPARE(repo->listCalls.size(), 1);
         repo->pages.answer(page("4,5,6", 7, next3));
-        testsupport::await(cubit->loadNextPage());
-        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
         first->open();
+        QCOMPARE(repo->listCalls.size(), 2);
+        QCOMPARE(repo->listCalls[1].nextPageUrl, std::optional<QString>(next2));
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cubit->state().orders.next, std::optional<QString>(next3));
         QCOMPARE(cubit->state().orders.count, 7);
-        // What left meanwhile stays out.
         repo->pages.answer(page("7", 7));
         testsupport::await(cubit->loadNextPage());
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6,7"));
