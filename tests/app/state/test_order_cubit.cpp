@@ -871,7 +871,7 @@ private slots:
     }
 
     // A decided, cancelled or assigned order that leaves while a first page loads does not come
-    // back with that page.
+    // back with that page, nor with the next first page.
     void departuresWhileAPageLoads_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("leave"); // cancel, decide, assign
@@ -905,7 +905,11 @@ private slots:
         gate->open();
         QCOMPARE(ids(cubit->state().orders.results), listed);
         QCOMPARE(cubit->state().orders.count, 1);
-        // Only that page's: the next one may hold the order again (a status changed back).
+        // The service may cut the next first page before it applies the change: that page drops
+        // the order too. The one after it is the service's word again (a status changed back).
+        repo->pages.answer(page("1,2"));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("2"));
         repo->pages.answer(page("1,2"));
         testsupport::await(cubit->fetchOrders());
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));

@@ -280,7 +280,8 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
             listedIds_.insert(order.id);
         listSource_ = source;
         arrivedWhileLoading_.clear();
-        left_.clear();
+        // What left before this page was asked is behind its cut; what left since may not be yet.
+        left_.removeIf([generation](const auto& left) { return left.value().since < generation; });
         pageLength_ = 0;
         setEnd(1, page);
         next.status = OrderStatusRequest::loaded;
@@ -322,7 +323,7 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
 
 bool OrderCubit::hasLeft(qint64 orderId, OrderStatus tab) const {
     const auto it = left_.constFind(orderId);
-    return it != left_.cend() && *it != tab;
+    return it != left_.cend() && it->movesTo != tab;
 }
 
 ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page, OrderStatus tab) const {
@@ -694,7 +695,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
 }
 
 void OrderCubit::noteDeparture(qint64 orderId, OrderStatus movesTo) {
-    left_.insert(orderId, movesTo);
+    left_.insert(orderId, Departure{movesTo, listGeneration_});
 }
 
 void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {

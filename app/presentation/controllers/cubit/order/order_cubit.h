@@ -92,7 +92,7 @@ private:
     // Gives up the request behind a cancel token, if one runs, and forgets the token.
     static void giveUp(std::shared_ptr<kit::http::CancelToken>& cancel);
     // An order left the list (decided, cancelled, handed to a carrier) for the tab of movesTo: no
-    // page of another tab lists it until a first page lands.
+    // page of another tab lists it until a first page asked after it left has landed.
     void noteDeparture(qint64 orderId, OrderStatus movesTo);
     bool hasLeft(qint64 orderId, OrderStatus tab) const;
     // The page of a first-page request with what arrived live while it loaded, without what left.
@@ -146,9 +146,14 @@ private:
     OrderStatus loadingTab_ = OrderStatus::wait;
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
-    // Orders that left since the last first page landed, with the tab each moved to. The service
-    // may apply a decision after it cut a page, so every page until the next first page drops them.
-    QHash<qint64, OrderStatus> left_;
+    // Orders that left the list, with the tab each moved to and the newest first-page request
+    // asked before it left. The service may apply a decision after it cut a page: every page
+    // drops them until a first page asked after they left has landed.
+    struct Departure {
+        OrderStatus movesTo = OrderStatus::wait;
+        quint64 since = 0;
+    };
+    QHash<qint64, Departure> left_;
 
     // Where the listed orders end among the service's pages, which it cuts by position: the last
     // page the list holds without a gap, and the service's count in the answer that gave it.
