@@ -548,8 +548,8 @@ private slots:
                                                         << "9,1,2,3";
         QTest::newRow("paged in, then arriving live") << "page 3; new 3; new 4"
                                                       << "4,1,2,3";
-        QTest::newRow("paged in, then cancelled") << "page 3; cancel 3; new 3"
-                                                  << "3,1,2";
+        QTest::newRow("paged in, cancelled, then a late message for it") << "page 3; cancel 3; new 3"
+                                                                         << "1,2";
         QTest::newRow("reloaded: the old list is gone") << "reload 5; page 1,5; new 2; cancel 9"
                                                         << "2,1,5";
     }
@@ -749,9 +749,9 @@ private slots:
         QTest::newRow("a decision while it loads") << "decide 2"
                                                    << "5,2"
                                                    << "5" << 1;
-        QTest::newRow("left, then arrived again") << "cancel 2; new 2"
-                                                  << "5,2"
-                                                  << "5,2" << 2;
+        QTest::newRow("left, then a late message for it") << "cancel 2; new 2"
+                                                          << "5,2"
+                                                          << "5" << 1;
     }
     void reopenedChannelFetchesAgain() {
         QFETCH(QString, during);

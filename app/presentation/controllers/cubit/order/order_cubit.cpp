@@ -714,7 +714,9 @@ void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
 
 void OrderCubit::handleNewOrder(Order order) {
     const qint64 id = order.id;
-    if (listedIds_.contains(id))
+    // Listed already, or decided, cancelled or handed over since: the message is late or
+    // repeated, and would list the order again.
+    if (listedIds_.contains(id) || left_.contains(id))
         return;
     kit::detach(SoundHelper::playNewOrderBeep());
     // The badge, the list and the counter in one state: one publication per new order.
@@ -723,8 +725,6 @@ void OrderCubit::handleNewOrder(Order order) {
     ++next.dashboardStats.pendingOrders;
     if (firstPageCancel_ && loadingTab_ == OrderStatus::wait)
         arrivedWhileLoading_.append(order);
-    // Left, then placed again: pages list it again.
-    left_.remove(id);
     if (next.orderStatus == OrderStatus::wait) {
         // The list keeps the order read from the message, not a copy of it.
         next.orders.results.prepend(std::move(order));
