@@ -37,6 +37,9 @@ public:
 
     QCoro::Task<Page> fetchOrders(OrderStatus status, std::optional<QDateTime>, std::optional<QDateTime>,
                                   std::optional<QString> link, Cancel) override {
+        // A link is followed as given: its own tab and page, whatever tab the holder names.
+        if (link)
+            status = OrderStatusEx::fromString(link->section(QStringLiteral("status="), 1).section('&', 0, 0));
         const qsizetype number = link ? link->section(QStringLiteral("page="), 1).toInt() : 1;
         const QList<qint64>& listed = tabs[status];
         Page page;
@@ -167,7 +170,6 @@ public:
     // cancel ID | silent ID
     void step(const QString& line) {
         script_ << line;
-        struct Trace { Run* r; QString l; ~Trace() { if (qEnvironmentVariableIsSet("TRACE")) { QStringList a, b; for (const Order& o : r->cubit_.state().orders.results) a << QString::number(o.id); for (qint64 i : r->service_.tabs[OrderStatus::wait]) b << QString::number(i); qDebug().noquote() << l << "| list" << a.join(',') << "next" << r->cubit_.state().orders.next.value_or("-") << "| svc" << b.join(','); } } } trace{this, line};
         const QString verb = line.section(QLatin1Char(' '), 0, 0);
         const QString arg = line.section(QLatin1Char(' '), 1);
         const qint64 id = arg.toLongLong();
@@ -324,8 +326,7 @@ private slots:
         QTest::newRow("cancellation during the switch to the waiting tab")
             << "orders 9; load; tab preparing; hold; tab waiting; cancel 9; release; next; next";
         QTest::newRow("failed decision during a tab switch")
-            << "orders 9; load; next; hold; tab preparing; fail-estimate; accept 9; hold; next; release; "
-               "release";
+            << "orders 9; load; hold; tab preparing; fail-estimate; accept 9; hold; next; release; release";
     }
     void everyOrderOnceAfterEachScript() {
         QFETCH(QString, script);
