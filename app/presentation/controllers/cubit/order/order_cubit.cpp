@@ -445,11 +445,16 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         co_return;
     }
     const quint64 generation = listGeneration_;
+    // Taken before anything is published: a screen that reacts at once finds the lock taken.
+    auto cancel = std::make_shared<kit::http::CancelToken>();
+    nextPageCancel_ = cancel;
     {
         OrderState next = state();
         next.status = OrderStatusRequest::loadingMore;
         publish(std::move(next));
     }
+    if (nextPageCancel_ != cancel || generation != listGeneration_)
+        co_return; // a load the vendor asked for meanwhile owns the list
     // A guess from the list's own count, to save a request: orders that left the list since its
     // end was set moved the first order not listed up. The service's count in the answer decides.
     const qint64 guessed = state().orders.count - endCount_;
@@ -459,8 +464,10 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         std::tie(number, link) = pageHolding(qint64(endPage_) * pageLength_ + guessed);
     for (;;) {
         const quint64 endAtAsk = endsSet_;
-        const auto cancel = std::make_shared<kit::http::CancelToken>();
-        nextPageCancel_ = cancel;
+        if (!cancel) {
+            cancel = std::make_shared<kit::http::CancelToken>();
+            nextPageCancel_ = cancel;
+        }
         std::optional<PaginatedResponse<Order>> answer;
         std::exception_ptr failure;
         try {
@@ -472,6 +479,7 @@ QCoro::Task<> OrderCubit::loadNextPage() {
             co_return;
         if (nextPageCancel_ == cancel)
             nextPageCancel_.reset();
+        cancel.reset();
         // A first page replaced the list meanwhile: its own next link reaches what this page held.
         if (generation != listGeneration_)
             co_return;

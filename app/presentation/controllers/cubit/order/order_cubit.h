@@ -162,7 +162,8 @@ private:
     quint64 endsSet_ = 0;     // counts the times the end was set
     qsizetype pageLength_ = 0; // the length of a full page: one with a next link
 
-    // Requests whose answers can still be used; a newer one gives the older up.
+    // Requests on their way whose answers can still be used; a newer one gives the older up. A
+    // list request's token, while held, is the list's one-request lock.
     std::shared_ptr<kit::http::CancelToken> firstPageCancel_;
     std::shared_ptr<kit::http::CancelToken> nextPageCancel_;
     std::shared_ptr<kit::http::CancelToken> countersCancel_;
