@@ -960,7 +960,7 @@ private slots:
     // The page asked and whether its answer joins follow the service's count. The service holds
     // orders 1 to 12, newest first, in pages of 3; pages 1 and 2 are listed, as cut at count 12.
     void thePageAskedFollowsTheServicesCount_data() {
-        QTest::addColumn<QString>("before"); // accept ID, new ID, or nothing
+        QTest::addColumn<QString>("before");      // accept ID, new ID, or nothing
         QTest::addColumn<QStringList>("answers"); // ids/count/next page number or -
         QTest::addColumn<int>("nexts");
         QTest::addColumn<QStringList>("asked"); // page=N, or first: the first page's request
@@ -1011,7 +1011,8 @@ private slots:
             testsupport::await(cubit->loadNextPage());
         QStringList requested;
         for (const auto& call : repo->listCalls)
-            requested << (call.nextPageUrl ? call.nextPageUrl->section(QLatin1Char('&'), -1) : QStringLiteral("first"));
+            requested << (call.nextPageUrl ? call.nextPageUrl->section(QLatin1Char('&'), -1)
+                                           : QStringLiteral("first"));
         QCOMPARE(requested, asked);
         QCOMPARE(ids(cubit->state().orders.results), listed);
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
@@ -1027,8 +1028,8 @@ private slots:
     void aFailedDecisionLeavesTheLoadingAlone() {
         QFETCH(bool, tabSwitch);
         loadList("1,2,3", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 6);
-        const auto gate = tabSwitch ? repo->pages.answerLater(page("5"))
-                                    : repo->pages.answerLater(page("4,5,6", 6));
+        const auto gate =
+            tabSwitch ? repo->pages.answerLater(page("5")) : repo->pages.answerLater(page("4,5,6", 6));
         if (tabSwitch)
             cubit->setOrderStatus(OrderStatus::preparing);
         else
@@ -1042,7 +1043,8 @@ private slots:
         cubit->loadNextPage();
         QCOMPARE(repo->listCalls.size(), 1);
         gate->open();
-        QCOMPARE(ids(cubit->state().orders.results), tabSwitch ? QStringLiteral("5") : QStringLiteral("1,2,3,4,5,6"));
+        QCOMPARE(ids(cubit->state().orders.results),
+                 tabSwitch ? QStringLiteral("5") : QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 

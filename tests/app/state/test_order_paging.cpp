@@ -39,7 +39,8 @@ public:
                                   std::optional<QString> link, Cancel) override {
         // A link is followed as given: its own tab and page, whatever tab the holder names.
         if (link)
-            status = OrderStatusEx::fromString(link->section(QStringLiteral("status="), 1).section('&', 0, 0));
+            status =
+                OrderStatusEx::fromString(link->section(QStringLiteral("status="), 1).section('&', 0, 0));
         const qsizetype number = link ? link->section(QStringLiteral("page="), 1).toInt() : 1;
         const QList<qint64>& listed = tabs[status];
         Page page;
@@ -253,7 +254,8 @@ public:
             if (seen.contains(id))
                 faults << QStringLiteral("%1 listed twice").arg(id);
             seen.insert(id);
-            const bool waitsForRefetch = state.orderStatus == OrderStatus::wait && service_.leftSilently.contains(id);
+            const bool waitsForRefetch =
+                state.orderStatus == OrderStatus::wait && service_.leftSilently.contains(id);
             if (!heldSet.contains(id) && !waitsForRefetch)
                 faults << QStringLiteral("%1 listed, not held").arg(id);
         }
@@ -280,12 +282,10 @@ public:
 
 private:
     void announce(qint64 id) {
-        channel_->deliver(json{{"type", "NEW_ORDER"},
-                               {"data",
-                                {{"id", id},
-                                 {"customer_name", "Customer"},
-                                 {"status", "waiting"},
-                                 {"total_price", 100.0}}}});
+        channel_->deliver(json{
+            {"type", "NEW_ORDER"},
+            {"data",
+             {{"id", id}, {"customer_name", "Customer"}, {"status", "waiting"}, {"total_price", 100.0}}}});
     }
 
     ServiceModel service_;
@@ -321,7 +321,8 @@ private slots:
             << "orders 12; load; next; accept 12; hold; next; late; accept 8; release; next; next";
         QTest::newRow("NEW_ORDER after the page that held it")
             << "orders 9; load; place-quiet; next; deliver; accept 8; next; next";
-        QTest::newRow("NEW_ORDER for an old order") << "orders 9; load; next; new-old 2; accept 9; next; next";
+        QTest::newRow("NEW_ORDER for an old order")
+            << "orders 9; load; next; new-old 2; accept 9; next; next";
         QTest::newRow("order that leaves silently") << "orders 9; load; next; silent 8; next; next";
         QTest::newRow("cancellation during the switch to the waiting tab")
             << "orders 9; load; tab preparing; hold; tab waiting; cancel 9; release; next; next";
@@ -365,10 +366,12 @@ private slots:
                 run.step(QStringLiteral("deliver"));
             } else if (pick < 7 && !waiting.isEmpty()) {
                 run.step(QStringLiteral("cancel ") + anyWaiting());
-            } else if (pick < 10 && state.orderStatus == OrderStatus::wait && !state.orders.results.isEmpty()) {
+            } else if (pick < 10 && state.orderStatus == OrderStatus::wait &&
+                       !state.orders.results.isEmpty()) {
                 run.step(below(2) ? QStringLiteral("late") : QStringLiteral("now"));
                 const qint64 id = state.orders.results[below(int(state.orders.results.size()))].id;
-                run.step((below(3) ? QStringLiteral("accept ") : QStringLiteral("reject ")) + QString::number(id));
+                run.step((below(3) ? QStringLiteral("accept ") : QStringLiteral("reject ")) +
+                         QString::number(id));
             } else if (pick < 11 && !waiting.isEmpty()) {
                 run.step(QStringLiteral("silent ") + anyWaiting());
             } else if (pick < 12 && !waiting.isEmpty()) {
