@@ -167,7 +167,7 @@ public:
     }
 
     // orders N | load | next | refetch | tab waiting|preparing | hold | release | late | now |
-    // accept ID | reject ID | fail-estimate | place | place-quiet | deliver | new-old ID |
+    // accept ID | reject ID | accept-top | fail-estimate | place | place-quiet | deliver | new-old ID |
     // cancel ID | silent ID
     void step(const QString& line) {
         script_ << line;
@@ -196,6 +196,10 @@ public:
             service_.decideLate = verb == "late";
         } else if (verb == "accept" || verb == "reject") {
             cubit_.updateOrderStatus(id, verb == "accept");
+        } else if (verb == "accept-top") {
+            // The vendor accepts the top card, as long as one is listed.
+            if (!cubit_.state().orders.results.isEmpty())
+                cubit_.updateOrderStatus(cubit_.state().orders.results.first().id, true);
         } else if (verb == "fail-estimate") {
             service_.failEstimates = 1;
         } else if (verb == "place" || verb == "place-quiet") {
@@ -328,6 +332,9 @@ private slots:
             << "orders 9; load; tab preparing; hold; tab waiting; cancel 9; release; next; next";
         QTest::newRow("failed decision during a tab switch")
             << "orders 9; load; hold; tab preparing; fail-estimate; accept 9; hold; next; release; release";
+        // The view asks for the next page whenever the list is short of its height.
+        QTest::newRow("draining 20 from the top, each decision applied after the next cut")
+            << QStringLiteral("orders 20; load; late") + QStringLiteral("; accept-top; next").repeated(20);
     }
     void everyOrderOnceAfterEachScript() {
         QFETCH(QString, script);
