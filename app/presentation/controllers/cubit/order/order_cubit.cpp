@@ -506,11 +506,12 @@ QCoro::Task<> OrderCubit::loadNextPage() {
             break;
         }
         // The paging rule. The list holds the service's pages up to endPage_ without a gap, as cut
-        // when the service counted endCount_ orders. New orders come on top, so between two cuts
-        // the count moves by the arrivals above minus the departures anywhere: the first order
-        // not listed then stands at position endPage_ * N + (count - endCount_) + 1 or later. A
-        // page that starts at or before it leaves no gap; the rule may repeat orders, never skip
-        // one, whatever the order of the channel's messages and the service's pages.
+        // when the service counted endCount_ orders. It rests on the service putting a tab's new
+        // orders on top: between two cuts the count moves by the arrivals above minus the
+        // departures anywhere, so the first order not listed then stands at position
+        // endPage_ * N + (count - endCount_) + 1 or later. A page that starts at or before it
+        // leaves no gap; the rule may repeat orders, never skip one, whatever the order of the
+        // channel's messages and the service's pages.
         const qint64 shift = answer->count - endCount_;
         const qint64 length = pageLength_;
         const qint64 reached = qint64(endPage_) * length + shift;
