@@ -715,9 +715,13 @@ private slots:
     void footerRows() {
         Harness h({700, 600});
         const QString next = QStringLiteral("http://127.0.0.1/page2");
-        h.repo.pages.answer(samplePage(1, 20, next));
+        // Each page carries the tab's count, as the service's do.
+        auto first = samplePage(1, 20, next);
+        auto last = samplePage(21, 5);
+        first.count = last.count = 25;
+        h.repo.pages.answer(first);
         h.repo.pages.fail(AppStrings::errorOrderFetchFailed());
-        h.repo.pages.answer(samplePage(21, 5));
+        h.repo.pages.answer(last);
         auto* home = h.open<ScreenHome>();
         QTRY_COMPARE(listed(home), 20);
         QScrollBar* bar = home->list()->verticalScrollBar();
@@ -1188,8 +1192,11 @@ private slots:
     void aShortListAsksForTheNextPage() {
         Harness h({1280, 900});
         const QString next = QStringLiteral("http://127.0.0.1/api/vendor/vendor-orders/?page=2");
-        h.repo.pages.answer(samplePage(1, 3, next));
-        h.repo.pages.answer(samplePage(4, 1));
+        auto first = samplePage(1, 3, next);
+        auto last = samplePage(4, 1);
+        first.count = last.count = 4; // the tab's count, as the service gives it
+        h.repo.pages.answer(first);
+        h.repo.pages.answer(last);
         auto* home = h.open<ScreenHome>();
         QTRY_COMPARE(listed(home), 4);
         QCOMPARE(home->list()->verticalScrollBar()->maximum(), 0);

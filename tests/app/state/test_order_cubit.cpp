@@ -543,15 +543,17 @@ private slots:
         QTest::addColumn<QString>("steps"); // "page 3,4": next page; "new 9"; "cancel 1"; "reload 5,6"
         QTest::addColumn<QString>("listed");
         QTest::newRow("cancelled, then on the next page again") << "cancel 1; page 1,3"
-                                                                << "2,1,3";
+                                                                << "2,3";
         QTest::newRow("arrived, then on the next page") << "new 9; page 9,3"
                                                         << "9,1,2,3";
         QTest::newRow("paged in, then arriving live") << "page 3; new 3; new 4"
                                                       << "4,1,2,3";
-        QTest::newRow("paged in, then cancelled") << "page 3; cancel 3; new 3"
-                                                  << "3,1,2";
+        QTest::newRow("paged in, cancelled, then a late message for it") << "page 3; cancel 3; new 3"
+                                                                         << "1,2";
+        QTest::newRow("first seen above a listed order, then its message") << "page 9,2,3; new 9"
+                                                                           << "1,9,2,3";
         QTest::newRow("reloaded: the old list is gone") << "reload 5; page 1,5; new 2; cancel 9"
-                                                        << "2,5,1";
+                                                        << "2,1,5";
     }
     void listedOrdersFollowEveryChange() {
         QFETCH(QString, steps);
@@ -749,9 +751,9 @@ private slots:
         QTest::newRow("a decision while it loads") << "decide 2"
                                                    << "5,2"
                                                    << "5" << 1;
-        QTest::newRow("left, then arrived again") << "cancel 2; new 2"
-                                                  << "5,2"
-                                                  << "5,2" << 2;
+        QTest::newRow("left, then a late message for it") << "cancel 2; new 2"
+                                                          << "5,2"
+                                                          << "5" << 1;
     }
     void reopenedChannelFetchesAgain() {
         QFETCH(QString, during);
@@ -849,10 +851,14 @@ private slots:
         const auto vendorsLoad = repo->pages.answerLater(page("7"));
         cubit->fetchOrders();
         repo->pages.fail("list down");
-        channel->reopen(); // replaces the vendor's load, whose answer is then dropped
+        channel->reopen(); // waits for the vendor's load, then runs and fails in the background
+        QCOMPARE(repo->listCalls.size(), 1);
         vendorsLoad->open();
-        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
-        QCOMPARE(cubit->state().errorMessage, QStringLiteral("list down"));
+        QCOMPARE(repo->listCalls.size(), 2);
+        QVERIFY(!repo->listCalls[0].cancel->isCancelled());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("7"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+        QVERIFY(cubit->state().errorMessage.isEmpty());
 
         restart();
         const auto first = repo->pages.answerLater(page("1"));
@@ -867,7 +873,7 @@ private slots:
     }
 
     // A decided, cancelled or assigned order that leaves while a first page loads does not come
-    // back with that page.
+    // back with that page, nor with the next first page.
     void departuresWhileAPageLoads_data() {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("leave"); // cancel, decide, assign
@@ -901,7 +907,11 @@ private slots:
         gate->open();
         QCOMPARE(ids(cubit->state().orders.results), listed);
         QCOMPARE(cubit->state().orders.count, 1);
-        // Only that page's: the next one may hold the order again (a status changed back).
+        // The service may cut the next first page before it applies the change: that page drops
+        // the order too. The one after it is the service's word again (a status changed back).
+        repo->pages.answer(page("1,2"));
+        testsupport::await(cubit->fetchOrders());
+        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("2"));
         repo->pages.answer(page("1,2"));
         testsupport::await(cubit->fetchOrders());
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2"));
@@ -945,6 +955,152 @@ private slots:
         }
         gate->open();
         QCOMPARE(ids(cubit->state().orders.results), listed);
+    }
+
+    // The page asked and whether its answer joins follow the service's count. The service holds
+    // orders 1 to 12, newest first, in pages of 3; pages 1 and 2 are listed, as cut at count 12.
+    void thePageAskedFollowsTheServicesCount_data() {
+        QTest::addColumn<QString>("before");      // accept ID, new ID, or nothing
+        QTest::addColumn<QStringList>("answers"); // ids/count/next page number or -
+        QTest::addColumn<int>("nexts");
+        QTest::addColumn<QStringList>("asked"); // page=N, or first: the first page's request
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("count unchanged: the service's next link")
+            << "" << QStringList{"7,8,9/12/4"} << 1 << QStringList{"page=3"} << "1,2,3,4,5,6,7,8,9";
+        QTest::newRow("one left unseen: the page before is asked again")
+            << "" << QStringList{"8,9,10/11/4", "5,6,7/11/3"} << 1 << QStringList{"page=3", "page=2"}
+            << "1,2,3,4,5,6,7";
+        QTest::newRow("four left unseen: from the first page")
+            << "" << QStringList{"11,12/8/-", "1,6,7/8/2"} << 1 << QStringList{"page=3", "first"}
+            << "1,2,3,4,5,6,7";
+        QTest::newRow("the vendor's decision, applied: the page before at once")
+            << "accept 1" << QStringList{"5,6,7/11/3"} << 1 << QStringList{"page=2"} << "2,3,4,5,6,7";
+        QTest::newRow("the vendor's decision, not yet applied: one page repeated")
+            << "accept 1" << QStringList{"4,5,6/12/3", "7,8,9/12/4"} << 2 << QStringList{"page=2", "page=3"}
+            << "2,3,4,5,6,7,8,9";
+        QTest::newRow("a new order on top: the next link as it is")
+            << "new 20" << QStringList{"6,7,8/13/4"} << 1 << QStringList{"page=3"} << "20,1,2,3,4,5,6,7,8";
+    }
+    void thePageAskedFollowsTheServicesCount() {
+        QFETCH(QString, before);
+        QFETCH(QStringList, answers);
+        QFETCH(int, nexts);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, listed);
+        const auto link = [](const QString& number) {
+            return QStringLiteral("http://service/api/vendor/vendor-orders/?status=waiting&page=") + number;
+        };
+        loadList("1,2,3", OrderStatus::wait, stats(12), link("2"), 12);
+        repo->pages.answer(page("4,5,6", 12, link("3")));
+        testsupport::await(cubit->loadNextPage());
+        const qint64 id = before.section(QLatin1Char(' '), 1).toLongLong();
+        if (before.startsWith("accept")) {
+            repo->estimates.answer(estimateFor(id));
+            testsupport::await(cubit->updateOrderStatus(id, true));
+        } else if (before.startsWith("new")) {
+            channel->deliver(newOrder(id));
+        }
+        restart();
+        for (const QString& answer : answers) {
+            const QString next = answer.section(QLatin1Char('/'), 2);
+            repo->pages.answer(page(answer.section(QLatin1Char('/'), 0, 0),
+                                    answer.section(QLatin1Char('/'), 1, 1).toLongLong(),
+                                    next == "-" ? std::nullopt : std::optional<QString>(link(next))));
+        }
+        for (int i = 0; i < nexts; ++i)
+            testsupport::await(cubit->loadNextPage());
+        QStringList requested;
+        for (const auto& call : repo->listCalls)
+            requested << (call.nextPageUrl ? call.nextPageUrl->section(QLatin1Char('&'), -1)
+                                           : QStringLiteral("first"));
+        QCOMPARE(requested, asked);
+        QCOMPARE(ids(cubit->state().orders.results), listed);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+    }
+
+    // A decision that fails while a list request runs leaves the list's loading shown, and no
+    // page of the tab being left is asked or merged.
+    void aFailedDecisionLeavesTheLoadingAlone_data() {
+        QTest::addColumn<bool>("tabSwitch"); // else a next page is on its way
+        QTest::newRow("while another tab loads") << true;
+        QTest::newRow("while a next page loads") << false;
+    }
+    void aFailedDecisionLeavesTheLoadingAlone() {
+        QFETCH(bool, tabSwitch);
+        loadList("1,2,3", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 6);
+        const auto gate =
+            tabSwitch ? repo->pages.answerLater(page("5")) : repo->pages.answerLater(page("4,5,6", 6));
+        if (tabSwitch)
+            cubit->setOrderStatus(OrderStatus::preparing);
+        else
+            cubit->loadNextPage();
+        const OrderStatusRequest loading =
+            tabSwitch ? OrderStatusRequest::loading : OrderStatusRequest::loadingMore;
+        repo->estimates.fail("estimate down");
+        testsupport::await(cubit->updateOrderStatus(1, true));
+        QCOMPARE(cubit->state().status, loading);
+        QCOMPARE(cubit->state().errorMessage, QStringLiteral("estimate down"));
+        cubit->loadNextPage();
+        QCOMPARE(repo->listCalls.size(), 1);
+        gate->open();
+        QCOMPARE(ids(cubit->state().orders.results),
+                 tabSwitch ? QStringLiteral("5") : QStringLiteral("1,2,3,4,5,6"));
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
+    }
+
+    // The list shown belongs to the tab left when the new tab's first page failed: none of its
+    // pages is asked.
+    void noPageOfAnotherTabIsAsked() {
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 6);
+        repo->pages.fail("list down");
+        cubit->setOrderStatus(OrderStatus::preparing);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
+        testsupport::await(cubit->loadNextPage());
+        QCOMPARE(repo->listCalls.size(), 1);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::error);
+    }
+
+    // The return's look belongs to its own refetch: one that fails takes it along, one that waits
+    // for a request on its way keeps it until it runs.
+    void theReturnsLookEndsWithItsRefetch_data() {
+        QTest::addColumn<QString>("during"); // fail, nextPage, vendorsLoad
+        QTest::addColumn<int>("badgeAfter");
+        QTest::newRow("the return's refetch fails, a later one lands") << "fail" << 1;
+        QTest::newRow("after a next page on its way") << "nextPage" << 0;
+        QTest::newRow("after the vendor's load on its way") << "vendorsLoad" << 0;
+    }
+    void theReturnsLookEndsWithItsRefetch() {
+        QFETCH(QString, during);
+        QFETCH(int, badgeAfter);
+        cubit->setRefetchRetryDelay(std::chrono::hours(1));
+        loadList("1,2", OrderStatus::wait, stats(2), QStringLiteral("http://service/page2"), 4);
+        std::shared_ptr<testsupport::Gate> gate;
+        if (during == "nextPage") {
+            gate = repo->pages.answerLater(page("3,4", 4));
+            cubit->loadNextPage();
+        } else if (during == "vendorsLoad") {
+            gate = repo->pages.answerLater(page("1,2", 2));
+            cubit->fetchOrders();
+        }
+        channel->deliver(newOrder(8)); // the badge shows 1
+        if (during == "fail") {
+            repo->pages.fail("list down");
+            testsupport::await(cubit->refetchOnReturn());
+            QCOMPARE(cubit->state().newOrderCount, 1);
+            repo->pages.answer(page("8,1,2", 3));
+            testsupport::await(cubit->refetchQuietly()); // a reopening's: no look
+        } else {
+            const auto refetched = repo->pages.answerLater(page("9,8,1,2,3,4", 6));
+            cubit->refetchOnReturn();
+            QCOMPARE(repo->listCalls.size(), 1); // the refetch waits
+            gate->open();
+            QCOMPARE(repo->listCalls.size(), 2);
+            channel->deliver(newOrder(9)); // while the return's refetch is on its way
+            QVERIFY(cubit->state().newOrderCount > 0);
+            refetched->open();
+        }
+        QCOMPARE(cubit->state().newOrderCount, badgeAfter);
+        QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 
     // A list or counters request whose answer can no longer be used is given up at once: a tab
@@ -1034,22 +1190,23 @@ private slots:
         QCOMPARE(cubit->state().status, OrderStatusRequest::loaded);
     }
 
-    // A first page answered after a next page that was asked later keeps what that page brought,
-    // and paging goes on after it.
-    void aLateFirstPageKeepsTheLaterPages() {
+    // A next page asked while a refetch replaces the list is asked once the refetch has landed,
+    // from the list it gave, and paging goes on after it.
+    void aNextPageWaitsForTheRefetchOnItsWay() {
         const QString next2 = QStringLiteral("http://service/page2");
         const QString next3 = QStringLiteral("http://service/page3");
         loadList("1,2,3", OrderStatus::wait, stats(2), next2, 7);
         const auto first = repo->pages.answerLater(page("1,2,3", 7, next2));
         channel->reopen();
+        cubit->loadNextPage();
+        QCOMPARE(repo->listCalls.size(), 1);
         repo->pages.answer(page("4,5,6", 7, next3));
-        testsupport::await(cubit->loadNextPage());
-        QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
         first->open();
+        QCOMPARE(repo->listCalls.size(), 2);
+        QCOMPARE(repo->listCalls[1].nextPageUrl, std::optional<QString>(next2));
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cubit->state().orders.next, std::optional<QString>(next3));
         QCOMPARE(cubit->state().orders.count, 7);
-        // What left meanwhile stays out.
         repo->pages.answer(page("7", 7));
         testsupport::await(cubit->loadNextPage());
         QCOMPARE(ids(cubit->state().orders.results), QStringLiteral("1,2,3,4,5,6,7"));

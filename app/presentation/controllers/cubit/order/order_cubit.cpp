@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace orvane {
@@ -132,7 +133,8 @@ void OrderCubit::close() {
     QObject::disconnect(reopenedSubscription_);
     refetchRetry_.stop();
     settleRefetch_.stop();
-    refetchAfterNextPage_ = false;
+    refetchWaiting_ = false;
+    nextPageWanted_ = false;
     ++listGeneration_;
     ++countersGeneration_;
     giveUp(firstPageCancel_);
@@ -157,18 +159,22 @@ void OrderCubit::clearAccount() {
     refetching_ = false;
     refetchAgain_ = false;
     returnLook_ = false;
-    refetchAfterNextPage_ = false;
+    refetchWaiting_ = false;
+    nextPageWanted_ = false;
+    vendorLoading_ = false;
     ++listGeneration_;
     ++countersGeneration_;
     ++detailsGeneration_;
     giveUp(firstPageCancel_);
     giveUp(nextPageCancel_);
     giveUp(countersCancel_);
-    nextPageFor_.reset();
     listedIds_.clear();
-    chainPage_ = 0;
-    pageSize_ = 0;
-    endFirstPageLoad();
+    listSource_.reset();
+    arrivedWhileLoading_.clear();
+    left_.clear();
+    endPage_ = 0;
+    endCount_ = 0;
+    pageLength_ = 0;
     publish(OrderState{});
 }
 
@@ -180,16 +186,22 @@ void OrderCubit::setSettleRefetchDelay(std::chrono::milliseconds delay) {
     settleRefetch_.setInterval(delay);
 }
 
+OrderCubit::ListSource OrderCubit::selectedSource() const {
+    return ListSource{state().orderStatus, state().from, state().to};
+}
+
 QCoro::Task<> OrderCubit::fetchOrders() {
-    // The vendor's own load: nothing waiting in the background replaces it afterwards.
+    // The vendor's own load, itself a look: nothing waiting in the background replaces it
+    // afterwards.
     settleRefetch_.stop();
     refetchAgain_ = false;
-    refetchAfterNextPage_ = false;
+    refetchWaiting_ = false;
+    returnLook_ = false;
     co_await loadFirstPage(false);
 }
 
 QCoro::Task<> OrderCubit::fetchOrdersUnlessLoading() {
-    if (firstPageLoading_ && state().status == OrderStatusRequest::loading)
+    if (vendorLoading_)
         co_return;
     co_await fetchOrders();
 }
@@ -216,11 +228,19 @@ QCoro::Task<> OrderCubit::refetchOnReturn() {
     co_await refetchQuietly();
 }
 
+void OrderCubit::runWaitingRefetch() {
+    if (!refetchWaiting_ || vendorLoading_ || nextPageCancel_ || isClosed())
+        return;
+    refetchWaiting_ = false;
+    kit::detach(refetchQuietly());
+}
+
 QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     const SameAccount alive(this);
-    if (quiet && nextPageFor_ == listGeneration_) {
-        // A page the vendor asked for is on its way: it lands first, then the list is fetched.
-        refetchAfterNextPage_ = true;
+    if (quiet && (nextPageCancel_ || vendorLoading_)) {
+        // The page the vendor asked for, or the vendor's own load, lands first; then the list is
+        // fetched.
+        refetchWaiting_ = true;
         co_return;
     }
     refetchRetry_.stop();
@@ -231,61 +251,63 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
     giveUp(nextPageCancel_);
     const auto cancel = std::make_shared<kit::http::CancelToken>();
     firstPageCancel_ = cancel;
+    vendorLoading_ = !quiet;
+    // The return's look ends with this request, however it ends.
+    const bool looked = !quiet || std::exchange(returnLook_, false);
     if (!quiet) {
+        nextPageWanted_ = false;
         OrderState next = state();
         next.status = OrderStatusRequest::loading;
         next.needToRegister = false;
         publish(std::move(next));
     }
-    const OrderStatus tab = state().orderStatus;
-    const auto from = state().from;
-    const auto to = state().to;
+    const ListSource source = selectedSource();
     if (!quiet)
-        printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(tab));
-    endFirstPageLoad();
-    firstPageLoading_ = true;
-    loadingTab_ = tab;
-    waitingTabLoading_ = tab == OrderStatus::wait;
-    firstPageDeparturesAtAsk_ = departures_;
+        printLine(QStringLiteral("Selected Status in Fetch: ") + OrderStatusEx::wireName(source.tab));
+    arrivedWhileLoading_.clear();
+    loadingTab_ = source.tab;
     try {
-        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, std::nullopt, cancel);
+        PaginatedResponse<Order> page =
+            co_await repo_.fetchOrders(source.tab, source.from, source.to, std::nullopt, cancel);
         if (!alive || generation != listGeneration_)
             co_return;
         firstPageCancel_.reset();
+        vendorLoading_ = false;
         OrderState next = state();
-        next.orders = withLiveChanges(page);
-        ++firstPagesLanded_;
+        next.orders = withLiveChanges(page, source.tab);
         listedIds_.clear();
         for (const Order& order : next.orders.results)
             listedIds_.insert(order.id);
+        listSource_ = source;
+        arrivedWhileLoading_.clear();
+        // What left before this page was asked is behind its cut; what left since may not be yet.
+        left_.removeIf([generation](const auto& left) { return left.value().since < generation; });
+        pageLength_ = 0;
+        setEnd(1, page);
         next.status = OrderStatusRequest::loaded;
         next.needToRegister = false;
         // A refetch in the background is no look at the waiting tab, unless the vendor's return
         // asked for it: the badge stays.
-        const bool looked = !quiet || std::exchange(returnLook_, false);
         if (looked && next.orderStatus == OrderStatus::wait)
             next.newOrderCount = 0;
-        endFirstPageLoad();
         publish(std::move(next));
+        if (std::exchange(nextPageWanted_, false))
+            kit::detach(loadNextPage());
     } catch (...) {
         if (!alive || generation != listGeneration_)
             co_return;
         firstPageCancel_.reset();
-        endFirstPageLoad();
+        vendorLoading_ = false;
+        arrivedWhileLoading_.clear();
         const std::exception_ptr failure = std::current_exception();
-        // A refetch that failed leaves the list as it is and tries again; only when it replaced a
-        // load the vendor is waiting for does its failure show.
-        if (quiet && !needsToRegister(failure) && state().status != OrderStatusRequest::loading) {
+        if (quiet && !needsToRegister(failure)) {
+            // A refetch that failed leaves the list as it is, paging on, and tries again.
             refetchRetry_.start();
-            if (state().status == OrderStatusRequest::loadingMore && nextPageFor_ != listGeneration_) {
-                // The next page on its way when this refetch started was dropped for it: the
-                // footer and the paging must not wait for a page that will not come.
-                OrderState next = state();
-                next.status = OrderStatusRequest::loaded;
-                publish(std::move(next));
-            }
+            if (std::exchange(nextPageWanted_, false))
+                kit::detach(loadNextPage());
             co_return;
         }
+        nextPageWanted_ = false;
         OrderState next = state();
         next.status = OrderStatusRequest::error;
         if (needsToRegister(failure)) {
@@ -296,17 +318,15 @@ QCoro::Task<> OrderCubit::loadFirstPage(bool quiet) {
         }
         publish(std::move(next));
     }
+    runWaitingRefetch();
 }
 
-void OrderCubit::endFirstPageLoad() {
-    firstPageLoading_ = false;
-    waitingTabLoading_ = false;
-    arrivedWhileLoading_.clear();
-    leftWhileLoading_.clear();
-    pagedWhileLoading_.clear();
+bool OrderCubit::hasLeft(qint64 orderId, OrderStatus tab) const {
+    const auto it = left_.constFind(orderId);
+    return it != left_.cend() && it->movesTo != tab;
 }
 
-ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) {
+ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page, OrderStatus tab) const {
     ListedOrders listed{page.count, page.next, page.previous, {}};
     QSet<qint64> ids;
     for (const Order& order : page.results)
@@ -321,51 +341,102 @@ ListedOrders OrderCubit::withLiveChanges(const PaginatedResponse<Order>& page) {
         }
         listed.count += listed.results.size();
     }
+    QSet<qint64> kept;
     for (const Order& order : page.results) {
-        // Decided or cancelled after the service wrote this page.
-        if (leftWhileLoading_.contains(order.id)) {
+        // Decided or cancelled, and maybe not yet applied when the service cut this page.
+        if (hasLeft(order.id, tab)) {
             listed.count = lowered(listed.count);
             continue;
         }
-        ids.insert(order.id);
+        if (kept.contains(order.id))
+            continue;
+        kept.insert(order.id);
         listed.results.append(order);
-    }
-    // The page replaces the list: the pages listed before it may have moved under it.
-    pageSize_ = 0;
-    chainThrough(1, firstPageDeparturesAtAsk_, page.results.size(), page.next.has_value());
-    // Next pages asked after it stay when they follow it without a gap: the page after the last
-    // one kept, asked with no order gone from above since this page was asked.
-    for (const PageMeanwhile& paged : pagedWhileLoading_) {
-        if (paged.number != chainPage_ + 1 || paged.departuresAtAsk != firstPageDeparturesAtAsk_)
-            break;
-        for (const Order& order : paged.page.results) {
-            if (ids.contains(order.id) || !listedIds_.contains(order.id))
-                continue;
-            ids.insert(order.id);
-            listed.results.append(order);
-        }
-        listed.count = std::max<qint64>(paged.page.count, listed.results.size());
-        listed.next = paged.page.next;
-        listed.previous = paged.page.previous;
-        chainThrough(paged.number, paged.departuresAtAsk, paged.page.results.size(),
-                     paged.page.next.has_value());
     }
     return listed;
 }
 
-void OrderCubit::chainThrough(int page, quint64 departuresAtAsk, qsizetype pageResults, bool hasNext) {
-    chainPage_ = page;
-    chainDepartures_ = departuresAtAsk;
-    chainArrivals_ = arrivals_;
-    if (hasNext && pageResults > 0)
-        pageSize_ = pageSize_ == 0 ? pageResults : std::min(pageSize_, pageResults);
+ListedOrders OrderCubit::withNextPage(const PaginatedResponse<Order>& page, OrderStatus tab) {
+    const ListedOrders& current = state().orders;
+    ListedOrders orders{page.count, page.next, page.previous, current.results};
+    // The service lists its new orders on top: one the page holds above an order already listed
+    // is newer than that order and goes above it, not to the end where the vendor would not look.
+    QHash<qint64, QList<Order>> above;
+    QList<Order> newer;
+    QSet<qint64> fresh;
+    for (const Order& order : page.results) {
+        if (hasLeft(order.id, tab) || fresh.contains(order.id))
+            continue;
+        if (listedIds_.contains(order.id)) {
+            if (!newer.isEmpty())
+                above[order.id].append(std::exchange(newer, {}));
+            continue;
+        }
+        fresh.insert(order.id);
+        newer.append(order);
+    }
+    for (qint64 id : std::as_const(fresh))
+        listedIds_.insert(id);
+    if (!above.isEmpty()) {
+        // Rare: the list is built once again around the orders that go above listed ones.
+        decltype(orders.results) rebuilt;
+        for (const Order& order : current.results) {
+            const auto it = above.constFind(order.id);
+            if (it != above.cend())
+                for (const Order& inserted : *it)
+                    rebuilt.append(inserted);
+            rebuilt.append(order);
+        }
+        orders.results = std::move(rebuilt);
+    }
+    // Only the page's ids are looked up when nothing goes above: the merge costs the same at page
+    // 100 as at page 2.
+    for (const Order& order : std::as_const(newer))
+        orders.results.append(order);
+    return orders;
+}
+
+void OrderCubit::setEnd(int page, const PaginatedResponse<Order>& answer) {
+    endPage_ = page;
+    endCount_ = answer.count;
+    ++endsSet_;
+    if (answer.next && !answer.results.isEmpty())
+        pageLength_ = std::max(pageLength_, answer.results.size());
+}
+
+std::pair<int, std::optional<QString>> OrderCubit::pageHolding(qint64 position) const {
+    if (position < 1 || pageLength_ <= 0 || !state().orders.next)
+        return {1, std::nullopt};
+    const qint64 number = (position + pageLength_ - 1) / pageLength_;
+    if (number <= 1)
+        return {1, std::nullopt};
+    if (number == endPage_ + 1)
+        return {endPage_ + 1, state().orders.next};
+    // The service's link with its page number moved; a link that names no page: the first page.
+    std::optional<QString> link = withPageNumber(*state().orders.next, int(number));
+    if (!link)
+        return {1, std::nullopt};
+    return {int(number), std::move(link)};
 }
 
 QCoro::Task<> OrderCubit::loadNextPage() {
     const SameAccount alive(this);
-    const OrderStatusRequest status = state().status;
-    // One list request at a time: a first page or a next page is already on its way.
-    if (status == OrderStatusRequest::loading || status == OrderStatusRequest::loadingMore)
+    if (isClosed())
+        co_return;
+    // One list request at a time: the lock is the request on its way, not the published status,
+    // which a failed decision or a tab chosen meanwhile may have changed.
+    if (nextPageCancel_)
+        co_return;
+    if (firstPageCancel_) {
+        // A refetch in the background is replacing the list: its next page comes after it.
+        if (!vendorLoading_)
+            nextPageWanted_ = true;
+        co_return;
+    }
+    // The list shown is another tab's or range's, whose first page did not come: none of its
+    // pages is asked.
+    const ListSource source = selectedSource();
+    if (!listSource_ || *listSource_ != source)
         co_return;
     if (!state().orders.next) {
         OrderState next = state();
@@ -374,102 +445,89 @@ QCoro::Task<> OrderCubit::loadNextPage() {
         co_return;
     }
     const quint64 generation = listGeneration_;
-    nextPageFor_ = generation;
+    // Taken before anything is published: a screen that reacts at once finds the lock taken.
+    auto cancel = std::make_shared<kit::http::CancelToken>();
+    nextPageCancel_ = cancel;
     {
         OrderState next = state();
         next.status = OrderStatusRequest::loadingMore;
         publish(std::move(next));
     }
-    const OrderStatus tab = state().orderStatus;
-    const auto from = state().from;
-    const auto to = state().to;
+    if (nextPageCancel_ != cancel || generation != listGeneration_)
+        co_return; // a load the vendor asked for meanwhile owns the list
+    // A guess from the list's own count, to save a request: orders that left the list since its
+    // end was set moved the first order not listed up. The service's count in the answer decides.
+    const qint64 guessed = state().orders.count - endCount_;
+    int number = endPage_ + 1;
     std::optional<QString> link = state().orders.next;
-    // The service cuts its pages by position: every listed order that left since the last page
-    // was asked moved the first order not listed a place up, every order that arrived on top
-    // since its answer a place down. Its page is asked, and what it repeats is merged away.
-    int number = chainPage_ > 0 ? chainPage_ + 1 : 0;
-    const qint64 movedUp = qint64(departures_ - chainDepartures_) - qint64(arrivals_ - chainArrivals_);
-    if (number > 0 && movedUp > 0) {
-        const qint64 size = std::max<qint64>(1, pageSize_);
-        number = int(std::max<qint64>(1, number - (movedUp + size - 1) / size));
-        const std::optional<QString> relocated = number > 1 ? withPageNumber(*link, number) : std::nullopt;
-        if (relocated) {
-            link = relocated;
-        } else {
-            // From the top: the first page, or a link that names no page to move back to.
-            link.reset();
-            number = 1;
+    if (guessed < 0)
+        std::tie(number, link) = pageHolding(qint64(endPage_) * pageLength_ + guessed);
+    for (;;) {
+        const quint64 endAtAsk = endsSet_;
+        if (!cancel) {
+            cancel = std::make_shared<kit::http::CancelToken>();
+            nextPageCancel_ = cancel;
         }
-    }
-    const quint64 departuresAtAsk = departures_;
-    const quint64 landedAtAsk = firstPagesLanded_;
-    const auto cancel = std::make_shared<kit::http::CancelToken>();
-    nextPageCancel_ = cancel;
-    try {
-        PaginatedResponse<Order> page = co_await repo_.fetchOrders(tab, from, to, link, cancel);
+        std::optional<PaginatedResponse<Order>> answer;
+        std::exception_ptr failure;
+        try {
+            answer = co_await repo_.fetchOrders(source.tab, source.from, source.to, link, cancel);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         if (!alive)
             co_return;
-        if (nextPageFor_ == generation)
-            nextPageFor_.reset();
         if (nextPageCancel_ == cancel)
             nextPageCancel_.reset();
+        cancel.reset();
+        // A first page replaced the list meanwhile: its own next link reaches what this page held.
         if (generation != listGeneration_)
             co_return;
-        OrderState next = state();
-        if (landedAtAsk != firstPagesLanded_ &&
-            (number != chainPage_ + 1 || departuresAtAsk != chainDepartures_)) {
-            // A first page replaced the list while this page was on its way, and this page does
-            // not follow it without a gap: its orders are reached through the list's next link.
-            next.status = OrderStatusRequest::loaded;
-            publish(std::move(next));
-            if (refetchAfterNextPage_) {
-                refetchAfterNextPage_ = false;
-                kit::detach(refetchQuietly());
+        if (failure) {
+            OrderState next = state();
+            if (isOfKind(failure, AppErrorKind::notFound)) {
+                // The page is past the end: orders the list never heard of left the tab. The list
+                // is fetched again from its first page; nothing failed that the vendor could mend.
+                next.status = OrderStatusRequest::loaded;
+                publish(std::move(next));
+                refetchWaiting_ = true;
+            } else {
+                next.status = OrderStatusRequest::errorLoadMore;
+                next.errorMessage = failureText(failure);
+                publish(std::move(next));
             }
-            co_return;
+            break;
         }
-        // Only the page's ids are looked up: the merge costs the same at page 100 as at page 2.
-        ListedOrders orders{page.count, page.next, page.previous, next.orders.results};
-        for (const Order& order : page.results) {
-            if (listedIds_.contains(order.id))
-                continue;
-            listedIds_.insert(order.id);
-            orders.results.append(order);
-        }
-        chainThrough(number, departuresAtAsk, page.results.size(), page.next.has_value());
-        if (firstPageLoading_)
-            pagedWhileLoading_.append(PageMeanwhile{number, departuresAtAsk, std::move(page)});
-        next.orders = std::move(orders);
-        next.status = OrderStatusRequest::loaded;
-        publish(std::move(next));
-    } catch (...) {
-        if (!alive)
-            co_return;
-        if (nextPageFor_ == generation)
-            nextPageFor_.reset();
-        if (nextPageCancel_ == cancel)
-            nextPageCancel_.reset();
-        if (generation != listGeneration_)
-            co_return;
-        const std::exception_ptr failure = std::current_exception();
-        OrderState next = state();
-        if (isOfKind(failure, AppErrorKind::notFound)) {
-            // The page is past the end: orders the list never heard of left the tab. The list is
-            // fetched again from its first page; nothing failed that the vendor could mend.
+        if (endAtAsk != endsSet_) {
+            // Asked before the list's end last moved: what it holds is reached by paging on.
+            OrderState next = state();
             next.status = OrderStatusRequest::loaded;
             publish(std::move(next));
-            refetchAfterNextPage_ = false;
-            kit::detach(refetchQuietly());
-            co_return;
+            break;
         }
-        next.status = OrderStatusRequest::errorLoadMore;
-        next.errorMessage = failureText(failure);
-        publish(std::move(next));
+        // The paging rule. The list holds the service's pages up to endPage_ without a gap, as cut
+        // when the service counted endCount_ orders. It rests on the service putting a tab's new
+        // orders on top: between two cuts the count moves by the arrivals above minus the
+        // departures anywhere, so the first order not listed then stands at position
+        // endPage_ * N + (count - endCount_) + 1 or later. A page that starts at or before it
+        // leaves no gap; the rule may repeat orders, never skip one, whatever the order of the
+        // channel's messages and the service's pages.
+        const qint64 shift = answer->count - endCount_;
+        const qint64 length = pageLength_;
+        const qint64 reached = qint64(endPage_) * length + shift;
+        if (number == 1 || qint64(number - 1) * length <= reached) {
+            OrderState next = state();
+            next.orders = withNextPage(*answer, source.tab);
+            setEnd(number, *answer);
+            next.status = OrderStatusRequest::loaded;
+            publish(std::move(next));
+            break;
+        }
+        // Orders left above the end: the page holding the position before the first order not
+        // listed is asked, and what it repeats is merged away.
+        std::tie(number, link) = pageHolding(reached);
     }
-    if (refetchAfterNextPage_ && alive) {
-        refetchAfterNextPage_ = false;
-        kit::detach(refetchQuietly());
-    }
+    runWaitingRefetch();
 }
 
 void OrderCubit::setOrderStatus(OrderStatus status) {
@@ -604,7 +662,9 @@ void OrderCubit::finishDecision(qint64 orderId, const QString& failure) {
     OrderState next = state();
     next.decisionsInFlight.remove(orderId);
     if (!failure.isEmpty()) {
-        next.status = OrderStatusRequest::updateError;
+        // The list's own loading stays shown: its page is still on its way.
+        if (next.status != OrderStatusRequest::loading && next.status != OrderStatusRequest::loadingMore)
+            next.status = OrderStatusRequest::updateError;
         next.errorMessage = failure;
     }
     publish(std::move(next));
@@ -625,8 +685,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
         if (next.selectedOrder && next.selectedOrder->id == orderId)
             next.selectedOrder = next.selectedOrder->copyWith(OrderStatus::carrying);
         removeOrder(next.orders, orderId);
-        if (listedIds_.remove(orderId))
-            ++departures_;
+        listedIds_.remove(orderId);
         noteDeparture(orderId, OrderStatus::carrying);
         next.dashboardStats.preparingOrders = lowered(next.dashboardStats.preparingOrders);
         ++next.dashboardStats.carryingOrders;
@@ -645,8 +704,7 @@ QCoro::Task<> OrderCubit::assignOrderToCarrier(qint64 orderId, qint64 carrierId)
 }
 
 void OrderCubit::noteDeparture(qint64 orderId, OrderStatus movesTo) {
-    if (firstPageLoading_ && movesTo != loadingTab_)
-        leftWhileLoading_.insert(orderId);
+    left_.insert(orderId, Departure{movesTo, listGeneration_});
 }
 
 void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
@@ -658,7 +716,6 @@ void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
     OrderState next = state();
     removeOrder(next.orders, orderId);
     listedIds_.remove(orderId);
-    ++departures_;
     next.orders.count = lowered(next.orders.count);
     next.dashboardStats.pendingOrders = lowered(next.dashboardStats.pendingOrders);
     publish(std::move(next));
@@ -666,21 +723,21 @@ void OrderCubit::handleDeleteOrder(qint64 orderId, OrderStatus movesTo) {
 
 void OrderCubit::handleNewOrder(Order order) {
     const qint64 id = order.id;
-    if (listedIds_.contains(id))
+    // Listed already, or decided, cancelled or handed over since: the message is late or
+    // repeated, and would list the order again.
+    if (listedIds_.contains(id) || left_.contains(id))
         return;
     kit::detach(SoundHelper::playNewOrderBeep());
     // The badge, the list and the counter in one state: one publication per new order.
     OrderState next = state();
     ++next.newOrderCount;
     ++next.dashboardStats.pendingOrders;
-    if (waitingTabLoading_)
+    if (firstPageCancel_ && loadingTab_ == OrderStatus::wait)
         arrivedWhileLoading_.append(order);
-    leftWhileLoading_.remove(id);
     if (next.orderStatus == OrderStatus::wait) {
         // The list keeps the order read from the message, not a copy of it.
         next.orders.results.prepend(std::move(order));
         listedIds_.insert(id);
-        ++arrivals_;
         ++next.orders.count;
     }
     publish(std::move(next));

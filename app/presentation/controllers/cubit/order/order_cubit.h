@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace orvane {
 
@@ -47,15 +49,17 @@ public:
     QCoro::Task<> fetchOrdersUnlessLoading();
     // The same in the background, after the channel reopened or an order message did not read:
     // the list stays shown, and a failure keeps it and tries again. Triggers that come while one
-    // runs make one more run after it; one that comes while a next page is on its way runs once
-    // that page has landed.
+    // runs make one more run after it; one that comes while a next page or the vendor's own load
+    // is on its way runs once that request has ended.
     QCoro::Task<> refetchQuietly();
     // The background refetch when the vendor comes back to the window: a return is a look at the
     // list, so a waiting tab that loads clears the new-order badge as the vendor's own load does.
+    // The look belongs to that one refetch, whether it lands, fails or is given up.
     QCoro::Task<> refetchOnReturn();
-    // Appends the next page, unless there is none or a list request is running. When orders left
-    // the list since the last page was asked, the page asked is the one on which the first order
-    // not yet listed now stands, so that none is skipped.
+    // Appends the next page, unless there is none, a list request is on its way or the list shown
+    // is not the selected tab's and range's. The service's count in the answer tells whether the
+    // page follows the list without a gap; when it does not, the page the first order not yet
+    // listed now stands on is asked instead.
     QCoro::Task<> loadNextPage();
     void setOrderStatus(OrderStatus status);
     void setDateFilter(const QDateTime& from, const QDateTime& to);
@@ -85,17 +89,33 @@ private:
     void handleDeleteOrder(qint64 orderId, OrderStatus movesTo);
     void finishDecision(qint64 orderId, const QString& failure);
     QCoro::Task<> loadFirstPage(bool quiet);
-    void endFirstPageLoad();
     // Gives up the request behind a cancel token, if one runs, and forgets the token.
     static void giveUp(std::shared_ptr<kit::http::CancelToken>& cancel);
-    // The listed orders reach this page of the service's pages; count the orders that left above
-    // them from the moment it was asked, those that arrived from now.
-    void chainThrough(int page, quint64 departuresAtAsk, qsizetype pageResults, bool hasNext);
-    // An order left the list (decided, cancelled, handed to a carrier) for the tab of movesTo.
+    // An order left the list (decided, cancelled, handed to a carrier) for the tab of movesTo: no
+    // page of another tab lists it until a first page asked after it left has landed.
     void noteDeparture(qint64 orderId, OrderStatus movesTo);
-    // The page of a first-page request merged with what arrived live while it loaded, without
-    // what left meanwhile, followed by the next pages that follow it without a gap.
-    ListedOrders withLiveChanges(const PaginatedResponse<Order>& page);
+    bool hasLeft(qint64 orderId, OrderStatus tab) const;
+    // The page of a first-page request with what arrived live while it loaded, without what left.
+    ListedOrders withLiveChanges(const PaginatedResponse<Order>& page, OrderStatus tab) const;
+    // The listed orders with a next page merged in: repeats and what left dropped, an order first
+    // seen above a listed one put above it.
+    ListedOrders withNextPage(const PaginatedResponse<Order>& page, OrderStatus tab);
+    // The list now ends with this page of the service's, answered with its count.
+    void setEnd(int page, const PaginatedResponse<Order>& answer);
+    // The page holding this position of the service's list, and the link that asks it (none:
+    // the first page's request).
+    std::pair<int, std::optional<QString>> pageHolding(qint64 position) const;
+    // Starts the background refetch that waited for the list request that has just ended.
+    void runWaitingRefetch();
+
+    // The tab and range a list belongs to.
+    struct ListSource {
+        OrderStatus tab = OrderStatus::wait;
+        std::optional<QDateTime> from;
+        std::optional<QDateTime> to;
+        bool operator==(const ListSource&) const = default;
+    };
+    ListSource selectedSource() const;
 
     RepoOrder& repo_;
     std::unique_ptr<OrderChannel> channel_;
@@ -105,11 +125,15 @@ private:
     QTimer settleRefetch_;
     bool refetching_ = false;
     bool refetchAgain_ = false;
-    bool returnLook_ = false; // a return asked for the refetch under way or coming
+    bool returnLook_ = false; // a return asked for the refetch coming
+    // A background refetch waits for the list request on its way: a next page, the vendor's load.
+    bool refetchWaiting_ = false;
+    // A next page asked while a background refetch replaces the list: asked once it has landed.
+    bool nextPageWanted_ = false;
+    // The first page on its way is the vendor's own load.
+    bool vendorLoading_ = false;
     // Counts the first-page requests; a result of an older one than the last is dropped.
     quint64 listGeneration_ = 0;
-    // The list generation of the next page on its way, if one is.
-    std::optional<quint64> nextPageFor_;
     quint64 detailsGeneration_ = 0; // the newest order-details request; older answers are dropped
     // Accept, reject, cancel and every list fetch ask for the counters anew; only the newest
     // request's answer (or failure) is shown.
@@ -117,42 +141,29 @@ private:
     // The ids of state().orders.results, kept with every change of the list, so that a page, a new
     // and a cancelled order are checked against it without going through every listed order.
     QSet<qint64> listedIds_;
+    // The tab and range of the first page that gave the listed orders; none before one landed.
+    std::optional<ListSource> listSource_;
+    OrderStatus loadingTab_ = OrderStatus::wait;
     // Orders that arrived live while a first page of the waiting tab was loading.
     QList<Order> arrivedWhileLoading_;
-    bool waitingTabLoading_ = false;
-    // Orders that left the loading tab while its first page was loading: its page may still hold
-    // them. One that moved to the loading tab belongs in its page.
-    QSet<qint64> leftWhileLoading_;
-    bool firstPageLoading_ = false;
-    OrderStatus loadingTab_ = OrderStatus::wait;
-    // Next pages merged while a first page was loading, in the order they came. Its answer keeps
-    // those that follow it without a gap.
-    struct PageMeanwhile {
-        int number = 0; // 0: a link without a page number
-        quint64 departuresAtAsk = 0;
-        PaginatedResponse<Order> page;
+    // Orders that left the list, with the tab each moved to and the newest first-page request
+    // asked before it left. The service may apply a decision after it cut a page: every page
+    // drops them until a first page asked after they left has landed.
+    struct Departure {
+        OrderStatus movesTo = OrderStatus::wait;
+        quint64 since = 0;
     };
-    QList<PageMeanwhile> pagedWhileLoading_;
-    quint64 firstPageDeparturesAtAsk_ = 0;
+    QHash<qint64, Departure> left_;
 
-    // Where the listed orders end among the service's pages, which are cut by position: an order
-    // that leaves the list moves every later one a place up, one that arrives on top a place down.
-    // chainPage_ is the last page the list holds without a gap (0: not known, the service's link
-    // is followed as given); the departures counted from the moment it was asked and the arrivals
-    // counted from its answer tell how far the first order not listed has moved since.
-    int chainPage_ = 0;
-    qsizetype pageSize_ = 0; // the fewest orders a page with a next link brought
-    quint64 departures_ = 0;
-    quint64 arrivals_ = 0;
-    quint64 chainDepartures_ = 0;
-    quint64 chainArrivals_ = 0;
-    // Counts the first pages that replaced the list: a next page asked before one of them is
-    // kept only where it follows it.
-    quint64 firstPagesLanded_ = 0;
-    // A background refetch waits for the next page on its way.
-    bool refetchAfterNextPage_ = false;
+    // Where the listed orders end among the service's pages, which it cuts by position: the last
+    // page the list holds without a gap, and the service's count in the answer that gave it.
+    int endPage_ = 0;
+    qint64 endCount_ = 0;
+    quint64 endsSet_ = 0;      // counts the times the end was set
+    qsizetype pageLength_ = 0; // the length of a full page: one with a next link
 
-    // Requests whose answers can still be used; a newer one gives the older up.
+    // Requests on their way whose answers can still be used; a newer one gives the older up. A
+    // list request's token, while held, is the list's one-request lock.
     std::shared_ptr<kit::http::CancelToken> firstPageCancel_;
     std::shared_ptr<kit::http::CancelToken> nextPageCancel_;
     std::shared_ptr<kit::http::CancelToken> countersCancel_;
