@@ -50,6 +50,11 @@ protected:
         paintSurface(painter, QRectF(rect()), theme.styles.pictureFallback);
         painter.setFont(theme.font(style_));
         painter.setPen(style_.color);
+        if (painter.fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+            painter.drawText(contentsRect(), int(alignment()), text());
+            return;
+        }
+        // Longer than the box is wide: in lines clear of its sides.
         const QRectF area(contentsRect().adjusted(kInset, 0, -kInset, 0));
         QTextOption wrapped(alignment());
         wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

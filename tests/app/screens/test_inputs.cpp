@@ -39,6 +39,35 @@
 
 using namespace orvane;
 
+namespace {
+
+// A box of three lines that takes six characters, shown and focused.
+struct SixCharacterBox {
+    QWidget window;
+    AppTextField* field = nullptr;
+    QPlainTextEdit* edit = nullptr;
+    SixCharacterBox() {
+        AppTextField::Params params;
+        params.maxLines = 3;
+        params.maxLength = 6;
+        params.keyboardType = KeyboardType::multiline;
+        field = new AppTextField(params, &window);
+        edit = field->textEdit();
+        window.show();
+        edit->setFocus();
+    }
+    // Puts the cursor at at, selecting up to to when given.
+    void placeCursor(int at, int to = -1) const {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(at);
+        if (to >= 0)
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+};
+
+} // namespace
+
 class TestInputs : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -416,23 +445,11 @@ private slots:
     // cursor stays, a selection may be typed over, and a paste or a composed text is cut to what
     // fits at the cursor, as one undo step.
     void fullMultiLineFieldKeepsWhatIsWritten() {
-        QWidget window;
-        AppTextField::Params params;
-        params.maxLines = 3;
-        params.maxLength = 6;
-        params.keyboardType = KeyboardType::multiline;
-        auto* field = new AppTextField(params, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPlainTextEdit* edit = field->textEdit();
-        edit->setFocus();
-        const auto placeCursor = [edit](int at, int to = -1) {
-            QTextCursor cursor = edit->textCursor();
-            cursor.setPosition(at);
-            if (to >= 0)
-                cursor.setPosition(to, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-        };
+        SixCharacterBox box;
+        QVERIFY(QTest::qWaitForWindowExposed(&box.window));
+        AppTextField* field = box.field;
+        QPlainTextEdit* edit = box.edit;
+        const auto placeCursor = [&box](int at, int to = -1) { box.placeCursor(at, to); };
         QTest::keyClicks(edit, "abcdefgh");
         QCOMPARE(field->text(), QStringLiteral("abcdef"));
         placeCursor(2);
@@ -470,27 +487,16 @@ private slots:
     // A text set longer than the maximum (stored so) stays whole, its counter over the limit in the
     // error colour: an edit may shorten it or keep its length, never lengthen it.
     void overLongTextIsKeptAndOnlyShrinks() {
-        QWidget window;
-        AppTextField::Params params;
-        params.maxLines = 3;
-        params.maxLength = 6;
-        params.keyboardType = KeyboardType::multiline;
-        auto* field = new AppTextField(params, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SixCharacterBox box;
+        QVERIFY(QTest::qWaitForWindowExposed(&box.window));
+        AppTextField* field = box.field;
+        QPlainTextEdit* edit = box.edit;
+        const auto select = [&box](int at, int to) { box.placeCursor(at, to); };
         field->setText(QStringLiteral("abcdefgh"));
         QCOMPARE(field->text(), QStringLiteral("abcdefgh"));
         auto* counter = field->findChild<QLabel*>("fieldCounter");
         QCOMPARE(counter->text(), QStringLiteral("8/6"));
         QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldError.color);
-        QPlainTextEdit* edit = field->textEdit();
-        edit->setFocus();
-        const auto select = [edit](int at, int to) {
-            QTextCursor cursor = edit->textCursor();
-            cursor.setPosition(at);
-            cursor.setPosition(to, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-        };
         select(8, 8);
         QTest::keyClicks(edit, "x");
         QCOMPARE(field->text(), QStringLiteral("abcdefgh"));
@@ -613,6 +619,17 @@ private slots:
         auto* fallback = image.findChild<QLabel*>("imageFallback");
         QVERIFY(fallback->isVisible());
         QCOMPARE(fallback->text(), QStringLiteral("Grill"));
+    }
+
+    // The stand-in's text claims no width, however long: a picture without a size of its own takes
+    // the room it is given. Its text can change in place.
+    void imageFallbackClaimsNoWidth() {
+        AppImage image({QString(), QStringLiteral("Abdulrahman").repeated(28), 16, std::nullopt, std::nullopt,
+                        nullptr, nullptr});
+        QVERIFY2(image.minimumSizeHint().width() <= 16,
+                 qPrintable(QString::number(image.minimumSizeHint().width())));
+        image.setFallbackText(QStringLiteral("Kabul Grill"));
+        QCOMPARE(image.findChild<QLabel*>("imageFallback")->text(), QStringLiteral("Kabul Grill"));
     }
 
     void pickerBoxChoosesItsPicture_data() {
