@@ -675,6 +675,7 @@ private slots:
         }
         QVERIFY(longChip);
         QCOMPARE(longChip->body()->text(), longName);
+        shot(&p.w.window, QStringLiteral("discounts_long_food_%1").arg(width));
         p.w.repo.calls.clear();
         testsupport::clickThroughWindow(longChip->removeButton());
         QTRY_VERIFY2(p.w.repo.calls.contains("removeFoodFromDiscount 4 1"),

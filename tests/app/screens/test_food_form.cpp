@@ -452,6 +452,7 @@ private slots:
         QTRY_VERIFY(f.submit());
         f.submit()->click();
         QCOMPARE(field->errorText(), AppStrings::foodFormDescriptionTooLong(500));
+        testsupport::saveScreenshot(&f.w.window, QStringLiteral("food_form_description_over_limit"));
         QTest::qWait(0);
         QCOMPARE(f.w.repo.calls.filter("updateFood").size(), 0);
 
