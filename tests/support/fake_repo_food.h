@@ -53,10 +53,12 @@ public:
     }
     QCoro::Task<> addFood(orvane::RequestFood request) override {
         calls << QStringLiteral("addFood ") + request.food.name;
+        saved << request.food;
         co_await steps.next();
     }
     QCoro::Task<> updateFood(orvane::RequestFood request) override {
         calls << QStringLiteral("updateFood %1").arg(request.food.id);
+        saved << request.food;
         co_await steps.next();
     }
 
@@ -66,6 +68,7 @@ public:
     Script<QList<orvane::FoodCategory>> categories;
     Script<bool> steps; // every change; the value is not used
     QStringList calls;
+    QList<orvane::Food> saved; // the food of every add and update, in order
 };
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 
 #include <kit/gui/widgets/glyph.h>
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -17,6 +18,8 @@ AppDropDown::AppDropDown(QWidget* parent)
     setMinimumHeight(44);
     // The sheet leaves the arrow out; paintEvent draws the chevron.
     setStyleSheet(dropDownSheet(getLightTheme()));
+    // A few characters and the chevron at least: a long entry is cut, it does not widen the page.
+    setMinimumContentsLength(kShortestChars);
     // Measured under its own sheet from the start: one made before it shows (a form filled while
     // hidden) would otherwise keep the height the app-wide sheet's padding gives a drop-down.
     ensurePolished();
@@ -71,6 +74,20 @@ void AppDropDown::initStyleOption(QStyleOptionComboBox* option) const {
     QComboBox::initStyleOption(option);
     if (currentIndex() < 0 && !placeholderText().isEmpty() && !placeholderIcon_.isNull())
         option->currentIcon = placeholderIcon_;
+    // The chosen entry ends in "…" where the box ends, clear of the chevron.
+    int room =
+        style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this).width();
+    if (!option->currentIcon.isNull())
+        room -= option->iconSize.width() + 4;
+    option->currentText = fontMetrics().elidedText(option->currentText, Qt::ElideRight, qMax(0, room));
+}
+
+void AppDropDown::showPopup() {
+    QComboBox::showPopup();
+    // The list opens as wide as the box, its entries cut to fit: not as wide as the longest.
+    QWidget* popup = view()->window();
+    if (popup != window() && popup->width() > width())
+        popup->setGeometry(mapToGlobal(QPoint(0, 0)).x(), popup->y(), width(), popup->height());
 }
 
 void AppDropDown::paintEvent(QPaintEvent* event) {

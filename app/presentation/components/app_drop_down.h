@@ -21,6 +21,8 @@ public:
     // jump to one by its first letter open the list instead.
     void setChoiceFromListOnly(bool only);
 
+    void showPopup() override;
+
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const override;
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +30,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    static constexpr int kShortestChars = 6;
     QIcon placeholderIcon_;
     bool listOnly_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QTextOption>
 #include <QUrl>
 
 namespace orvane {
@@ -38,6 +39,10 @@ public:
         update();
     }
 
+    // The text asks for no width: it wraps, or is cut, in whatever room the picture has.
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         const AppTheme& theme = getLightTheme();
@@ -45,10 +50,27 @@ protected:
         paintSurface(painter, QRectF(rect()), theme.styles.pictureFallback);
         painter.setFont(theme.font(style_));
         painter.setPen(style_.color);
-        painter.drawText(contentsRect(), int(alignment()), text());
+        if (painter.fontMetrics().horizontalAdvance(text()) <= contentsRect().width()) {
+            painter.drawText(contentsRect(), int(alignment()), text());
+            return;
+        }
+        // Longer than the box is wide: in lines clear of its sides.
+        const QRectF area(contentsRect().adjusted(kInset, 0, -kInset, 0));
+        QTextOption wrapped(alignment());
+        wrapped.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QRectF needed =
+            painter.boundingRect(QRectF(area.topLeft(), QSizeF(area.width(), 1e6)), text(), wrapped);
+        if (needed.height() <= area.height()) {
+            painter.drawText(area, text(), wrapped);
+            return;
+        }
+        // Too many lines for the box: one line, ending in "…".
+        const QString cut = painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(area.width()));
+        painter.drawText(area, int(alignment()) | Qt::TextSingleLine, cut);
     }
 
 private:
+    static constexpr int kInset = 8; // the text stays clear of the box's sides
     TextStyle style_;
 };
 
@@ -103,6 +125,11 @@ void AppImage::buildFallback() {
         text.size = qRound(params_.fallbackFontSize);
     applyTextStyle(fallback_, theme, text);
     static_cast<FallbackLabel*>(fallback_)->setTextStyle(text);
+}
+
+void AppImage::setFallbackText(const QString& text) {
+    params_.fallbackText = text;
+    fallback_->setText(text);
 }
 
 void AppImage::startLoading() {

@@ -30,6 +30,8 @@ public:
 
     Phase phase() const { return phase_; }
     const QImage& image() const { return image_; }
+    // The stand-in's text, changed in place: the picture is not asked for again.
+    void setFallbackText(const QString& text);
     // A usable address: not empty, well formed, web, with an absolute path.
     static bool isValidUrl(const QString& url);
 

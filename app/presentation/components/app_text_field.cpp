@@ -65,11 +65,13 @@ protected:
     }
 
 private:
-    // How many more characters fit, the selection counted as free: typing replaces it.
+    // How many more characters fit, the selection counted as free: typing replaces it. A text
+    // already longer than the maximum (set so) may be edited, but not made longer.
     int room() const {
         const QTextCursor cursor = textCursor();
         const int length = document()->characterCount() - 1;
-        return *max_ - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+        const int selected = cursor.selectionEnd() - cursor.selectionStart();
+        return qMax(*max_ - (length - selected), selected);
     }
     // The characters a key would write into the box (the editor's own rule).
     static int insertedBy(QKeyEvent* event) {
@@ -252,7 +254,6 @@ void AppTextField::buildBelow(QVBoxLayout* column) {
     if (params_.maxLength) {
         counter_ = new QLabel(this);
         counter_->setObjectName(QStringLiteral("fieldCounter"));
-        applyTextStyle(counter_, theme, theme.styles.fieldCounter);
         below->addWidget(counter_, 0, Qt::AlignTrailing);
         updateCounter();
     }
@@ -332,23 +333,25 @@ void AppTextField::onEdited() {
         filtering_ = false;
         shown = filtered;
     }
-    // Edits are cut to fit as they are made; this only trims a text longer than the maximum set
-    // from outside.
-    if (multi_ && params_.maxLength && shown.size() > *params_.maxLength) {
-        filtering_ = true;
-        shown.truncate(*params_.maxLength);
-        multi_->setPlainText(shown);
-        multi_->moveCursor(QTextCursor::End);
-        filtering_ = false;
-    }
+    // Edits are cut to fit as they are made. A text set longer than the maximum stays whole: the
+    // counter shows it over, and the vendor shortens it.
     updateCounter();
     if (params_.onChanged)
         params_.onChanged(shown);
 }
 
 void AppTextField::updateCounter() {
-    if (counter_)
-        counter_->setText(QStringLiteral("%1/%2").arg(text().size()).arg(*params_.maxLength));
+    if (!counter_)
+        return;
+    const qsizetype length = text().size();
+    counter_->setText(QStringLiteral("%1/%2").arg(length).arg(*params_.maxLength));
+    // Over the maximum (a text set so), in the error colour.
+    const bool over = length > *params_.maxLength;
+    if (counterOver_ == over)
+        return;
+    counterOver_ = over;
+    const AppTheme& theme = getLightTheme();
+    applyTextStyle(counter_, theme, over ? theme.styles.fieldError : theme.styles.fieldCounter);
 }
 
 bool AppTextField::validate() {

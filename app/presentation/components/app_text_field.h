@@ -90,6 +90,7 @@ private:
     QLabel* counter_ = nullptr;
     QLabel* suffix_ = nullptr;
     bool filtering_ = false;
+    std::optional<bool> counterOver_; // the counter's look: unset until first set
 };
 
 } // namespace orvane

@@ -7,7 +7,15 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace orvane {
+
+namespace {
+
+constexpr int kShortestChars = 4; // the fewest characters of the text a squeezed chip shows
+
+} // namespace
 
 RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> leading, QWidget* parent)
     : QFrame(parent) {
@@ -19,8 +27,15 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     row->setContentsMargins(8, 2, 4, 2);
     row->setSpacing(2);
     body_->setObjectName(QStringLiteral("chipBody"));
+    // The text is shown as written: an "&" in it is no shortcut.
+    body_->setShortcut(QKeySequence());
     if (leading)
         body_->setIcon(kit::glyphIcon(*leading, theme.colorScheme.primary));
+    // A long text ends in "…" within the row; the delete mark always has its place.
+    const int whole = body_->sizeHint().width();
+    const int around = whole - body_->fontMetrics().horizontalAdvance(text); // padding and icon
+    body_->setMinimumWidth(
+        std::min(whole, around + body_->fontMetrics().averageCharWidth() * kShortestChars));
     remove_->setObjectName(QStringLiteral("chipRemove"));
     remove_->setIcon(kit::glyphIcon(kit::Glyph::Close, theme.styles.inputChipMark.text.color));
     remove_->setFixedSize(24, 24);

@@ -641,6 +641,77 @@ private slots:
         QTRY_VERIFY(p.w.repo.calls.contains("deleteDiscount 1"));
     }
 
+    // A chip with a long food name ends it in "…" within the card: its delete mark stays in view,
+    // and a click on it, where the window shows it, takes the food off the discount.
+    void longFoodNameKeepsTheChipsDeleteMark_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en 1280") << testsupport::kEnUs << 1280;
+        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+    }
+    void longFoodNameKeepsTheChipsDeleteMark() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        useLanguage(locale);
+        const QString longName = QStringLiteral("Abdulrahman").repeated(28);
+        Page p(width, 900);
+        p.w.repo.discounts.fallback.value = {discount(1, 15, {{4, longName}, {1, "Kabuli Palaw"}})};
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 1);
+        testsupport::settleViews();
+        QCOMPARE(p.w.window.width(), width);
+        auto* foods = p.card(1)->findChild<QScrollArea*>("discountFoods");
+        const QRect shown = foods->viewport()->rect();
+        RemovableChip* longChip = nullptr;
+        for (auto* chip : p.card(1)->findChildren<RemovableChip*>("discountFoodChip")) {
+            QAbstractButton* mark = chip->removeButton();
+            const QRect at(mark->mapTo(foods->viewport(), QPoint(0, 0)), mark->size());
+            QVERIFY2(shown.contains(at),
+                     qPrintable(chip->body()->text().left(20) + QStringLiteral(": mark at ") +
+                                QString::number(at.left()) + QStringLiteral("..") +
+                                QString::number(at.right())));
+            if (chip->property("foodId").toLongLong() == 4)
+                longChip = chip;
+        }
+        QVERIFY(longChip);
+        QCOMPARE(longChip->body()->text(), longName);
+        shot(&p.w.window, QStringLiteral("discounts_long_food_%1").arg(width));
+        p.w.repo.calls.clear();
+        testsupport::clickThroughWindow(longChip->removeButton());
+        QTRY_VERIFY2(p.w.repo.calls.contains("removeFoodFromDiscount 4 1"),
+                     qPrintable(p.w.repo.calls.join(", ")));
+    }
+
+    // An "&" in a food name shows as typed in the selector's rows and on a chip, and makes no
+    // keyboard shortcut.
+    void ampersandInANameIsNoShortcut() {
+        Page p(1280, 800);
+        p.w.repo.discounts.fallback.value = {discount(1, 15, {{5, "Fish&Chips"}})};
+        p.open();
+        QTRY_COMPARE(p.cards().size(), 1);
+        auto* chip = p.card(1)->findChild<RemovableChip*>("discountFoodChip");
+        QCOMPARE(chip->body()->text(), QStringLiteral("Fish&Chips"));
+        QVERIFY(chip->body()->shortcut().isEmpty());
+
+        Outcome out;
+        auto task = runSelector(&p.w.window, {food(5, "Fish&Chips"), food(6, "Tea && cake")}, &out);
+        QTRY_VERIFY(p.w.inModal<QRadioButton>("selectorRadio"));
+        const QList<QRadioButton*> radios = p.w.modal()->findChildren<QRadioButton*>("selectorRadio");
+        QCOMPARE(radios.size(), 2);
+        // What a button shows of its text: "&&" is one "&", a lone "&" marks the next letter.
+        const auto shownOf = [](QString text) {
+            return text.replace(QLatin1String("&&"), QStringLiteral("\x01"))
+                .remove(u'&')
+                .replace(u'\x01', u'&');
+        };
+        QCOMPARE(shownOf(radios.at(0)->text()), QStringLiteral("Fish&Chips"));
+        QCOMPARE(shownOf(radios.at(1)->text()), QStringLiteral("Tea && cake"));
+        for (QRadioButton* radio : radios)
+            QVERIFY(radio->shortcut().isEmpty());
+        p.w.inModal<QAbstractButton>("selectorClose")->click();
+        QTRY_VERIFY(out.done);
+    }
+
     void everyFoodCoveredShowsInfo() {
         Page p;
         p.w.repo.discounts.fallback.value = {

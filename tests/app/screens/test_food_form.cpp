@@ -5,6 +5,7 @@
 #include "support/widget_support.h"
 
 #include <presentation/components/app_drop_down.h>
+#include <presentation/components/app_image.h>
 #include <presentation/components/app_switch.h>
 #include <presentation/components/app_text_field.h>
 #include <presentation/resources/app_string.h>
@@ -18,6 +19,7 @@
 #include <kit/gui/widgets/glyph.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -378,6 +380,120 @@ private slots:
         QTest::keyClicks(edit, "b");
         QCOMPARE(f.field("foodDescriptionField")->text(), full);
         QCOMPARE(edit->textCursor().position(), 250);
+    }
+
+    // A typed name is the stored picture's stand-in text, and no name widens the form: at 500 wide
+    // the window keeps its width and the submit button stays in it. The picture is asked for once,
+    // not again at each key.
+    void typedNameKeepsTheFormWidth_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ordinary") << QStringLiteral("Chicken Tikka Masala with Garlic Naan and Rice");
+        QTest::newRow("ordinary, longer")
+            << QStringLiteral("Kabuli Palaw with lamb, carrots, raisins, almonds and pistachios");
+        QTest::newRow("300 characters without a blank") << QStringLiteral("Abdulrahman").repeated(28);
+    }
+    void typedNameKeepsTheFormWidth() {
+        QFETCH(QString, name);
+        testsupport::LoopbackHttp server; // no such picture: the stand-in shows
+        Form f(7, 500, 900);
+        Food stored = storedFood();
+        stored.image = server.url(QStringLiteral("/media/foods/palaw.png"));
+        f.w.repo.food.fallback.value = stored;
+        f.openEdit(7);
+        QTRY_VERIFY(f.w.visible<AppImage>("storedImagePreview"));
+        QTRY_COMPARE(int(f.w.visible<AppImage>("storedImagePreview")->phase()), int(AppImage::Phase::failed));
+        QCOMPARE(server.requestCount(), 1);
+        QLineEdit* edit = f.field("foodNameField")->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+        testsupport::settleViews();
+        QCOMPARE(f.field("foodNameField")->text(), name);
+        QCOMPARE(f.w.visible<QLabel>("imageFallback")->text(), name);
+        QCOMPARE(f.w.window.width(), 500);
+        QVERIFY2(f.w.window.minimumSizeHint().width() <= 500,
+                 qPrintable(QString::number(f.w.window.minimumSizeHint().width())));
+        QAbstractButton* submit = f.submit();
+        QVERIFY(submit);
+        const QRect at(submit->mapTo(&f.w.window, QPoint(0, 0)), submit->size());
+        QVERIFY2(at.left() >= 0 && at.right() < 500,
+                 qPrintable(QStringLiteral("%1..%2").arg(at.left()).arg(at.right())));
+        QCOMPARE(server.requestCount(), 1);
+        if (name.size() > 100)
+            testsupport::saveScreenshot(&f.w.window, QStringLiteral("food_form_long_name_500"));
+    }
+
+    // A stored description longer than the field's limit is kept whole: the counter shows it over
+    // the limit in the error colour, a key that would lengthen it is refused while one that shortens
+    // it is taken, and Update sends nothing until the vendor has shortened it, saying why.
+    void overLongStoredDescriptionIsKeptWhole() {
+        const QString stored = QStringLiteral("Rice with lamb, carrots and raisins. ").repeated(17).left(612);
+        QCOMPARE(stored.size(), 612);
+        Form f(7);
+        Food food = storedFood();
+        food.description = stored;
+        f.w.repo.food.fallback.value = food;
+        f.openEdit(7);
+        QTRY_VERIFY(f.field("foodDescriptionField"));
+        AppTextField* field = f.field("foodDescriptionField");
+        QCOMPARE(field->text(), stored);
+        auto* counter = field->findChild<QLabel*>("fieldCounter");
+        QCOMPARE(counter->text(), QStringLiteral("612/500"));
+        QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldError.color);
+
+        QPlainTextEdit* edit = field->textEdit();
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, "x");
+        QCOMPARE(field->text(), stored);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(field->text(), stored.chopped(1));
+        QCOMPARE(counter->text(), QStringLiteral("611/500"));
+
+        QTRY_VERIFY(f.submit());
+        f.submit()->click();
+        QCOMPARE(field->errorText(), AppStrings::foodFormDescriptionTooLong(500));
+        testsupport::saveScreenshot(&f.w.window, QStringLiteral("food_form_description_over_limit"));
+        QTest::qWait(0);
+        QCOMPARE(f.w.repo.calls.filter("updateFood").size(), 0);
+
+        // Shortened by the vendor to the limit, it goes as written.
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(500);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        QCOMPARE(counter->text(), QStringLiteral("500/500"));
+        QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldCounter.color);
+        f.w.repo.steps.answer(true);
+        f.submit()->click();
+        QTRY_COMPARE(f.w.repo.calls.filter("updateFood"), QStringList{"updateFood 7"});
+        QCOMPARE(f.w.repo.saved.last().description, std::optional<QString>(stored.left(500).trimmed()));
+    }
+
+    // A category name from the service, however long, neither widens the form nor the drop-down's
+    // list past the window, and loses its direction controls.
+    void longCategoryKeepsTheFormWidth() {
+        const QString longName = QStringLiteral("Abdulrahman").repeated(28);
+        Form f(7, 500, 900); // nothing open yet
+        f.w.repo.categories.fallback.value = {{1, longName}, {2, QStringLiteral("\u202EBreads")}};
+        f.screen = f.w.open(new ScreenFoodMenuForm(std::nullopt, &f.w.window));
+        QTRY_VERIFY(f.w.visible<QComboBox>("categoryField"));
+        auto* box = f.w.visible<QComboBox>("categoryField");
+        QTRY_COMPARE(box->count(), 2);
+        f.chooseCategory(0);
+        testsupport::settleViews();
+        QCOMPARE(f.w.window.width(), 500);
+        QVERIFY2(f.w.window.minimumSizeHint().width() <= 500,
+                 qPrintable(QString::number(f.w.window.minimumSizeHint().width())));
+        const QRect at(box->mapTo(&f.w.window, QPoint(0, 0)), box->size());
+        QVERIFY2(at.left() >= 0 && at.right() < 500,
+                 qPrintable(QStringLiteral("%1..%2").arg(at.left()).arg(at.right())));
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QVERIFY2(box->view()->window()->width() <= 500,
+                 qPrintable(QString::number(box->view()->window()->width())));
+        box->hidePopup();
+        QCOMPARE(box->itemText(0), longName);
+        QCOMPARE(box->itemText(1), QStringLiteral("Breads"));
     }
 
     // Edit: the details fill only from the answer to its own call for its own id.

@@ -22,6 +22,7 @@
 #include <kit/gui/widgets/otp_boxes.h>
 #include <kit/gui/widgets/phone_input.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,11 +32,41 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 using namespace orvane;
+
+namespace {
+
+// A box of three lines that takes six characters, shown and focused.
+struct SixCharacterBox {
+    QWidget window;
+    AppTextField* field = nullptr;
+    QPlainTextEdit* edit = nullptr;
+    SixCharacterBox() {
+        AppTextField::Params params;
+        params.maxLines = 3;
+        params.maxLength = 6;
+        params.keyboardType = KeyboardType::multiline;
+        field = new AppTextField(params, &window);
+        edit = field->textEdit();
+        window.show();
+        edit->setFocus();
+    }
+    // Puts the cursor at at, selecting up to to when given.
+    void placeCursor(int at, int to = -1) const {
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(at);
+        if (to >= 0)
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+};
+
+} // namespace
 
 class TestInputs : public QObject {
     Q_OBJECT
@@ -414,23 +445,11 @@ private slots:
     // cursor stays, a selection may be typed over, and a paste or a composed text is cut to what
     // fits at the cursor, as one undo step.
     void fullMultiLineFieldKeepsWhatIsWritten() {
-        QWidget window;
-        AppTextField::Params params;
-        params.maxLines = 3;
-        params.maxLength = 6;
-        params.keyboardType = KeyboardType::multiline;
-        auto* field = new AppTextField(params, &window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QPlainTextEdit* edit = field->textEdit();
-        edit->setFocus();
-        const auto placeCursor = [edit](int at, int to = -1) {
-            QTextCursor cursor = edit->textCursor();
-            cursor.setPosition(at);
-            if (to >= 0)
-                cursor.setPosition(to, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-        };
+        SixCharacterBox box;
+        QVERIFY(QTest::qWaitForWindowExposed(&box.window));
+        AppTextField* field = box.field;
+        QPlainTextEdit* edit = box.edit;
+        const auto placeCursor = [&box](int at, int to = -1) { box.placeCursor(at, to); };
         QTest::keyClicks(edit, "abcdefgh");
         QCOMPARE(field->text(), QStringLiteral("abcdef"));
         placeCursor(2);
@@ -463,6 +482,40 @@ private slots:
         composed.setCommitString(QStringLiteral("789"));
         QApplication::sendEvent(edit, &composed);
         QCOMPARE(field->text(), QStringLiteral("abXd78"));
+    }
+
+    // A text set longer than the maximum (stored so) stays whole, its counter over the limit in the
+    // error colour: an edit may shorten it or keep its length, never lengthen it.
+    void overLongTextIsKeptAndOnlyShrinks() {
+        SixCharacterBox box;
+        QVERIFY(QTest::qWaitForWindowExposed(&box.window));
+        AppTextField* field = box.field;
+        QPlainTextEdit* edit = box.edit;
+        const auto select = [&box](int at, int to) { box.placeCursor(at, to); };
+        field->setText(QStringLiteral("abcdefgh"));
+        QCOMPARE(field->text(), QStringLiteral("abcdefgh"));
+        auto* counter = field->findChild<QLabel*>("fieldCounter");
+        QCOMPARE(counter->text(), QStringLiteral("8/6"));
+        QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldError.color);
+        select(8, 8);
+        QTest::keyClicks(edit, "x");
+        QCOMPARE(field->text(), QStringLiteral("abcdefgh"));
+        select(2, 3);
+        QTest::keyClicks(edit, "XY");
+        QCOMPARE(field->text(), QStringLiteral("abXdefgh"));
+        select(0, 1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("123"));
+        edit->paste();
+        QCOMPARE(field->text(), QStringLiteral("1bXdefgh"));
+        select(8, 8);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(counter->text(), QStringLiteral("7/6"));
+        QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldError.color);
+        select(0, 1);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(field->text(), QStringLiteral("bXdefg"));
+        QCOMPARE(counter->text(), QStringLiteral("6/6"));
+        QCOMPARE(counter->palette().color(QPalette::WindowText), getLightTheme().styles.fieldCounter.color);
     }
 
     void busyButtonsDoNothing() {
@@ -566,6 +619,17 @@ private slots:
         auto* fallback = image.findChild<QLabel*>("imageFallback");
         QVERIFY(fallback->isVisible());
         QCOMPARE(fallback->text(), QStringLiteral("Grill"));
+    }
+
+    // The stand-in's text claims no width, however long: a picture without a size of its own takes
+    // the room it is given. Its text can change in place.
+    void imageFallbackClaimsNoWidth() {
+        AppImage image({QString(), QStringLiteral("Abdulrahman").repeated(28), 16, std::nullopt, std::nullopt,
+                        nullptr, nullptr});
+        QVERIFY2(image.minimumSizeHint().width() <= 16,
+                 qPrintable(QString::number(image.minimumSizeHint().width())));
+        image.setFallbackText(QStringLiteral("Kabul Grill"));
+        QCOMPARE(image.findChild<QLabel*>("imageFallback")->text(), QStringLiteral("Kabul Grill"));
     }
 
     void pickerBoxChoosesItsPicture_data() {
@@ -738,6 +802,50 @@ private slots:
         box->setCurrentIndex(0);
         QVERIFY(marked());
         QCOMPARE(box->sizeHint().height(), emptyHeight);
+    }
+
+    // A long entry neither widens the drop-down nor its list: the box asks for a few characters and
+    // its chevron, shows the chosen entry cut with "…", and opens its list as wide as itself.
+    void dropDownCutsALongEntry_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void dropDownCutsALongEntry() {
+        QFETCH(Qt::LayoutDirection, direction);
+        struct Box : AppDropDown {
+            using AppDropDown::AppDropDown;
+            using AppDropDown::initStyleOption;
+        };
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(360, 100);
+        auto* column = new QVBoxLayout(&window);
+        auto* box = new Box(&window);
+        const QString longName = QStringLiteral("Abdulrahman").repeated(28);
+        box->addItem(kit::glyphIcon(kit::Glyph::Category, Qt::darkGray), longName);
+        box->addItem(kit::glyphIcon(kit::Glyph::Category, Qt::darkGray), QStringLiteral("Rice dishes"));
+        box->setCurrentIndex(0);
+        column->addWidget(box);
+        column->addStretch();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(box->minimumSizeHint().width() <= 200,
+                 qPrintable(QString::number(box->minimumSizeHint().width())));
+        QCOMPARE(window.width(), 360);
+        QStyleOptionComboBox option;
+        box->initStyleOption(&option);
+        QVERIFY2(option.currentText.endsWith(QChar(0x2026)), qPrintable(option.currentText));
+        QVERIFY(box->fontMetrics().horizontalAdvance(option.currentText) < box->width() - 40);
+        box->setCurrentIndex(1);
+        box->initStyleOption(&option);
+        QCOMPARE(option.currentText, QStringLiteral("Rice dishes"));
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        const QWidget* list = box->view()->window();
+        QVERIFY2(list->width() <= box->width(), qPrintable(QString::number(list->width())));
+        QCOMPARE(list->mapToGlobal(QPoint(0, 0)).x(), box->mapToGlobal(QPoint(0, 0)).x());
+        box->hidePopup();
     }
 
     void screenshots() {

@@ -38,6 +38,7 @@
 #include <kit/gui/widgets/snack_bar.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -504,6 +505,43 @@ private slots:
         QCOMPARE(f.requests("POST", kManage), 0);
         QCOMPARE(f.window.findChild<QLabel*>("lotteryPriceHelper")->text(),
                  AppStrings::lotteryFoodHelperText(600));
+    }
+
+    // A food name from the service, however long, widens neither the form nor the food's list; a
+    // name loses its direction controls.
+    void longFoodNameKeepsTheFormWidth() {
+        Fixture f(stand, 500, 760);
+        const QString longName = QStringLiteral("Abdulrahman").repeated(28);
+        stand.inject(
+            200, kFoods,
+            testsupport::SignedInService::jsonValue(
+                QStringLiteral(R"({"foods": [{"id": 9, "name": "%1", "image": null, "prices": [100]},)"
+                               R"( {"id": 10, "name": "\u202eGreen tea", "image": null, "prices": [50]}],)"
+                               R"( "price_limit": 600})")
+                    .arg(longName)
+                    .toUtf8()));
+        f.open<ScreenCreateLottary>();
+        auto* foods = f.window.findChild<QComboBox*>("lotteryFoodField");
+        QTRY_COMPARE(foods->count(), 2);
+        foods->setCurrentIndex(0);
+        emit foods->activated(0);
+        testsupport::settleViews();
+        QCOMPARE(f.window.width(), 500);
+        QVERIFY2(f.window.minimumSizeHint().width() <= 500,
+                 qPrintable(QString::number(f.window.minimumSizeHint().width())));
+        for (const char* name : {"lotteryFoodField", "lotterySubmitButton"}) {
+            auto* widget = f.window.findChild<QWidget*>(QLatin1String(name));
+            const QRect at(widget->mapTo(&f.window, QPoint(0, 0)), widget->size());
+            QVERIFY2(at.left() >= 0 && at.right() < 500,
+                     qPrintable(QStringLiteral("%1 at %2..%3").arg(name).arg(at.left()).arg(at.right())));
+        }
+        foods->showPopup();
+        QTRY_VERIFY(foods->view()->isVisible());
+        QVERIFY2(foods->view()->window()->width() <= 500,
+                 qPrintable(QString::number(foods->view()->window()->width())));
+        foods->hidePopup();
+        QCOMPARE(foods->itemText(0), longName);
+        QCOMPARE(foods->itemText(1), QStringLiteral("Green tea"));
     }
 
     void pickerCancelKeepsTheField() {

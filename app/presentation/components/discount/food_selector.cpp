@@ -104,7 +104,9 @@ QFrame* FoodSelector::buildRow(const Food& food, QWidget* list) {
     auto* texts = new QVBoxLayout(row);
     texts->setContentsMargins(10, sheet_ ? 10 : 6, 10, sheet_ ? 10 : 6);
     texts->setSpacing(2);
-    auto* radio = new QRadioButton(outsideText(food.name), row);
+    // A radio's text reads "&" as a shortcut mark; a name's "&" is doubled to show as typed.
+    auto* radio =
+        new QRadioButton(outsideText(food.name).replace(QLatin1Char('&'), QLatin1String("&&")), row);
     radio->setObjectName(QStringLiteral("selectorRadio"));
     // A 20 px mark, easy to hit; the name beside it is part of the button. The mark's size has no
     // other setting than the theme's scoped sheet.

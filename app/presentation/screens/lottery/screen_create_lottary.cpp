@@ -11,6 +11,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/lottery/lottery_screen_parts.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/core/l10n/localization.h>
 #include <kit/core/support/detach.h>
@@ -263,7 +264,7 @@ void ScreenCreateLottary::fillFoods(const QList<LottaryFood>& foods) {
     foods_ = foods;
     foodBox_->clear();
     for (const LottaryFood& food : foods_)
-        foodBox_->addItem(food.name, food.id);
+        foodBox_->addItem(outsideText(food.name), food.id);
     int keep = -1;
     if (food_)
         for (int i = 0; i < foods_.size(); ++i)

@@ -8,6 +8,7 @@
 #include "presentation/resources/app_string.h"
 #include "presentation/screens/food_menu/form/picker_field_button.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/containers.h>
 #include <kit/gui/widgets/glyph.h>
@@ -23,6 +24,8 @@
 namespace orvane {
 
 namespace {
+
+constexpr int kDescriptionMax = 500;
 
 AppTextField::Validator required(QString (*message)()) {
     return [message](const QString& text) -> std::optional<QString> {
@@ -86,10 +89,17 @@ void FoodDetailsCard::buildDescription(QVBoxLayout* column) {
     description.hint = AppStrings::foodFormDescriptionHint();
     description.prefixIcon = kit::Glyph::Description;
     description.maxLines = 3;
-    description.maxLength = 500;
+    description.maxLength = kDescriptionMax;
     description.keyboardType = KeyboardType::multiline;
     description.textInputAction = TextInputAction::newline;
-    description.validator = required(&AppStrings::foodFormDescriptionRequired);
+    // A stored description may be longer than the field takes: it is sent only once shortened.
+    description.validator = [](const QString& text) -> std::optional<QString> {
+        if (text.trimmed().isEmpty())
+            return AppStrings::foodFormDescriptionRequired();
+        if (text.size() > kDescriptionMax)
+            return AppStrings::foodFormDescriptionTooLong(kDescriptionMax);
+        return std::nullopt;
+    };
     description_ = new AppTextField(std::move(description), card_);
     description_->setObjectName(QStringLiteral("foodDescriptionField"));
     column->addWidget(description_);
@@ -182,7 +192,7 @@ void FoodDetailsCard::showCategories(const FoodState& state, std::optional<qint6
     const QIcon icon = kit::glyphIcon(kit::Glyph::Category, theme.styles.formField.icon);
     category_->setPlaceholderIcon(icon);
     for (const FoodCategory& entry : state.foodCategories)
-        category_->addItem(icon, entry.name, QVariant::fromValue(entry.id));
+        category_->addItem(icon, outsideText(entry.name), QVariant::fromValue(entry.id));
     category_->setCurrentIndex(chosen ? category_->findData(QVariant::fromValue(*chosen)) : -1);
     connect(category_, &QComboBox::activated, this, [this](int index) {
         if (categoryError_)

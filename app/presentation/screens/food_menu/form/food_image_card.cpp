@@ -8,6 +8,7 @@
 #include "presentation/screens/food_menu/form/picture_preview.h"
 #include "presentation/screens/food_menu/form/ratio_box.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/gui/widgets/containers.h>
 #include <kit/gui/widgets/glyph.h>
@@ -49,6 +50,7 @@ FoodImageCard::FoodImageCard(QWidget* parent)
 void FoodImageCard::showPicture(const std::optional<QByteArray>& picked, const std::optional<QString>& url,
                                 const QString& fallbackText, const std::optional<QString>& pickedName) {
     kit::clearChildren(preview_);
+    stored_ = nullptr;
     QLayout* layout = preview_->layout();
     if (picked) {
         auto* preview = new PicturePreview(preview_);
@@ -58,16 +60,22 @@ void FoodImageCard::showPicture(const std::optional<QByteArray>& picked, const s
     } else if (url && !url->isEmpty()) {
         AppImage::Params params;
         params.imageUrl = *url;
-        params.fallbackText = fallbackText;
+        params.fallbackText = outsideText(fallbackText);
         auto* image = new AppImage(std::move(params), preview_);
         image->setObjectName(QStringLiteral("storedImagePreview"));
         layout->addWidget(image);
+        stored_ = image;
     } else {
         layout->addWidget(emptyPicture());
     }
     pickedName_->setVisible(pickedName.has_value());
     if (pickedName)
         pickedName_->setText(pickedName_->fontMetrics().elidedText(*pickedName, Qt::ElideMiddle, 360));
+}
+
+void FoodImageCard::setFallbackText(const QString& text) {
+    if (stored_)
+        stored_->setFallbackText(outsideText(text));
 }
 
 QWidget* FoodImageCard::emptyPicture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -8,6 +9,8 @@
 class QLabel;
 
 namespace orvane {
+
+class AppImage;
 
 // The food form's picture card: the picture (picked, stored or none yet), the add button and the
 // picked file's name.
@@ -20,6 +23,8 @@ public:
     // fallbackText), else the empty box; and the picked file's name when a file is picked.
     void showPicture(const std::optional<QByteArray>& picked, const std::optional<QString>& url,
                      const QString& fallbackText, const std::optional<QString>& pickedName);
+    // The stored picture's stand-in text, changed without asking for the picture again.
+    void setFallbackText(const QString& text);
 
 signals:
     void addAsked();
@@ -29,6 +34,7 @@ private:
 
     QWidget* preview_ = nullptr;
     QLabel* pickedName_ = nullptr;
+    QPointer<AppImage> stored_; // the stored picture shown, if any
 };
 
 } // namespace orvane

@@ -230,10 +230,9 @@ QWidget* ScreenFoodMenuForm::buildCards(QWidget* parent) {
     cards->setObjectName(QStringLiteral("foodFormCardsRow"));
     cardsRow_ = cards->boxLayout();
     details_ = new FoodDetailsCard(cards);
-    connect(details_, &FoodDetailsCard::nameEdited, this, [this] {
-        if (!pickedBytes_ && imageUrl_ && !imageUrl_->isEmpty())
-            rebuildImagePreview(); // the fallback text follows the name
-    });
+    // The stand-in text follows the name; the picture stays as it is.
+    connect(details_, &FoodDetailsCard::nameEdited, this,
+            [this] { image_->setFallbackText(fallbackText()); });
     connect(details_, &FoodDetailsCard::categoryChosen, this, [this](qint64 id) { categoryId_ = id; });
     connect(details_, &FoodDetailsCard::preparationChosen, this, [this](bool readyType) {
         isReadyType_ = readyType;
@@ -259,13 +258,16 @@ void ScreenFoodMenuForm::rebuildCategory(const FoodState& state) {
     details_->showCategories(state, categoryId_);
 }
 
-void ScreenFoodMenuForm::rebuildImagePreview() {
+QString ScreenFoodMenuForm::fallbackText() const {
     const QString name = details_->nameField()->text();
+    return name.isEmpty() ? AppStrings::foodFormImageFallback() : name;
+}
+
+void ScreenFoodMenuForm::rebuildImagePreview() {
     std::optional<QString> pickedName;
     if (pickedFile_)
         pickedName = pickedFile_->name;
-    image_->showPicture(pickedBytes_, imageUrl_, name.isEmpty() ? AppStrings::foodFormImageFallback() : name,
-                        pickedName);
+    image_->showPicture(pickedBytes_, imageUrl_, fallbackText(), pickedName);
 }
 
 void ScreenFoodMenuForm::rebuildSubmit() {

@@ -56,6 +56,7 @@ private:
 
     void rebuildCategory(const FoodState& state);
     void rebuildImagePreview();
+    QString fallbackText() const; // the name, or the app's text while there is none
     void rebuildSubmit();
     void rebuildDelete();
     void updatePreparation();
