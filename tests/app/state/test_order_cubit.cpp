@@ -1382,6 +1382,34 @@ private slots:
         QCOMPARE(sounds(), 0);
     }
 
+    // The counters asked with a decision may be cut before the service applies it: a run of
+    // decisions asks them once more after the last one, and the service's later answer stands.
+    void decisionsAskTheCountersAgainOnceSettled() {
+        loadList("1,2,3", OrderStatus::wait, stats(3));
+        cubit->setSettleCountersDelay(std::chrono::milliseconds(50));
+        restart();
+        repo->estimates.fallback.value = estimateFor(0);
+        // Asked with the first decision and the second, both answered as cut before them.
+        const auto first = repo->counters.answerLater(stats(3));
+        const auto second = repo->counters.answerLater(stats(3));
+        repo->counters.fallback.value = stats(1);
+        testsupport::await(cubit->updateOrderStatus(1, true));
+        testsupport::await(cubit->updateOrderStatus(2, true));
+        first->open();
+        second->open();
+        QCOMPARE(repo->counters.calls, 2);
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 3);
+        QTRY_COMPARE(repo->counters.calls, 3);
+        QCOMPARE(cubit->state().dashboardStats.pendingOrders, 1);
+        QTest::qWait(100);
+        QCOMPARE(repo->counters.calls, 3);
+        // A decision that did not go out asks nothing more.
+        channel->okSends = 0;
+        testsupport::await(cubit->updateOrderStatus(3, true));
+        QTest::qWait(100);
+        QCOMPARE(repo->counters.calls, 3);
+    }
+
     // Double clicks, or accept then reject: the first decision stands; other orders go on.
     void oneDecisionPerOrderAtATime() {
         loadList("1,2");

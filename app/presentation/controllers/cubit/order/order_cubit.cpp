@@ -108,6 +108,9 @@ OrderCubit::OrderCubit(RepoOrder& repo, std::unique_ptr<OrderChannel> channel, Q
     settleRefetch_.setSingleShot(true);
     settleRefetch_.setInterval(kSettleRefetch);
     connect(&settleRefetch_, &QTimer::timeout, this, [this] { kit::detach(refetchQuietly()); });
+    settleCounters_.setSingleShot(true);
+    settleCounters_.setInterval(kSettleCounters);
+    connect(&settleCounters_, &QTimer::timeout, this, [this] { kit::detach(fetchOrderDailyReport()); });
     initSocketListener();
 }
 
@@ -133,6 +136,7 @@ void OrderCubit::close() {
     QObject::disconnect(reopenedSubscription_);
     refetchRetry_.stop();
     settleRefetch_.stop();
+    settleCounters_.stop();
     refetchWaiting_ = false;
     nextPageWanted_ = false;
     ++listGeneration_;
@@ -155,6 +159,7 @@ void OrderCubit::clearAccount() {
     endAccount();
     refetchRetry_.stop();
     settleRefetch_.stop();
+    settleCounters_.stop();
     // The loop of a refetch still on its way ends at its next step.
     refetching_ = false;
     refetchAgain_ = false;
@@ -184,6 +189,10 @@ void OrderCubit::setRefetchRetryDelay(std::chrono::milliseconds delay) {
 
 void OrderCubit::setSettleRefetchDelay(std::chrono::milliseconds delay) {
     settleRefetch_.setInterval(delay);
+}
+
+void OrderCubit::setSettleCountersDelay(std::chrono::milliseconds delay) {
+    settleCounters_.setInterval(delay);
 }
 
 OrderCubit::ListSource OrderCubit::selectedSource() const {
@@ -653,8 +662,11 @@ QCoro::Task<> OrderCubit::updateOrderStatus(qint64 orderId, bool accepted) {
             co_return;
         failure = failureText(std::current_exception());
     }
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
         handleDeleteOrder(orderId, accepted ? OrderStatus::preparing : OrderStatus::cancelled);
+        // One more look once the service has read the decisions; a run of them asks once.
+        settleCounters_.start();
+    }
     finishDecision(orderId, failure);
 }
 

@@ -39,6 +39,10 @@ public:
     // may read the new subscription after that list request, and an order placed in between would
     // reach the app neither live nor in the page.
     static constexpr std::chrono::seconds kSettleRefetch{2};
+    // The counters are asked again this long after the vendor's last decision: the decision goes
+    // out on the channel and the counters request over REST, and the service may count the order
+    // as waiting in the answer to the request made with the decision.
+    static constexpr std::chrono::seconds kSettleCounters{2};
 
     // Loads the first page of the selected tab and range, and refreshes the counters. A load the
     // vendor asked for stops any background refetch waiting or running, and gives up the list
@@ -75,9 +79,10 @@ public:
     // Forgets the signed-in account: no retry stays armed, no answer or decision still on its way
     // is used or sent, and the initial state (no orders, counters, badge or decisions) is published.
     void clearAccount();
-    // Tests wait less than kRefetchRetry, or another time than kSettleRefetch.
+    // Tests wait less than kRefetchRetry, or another time than kSettleRefetch and kSettleCounters.
     void setRefetchRetryDelay(std::chrono::milliseconds delay);
     void setSettleRefetchDelay(std::chrono::milliseconds delay);
+    void setSettleCountersDelay(std::chrono::milliseconds delay);
 
 private:
     // Handles one decoded message of the realtime channel.
@@ -123,6 +128,7 @@ private:
     QMetaObject::Connection reopenedSubscription_;
     QTimer refetchRetry_;
     QTimer settleRefetch_;
+    QTimer settleCounters_;
     bool refetching_ = false;
     bool refetchAgain_ = false;
     bool returnLook_ = false; // a return asked for the refetch coming
