@@ -42,7 +42,7 @@ public:
     // The counters are asked again this long after the vendor's last decision: the decision goes
     // out on the channel and the counters request over REST, and the service may count the order
     // as waiting in the answer to the request made with the decision.
-    static constexpr std::chrono::seconds kSettleCounters{2};
+    static constexpr std::chrono::seconds kSettleCounters{3};
 
     // Loads the first page of the selected tab and range, and refreshes the counters. A load the
     // vendor asked for stops any background refetch waiting or running, and gives up the list
