@@ -600,8 +600,8 @@ private slots:
     void backAtOtpRouteAlsoPops() {
         Fixture f;
         f.reachCodeStep();
+        f.navigator->poppable = true; // pushed: the page beneath is there as it is built
         f.open<ScreenOtp>();
-        f.navigator->poppable = true;
         f.find<QToolButton>("backButton")->click();
         QCOMPARE(f.navigator->calls, QStringList{"pop"});
         QVERIFY(!f.auth().state().pendingOnOtp);

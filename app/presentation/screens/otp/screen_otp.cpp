@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -37,6 +38,18 @@ namespace {
 
 constexpr int kMaxWidth = 599;
 constexpr int kCodeLength = 6;
+
+// Whether back leads anywhere: to the phone form when the code step stands in the sign-in page's
+// place (parent), else to the page beneath, when there is one.
+bool leadsBack(const QWidget* parent) {
+    if (parent && parent->inherits("orvane::ScreenAuth"))
+        return true;
+    try {
+        return parent && kit::Navigator::of(parent).canPop();
+    } catch (const kit::LookupError&) {
+        return false;
+    }
+}
 
 // The box with the primary colour's gradient and the telephone.
 class HeroHeader : public QWidget {
@@ -92,11 +105,13 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TitleBar({.title = AppStrings::verifyOtp(),
-                                  .back = TitleBar::Back::custom,
-                                  .onBack = [this] { _backHandler(); },
-                                  .icon = kit::Glyph::Phone},
-                                 this));
+    auto* bar = new TitleBar({.title = AppStrings::verifyOtp(),
+                              .back = TitleBar::Back::custom,
+                              .onBack = [this] { _backHandler(); },
+                              .icon = kit::Glyph::Phone},
+                             this);
+    bar->backButton()->setVisible(leadsBack(parent));
+    page->addWidget(bar);
     QVBoxLayout* column = buildScrollingColumn(page);
     QWidget* columnHolder = column->parentWidget();
     column->addWidget(new HeroHeader(columnHolder));
