@@ -263,6 +263,8 @@ void Gallery::shoot(const QString& suffix) {
         faults_ << QStringLiteral("%1: blank").arg(file);
     checkNoErrorPage(file);
     shots_ << Shot{file, route, stem, width_};
+    if (inspect_)
+        inspect_(shots_.last(), journey_.window());
 }
 
 QWidget* Gallery::anyVisible(const QStringList& names) const {

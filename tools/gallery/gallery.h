@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace kit {
 class Router;
 }
@@ -32,6 +34,10 @@ public:
 
     // Takes every picture; false when the app could not be started at all.
     bool run(QString* error);
+    // Called with each picture as it is taken, the window still showing it (a dialog open).
+    void setInspector(std::function<void(const Shot&, QWidget* window)> inspect) {
+        inspect_ = std::move(inspect);
+    }
 
     const QList<Shot>& shots() const { return shots_; }
     // What went wrong on the way: a blank picture, the error page, a screen that never finished
@@ -81,6 +87,7 @@ private:
     e2e::Journey journey_;
     QList<Shot> shots_;
     QStringList faults_;
+    std::function<void(const Shot&, QWidget* window)> inspect_;
 };
 
 } // namespace gallery

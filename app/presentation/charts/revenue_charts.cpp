@@ -8,6 +8,7 @@
 #include <QAreaSeries>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -351,12 +352,17 @@ void TopFoodsChart::setFoods(const QList<TopSaleFood>& visibleFoods,
     setRanges(chartScale(largestSale(foods_)), -0.5, std::max<double>(double(foods_.size()) - 0.5, 0.5));
 }
 
+double TopFoodsChart::slotOf(int index) const {
+    // The chart itself reads left to right; the legend takes the app's direction.
+    return QGuiApplication::isRightToLeft() ? double(foods_.size() - 1 - index) : double(index);
+}
+
 QRectF TopFoodsChart::barRect(int index) const {
     if (index < 0 || index >= foods_.size())
         return {};
     const double top = std::min(double(foods_[index].totalSale), scale().maxY);
-    const QPointF from = toView(QPointF(index, 0));
-    const QPointF to = toView(QPointF(index, std::max(top, 0.0)));
+    const QPointF from = toView(QPointF(slotOf(index), 0));
+    const QPointF to = toView(QPointF(slotOf(index), std::max(top, 0.0)));
     return QRectF(from.x() - kBarWidth / 2, to.y(), kBarWidth, from.y() - to.y());
 }
 
@@ -372,10 +378,11 @@ void TopFoodsChart::drawForeground(QPainter* painter, const QRectF& rect) {
     const qreal width = nameWidth();
     const QStringList names = barNames();
     for (int i = 0; i < foods_.size(); ++i) {
-        const QPointF base = chart()->mapToPosition(QPointF(i, 0), anchorSeries_);
-        const QPointF full = chart()->mapToPosition(QPointF(i, scale().maxY), anchorSeries_);
+        const double slot = slotOf(i);
+        const QPointF base = chart()->mapToPosition(QPointF(slot, 0), anchorSeries_);
+        const QPointF full = chart()->mapToPosition(QPointF(slot, scale().maxY), anchorSeries_);
         const QPointF top = chart()->mapToPosition(
-            QPointF(i, std::clamp(double(foods_[i].totalSale), 0.0, scale().maxY)), anchorSeries_);
+            QPointF(slot, std::clamp(double(foods_[i].totalSale), 0.0, scale().maxY)), anchorSeries_);
         auto roundedTop = [&](qreal y) {
             QPainterPath path;
             const QRectF bar(base.x() - kBarWidth / 2, y, kBarWidth, base.y() - y);
@@ -432,8 +439,8 @@ QStringList TopFoodsChart::barNames() const {
 
 std::pair<QString, QPointF> TopFoodsChart::itemAt(QPointF point) const {
     for (int i = 0; i < foods_.size(); ++i) {
-        const QPointF base = toView(QPointF(i, 0));
-        const QPointF full = toView(QPointF(i, scale().maxY));
+        const QPointF base = toView(QPointF(slotOf(i), 0));
+        const QPointF full = toView(QPointF(slotOf(i), scale().maxY));
         if (std::abs(point.x() - base.x()) <= kBarWidth / 2 + 4 && point.y() >= full.y() - 4 &&
             point.y() <= base.y() + 4) {
             const QRectF bar = barRect(i);

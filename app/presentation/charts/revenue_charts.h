@@ -90,6 +90,9 @@ protected:
 
 private:
     qreal nameWidth() const;
+    // Where the food at a position in the list stands on the axis: in the legend's order, which
+    // runs from the right in a right-to-left language.
+    double slotOf(int index) const;
 
     QList<TopSaleFood> foods_;
     QList<QColor> colors_;

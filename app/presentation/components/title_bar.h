@@ -23,11 +23,9 @@ public:
     enum class Back {
         none,
         // Pops the page, shown only while the navigator can pop: a pushed page has one, a
-        // destination of the main frame has none.
+        // destination of the main frame or a page reached by a go has none.
         whenPushed,
-        // Pops the page when the navigator can; always shown.
-        pop,
-        // Calls onBack.
+        // Calls onBack; the caller shows it only when it leads somewhere.
         custom,
     };
     enum class Look {

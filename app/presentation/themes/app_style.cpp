@@ -362,8 +362,10 @@ void setFontLook(QWidget* widget, std::optional<int> size, std::optional<QFont::
 }
 
 // Gives a widget's text roles their ink for the enabled and the disabled state, leaving a role
-// the widget set itself as it is.
-void setInk(QWidget* widget, const QColor& ink, const QColor& disabledInk, bool placeholder = false) {
+// the widget set itself as it is; a hint (placeholder) is the ink at hintOpacity, half of it when
+// disabled.
+void setInk(QWidget* widget, const QColor& ink, const QColor& disabledInk, qreal hintOpacity = 0) {
+    const bool placeholder = hintOpacity > 0;
     const QPalette own = widget->palette();
     QPalette palette = own;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -375,7 +377,10 @@ void setInk(QWidget* widget, const QColor& ink, const QColor& disabledInk, bool 
         }
         if (placeholder && !own.isBrushSet(group, QPalette::PlaceholderText)) {
             QColor faded = colour;
-            faded.setAlpha((colour.alpha() + 1) / 2);
+            if (group == QPalette::Disabled)
+                faded.setAlpha((colour.alpha() + 1) / 2);
+            else
+                faded.setAlphaF(float(colour.alphaF() * hintOpacity));
             palette.setColor(group, QPalette::PlaceholderText, faded);
         }
     }
@@ -458,10 +463,11 @@ void AppStyle::polish(QWidget* widget) {
         return;
     }
     if (isField(widget)) {
-        setInk(widget, theme.colorScheme.onSurface, theme.colorScheme.secondary, true);
+        const qreal hint = theme.styles.fieldHintOpacity;
+        setInk(widget, theme.colorScheme.onSurface, theme.colorScheme.secondary, hint);
         setFill(widget, theme.input.fill);
         if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
-            setInk(combo->lineEdit(), theme.colorScheme.onSurface, theme.colorScheme.secondary, true);
+            setInk(combo->lineEdit(), theme.colorScheme.onSurface, theme.colorScheme.secondary, hint);
         return;
     }
     if (surfaceFill(theme, widget) && takesStyledBackground(widget))

@@ -156,7 +156,8 @@ NamedStyles lightStyles() {
     n.availableInk = QColor(0x24, 0x63, 0x28);
     n.unavailableInk = QColor(0xB0, 0x13, 0x10);
     n.accent = QColor(0xE5, 0x39, 0x35);
-    n.accentNote = style(13, QFont::DemiBold, n.accent);
+    n.accentNote =
+        style(13, QFont::DemiBold, QColor(0xE3, 0x2B, 0x27)); // the accent, darkened to read on white
     n.searchField = FieldStyle{white, grey400, 14, QMargins(12, 10, 12, 10), grey700};
     n.hairline = grey300;
     n.quietNote = style(14, QFont::Normal, grey600);
@@ -556,11 +557,13 @@ NamedStyles lightStyles() {
     n.placeholderInk = grey500;
     n.toggleIdle = grey200;
     n.toggleLabel = style(14, QFont::Bold);
+    // The pills' words in their colours (#E64A19, #00A86B, #1976D2, red 700), darkened to read on
+    // their fills.
     n.orderWaiting = PillColors{grey100, grey700};
-    n.orderPreparing = PillColors{QColor(0xFF, 0xF3, 0xE0), QColor(0xE6, 0x4A, 0x19)};
-    n.orderDelivered = PillColors{green50, QColor(0x00, 0xA8, 0x6B)};
-    n.orderCarrying = PillColors{QColor(0xE3, 0xF2, 0xFD), QColor(0x19, 0x76, 0xD2)};
-    n.orderCancelled = PillColors{red50, red700};
+    n.orderPreparing = PillColors{QColor(0xFF, 0xF3, 0xE0), QColor(0xC8, 0x40, 0x16)};
+    n.orderDelivered = PillColors{green50, QColor(0x00, 0x7E, 0x50)};
+    n.orderCarrying = PillColors{QColor(0xE3, 0xF2, 0xFD), QColor(0x17, 0x6E, 0xC4)};
+    n.orderCancelled = PillColors{red50, QColor(0xCF, 0x2C, 0x2C)};
     n.orderCardName = style(15, QFont::Bold, lightScheme().onSurface);
     n.orderCardDate = style(11, QFont::Normal, grey500);
     n.orderCardControl = style(12, QFont::Bold);

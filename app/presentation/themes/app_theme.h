@@ -339,6 +339,9 @@ struct NamedStyles {
     qreal areaTopOpacity = 0.35, areaBottomOpacity = 0.05;
     QList<QColor> seriesPalette; // picked by a hash of the series' name
     // Form fields, pickers and panels: text boxes, drop-downs, switches, the media sheet.
+    // A field's hint, which may be its only label: its ink at this strength reads on a field's
+    // fill. A disabled field's hint stays at half its ink.
+    qreal fieldHintOpacity = 0.55;
     FieldStyle formField;     // a form's lightly filled text box or drop-down, no line
     TextStyle fieldText;      // what is typed in a form's field
     TextStyle fieldLabel;     // the small label above a field

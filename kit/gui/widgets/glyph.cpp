@@ -29,6 +29,9 @@ const char* shapeOf(Glyph glyph) {
         return R"(<circle cx="12" cy="12" r="9"/><path d="M12 11v6"/><path d="M12 7.5v.1"/>)";
     case Glyph::CheckCircle:
         return R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5l3 3 5-6"/>)";
+    case Glyph::CheckCircleFilled:
+        return R"(<circle cx="12" cy="12" r="10" fill="currentColor" stroke="none"/>)"
+               R"(<path d="M8 12.5l3 3 5-6" stroke="cutoutColor"/>)";
     case Glyph::Close:
         return R"(<path d="M6 6l12 12M18 6L6 18"/>)";
     case Glyph::Camera:

@@ -14,6 +14,7 @@ enum class Glyph {
     ErrorFilled,
     Info,
     CheckCircle,
+    CheckCircleFilled,
     Close,
     Camera,
     FolderOpen,

@@ -85,6 +85,7 @@ void Toast::show(QWidget* context, const QString& message, const ToastStyle& sty
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new QLabel(message, frame);
     text->setObjectName(QStringLiteral("toastText"));
+    text->setTextFormat(Qt::PlainText); // a message is text, never markup
     text->setWordWrap(true);
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, style.foreground);

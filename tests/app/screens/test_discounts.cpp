@@ -286,6 +286,17 @@ private slots:
         p.w.inModal<QAbstractButton>("pickerCancel")->click();
         QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
         QTest::qWait(0);
+        // A tap on the event icon opens the pickers as a tap on the text does.
+        QToolButton* icon = nullptr;
+        for (auto* button : deadline->lineEdit()->findChildren<QToolButton*>())
+            if (button->isVisible())
+                icon = button;
+        QVERIFY(icon);
+        QTest::mouseClick(icon, Qt::LeftButton);
+        QTRY_VERIFY(p.w.inModal<QCalendarWidget>("datePickerCalendar"));
+        p.w.inModal<QAbstractButton>("pickerCancel")->click();
+        QTRY_VERIFY(p.w.inModal<AppTextField>("discountDeadlineField"));
+        QTest::qWait(0);
         pickDeadline(p.w);
         QVERIFY(!deadline->text().isEmpty());
         amount->setText(" 25 ");

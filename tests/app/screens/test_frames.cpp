@@ -87,7 +87,7 @@ struct App {
     kit::RouterView* view = nullptr;
 
     explicit App(int width, const QString& location = QStringLiteral("/"), bool counters = true,
-                 const QString& vendorName = QStringLiteral("Kabul Kitchen")) {
+                 const QString& vendorName = QStringLiteral("Kabul Kitchen"), bool signedIn = true) {
         testsupport::usePreferencesIn(prefsDir);
         PrefsService::instance().init();
         PrefsService::instance().setString(PrefsService::kLanguageCode, QStringLiteral("en"));
@@ -113,7 +113,7 @@ struct App {
         kit::provide<RepoLottary>(&window,
                                   [](QWidget*) { return std::make_unique<testsupport::FakeRepoLottary>(); });
         kit::provide<MapCubit>(&window, [this](QWidget*) { return std::make_unique<MapCubit>(places); });
-        routes = std::make_unique<RouteManager>(true);
+        routes = std::make_unique<RouteManager>(signedIn);
         routes->router().go(location);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +151,17 @@ struct App {
 };
 
 } // namespace
+
+// The back control shown: the page's own bar's, or the bar of the frame around it (the orders
+// frame's, the order details' close control).
+static QAbstractButton* visibleBackButton(const App& app) {
+    QAbstractButton* back = nullptr;
+    for (const char* name : {"backButton", "ordersBackButton", "closeButton"})
+        for (auto* button : app.view->findChildren<QAbstractButton*>(QString::fromLatin1(name)))
+            if (button->isVisibleTo(&app.window))
+                back = button;
+    return back;
+}
 
 class TestFrames : public testsupport::ScreenTestBase {
     Q_OBJECT
@@ -411,45 +422,79 @@ private slots:
     // its scroll place.
     // The restaurant frame fetches the profile when it opens on the revenue tab: the report's own
     // first request waits for that fetch and is made when it ends.
-    // Every page that a screen pushes has a back control, in both reading directions and at
-    // both widths, and it returns to the page that pushed it.
+    // Every page that a screen pushes has a back control, in every reading direction and at
+    // both widths, and it returns to the page that pushed it. Signed out: the location page over
+    // the sign-in page, the one-time code over the location page.
     void everyPushedPageLeadsBack_data() {
         QTest::addColumn<kit::AppLocale>("locale");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("pushed");
-        const std::pair<const char*, const char*> pushes[] = {
-            {"/food-menu", "/discounts"},        {"/food-menu", "/food-menu/form"},
-            {"/food-menu", "/food-menu/form/9"}, {"/settings", "/payout"},
-            {"/carriers", "/add-carrier"},       {"/restaurant/lottery", "/create_lottary"},
-            {"/", "/restaurant/revenue"},
+        QTest::addColumn<bool>("signedIn");
+        const std::tuple<const char*, const char*, bool> pushes[] = {
+            {"/food-menu", "/discounts", true},
+            {"/food-menu", "/food-menu/form", true},
+            {"/food-menu", "/food-menu/form/9", true},
+            {"/settings", "/payout", true},
+            {"/settings", "/profile/update", true},
+            {"/carriers", "/add-carrier", true},
+            {"/restaurant/lottery", "/create_lottary", true},
+            {"/", "/restaurant/revenue", true},
+            {"/carriers", "/order/7", true},
+            {"/auth", "/set_location", false},
+            {"/set_location", "/otp", false},
         };
-        for (const kit::AppLocale& locale : {testsupport::kEnUs, testsupport::kFaAf})
+        for (const kit::AppLocale& locale : {testsupport::kEnUs, testsupport::kFaAf, testsupport::kPsAf})
             for (int width : {500, 1280})
-                for (const auto& [from, pushed] : pushes)
+                for (const auto& [from, pushed, signedIn] : pushes)
                     QTest::addRow("%s-%d-%s", qPrintable(locale.languageCode), width, pushed)
-                        << locale << width << QString::fromLatin1(from) << QString::fromLatin1(pushed);
+                        << locale << width << QString::fromLatin1(from) << QString::fromLatin1(pushed)
+                        << signedIn;
     }
     void everyPushedPageLeadsBack() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
         QFETCH(QString, from);
         QFETCH(QString, pushed);
+        QFETCH(bool, signedIn);
         useLanguage(locale);
-        App app(width, from);
+        App app(width, from, true, QStringLiteral("Kabul Kitchen"), signedIn);
+        QCOMPARE(app.router().location(), from);
+        QCOMPARE(visibleBackButton(app), nullptr);
         app.router().push(pushed);
         testsupport::settleViews();
         QWidget* page = app.view->currentPage();
         QVERIFY(page);
-        // The page's own bar, or the bar of the frame around it.
-        QAbstractButton* back = nullptr;
-        for (auto* button : app.view->findChildren<QAbstractButton*>(QStringLiteral("backButton")))
-            if (button->isVisibleTo(&app.window))
-                back = button;
+        QAbstractButton* back = visibleBackButton(app);
         QVERIFY2(back, qPrintable(QString::fromLatin1(page->metaObject()->className())));
         QVERIFY(back->isEnabled());
         QTest::mouseClick(back, Qt::LeftButton);
         QTRY_COMPARE(app.router().location(), from);
+    }
+
+    // A page reached by a go, with nothing beneath it, shows no back control: it would lead
+    // nowhere.
+    void noBackWhereNothingIsBeneath_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("signedIn");
+        for (const kit::AppLocale& locale : {testsupport::kEnUs, testsupport::kPsAf})
+            for (const auto& [location, signedIn] :
+                 {std::pair{"/payout", true}, std::pair{"/profile/update", true},
+                  std::pair{"/create_lottary", true}, std::pair{"/set_location", false},
+                  std::pair{"/otp", false}})
+                QTest::addRow("%s-%s", qPrintable(locale.languageCode), location)
+                    << locale << QString::fromLatin1(location) << signedIn;
+    }
+    void noBackWhereNothingIsBeneath() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(QString, location);
+        QFETCH(bool, signedIn);
+        useLanguage(locale);
+        App app(1280, location, true, QStringLiteral("Kabul Kitchen"), signedIn);
+        QCOMPARE(app.router().location(), location);
+        QAbstractButton* back = visibleBackButton(app);
+        QVERIFY2(!back, qPrintable(back ? back->window()->objectName() : QString()));
     }
 
     void revenueTabLoadsOnceTheFramesFetchEnds() {

@@ -159,6 +159,27 @@ private slots:
         QCOMPARE(app.page()->selectedCode(), std::optional<QString>("en"));
     }
 
+    // The chosen card's mark is a filled disc in the primary colour with its tick cut out; the
+    // others show an empty ring.
+    void theChosenCardShowsAFilledMark() {
+        FirstStart app;
+        QTest::mouseClick(app.card("ps"), Qt::LeftButton);
+        testsupport::settleViews();
+        for (const char* code : {"ps", "en"}) {
+            LanguageCard* card = app.card(QString::fromLatin1(code));
+            const QImage image = card->grab().toImage();
+            // Inside the disc, clear of the tick: 26 px glyph, 20 px from the trailing edge.
+            const bool rtl = card->layoutDirection() == Qt::RightToLeft;
+            const int iconX = rtl ? 20 : card->width() - 20 - 26;
+            const QPoint inside(iconX + 8, (card->height() - 26) / 2 + 10);
+            const QColor seen = image.pixelColor(inside * image.devicePixelRatio());
+            if (qstrcmp(code, "ps") == 0)
+                QVERIFY2(qGray(seen.rgb()) < 60, qPrintable(seen.name()));
+            else
+                QVERIFY2(qGray(seen.rgb()) > 200, qPrintable(seen.name()));
+        }
+    }
+
     // The code is stored before the locale switches, the page is busy meanwhile, then "/auth".
     void applySteps_data() {
         QTest::addColumn<kit::AppLocale>("current");

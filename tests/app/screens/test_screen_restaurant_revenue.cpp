@@ -34,6 +34,8 @@
 #include <QVariantAnimation>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace orvane;
 
 namespace {
@@ -279,23 +281,24 @@ private slots:
     }
 
     // A name too long for its slot is cut at its own end, whatever the app's direction: the bottom
-    // labels of a right-to-left app are the same pixels as those of a left-to-right one.
+    // labels of a right-to-left app, whose bars run from the right, are the same pixels as those of
+    // a left-to-right one given the foods the other way round.
     void barNamesKeepTheirOwnDirection() {
         const QList<TopSaleFood> foods = {
             {"Mantuuuuuuuuu", 300}, {"Lamb Tikka Kabab", 200}, {QStringLiteral("قابلی پلو ویژه"), 100}};
-        auto labels = [&foods](Qt::LayoutDirection direction) {
+        auto labels = [](Qt::LayoutDirection direction, const QList<TopSaleFood>& given) {
             QGuiApplication::setLayoutDirection(direction);
             TopFoodsChart chart;
             chart.resize(220, 280);
-            chart.setFoods(foods, [](const QString&) { return QColor(Qt::blue); });
+            chart.setFoods(given, [](const QString&) { return QColor(Qt::blue); });
             chart.show();
             QCoreApplication::processEvents();
             const QImage image = chart.grab().toImage();
             const int top = int(chart.barRect(0).bottom()) + 6; // under the axis and its labels
             return image.copy(0, top, image.width(), image.height() - top);
         };
-        const QImage leftToRight = labels(Qt::LeftToRight);
-        const QImage rightToLeft = labels(Qt::RightToLeft);
+        const QImage leftToRight = labels(Qt::LeftToRight, {foods.rbegin(), foods.rend()});
+        const QImage rightToLeft = labels(Qt::RightToLeft, foods);
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY(leftToRight.height() > 20);
         QCOMPARE(rightToLeft, leftToRight);
@@ -503,6 +506,48 @@ private slots:
         QCOMPARE(f.window.findChildren<CardFade*>().size(), 1);
         f.window.findChild<CardFade*>()->animation()->setCurrentTime(CardFade::kFadeMs);
         QTRY_VERIFY(!f.window.findChild<CardFade*>());
+    }
+
+    // The bars stand in the order of the legend's items: from the left in English, from the right
+    // in Dari and Pashto.
+    void barsRunInTheLegendsOrder_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::newRow("en") << testsupport::kEnUs;
+        QTest::newRow("fa") << testsupport::kFaAf;
+        QTest::newRow("ps") << testsupport::kPsAf;
+    }
+    void barsRunInTheLegendsOrder() {
+        QFETCH(kit::AppLocale, locale);
+        useLanguage(locale);
+        Fixture f(1280);
+        f.fakeRepo.overviews.answer(overviewWith(threeFoods()));
+        f.open();
+        QTRY_VERIFY(f.foodsChart() && f.foodsChart()->foods().size() == 3);
+        testsupport::settleViews();
+        TopFoodsChart* chart = f.foodsChart();
+        const auto byPlace = [](QList<std::pair<qreal, QString>> placed) {
+            std::sort(placed.begin(), placed.end());
+            QStringList names;
+            for (const auto& [x, name] : placed)
+                names << name;
+            return names;
+        };
+        QList<std::pair<qreal, QString>> bars;
+        for (int i = 0; i < chart->foods().size(); ++i)
+            bars.append({chart->mapTo(&f.window, chart->barRect(i).center().toPoint()).x(),
+                         chart->foods().at(i).food});
+        QList<std::pair<qreal, QString>> items;
+        for (QWidget* item : f.window.findChildren<QWidget*>("foodToggleRow"))
+            items.append(
+                {item->mapTo(&f.window, item->rect().center()).x(), item->property("food").toString()});
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(byPlace(bars), byPlace(items));
+        QStringList received;
+        for (const TopSaleFood& food : threeFoods())
+            received << food.food;
+        if (locale.isRightToLeft())
+            std::reverse(received.begin(), received.end());
+        QCOMPARE(byPlace(bars), received);
     }
 
     void legendChipSelectAllAndHiding() {

@@ -416,6 +416,9 @@ private slots:
                                          << "phone number";
         QTest::newRow("none") << ""
                               << "phone number";
+        // Direction controls are dropped before the number is masked.
+        QTest::newRow("override") << "+93\u202E700000001"
+                                  << "+93*******01";
     }
     void maskedPhoneInTheSubtitle() {
         QFETCH(QString, phone);
@@ -597,8 +600,8 @@ private slots:
     void backAtOtpRouteAlsoPops() {
         Fixture f;
         f.reachCodeStep();
+        f.navigator->poppable = true; // pushed: the page beneath is there as it is built
         f.open<ScreenOtp>();
-        f.navigator->poppable = true;
         f.find<QToolButton>("backButton")->click();
         QCOMPARE(f.navigator->calls, QStringList{"pop"});
         QVERIFY(!f.auth().state().pendingOnOtp);
@@ -813,6 +816,23 @@ private slots:
         QTRY_COMPARE(f.text("locationText"), kKabul.address);
         QVERIFY(!limit->isActive());
         QVERIFY(!f.find<QLabel>("locationError"));
+    }
+
+    // The geocoder's address is outside text: without direction controls, and a word longer than
+    // the page breaks instead of widening it.
+    void geocodedAddressIsCleanedAndBreaks() {
+        Fixture f(500);
+        PlaceInfo place = kKabul;
+        const QString word = QStringLiteral("Shahrenaw").repeated(40);
+        place.address = QStringLiteral("\u202E") + word;
+        testsupport::grantPosition(f.channels, place.lat, place.lng);
+        f.mapRepo.places.answer(place);
+        f.settleMap();
+        f.put(new SaveLocation({}, &f.window));
+        testsupport::settleViews();
+        QCOMPARE(f.text("locationText"), word);
+        QCOMPARE(f.window.width(), 500);
+        QVERIFY(f.window.minimumSizeHint().width() <= 500);
     }
 
     // In the registration's location step there is no save action: the address, and no button.

@@ -345,6 +345,18 @@ private slots:
         QCOMPARE(at(0.2, 0.5), QColor(Qt::white));                      // the disc
         QVERIFY(at(0.5, 0.4).red() < 200 || at(0.5, 0.4).blue() < 200); // the mark of "!"
     }
+
+    // A toast's message is text: markup in it shows as typed.
+    void toastShowsMarkupAsTyped() {
+        Window w;
+        const QString message = QStringLiteral("<b>Kabul</b> <font color=red>& Sons</font>");
+        AlertHelper::show(&w.window, message, AlertType::error);
+        QWidget* toast = kit::Toast::current(&w.window);
+        QVERIFY(toast);
+        auto* text = toast->findChild<QLabel*>("toastText");
+        QCOMPARE(text->text(), message);
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+    }
 };
 
 QTEST_MAIN(TestStateViews)

@@ -1,4 +1,5 @@
 #include "support/app_locales.h"
+#include "support/drawn_contrast.h"
 #include "support/test_env.h"
 #include "support/widget_support.h"
 
@@ -298,7 +299,7 @@ private slots:
     }
 
     // A field: filled, with a thin line, a wider black one when focused and none that shows when
-    // disabled; its hint in the ink at half strength.
+    // disabled; its hint, which may be its only label, reads on its fill.
     void fieldsDrawTheirLine_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QColor>("line");
@@ -330,7 +331,16 @@ private slots:
         for (int y = 0; y < width; ++y)
             QCOMPARE(colourAt(field, QPoint(middle, y)).rgb(), line.rgb());
         QCOMPARE(colourAt(field, QPoint(middle, width + 1)).rgb(), QColor(0xF5, 0xF5, 0xF5).rgb());
-        QCOMPARE(field->palette().color(QPalette::Active, QPalette::PlaceholderText), QColor(0, 0, 0, 128));
+        if (state == QLatin1String("enabled")) { // no cursor beside the hint
+            const QRect inside(field->mapTo(&window, QPoint(8, width + 2)),
+                               field->size() - QSize(16, 2 * (width + 2)));
+            const testsupport::DrawnContrast hint =
+                testsupport::drawnContrast(window.grab(inside).toImage(), QPoint(inside.width() - 2, 2));
+            QCOMPARE(hint.background.rgb(), QColor(0xF5, 0xF5, 0xF5).rgb());
+            QVERIFY2(hint.ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                       .arg(hint.ink.name(), hint.background.name())
+                                                       .arg(hint.ratio)));
+        }
         // The text sits inside the theme's padding, whatever the line.
         const QFontMetrics metrics(field->font());
         QVERIFY2(field->height() >= metrics.height() + 28, qPrintable(QString::number(field->height())));
@@ -542,6 +552,23 @@ private slots:
         QTest::newRow("step not reached") << n.stepIdle << white << colors::grey400;
         QTest::newRow("order accept") << n.orderAccept.ink << n.orderAccept.fill << colors::green700;
         QTest::newRow("order reject") << n.orderReject.ink << n.orderReject.fill << colors::red700;
+        // The order card's status pills: each word in its status's colour on the pill's fill.
+        QTest::newRow("pill waiting") << n.orderWaiting.ink << n.orderWaiting.fill << colors::grey700;
+        QTest::newRow("pill preparing")
+            << n.orderPreparing.ink << n.orderPreparing.fill << QColor(0xE6, 0x4A, 0x19);
+        QTest::newRow("pill delivered")
+            << n.orderDelivered.ink << n.orderDelivered.fill << QColor(0x00, 0xA8, 0x6B);
+        QTest::newRow("pill carrying")
+            << n.orderCarrying.ink << n.orderCarrying.fill << QColor(0x19, 0x76, 0xD2);
+        QTest::newRow("pill cancelled") << n.orderCancelled.ink << n.orderCancelled.fill << colors::red700;
+        // The menu card's discount line ("15% off") on the white card.
+        QTest::newRow("discount note") << n.accentNote.color << n.listCard.fill << n.accent;
+        // A field's hint, which may be its only label: its ink faded on the fields' fills.
+        const QColor ink = theme.colorScheme.onSurface;
+        for (const auto& [name, fill] : {std::pair{"hint on a form field", theme.input.fill},
+                                         std::pair{"hint on a search field", n.searchField.fill}})
+            QTest::newRow(name) << blendOver(ink, n.fieldHintOpacity, fill) << fill
+                                << blendOver(ink, 0.5, fill);
     }
     void meaningfulTextReads() {
         QFETCH(QColor, ink);

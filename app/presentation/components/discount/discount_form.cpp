@@ -10,6 +10,7 @@
 #include <kit/core/support/detach.h>
 #include <kit/gui/lookup/lookup.h>
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
@@ -205,6 +206,9 @@ void DiscountForm::buildDeadline(const QString& deadlineLabel) {
     deadline_->setObjectName(QStringLiteral("discountDeadlineField"));
     deadline_->lineEdit()->setCursor(Qt::PointingHandCursor);
     deadline_->lineEdit()->installEventFilter(this);
+    // The event icon is a button of its own over the edit: a tap on it opens the pickers too.
+    for (QAction* icon : deadline_->lineEdit()->actions())
+        connect(icon, &QAction::triggered, this, [this] { kit::detach(handlePickDeadline()); });
     column_->addWidget(deadline_);
     deadlineLabel_ = deadlineLabel;
 }

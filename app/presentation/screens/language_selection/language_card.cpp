@@ -85,8 +85,10 @@ void LanguageCard::paintEvent(QPaintEvent*) {
     constexpr int kIcon = 26;
     const int iconX = rtl ? kPadding : width() - kPadding - kIcon;
     p.drawPixmap(QRect(iconX, (height() - kIcon) / 2, kIcon, kIcon),
-                 selected_ ? kit::glyphPixmap(kit::Glyph::CheckCircle, kIcon, primary, devicePixelRatioF())
-                           : QPixmap());
+                 selected_
+                     ? kit::glyphPixmap(kit::Glyph::CheckCircleFilled, kIcon, primary, devicePixelRatioF(),
+                                        blendOver(primary, tint.alphaF(), theme.cardColor))
+                     : QPixmap());
     if (!selected_) {
         p.setPen(QPen(theme.styles.choiceRing, 2));
         p.setBrush(Qt::NoBrush);

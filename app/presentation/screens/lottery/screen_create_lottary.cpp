@@ -97,7 +97,7 @@ ScreenCreateLottary::ScreenCreateLottary(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new TitleBar({.title = AppStrings::lottaryCreateHeader(),
-                                    .back = TitleBar::Back::pop,
+                                    .back = TitleBar::Back::whenPushed,
                                     .look = TitleBar::Look::centred},
                                    this));
     column->addWidget(buildPages(), 1);

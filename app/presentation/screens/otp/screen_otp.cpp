@@ -1,12 +1,14 @@
 #include "presentation/screens/otp/screen_otp.h"
 
 #include "presentation/components/error_message.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/components/text_alignment.h"
 #include "presentation/components/title_bar.h"
 #include "presentation/controllers/cubit/auth/auth_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
 #include "presentation/utils/extensions/formatting.h"
+#include "presentation/utils/outside_text.h"
 #include "presentation/utils/secure_format_phone.h"
 
 #include <kit/core/l10n/localization.h>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvane {
@@ -35,6 +38,18 @@ namespace {
 
 constexpr int kMaxWidth = 599;
 constexpr int kCodeLength = 6;
+
+// Whether back leads anywhere: to the phone form when the code step stands in the sign-in page's
+// place (parent), else to the page beneath, when there is one.
+bool leadsBack(const QWidget* parent) {
+    if (parent && parent->inherits("orvane::ScreenAuth"))
+        return true;
+    try {
+        return parent && kit::Navigator::of(parent).canPop();
+    } catch (const kit::LookupError&) {
+        return false;
+    }
+}
 
 // The box with the primary colour's gradient and the telephone.
 class HeroHeader : public QWidget {
@@ -90,11 +105,13 @@ ScreenOtp::ScreenOtp(QWidget* parent, std::unique_ptr<OtpTicker> ticker)
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(new TitleBar({.title = AppStrings::verifyOtp(),
-                                  .back = TitleBar::Back::custom,
-                                  .onBack = [this] { _backHandler(); },
-                                  .icon = kit::Glyph::Phone},
-                                 this));
+    auto* bar = new TitleBar({.title = AppStrings::verifyOtp(),
+                              .back = TitleBar::Back::custom,
+                              .onBack = [this] { _backHandler(); },
+                              .icon = kit::Glyph::Phone},
+                             this);
+    bar->backButton()->setVisible(leadsBack(parent));
+    page->addWidget(bar);
     QVBoxLayout* column = buildScrollingColumn(page);
     QWidget* columnHolder = column->parentWidget();
     column->addWidget(new HeroHeader(columnHolder));
@@ -132,9 +149,8 @@ QWidget* ScreenOtp::buildInfoCard(QWidget* holder) {
     QFrame* info = card(holder, "otpInfoCard");
     auto* infoColumn = new QVBoxLayout(info);
     infoColumn->setContentsMargins(16, 16, 16, 16);
-    subtitle_ = new QLabel(info);
+    subtitle_ = new PlainLabel(info); // a long number breaks rather than widening the page
     subtitle_->setObjectName(QStringLiteral("otpSubtitle"));
-    subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setWordWrap(true);
     subtitle_->setFont(theme.textTheme.bodyLarge.font(theme.fontFamily));
@@ -205,7 +221,8 @@ kit::OtpBoxStyle ScreenOtp::_pinTheme(const QColor& borderColor) const {
 void ScreenOtp::build(const AuthState& state) {
     if (shownPhone_.isNull() || state.params.phoneNumber != shownPhone_) {
         shownPhone_ = state.params.phoneNumber.isNull() ? QStringLiteral("") : state.params.phoneNumber;
-        subtitle_->setText(AppStrings::callOtpSubtitle(leftToRightRun(secureFormatPhone(shownPhone_))));
+        subtitle_->setText(
+            AppStrings::callOtpSubtitle(leftToRightRun(secureFormatPhone(outsideText(shownPhone_)))));
     }
     const bool failed = state.status == AuthStatus::error;
     boxes_->setError(failed);

@@ -113,7 +113,8 @@ ScreenPayout::ScreenPayout(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new TitleBar(
-        {.title = AppStrings::payout(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this));
+        {.title = AppStrings::payout(), .back = TitleBar::Back::whenPushed, .look = TitleBar::Look::centred},
+        this));
 
     QWidget* body = addCentredScrollBody(column, this, 480, 24);
     auto* content = new QVBoxLayout(body);

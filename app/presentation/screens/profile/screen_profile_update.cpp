@@ -47,7 +47,8 @@ ScreenProfileUpdate::ScreenProfileUpdate(QWidget* parent)
 // The bar with the save action, which turns into a spinner while the profile is sent.
 QWidget* ScreenProfileUpdate::buildBar() {
     auto* bar = new TitleBar(
-        {.title = AppStrings::profile(), .back = TitleBar::Back::pop, .look = TitleBar::Look::centred}, this);
+        {.title = AppStrings::profile(), .back = TitleBar::Back::whenPushed, .look = TitleBar::Look::centred},
+        this);
     auto* action = new QWidget;
     action_ = new QStackedLayout(action);
     auto* save = new QPushButton(AppStrings::saveLocation());

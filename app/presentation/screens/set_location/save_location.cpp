@@ -1,9 +1,11 @@
 #include "presentation/screens/set_location/save_location.h"
 
 #include "presentation/components/app_elevated_button.h"
+#include "presentation/components/plain_label.h"
 #include "presentation/controllers/cubit/map/map_cubit.h"
 #include "presentation/resources/app_string.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <kit/core/support/detach.h>
 #include <kit/core/support/one_shot_timer.h>
@@ -39,9 +41,8 @@ void SaveLocation::buildTexts(QVBoxLayout* column) {
     icon_->setObjectName(QStringLiteral("locationIcon"));
     icon_->setAlignment(Qt::AlignCenter);
     column->addWidget(icon_);
-    text_ = new QLabel(this);
+    text_ = new PlainLabel(this); // the geocoder's address breaks a long word rather than widening the page
     text_->setObjectName(QStringLiteral("locationText"));
-    text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
     text_->setFont(theme.font(theme.textTheme.titleMedium));
@@ -104,7 +105,7 @@ void SaveLocation::build(const MapState& state) {
     icon_->setPixmap(kit::glyphPixmap(placed ? kit::Glyph::LocationOn : kit::Glyph::LocationOff, 64,
                                       placed ? theme.colorScheme.primary : disabled));
     if (placed)
-        text_->setText(state.place->address);
+        text_->setText(outsideText(state.place->address));
     else if (state.permissionGranted)
         text_->setText(AppStrings::locationPermissionGrantedNoLocation());
     else
