@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QtTest>
 
 using namespace kit::http;
@@ -269,8 +271,12 @@ constexpr qint64 kWireSlack = 8LL * 1024 * 1024;
 
 class TestHttpClient : public QObject {
     Q_OBJECT
+    QTemporaryDir pictureCache;
 
 private slots:
+    void initTestCase() {
+        kit::NetworkImageCache::instance().setCacheDirectory(pictureCache.filePath("images"));
+    }
     void init() { CappedReader::resetMostHeld(); }
 
     // One reader takes the answers of the three clients, each under its own cap: an answer past
@@ -301,13 +307,23 @@ private slots:
         answer.chunked = shape != QLatin1String("declared");
         if (shape == QLatin1String("declared"))
             answer.declaredLength = 4LL * 1024 * 1024 * 1024;
-        answer.bodyBytes = shape == QLatin1String("exact") ? cap : 256LL * 1024 * 1024;
+        answer.bodyBytes = shape == QLatin1String("exact") ? cap : cap + 128LL * 1024 * 1024;
         if (client == QLatin1String("pictures")) {
             answer.prefix = pngBytes();
             answer.fill = '\0'; // after the picture's end mark
             answer.contentType = "image/png";
         }
         testsupport::FloodPeer peer(answer);
+        // The UI thread is busy for a moment as the answer begins, as a long layout or a keyring
+        // prompt keeps it: meanwhile the network thread must not read on past its read-ahead.
+        QTimer busy;
+        connect(&busy, &QTimer::timeout, this, [&] {
+            if (peer.written == 0)
+                return;
+            busy.stop();
+            QThread::msleep(500);
+        });
+        busy.start(1);
         const bool fits = shape == QLatin1String("exact");
         QString failure;
         qint64 received = -1;
@@ -342,7 +358,8 @@ private slots:
             } else {
                 QVERIFY2(failure.contains(QLatin1String("larger than")), qPrintable(failure));
             }
-            // Closed by the client, which still stands: not by its end.
+            // Closed while the client still stands: a refused answer by the client, a whole one by
+            // the peer at its end.
             QTRY_VERIFY_WITH_TIMEOUT(peer.closed, 60'000);
         }
         const qint64 wrote = peer.written;
@@ -459,6 +476,9 @@ private slots:
                 QTRY_VERIFY(peer.hungUp);
             QVERIFY(peer.written < 64LL * 1024 * 1024);
         }
+        // Never more at once than the cap and what the network thread reads ahead.
+        QVERIFY2(CappedReader::mostHeld() <= options.maxAnswerBytes + 2 * CappedReader::kReadAheadBytes,
+                 qPrintable(QString::number(CappedReader::mostHeld())));
     }
     void failureKinds_data() {
         QTest::addColumn<QString>("peer");

@@ -14,8 +14,7 @@ namespace testsupport {
 // A peer on a thread of its own, like a far server: it answers one request with a head and then
 // writes the body as fast as the network takes it, until all of it is out (then it closes) or
 // the reader closes the connection. It counts what the network took from it, which bounds what
-// the reader could have held. Its own send buffer is small, so that the count stays near what
-// the reader took.
+// the reader could have held, give or take what the sockets hold: its own send buffer is small.
 class FloodPeer : public QThread {
 public:
     struct Shape {

@@ -17,11 +17,17 @@ CappedReader::CappedReader(QNetworkReply& reply, qint64 cap, std::function<void(
     , cap_(cap)
     , moved_(std::move(moved)) {
     reply.setReadBufferSize(kReadAheadBytes);
-    // A request with a body starts only from the event loop, after its body is buffered, and Qt
-    // hands a size given before that start to no one: its network thread then drains the wire as
-    // fast as it can. Given again once the request is out, before any answer can be in.
-    QObject::connect(&reply, &QNetworkReply::requestSent, &listening_,
-                     [this] { reply_->setReadBufferSize(kReadAheadBytes); });
+    // A request with a body starts only on the next turn of the loop, and Qt hands a size given
+    // before that start to no one: its network thread would drain the wire as fast as it can, and
+    // the abort of a refused answer would wait behind all it posted. Given again after the start,
+    // before the request is out.
+    QMetaObject::invokeMethod(
+        &listening_,
+        [this] {
+            if (reply_)
+                reply_->setReadBufferSize(kReadAheadBytes);
+        },
+        Qt::QueuedConnection);
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &listening_, [this] {
         if (moved_)
             moved_();
