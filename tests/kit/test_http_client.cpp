@@ -1,13 +1,12 @@
 #include "support/await.h"
 #include "support/flood_peer.h"
+#include "support/widget_support.h"
 
 #include <kit/core/http/capped_reader.h>
 #include <kit/core/http/http_client.h>
 #include <kit/core/http/plain_client.h>
 #include <kit/core/support/network_image.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -253,16 +252,6 @@ private:
     QTcpServer server_;
 };
 
-QByteArray pngBytes() {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // What the sockets of the two ends can hold between the peer and a reader that stopped: the
 // peer's count of what the network took runs ahead of the reader by about this much.
 constexpr qint64 kWireSlack = 8LL * 1024 * 1024;
@@ -309,7 +298,7 @@ private slots:
             answer.declaredLength = 4LL * 1024 * 1024 * 1024;
         answer.bodyBytes = shape == QLatin1String("exact") ? cap : cap + 128LL * 1024 * 1024;
         if (client == QLatin1String("pictures")) {
-            answer.prefix = pngBytes();
+            answer.prefix = testsupport::pngBytes(Qt::red, 16);
             answer.fill = '\0'; // after the picture's end mark
             answer.contentType = "image/png";
         }
