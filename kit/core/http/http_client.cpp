@@ -302,9 +302,10 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     }
     // A sign-out's abort is a cancellation like a token's, whatever came of the answer until then.
     const std::shared_ptr<CancelToken> running = running_;
-    QObject::connect(running.get(), &CancelToken::cancelled, reply, [&] {
+    QObject::connect(running.get(), &CancelToken::cancelled, &idle, [&] {
         cancelled = true;
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (reply)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     });
     idle.start();
     QNetworkReply* awaited = reply.data();
@@ -318,7 +319,7 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     // which then tells the connection to drop the request; cutting that link too would leave
     // the connection taken for good.
     QObject::disconnect(owned.get(), nullptr, &idle, nullptr);
-    QObject::disconnect(running.get(), nullptr, owned.get(), nullptr);
+    QObject::disconnect(running.get(), nullptr, &idle, nullptr);
 
     QByteArray answerBytes = reader.finish();
     if (reader.tooLarge()) {
