@@ -27,7 +27,8 @@ public:
     qint64 cap() const { return cap_; }
     // The answer passed the cap; the reply is aborted, or about to be.
     bool tooLarge() const { return tooLarge_; }
-    // Once the reply has finished: takes what is left and hands the body over, cut at the cap.
+    // Once the reply has finished: takes what is left and hands the body over (none once the
+    // answer was too large).
     QByteArray finish();
 
     // The most body bytes one answer has held at once since the last reset: what was taken and
