@@ -1,11 +1,17 @@
 #include "support/await.h"
+#include "support/flood_peer.h"
+#include "support/widget_support.h"
 
+#include <kit/core/http/capped_reader.h>
 #include <kit/core/http/http_client.h>
 #include <kit/core/http/plain_client.h>
+#include <kit/core/support/network_image.h>
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QtTest>
 
 using namespace kit::http;
@@ -170,9 +176,11 @@ public:
 
 // A loopback peer for the shapes of a slow exchange: it reads the request at `readBytes` every
 // `readPauseMs` (0: at once), then sends the answer's head and its body but the last `tail` bytes,
-// which follow one every `tailPauseMs` (0: never).
+// which follow one every `tailPauseMs` (0: never), or hangs up after the first part.
 class PacedPeer : public QObject {
 public:
+    int status = 200;
+    bool hangUp = false; // closes once it wrote what it sends at once
     QByteArray body = "{\"done\":true}";
     qsizetype tail = 0;
     int tailPauseMs = 0;
@@ -224,8 +232,11 @@ private:
     }
     void answer(QTcpSocket* socket) {
         const qsizetype first = std::max<qsizetype>(0, body.size() - tail);
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+        socket->write("HTTP/1.1 " + QByteArray::number(status) +
+                      " X\r\nContent-Type: application/json\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body.left(first));
+        if (hangUp)
+            socket->disconnectFromHost();
         if (tailPauseMs == 0 || first >= body.size())
             return;
         auto* drip = new QTimer(socket);
@@ -241,12 +252,178 @@ private:
     QTcpServer server_;
 };
 
+// What the sockets of the two ends can hold between the peer and a reader that stopped: the
+// peer's count of what the network took runs ahead of the reader by about this much.
+constexpr qint64 kWireSlack = 8LL * 1024 * 1024;
+
 } // namespace
 
 class TestHttpClient : public QObject {
     Q_OBJECT
+    QTemporaryDir pictureCache;
 
 private slots:
+    void initTestCase() {
+        kit::NetworkImageCache::instance().setCacheDirectory(pictureCache.filePath("images"));
+    }
+    void init() { CappedReader::resetMostHeld(); }
+
+    // One reader takes the answers of the three clients, each under its own cap: an answer past
+    // it, declared or sent without end, is cut on the wire, and one of exactly the cap arrives
+    // whole. Measured at both ends: what the peer could write before the connection closed, and
+    // the most that the client held at once.
+    void oneCappedReaderForEveryClient_data() {
+        QTest::addColumn<QString>("client"); // rest, rest post, places, pictures
+        QTest::addColumn<QString>("shape");  // endless, declared, exact
+        QTest::addColumn<qint64>("cap");
+        const qint64 rest = ClientOptions::kDefaultMaxAnswerBytes;
+        const qint64 places = PlainClient::kDefaultMaxAnswerBytes;
+        const qint64 pictures = kit::NetworkImageCache::kMaxImageBytes;
+        for (const QString shape : {"endless", "declared", "exact"}) {
+            QTest::addRow("REST, %s", qPrintable(shape)) << "rest" << shape << rest;
+            QTest::addRow("places, %s", qPrintable(shape)) << "places" << shape << places;
+            QTest::addRow("pictures, %s", qPrintable(shape)) << "pictures" << shape << pictures;
+        }
+        // A request with a body starts later than one without; the read-ahead must reach it too.
+        QTest::newRow("REST with a body, endless") << "rest post"
+                                                   << "endless" << rest;
+    }
+    void oneCappedReaderForEveryClient() {
+        QFETCH(QString, client);
+        QFETCH(QString, shape);
+        QFETCH(qint64, cap);
+        testsupport::FloodPeer::Shape answer;
+        answer.chunked = shape != QLatin1String("declared");
+        if (shape == QLatin1String("declared"))
+            answer.declaredLength = 4LL * 1024 * 1024 * 1024;
+        answer.bodyBytes = shape == QLatin1String("exact") ? cap : cap + 128LL * 1024 * 1024;
+        if (client == QLatin1String("pictures")) {
+            answer.prefix = testsupport::pngBytes(Qt::red, 16);
+            answer.fill = '\0'; // after the picture's end mark
+            answer.contentType = "image/png";
+        }
+        testsupport::FloodPeer peer(answer);
+        // The UI thread is busy for a moment as the answer begins, as a long layout or a keyring
+        // prompt keeps it: meanwhile the network thread must not read on past its read-ahead.
+        QTimer busy;
+        connect(&busy, &QTimer::timeout, this, [&] {
+            if (peer.written == 0)
+                return;
+            busy.stop();
+            QThread::msleep(500);
+        });
+        busy.start(1);
+        const bool fits = shape == QLatin1String("exact");
+        QString failure;
+        qint64 received = -1;
+        {
+            HttpClient rest(ClientOptions{peer.origin(), 60s});
+            PlainClient places;
+            places.setTimeout(60s);
+            kit::NetworkImageCache::instance().setTimeout(60s);
+            try {
+                if (client.startsWith(QLatin1String("rest"))) {
+                    Request request = client == QLatin1String("rest")
+                                          ? Request::make("GET", QStringLiteral("/api/orders/"))
+                                          : Request::make("POST", QStringLiteral("/api/orders/"),
+                                                          nlohmann::ordered_json{{"status", "waiting"}});
+                    request.decodeSuccess = false;
+                    received = testsupport::await(rest.send(std::move(request)), 120'000).raw.size();
+                } else if (client == QLatin1String("places")) {
+                    received = testsupport::await(places.get(peer.url("/places.json")), 120'000).body.size();
+                } else {
+                    const auto picture =
+                        testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 120'000);
+                    failure = picture.errorText;
+                    if (picture.ok())
+                        received = cap;
+                }
+            } catch (const std::exception& error) {
+                failure = QString::fromUtf8(error.what());
+            }
+            if (fits) {
+                QVERIFY2(failure.isEmpty(), qPrintable(failure));
+                QCOMPARE(received, cap);
+            } else {
+                QVERIFY2(failure.contains(QLatin1String("larger than")), qPrintable(failure));
+            }
+            // Closed while the client still stands: a refused answer by the client, a whole one by
+            // the peer at its end.
+            QTRY_VERIFY_WITH_TIMEOUT(peer.closed, 60'000);
+        }
+        const qint64 wrote = peer.written;
+        const qint64 mostWire = fits                                ? cap + 64 * 1024
+                                : shape == QLatin1String("endless") ? cap + kWireSlack
+                                                                    : kWireSlack;
+        QVERIFY2(wrote <= mostWire, qPrintable(QStringLiteral("the peer wrote %1 bytes").arg(wrote)));
+        // The body taken and what waits in the reply: never more than the cap and a read-ahead or two.
+        const qint64 held = CappedReader::mostHeld();
+        const qint64 mostHeld =
+            (shape == QLatin1String("declared") ? 0 : cap) + 2 * CappedReader::kReadAheadBytes;
+        QVERIFY2(held <= mostHeld, qPrintable(QStringLiteral("the client held %1 bytes").arg(held)));
+    }
+
+    // An answer cut after its head and half its body is a failure whatever its status: the
+    // network's when the peer hangs up, a cancellation when the client's sign-out gives up its
+    // running requests or a token is cancelled. Never a success with half a body.
+    void answersCutAfterTheirHeadFail_data() {
+        QTest::addColumn<QString>("client"); // rest, places
+        QTest::addColumn<QString>("ending"); // hang up, sign-out, token
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the peer hangs up") << "rest"
+                                           << "hang up" << 200 << int(HttpErrorKind::connection);
+        QTest::newRow("the peer hangs up on an error status")
+            << "rest"
+            << "hang up" << 500 << int(HttpErrorKind::connection);
+        QTest::newRow("the client's sign-out abort") << "rest"
+                                                     << "sign-out" << 200 << int(HttpErrorKind::cancelled);
+        QTest::newRow("a cancel token") << "rest"
+                                        << "token" << 200 << int(HttpErrorKind::cancelled);
+        QTest::newRow("places: the peer hangs up") << "places"
+                                                   << "hang up" << 200 << -1;
+    }
+    void answersCutAfterTheirHeadFail() {
+        QFETCH(QString, client);
+        QFETCH(QString, ending);
+        QFETCH(int, status);
+        QFETCH(int, kind);
+        PacedPeer peer;
+        peer.status = status;
+        peer.body = "{\"items\":\"" + QByteArray(64 * 1024, 'x') + "\"}";
+        peer.tail = peer.body.size() / 2;
+        peer.hangUp = ending == QLatin1String("hang up");
+        const qint64 half = peer.body.size() - peer.tail;
+        HttpClient rest(ClientOptions{peer.origin(), 60s});
+        PlainClient places;
+        places.setTimeout(60s);
+        if (client == QLatin1String("places")) {
+            QVERIFY_THROWS_EXCEPTION(
+                PlainRequestError,
+                testsupport::await(places.get(QUrl(peer.origin() + "/places.json")), 20000));
+            return;
+        }
+        Request request = Request::make("GET", QStringLiteral("/api/orders/"));
+        request.cancelToken = std::make_shared<CancelToken>();
+        const auto token = request.cancelToken;
+        auto running = rest.send(std::move(request));
+        if (!peer.hangUp) {
+            // The head and half the body are in the client's hands.
+            QTRY_VERIFY_WITH_TIMEOUT(CappedReader::mostHeld() >= half, 20000);
+            if (ending == QLatin1String("sign-out"))
+                rest.cancelRunning();
+            else
+                token->cancel();
+        }
+        try {
+            const Response answer = testsupport::await(std::move(running), 20000);
+            QFAIL(qPrintable(QStringLiteral("a success of %1 bytes").arg(answer.raw.size())));
+        } catch (const HttpError& error) {
+            QCOMPARE(kindName(error.kind()), kindName(HttpErrorKind(kind)));
+            QCOMPARE(error.status(), 0);
+        }
+    }
+
     // An answer past the cap, declared or read, is cut off on the wire and fails as too large,
     // whatever its status; one at the cap arrives whole.
     void answersAreCapped_data() {
@@ -288,6 +465,9 @@ private slots:
                 QTRY_VERIFY(peer.hungUp);
             QVERIFY(peer.written < 64LL * 1024 * 1024);
         }
+        // Never more at once than the cap and what the network thread reads ahead.
+        QVERIFY2(CappedReader::mostHeld() <= options.maxAnswerBytes + 2 * CappedReader::kReadAheadBytes,
+                 qPrintable(QString::number(CappedReader::mostHeld())));
     }
     void failureKinds_data() {
         QTest::addColumn<QString>("peer");

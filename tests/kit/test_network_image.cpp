@@ -1,19 +1,16 @@
 #include "support/await.h"
+#include "support/flood_peer.h"
 #include "support/manual_one_shot_timer.h"
 
 #include <kit/core/support/network_image.h>
 
 #include <QBuffer>
 #include <QImage>
-#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
-
-#include <atomic>
 
 using namespace std::chrono_literals;
 
@@ -95,62 +92,6 @@ QByteArray chunked(const QByteArray& body) {
     }
     return out + "0\r\n\r\n";
 }
-
-// A peer on a thread of its own, like a far server: it answers one request with the head and then
-// writes the body as fast as the network takes it, up to `upTo` bytes (an endless answer as far as
-// the loader can tell), until the connection is closed. It counts what the network took.
-class FloodPeer : public QThread {
-public:
-    static constexpr qint64 upTo = 192LL * 1024 * 1024;
-    std::atomic<qint64> written{0};
-    std::atomic<bool> closed{false};
-
-    explicit FloodPeer(bool chunkedBody)
-        : chunked_(chunkedBody) {
-        start();
-        listening_.acquire();
-    }
-    ~FloodPeer() override { wait(); }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/p.png").arg(port_.load())); }
-
-protected:
-    void run() override {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port_ = server.serverPort();
-        listening_.release();
-        if (!server.waitForNewConnection(120'000))
-            return;
-        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-        QByteArray request;
-        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(120'000))
-            request += socket->readAll();
-        socket->write(headFor(chunked_ ? -1 : upTo));
-        const QByteArray zeros(64 * 1024, '\0');
-        const QByteArray piece =
-            chunked_ ? QByteArray::number(zeros.size(), 16) + "\r\n" + zeros + "\r\n" : zeros;
-        qint64 queued = 0;
-        while (socket->state() == QAbstractSocket::ConnectedState) {
-            while (queued < upTo && socket->bytesToWrite() < 4 * piece.size()) {
-                socket->write(piece);
-                queued += piece.size();
-            }
-            const bool moved = socket->waitForBytesWritten(120'000);
-            written = queued - socket->bytesToWrite();
-            if (!moved && queued >= upTo && socket->bytesToWrite() == 0 &&
-                socket->state() == QAbstractSocket::ConnectedState)
-                socket->waitForDisconnected(120'000); // all sent: hold on until the reader lets go
-            else if (!moved)
-                break;
-        }
-        closed = true;
-    }
-
-private:
-    const bool chunked_;
-    QSemaphore listening_;
-    std::atomic<quint16> port_{0};
-};
 
 // A timer of the idle limit that notes each start in a list that outlives it.
 class NotedTimer : public testsupport::ManualOneShotTimer {
@@ -277,7 +218,7 @@ private slots:
     }
     void oversizedAnswerIsCutOnTheWire() {
         QFETCH(bool, chunkedBody);
-        FloodPeer peer(chunkedBody);
+        testsupport::FloodPeer peer({.chunked = chunkedBody, .fill = '\0', .contentType = "image/png"});
         const kit::NetworkImageResult result =
             testsupport::await(kit::NetworkImageCache::instance().load(peer.url()), 180'000);
         QVERIFY(!result.ok());

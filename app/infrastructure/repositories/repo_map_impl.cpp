@@ -27,6 +27,17 @@ QString redacted(QString text, const QString& key) {
     return text;
 }
 
+// A failed answer's body for the log: its first few hundred characters, cleared of the key before
+// the cut, so that the cut cannot leave a piece of it.
+QString loggedBody(const QByteArray& body, const QString& key) {
+    constexpr qsizetype kMostChars = 300;
+    const QString text = redacted(QString::fromUtf8(body), key);
+    if (text.size() <= kMostChars)
+        return text;
+    const qsizetype cut = text.at(kMostChars - 1).isHighSurrogate() ? kMostChars - 1 : kMostChars;
+    return text.left(cut) + QStringLiteral("… (%1 bytes)").arg(body.size());
+}
+
 QByteArray contentType(const kit::http::PlainResponse& response) {
     return response.headers.value("Content-Type").value_or(QByteArray());
 }
@@ -73,7 +84,7 @@ QCoro::Task<PlaceInfo> RepoMapImpl::fetchPlace(double latitude, double longitude
         if (response.status != 200) {
             failSearch(QStringLiteral("Mapbox API error: %1 - %2")
                            .arg(response.status)
-                           .arg(QString::fromUtf8(response.body)),
+                           .arg(loggedBody(response.body, key)),
                        {}, key);
         }
         PlaceInfo place =

@@ -1,11 +1,11 @@
 #include "kit/core/http/http_client.h"
 
 #include "kit/core/http/body_decoding.h"
+#include "kit/core/http/capped_reader.h"
 #include "kit/core/http/no_cookie_jar.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
-#include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -80,11 +80,6 @@ EncodedBody encodeBody(const Body& body) {
     return {out, "multipart/form-data; boundary=" + boundary};
 }
 
-QString networkErrorName(QNetworkReply::NetworkError error) {
-    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return key ? QString::fromLatin1(key) : QString::number(int(error));
-}
-
 HttpErrorKind kindOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::OperationCanceledError:
@@ -149,9 +144,6 @@ int defaultPort(const QUrl& url) {
     return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
 }
 
-// What the network thread may read ahead of the body taken so far.
-constexpr qint64 kReadAheadBytes = 256 * 1024;
-
 } // namespace
 
 QString printableUrl(const QUrl& url) {
@@ -179,10 +171,8 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::cancelRunning() {
-    for (auto* reply : network_.findChildren<QNetworkReply*>()) {
-        QMetaObject::invokeMethod(
-            reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
-    }
+    // Each request on the network holds the token of its start; the next ones get a new one.
+    std::exchange(running_, std::make_shared<CancelToken>())->cancel();
 }
 
 void HttpClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
@@ -278,29 +268,14 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     if (!request.headers.contains("Accept"))
         wire.setRawHeader("Accept", "application/json");
 
-    QPointer<QNetworkReply> reply = network_.sendCustomRequest(wire, request.method, body.bytes);
-    // The body is taken as it comes, through a small buffer, so that its size is known at every
-    // step and a body past the cap is never held whole.
-    const qint64 cap = options_.maxAnswerBytes;
-    reply->setReadBufferSize(kReadAheadBytes);
-    QByteArray answerBytes;
-    bool tooLarge = false;
+    // Without a body there is no upload device, so that the request starts as it is sent; Qt
+    // sends no length then, which a GET has no need of.
+    const bool bodiless = body.bytes.isEmpty() && (request.method == "GET" || request.method == "HEAD");
+    QPointer<QNetworkReply> reply =
+        bodiless ? network_.sendCustomRequest(wire, request.method, static_cast<QIODevice*>(nullptr))
+                 : network_.sendCustomRequest(wire, request.method, body.bytes);
     bool timedOut = false;
     bool cancelled = false;
-    const auto refuseTooLarge = [&] {
-        if (tooLarge)
-            return;
-        tooLarge = true;
-        // Not from inside the reply's own signal: the abort runs from the event loop.
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    const auto take = [&] {
-        if (tooLarge || !reply)
-            return; // left unread, so the network thread stops reading too
-        answerBytes += reply->read(cap + 1 - answerBytes.size());
-        if (answerBytes.size() > cap)
-            refuseTooLarge();
-    };
     // The limit is on silence: every byte that moves, either way, starts it again, so a long
     // upload or a slow large answer goes on, and an answer that stalls after its headers fails.
     QTimer idle;
@@ -310,18 +285,10 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
         timedOut = true;
         reply->abort();
     });
-    const auto moved = [&idle] { idle.start(); };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &idle, [&] {
-        moved();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > cap)
-            refuseTooLarge();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &idle, [&] {
-        moved();
-        take();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+    // The body is taken as it comes, so that its size is known at every step and a body past the
+    // cap is never held whole.
+    CappedReader reader(*reply, options_.maxAnswerBytes, [&idle] { idle.start(); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, [&idle] { idle.start(); });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&idle](qint64 sent, qint64) {
         if (sent > 0)
             idle.start();
@@ -333,9 +300,16 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
             reply->abort();
         });
     }
+    // A sign-out's abort is a cancellation like a token's, whatever came of the answer until then.
+    const std::shared_ptr<CancelToken> running = running_;
+    QObject::connect(running.get(), &CancelToken::cancelled, &idle, [&] {
+        cancelled = true;
+        if (reply)
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    });
     idle.start();
-    QNetworkReply* running = reply.data();
-    co_await running;
+    QNetworkReply* awaited = reply.data();
+    co_await awaited;
     idle.stop();
     QObject::disconnect(cancelConnection);
     if (!reply)
@@ -345,11 +319,12 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     // which then tells the connection to drop the request; cutting that link too would leave
     // the connection taken for good.
     QObject::disconnect(owned.get(), nullptr, &idle, nullptr);
+    QObject::disconnect(running.get(), nullptr, &idle, nullptr);
 
-    take();
-    if (tooLarge) {
+    QByteArray answerBytes = reader.finish();
+    if (reader.tooLarge()) {
         throw HttpError(std::move(request), std::nullopt, HttpErrorKind::tooLarge,
-                        where + QStringLiteral(": the answer is larger than %1 bytes").arg(cap));
+                        where + QStringLiteral(": the answer is larger than %1 bytes").arg(reader.cap()));
     }
     if (timedOut) {
         throw HttpError(std::move(request), std::nullopt, HttpErrorKind::timeout,
@@ -359,14 +334,13 @@ QCoro::Task<Response> HttpClient::transport(Request request) {
     if (cancelled)
         throwCancelled(std::move(request), where + QStringLiteral(": cancelled"));
 
-    const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid()) {
+    if (cutShort(*owned)) {
         const auto error = owned->error();
         throw HttpError(std::move(request), std::nullopt, kindOf(error),
                         where + QStringLiteral(": ") + networkErrorName(error));
     }
     Response response;
-    response.status = status.toInt();
+    response.status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto& [name, value] : owned->rawHeaderPairs())
         response.headers.set(name, value);
     response.raw = std::move(answerBytes);

@@ -51,9 +51,9 @@ public:
     // as given they would leave the origin that gets the session's headers.
     QString onBaseOrigin(const QString& link) const;
 
-    // Gives up every request now on the network: each fails as cancelled and frees its
-    // connection. Requests sent after the call go on. The replies end from the event loop, so
-    // that no caller's code runs inside this call.
+    // Gives up every request now on the network: each fails as cancelled, whatever of its answer
+    // has come, and frees its connection. Requests sent after the call go on. The replies end
+    // from the event loop, so that no caller's code runs inside this call.
     void cancelRunning();
 
     // Runs the request through the interceptors and the network.
@@ -69,6 +69,7 @@ private:
 
     ClientOptions options_;
     bool closing_ = false;
+    std::shared_ptr<CancelToken> running_ = std::make_shared<CancelToken>();
     QNetworkAccessManager network_;
     QList<std::shared_ptr<Interceptor>> interceptors_;
 };

@@ -1,10 +1,10 @@
 #include "kit/core/http/plain_client.h"
 
+#include "kit/core/http/capped_reader.h"
 #include "kit/core/http/http_client.h"
 #include "kit/core/http/no_cookie_jar.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
 
@@ -13,11 +13,6 @@
 namespace kit::http {
 
 namespace {
-
-QString errorName(QNetworkReply::NetworkError error) {
-    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return key ? QString::fromLatin1(key) : QString::number(int(error));
-}
 
 [[noreturn]] void fail(const QString& where, const QString& why) {
     throw PlainRequestError((where + QStringLiteral(": ") + why).toStdString());
@@ -44,20 +39,23 @@ QCoro::Task<PlainResponse> PlainClient::get(QUrl url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(timeout_.count()));
     QPointer<QNetworkReply> reply = network_.get(request);
+    CappedReader reader(*reply, maxAnswerBytes_);
     QNetworkReply* running = reply.data();
     co_await running;
     if (!self || closing_ || !reply)
         fail(where, QStringLiteral("client closed"));
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> owned(reply.data());
-    const QVariant status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        fail(where, errorName(owned->error()));
+    QByteArray body = reader.finish();
+    if (reader.tooLarge())
+        fail(where, QStringLiteral("the answer is larger than %1 bytes").arg(reader.cap()));
+    if (cutShort(*owned))
+        fail(where, networkErrorName(owned->error()));
     PlainResponse response;
-    response.status = status.toInt();
+    response.status = owned->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.reasonPhrase = owned->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     for (const auto& [name, value] : owned->rawHeaderPairs())
         response.headers.set(name, value);
-    response.body = owned->readAll();
+    response.body = std::move(body);
     co_return response;
 }
 

@@ -12,8 +12,9 @@
 
 namespace kit::http {
 
-// A request that got no answer (no connection, a time-out, the client closed). The message names
-// the address without its query, which may hold a key.
+// A request that got no whole answer (no connection, a connection cut during the answer, a
+// time-out, an answer past the cap, the client closed). The message names the address without its
+// query, which may hold a key.
 class PlainRequestError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -37,13 +38,19 @@ public:
 
     // How long a request may go without any progress.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // The most an answer's body may hold, as declared or as read; past it the request is aborted
+    // on the wire and fails.
+    void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
+    // The geocoding service's answers, its only ones so far, are a few kB.
+    static constexpr qint64 kDefaultMaxAnswerBytes = 1024 * 1024;
 
-    // Any status is an answer; throws PlainRequestError when there is none.
+    // Any status is an answer; throws PlainRequestError when there is none, or it did not come whole.
     QCoro::Task<PlainResponse> get(QUrl url);
 
 private:
     QNetworkAccessManager network_;
     std::chrono::milliseconds timeout_{30'000};
+    qint64 maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     bool closing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "kit/core/support/network_image.h"
 
+#include "kit/core/http/capped_reader.h"
 #include "kit/core/http/no_cookie_jar.h"
 
 #include <QBuffer>
@@ -48,55 +49,30 @@ QCoro::Task<NetworkImageResult> NetworkImageCache::load(QUrl url) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // Released later and aborted on the next turn: both can happen inside one of its signals.
+    // Released later: the load can end inside one of its signals.
     std::unique_ptr<QNetworkReply, QScopedPointerDeleteLater> reply(manager_->get(request));
-    // Qt's network thread reads only this far ahead of what is taken here; without it, it drains
-    // the wire as fast as it can and holds the whole answer before the size is even looked at.
-    reply->setReadBufferSize(kReadAheadBytes);
-    QString refusal;
-    const auto refuse = [&](const QString& why) {
-        if (!refusal.isEmpty())
-            return;
-        refusal = why;
-        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    // A picture larger than the limit is refused as soon as its size is known or passed, so that
-    // it is never held whole; an answer that goes silent is given up.
-    QByteArray bytes;
-    const auto take = [&] {
-        if (!refusal.isEmpty())
-            return; // left unread, so the network thread stops reading too
-        bytes += reply->read(kMaxImageBytes + 1 - bytes.size());
-        if (bytes.size() > kMaxImageBytes)
-            refuse(tooLargeText());
-    };
+    // An answer that goes silent is given up; one past the limit is refused by the reader as
+    // soon as its size is known or passed, and never held whole.
+    QString stalled;
     const std::chrono::milliseconds timeout = timeout_;
     const std::unique_ptr<OneShotTimer> idle = makeIdleTimer_();
     const auto moved = [&] {
-        idle->start(timeout, [&] { refuse(QStringLiteral("nothing moved for %1 ms").arg(timeout.count())); });
+        idle->start(timeout, [&] {
+            if (!stalled.isEmpty())
+                return;
+            stalled = QStringLiteral("nothing moved for %1 ms").arg(timeout.count());
+            QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+        });
     };
-    // Only these connections are undone at the end: the reply's own, to its network thread, carry
-    // the abort there; without them the connection stays open and the thread goes on reading.
-    QObject listening;
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &listening, [&] {
-        moved();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxImageBytes)
-            refuse(tooLargeText());
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &listening, [&] {
-        moved();
-        take();
-    });
+    http::CappedReader capped(*reply, kMaxImageBytes, moved);
     moved();
     co_await reply.get();
     idle->stop();
-    reply->disconnect(&listening);
-    take();
+    QByteArray bytes = capped.finish();
     NetworkImageResult result;
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!refusal.isEmpty()) {
-        result.errorText = refusal;
+    if (capped.tooLarge() || !stalled.isEmpty()) {
+        result.errorText = capped.tooLarge() ? tooLargeText() : stalled;
         co_return result;
     }
     if (reply->error() != QNetworkReply::NoError) {

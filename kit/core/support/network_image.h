@@ -37,8 +37,6 @@ public:
 
     // A picture of more bytes than this is refused, and so is an answer silent for the time-out.
     static constexpr qint64 kMaxImageBytes = 10LL * 1024 * 1024;
-    // How far the network may read ahead of the loader, so a refused answer stops on the wire.
-    static constexpr qint64 kReadAheadBytes = 256LL * 1024;
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     // Where each load takes the timer of that limit from; tests put in one they fire themselves.
     void setIdleTimer(std::function<std::unique_ptr<OneShotTimer>()> make) {

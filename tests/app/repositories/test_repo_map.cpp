@@ -358,6 +358,28 @@ private slots:
         QTEST(int(geocodingRequests().size()), "requests");
     }
 
+    // A failed answer's body is logged in short, and cleared of the key before the cut: with the
+    // key again and again in the body, a cut made first would leave a piece of it at the end.
+    void aFailedAnswerIsLoggedInShort() {
+        const QString secret = QStringLiteral("pk.secret-4f2a9c");
+        useKey(secret);
+        QString message;
+        for (int i = 0; i < 1000; ++i)
+            message += QLatin1Char('x') + secret;
+        const QString printed = testsupport::captureStdout([&] {
+            service.control("fail",
+                            QJsonObject{{"status", 500}, {"body", QJsonObject{{"message", message}}}});
+            QCOMPARE(failureOf(repo.fetchPlace(34.5553, 69.2075)), AppStrings::errorMapSearchFailed());
+        });
+        QVERIFY2(!printed.contains(secret.left(4)), qPrintable(printed));
+        QVERIFY2(printed.size() < 1000, qPrintable(QString::number(printed.size())));
+#ifndef NDEBUG
+        QVERIFY2(printed.contains("Mapbox API error: 500 - {\"message\":\"x***x***"), qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("… (%1 bytes)").arg(message.size() + 14)),
+                 qPrintable(printed));
+#endif
+    }
+
     // The key rides in the address: no log line and no failure text may carry it, whatever the
     // answer says.
     void keyNeverShown() {

@@ -342,8 +342,16 @@ private slots:
         // A flagged row reads in the error colour, its label and its value alike; the others do not.
         const QColor error = getLightTheme().styles.errorInk;
         auto* screen = f.visible<QWidget>("screenRestaurantInfo");
-        const QList<QLabel*> labels = screen->findChildren<QLabel*>("infoLabel");
-        const QList<QLabel*> shownValues = screen->findChildren<QLabel*>("infoValue");
+        // The rows of the state before the load may still wait for their deletion, hidden.
+        const auto shownOnly = [&](const char* name) {
+            QList<QLabel*> found;
+            for (QLabel* label : screen->findChildren<QLabel*>(name))
+                if (label->isVisibleTo(&f.window))
+                    found << label;
+            return found;
+        };
+        const QList<QLabel*> labels = shownOnly("infoLabel");
+        const QList<QLabel*> shownValues = shownOnly("infoValue");
         QCOMPARE(labels.size(), shownValues.size());
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const bool flagged = i == 3 && cards[0].rows[3].flagged;
