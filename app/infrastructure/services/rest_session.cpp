@@ -247,12 +247,13 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(quint64 epoch, std::option
         // account is current and the keyring still holds the refresh token this renewal sent (then
         // the new one): a sign-out, a sign-in or a renewal, in this copy of the app or another,
         // that changed it meanwhile made another session, which this pair must not replace.
-        bool stored = co_await store.writeForAccountWhileStored(
-            epoch, SecureStorageService::kRefreshToken, pair->refresh, SecureStorageService::kRefreshToken, **sent);
+        bool stored = co_await store.writeForAccountWhileStored(epoch, SecureStorageService::kRefreshToken,
+                                                                pair->refresh,
+                                                                SecureStorageService::kRefreshToken, **sent);
         if (stored)
-            stored = co_await store.writeForAccountWhileStored(epoch, SecureStorageService::kAuthToken,
-                                                               pair->access, SecureStorageService::kRefreshToken,
-                                                               pair->refresh);
+            stored = co_await store.writeForAccountWhileStored(
+                epoch, SecureStorageService::kAuthToken, pair->access, SecureStorageService::kRefreshToken,
+                pair->refresh);
         if (!stored || ended()) {
             qInfo("Token refresh: the session changed meanwhile; the new pair is dropped");
             co_return RefreshOutcome::unavailable;
@@ -292,9 +293,10 @@ QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentA
     if (!store.isCurrent(epoch))
         co_return RefreshOutcome::unavailable;
     if (!renewalFlight_->inFlight()) {
-        // A renewal that ended after this request went out, in this copy of the app or another,
-        // already holds a newer token.
-        const auto current = co_await store.readStored(SecureStorageService::kAuthToken);
+        // A renewal of this copy that ended after this request went out already holds a newer
+        // token. (Another copy's may not be good any more: this one renews with the keyring's
+        // refresh token then.)
+        const auto current = co_await store.read(SecureStorageService::kAuthToken);
         if (!self || !store.isCurrent(epoch))
             co_return RefreshOutcome::unavailable;
         if (current && bearer(*current) != sentAuthorization && !renewalFlight_->inFlight())
@@ -319,7 +321,9 @@ QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal(quint64 epoch)
     // pair while the answer was on its way is a session of its own: it stays, and this request
     // fails as it is.
     try {
-        if (co_await store.readStored(SecureStorageService::kRefreshToken) != sent)
+        const std::optional<QString> storedNow =
+            co_await store.readStored(SecureStorageService::kRefreshToken);
+        if (storedNow != sent)
             co_return RefreshOutcome::unavailable;
     } catch (const std::exception&) {
         co_return RefreshOutcome::unavailable; // nothing tells which session is over

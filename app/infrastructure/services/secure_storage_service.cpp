@@ -161,12 +161,14 @@ QCoro::Task<bool> SecureStorageService::writeForAccount(quint64 epoch, QString k
 QCoro::Task<bool> SecureStorageService::writeForAccountWhileStored(quint64 epoch, QString key, QString value,
                                                                    QString heldKey, QString heldValue) {
     std::optional<std::pair<QString, QString>> held(std::in_place, std::move(heldKey), std::move(heldValue));
-    const bool landed = co_await writeForAccountWhile(epoch, std::move(key), std::move(value), std::move(held));
+    const bool landed =
+        co_await writeForAccountWhile(epoch, std::move(key), std::move(value), std::move(held));
     co_return landed;
 }
 
-QCoro::Task<bool> SecureStorageService::writeForAccountWhile(quint64 epoch, QString key, QString value,
-                                                             std::optional<std::pair<QString, QString>> held) {
+QCoro::Task<bool>
+SecureStorageService::writeForAccountWhile(quint64 epoch, QString key, QString value,
+                                           std::optional<std::pair<QString, QString>> held) {
     loadMarks();
     if (epoch != accountEpoch_)
         co_return false;

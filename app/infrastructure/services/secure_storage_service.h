@@ -97,9 +97,9 @@ public:
     // cannot tell, or preferences not yet loaded, count as holding something. Never fails.
     QCoro::Task<bool> holdsNothing();
 
-    // The deletes of an ended account run as a clean-up, while a CleanUp of theirs lives. A sign-in waits for cleanedUp() before it asks for tokens: it returns once no
-    // clean-up runs, so a clean-up begun inside another (the forced sign-out's, which starts the
-    // sign-in holder's) counts as one.
+    // The deletes of an ended account run as a clean-up, while a CleanUp of theirs lives. A sign-in waits for
+    // cleanedUp() before it asks for tokens: it returns once no clean-up runs, so a clean-up begun inside
+    // another (the forced sign-out's, which starts the sign-in holder's) counts as one.
     class CleanUp {
     public:
         explicit CleanUp(SecureStorageService& store);

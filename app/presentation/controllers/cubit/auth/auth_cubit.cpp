@@ -380,7 +380,8 @@ QCoro::Task<> AuthCubit::deleteSignInKeys(SecureStorageService& store) {
         try {
             co_await store.remove(key);
         } catch (...) {
-            reportStep(QStringLiteral("AuthCubit: signOutAndClearAll - error deleting ") + key + QStringLiteral(": "),
+            reportStep(QStringLiteral("AuthCubit: signOutAndClearAll - error deleting ") + key +
+                           QStringLiteral(": "),
                        std::current_exception());
         }
     }

@@ -2,8 +2,8 @@
 
 #include "applications/models/update_pofile_form_data.h"
 #include "domain/user/place_info.h"
-#include "presentation/controllers/cubit/account_scope.h"
 #include "infrastructure/services/secure_storage_service.h"
+#include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/auth/auth_state.h"
 
 #include <kit/core/state/cubit.h>
