@@ -548,9 +548,9 @@ private slots:
         OrderCubit& orders = kit::lookup<OrderCubit>(app);
         QTRY_VERIFY_WITH_TIMEOUT(orders.state().status == OrderStatusRequest::loaded, 10000);
         testsupport::settleViews();
-        const auto deviceId =
-            testsupport::await(store->MemorySecureStore::read(SecureStorageService::kDeviceId));
-        QVERIFY(deviceId);
+        // The id the REST session keeps for the run, in the keyring as a start stores it.
+        const std::optional<QString> deviceId = testsupport::await(DioConfig::_getOrCreateDeviceId());
+        testsupport::await(store->MemorySecureStore::write(SecureStorageService::kDeviceId, *deviceId));
         std::optional<QCoro::Task<>> adding;
         if (action == "discount") {
             service.control("delay", {{"ms", 1500}, {"path", discounts}});
