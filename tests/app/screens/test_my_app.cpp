@@ -553,12 +553,15 @@ private slots:
         testsupport::await(store->MemorySecureStore::write(SecureStorageService::kDeviceId, *deviceId));
         std::optional<QCoro::Task<>> adding;
         if (action == "discount") {
-            service.control("delay", {{"ms", 1500}, {"path", discounts}});
+            // The answer's headers and most of its body come, the rest never: the sign-out gives
+            // the request up while it reads.
+            service.control("stall", {{"path", discounts}, {"tail_bytes", 1}});
             Discount discount;
             discount.amount = 10;
             discount.deadline = QDateTime::currentDateTime().addDays(3);
             adding.emplace(kit::lookup<FoodCubit>(app).addDiscount(discount));
             QTRY_COMPARE(service.requestsTo(discounts).size(), 1);
+            QTest::qWait(200); // the headers are in
         }
         QStringList built;
         QObject context;

@@ -156,18 +156,21 @@ private slots:
         QCOMPARE(inKeyring(SecureStorageService::kRefreshToken), std::nullopt);
         service.expireToken();
         service.markLog();
-        QVERIFY(second->request() != 0);
-        QCOMPARE(service.requestsTo(kRefreshPath).size(), 0);
-        QTRY_VERIFY(!second->auth->state().isAuthenticated);
+        const int status = second->request();
         QTRY_VERIFY(!second->store->isCleaningUp());
+        const bool secondSignedIn = second->auth->state().isAuthenticated;
         second.reset(); // both quit
         first.reset();
 
         Copy third(service.baseUrl());
         testsupport::await(third.auth->checkSignin());
-        QVERIFY(!third.auth->state().isAuthenticated);
+        QVERIFY2(!third.auth->state().isAuthenticated, "the third start is signed in");
         QCOMPARE(inKeyring(SecureStorageService::kAuthToken), std::nullopt);
         QCOMPARE(inKeyring(SecureStorageService::kRefreshToken), std::nullopt);
+        // The other copy signed out at its request, which failed, and sent no refresh.
+        QCOMPARE(status, 401);
+        QVERIFY(!secondSignedIn);
+        QCOMPARE(service.requestsTo(kRefreshPath).size(), 0);
     }
 
     // Each road out of a session, held at its first delete as a stalled keyring holds it; then
@@ -203,16 +206,19 @@ private slots:
             ending.emplace(askForDetails(*running, requestDone));
         }
         QTRY_VERIFY_WITH_TIMEOUT(hold->reached, 10000);
-        QVERIFY(!running->auth->state().isAuthenticated);
+        const bool signedInDuringTheDeletes = running->auth->state().isAuthenticated;
         QVERIFY(inKeyring(SecureStorageService::kAuthToken)); // still with the stalled keyring
 
         // The app quits here; a new start over the same keyring and preferences.
         Copy next(service.baseUrl());
         testsupport::await(next.auth->checkSignin());
-        QVERIFY(!next.auth->state().isAuthenticated);
+        QVERIFY2(!next.auth->state().isAuthenticated, "the next start is signed in");
         QCOMPARE(inKeyring(SecureStorageService::kAuthToken), std::nullopt);
         QCOMPARE(inKeyring(SecureStorageService::kRefreshToken), std::nullopt);
         QCOMPARE(testsupport::await(next.store->read(SecureStorageService::kAuthToken)), std::nullopt);
+
+        // The running copy showed the sign-in page as the sign-out began.
+        QVERIFY(!signedInDuringTheDeletes);
 
         hold->gate.open();
         testsupport::await(std::move(*ending), 15000);
