@@ -123,23 +123,26 @@ void SecureStorageService::sayMarksUnsaved(const char* why) {
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) {
-    loadMarks();
-    if (ended_.contains(key) || endedInRun_.contains(key))
-        co_return std::nullopt;
-    const quint64 epoch = accountEpoch_;
-    std::optional<QString> value = co_await store_->read(key);
-    // Asked before an account ended, answered after: that account's value is not given out.
-    if (epoch != accountEpoch_ && isAccountKey(key))
-        co_return std::nullopt;
+    std::optional<QString> value = co_await readKey(std::move(key), false);
     co_return value;
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::readStored(QString key) {
+    std::optional<QString> value = co_await readKey(std::move(key), true);
+    co_return value;
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readKey(QString key, bool fromStore) {
     loadMarks();
     if (ended_.contains(key) || endedInRun_.contains(key))
         co_return std::nullopt;
     const quint64 epoch = accountEpoch_;
-    std::optional<QString> value = co_await store_->readStored(key);
+    std::optional<QString> value;
+    if (fromStore)
+        value = co_await store_->readStored(key);
+    else
+        value = co_await store_->read(key);
+    // Asked before an account ended, answered after: that account's value is not given out.
     if (epoch != accountEpoch_ && isAccountKey(key))
         co_return std::nullopt;
     co_return value;

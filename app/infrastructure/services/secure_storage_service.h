@@ -132,6 +132,8 @@ private:
     SecureStorageService();
     // Deletes the key from the store; a refusal ends it in memory and marks it still to delete.
     QCoro::Task<> removeOrMark(QString key);
+    // read() from this run's memory of the store, or from the store itself.
+    QCoro::Task<std::optional<QString>> readKey(QString key, bool fromStore);
     QCoro::Task<bool> writeForAccountWhile(quint64 epoch, QString key, QString value,
                                            std::optional<std::pair<QString, QString>> held);
     // Loads the marks once the preferences are there, and saves them again while they are unsaved.

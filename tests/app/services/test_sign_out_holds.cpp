@@ -6,6 +6,7 @@
 #include "support/fake_repo_auth.h"
 #include "support/fake_service_process.h"
 #include "support/gate.h"
+#include "support/keyring_entries.h"
 #include "support/test_env.h"
 
 #include <infrastructure/services/prefs_service.h>
@@ -39,12 +40,7 @@ std::optional<QString> inKeyring(const QString& key) {
 }
 
 void clearKeyring() {
-    kit::KeychainSecureStore keychain(kKeyring);
-    for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
-                               SecureStorageService::kAuthId, SecureStorageService::kDeviceId,
-                               SecureStorageService::kLastFcmToken})
-        testsupport::await(keychain.remove(key));
-    testsupport::await(keychain.removeAll());
+    testsupport::clearKeyring(kKeyring);
 }
 
 // The first keychain job of an operation, held at its start until the gate opens.
