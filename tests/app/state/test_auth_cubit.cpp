@@ -229,13 +229,28 @@ private slots:
         QCOMPARE(deletesAtPublication.size(), 1);
     }
 
-    // A sign-in right after a signed-out start stores its tokens only once the store's clean-up
-    // is over: it must not delete them.
+    // A sign-in right after a signed-out start or a sign-out (whose page shows before the keyring
+    // has answered) stores its tokens only once the store's clean-up is over: it must not delete
+    // them.
+    void aSignInWaitsForTheCleanUpOfASignedOutStart_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("a signed-out start") << false;
+        QTest::newRow("a sign-out") << true;
+    }
     void aSignInWaitsForTheCleanUpOfASignedOutStart() {
-        write("refresh_token", "stale");
+        QFETCH(bool, signOut);
         testsupport::Gate removals;
-        store->removals = &removals;
-        testsupport::await(cubit->checkSignin());
+        std::optional<QCoro::Task<>> signingOut;
+        if (signOut) {
+            signedIn();
+            testsupport::await(cubit->checkSignin());
+            store->removals = &removals;
+            signingOut.emplace(cubit->signOut());
+        } else {
+            write("refresh_token", "stale");
+            store->removals = &removals;
+            testsupport::await(cubit->checkSignin());
+        }
         QVERIFY(isSignedOut(cubit->state()));
         repo.logins.answer(answer(AuthType::existUser));
         testsupport::await(cubit->authenticate("+93700000101"));
@@ -246,6 +261,8 @@ private slots:
         removals.open();
         testsupport::await(std::move(completing));
         QCOMPARE(repo.calls.last(), "completeAuth");
+        if (signingOut)
+            testsupport::await(std::move(*signingOut));
     }
 
     void existingAccountSignsInWithTheCode() {
