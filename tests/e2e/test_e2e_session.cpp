@@ -57,8 +57,9 @@ private slots:
         QVERIFY(journey.waitVisible("FormAuth"));
         QTRY_COMPARE_WITH_TIMEOUT(channelsClosed(journey.service().requests()).size(), 1, 10000);
         QCOMPARE(channelsClosed(journey.service().requests()).first().value("code").toInt(), 1000);
-        QVERIFY(signedOut());
-        QVERIFY(!journey.storedSecret("auth_id"));
+        // The sign-in page comes as the sign-out begins; the keyring's deletes land behind it.
+        QTRY_VERIFY_WITH_TIMEOUT(signedOut(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!journey.storedSecret("auth_id"), 10000);
         QVERIFY(!e2e::ordersShown(journey));
         journey.screenshot("e2e_session_signed_out");
     }

@@ -39,12 +39,14 @@ RepoAuthImp::RepoAuthImp(kit::http::HttpClient& client, const LoggerService& log
     , logger_(logger)
     , store_(store) {}
 
-QCoro::Task<> RepoAuthImp::writeSession(QList<std::pair<QString, QString>> entries) {
+QCoro::Task<> RepoAuthImp::writeSession(quint64 epoch, QList<std::pair<QString, QString>> entries) {
     QStringList written;
     std::exception_ptr failure;
     for (const auto& [key, value] : entries) {
         try {
-            co_await store_.write(key, value);
+            // Dropped when a sign-out began since the sign-in was asked for: nothing of it stays.
+            if (!co_await store_.writeForAccount(epoch, key, value))
+                throw std::runtime_error("the sign-in's account ended before its tokens were stored");
             written.append(key);
         } catch (...) {
             failure = std::current_exception();
@@ -82,6 +84,7 @@ QCoro::Task<AuthResponse> RepoAuthImp::authenticate(QString phoneNumber) {
 
 QCoro::Task<> RepoAuthImp::completeAuth(ParamsRegister params) {
     try {
+        const quint64 epoch = store_.accountEpoch();
         json body = params.toJson();
         json shown = body;
         shown.erase("otp"); // the typed code stays out of the log
@@ -96,7 +99,7 @@ QCoro::Task<> RepoAuthImp::completeAuth(ParamsRegister params) {
             {SecureStorageService::kAuthToken, tokens.accessToken},
             {SecureStorageService::kRefreshToken, tokens.refreshToken},
             {SecureStorageService::kAuthId, QString::number(tokens.id)}};
-        co_await writeSession(std::move(entries));
+        co_await writeSession(epoch, std::move(entries));
         co_return;
     } catch (const HttpError& e) {
         if (logger_.enabled())
@@ -113,6 +116,7 @@ QCoro::Task<> RepoAuthImp::completeAuth(ParamsRegister params) {
 
 QCoro::Task<> RepoAuthImp::verifyOTP(ParamsVerifyOtp params) {
     try {
+        const quint64 epoch = store_.accountEpoch();
         json body = params.toJson();
         const auto response = co_await client_.post(kVerifyPath, std::move(body));
         if (response.status != 200 && response.status != 201) {
@@ -125,7 +129,7 @@ QCoro::Task<> RepoAuthImp::verifyOTP(ParamsVerifyOtp params) {
             {SecureStorageService::kAuthToken, tokens.accessToken},
             {SecureStorageService::kAuthId, QString::number(tokens.id)},
             {SecureStorageService::kRefreshToken, tokens.refreshToken}};
-        co_await writeSession(std::move(entries));
+        co_await writeSession(epoch, std::move(entries));
         co_return;
     } catch (const HttpError& e) {
         if (logger_.enabled())

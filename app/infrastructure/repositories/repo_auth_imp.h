@@ -35,9 +35,11 @@ public:
     static inline const QString kDeletePath = QStringLiteral("/api/account/delete-account/");
 
 private:
-    // Writes the keys one after the other. When one fails, those this call wrote are deleted
-    // (best effort) before the failure goes on, so that no half session is left behind.
-    QCoro::Task<> writeSession(QList<std::pair<QString, QString>> entries);
+    // Writes the keys one after the other for the account of `epoch` (the one current when the
+    // sign-in was asked for); a write the account's end dropped fails like a refused one. When one
+    // fails, those this call wrote are deleted (best effort) before the failure goes on, so that
+    // no half session is left behind.
+    QCoro::Task<> writeSession(quint64 epoch, QList<std::pair<QString, QString>> entries);
 
     kit::http::HttpClient& client_;
     const LoggerService& logger_;

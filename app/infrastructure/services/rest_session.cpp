@@ -122,7 +122,11 @@ public:
         if (!session || !session->isApiUrl(session->client_.urlFor(error.request())))
             co_return Step<HttpError>::next(std::move(error));
         if (error.status() == 409) {
-            co_await session->handleNotRegistered();
+            // An account that ended while its request ran is not the one the page would name.
+            const bool current = session->store_.isCurrent(accountOf(error.request()));
+            if (current) {
+                co_await session->handleNotRegistered();
+            }
             co_return Step<HttpError>::next(std::move(error));
         }
         const bool refreshable = error.status() == 401 && !error.request().extra.contains(kRefreshRequest) &&
@@ -212,7 +216,9 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(quint64 epoch, std::option
     if (ended())
         co_return RefreshOutcome::unavailable;
     try {
-        const auto refresh = co_await store.read(SecureStorageService::kRefreshToken);
+        // From the keyring itself: another copy of the app may have signed out (the token is gone,
+        // the session ended there too) or renewed (its token is the one that still counts).
+        const auto refresh = co_await store.readStored(SecureStorageService::kRefreshToken);
         if (ended())
             co_return RefreshOutcome::unavailable;
         *sent = refresh;
@@ -236,22 +242,20 @@ QCoro::Task<RefreshOutcome> RestSession::refreshToken(quint64 epoch, std::option
             qWarning("Token refresh failed: the answer is no JSON");
             co_return RefreshOutcome::unavailable;
         }
-        // A sign-in that stored another pair in place of this one (no sign-out between) made
-        // another session, which this pair must not replace.
-        const std::optional<QString> storedNow = co_await store.read(SecureStorageService::kRefreshToken);
-        if (ended() || storedNow != *sent) {
-            qInfo("Token refresh: the session changed meanwhile; the new pair is dropped");
-            co_return RefreshOutcome::unavailable;
-        }
         // The service rotates the refresh token: the new one is stored first, so that a stop
-        // between the two writes leaves a pair that still renews. Each write lands only while
-        // the account is current; one that landed before a sign-out is deleted by it.
-        bool stored =
-            co_await store.writeForAccount(epoch, SecureStorageService::kRefreshToken, pair->refresh);
+        // between the two writes leaves a pair that still renews. Each write lands only while the
+        // account is current and the keyring still holds the refresh token this renewal sent (then
+        // the new one): a sign-out, a sign-in or a renewal, in this copy of the app or another,
+        // that changed it meanwhile made another session, which this pair must not replace.
+        bool stored = co_await store.writeForAccountWhileStored(epoch, SecureStorageService::kRefreshToken,
+                                                                pair->refresh,
+                                                                SecureStorageService::kRefreshToken, **sent);
         if (stored)
-            stored = co_await store.writeForAccount(epoch, SecureStorageService::kAuthToken, pair->access);
+            stored = co_await store.writeForAccountWhileStored(
+                epoch, SecureStorageService::kAuthToken, pair->access, SecureStorageService::kRefreshToken,
+                pair->refresh);
         if (!stored || ended()) {
-            qInfo("Token refresh: the account ended while the new pair was stored; it is dropped");
+            qInfo("Token refresh: the session changed meanwhile; the new pair is dropped");
             co_return RefreshOutcome::unavailable;
         }
         co_return RefreshOutcome::renewed;
@@ -289,7 +293,9 @@ QCoro::Task<RefreshOutcome> RestSession::renewAfterUnauthorized(QByteArray sentA
     if (!store.isCurrent(epoch))
         co_return RefreshOutcome::unavailable;
     if (!renewalFlight_->inFlight()) {
-        // A renewal that ended after this request went out already holds a newer token.
+        // A renewal of this copy that ended after this request went out already holds a newer
+        // token. (Another copy's may not be good any more: this one renews with the keyring's
+        // refresh token then.)
         const auto current = co_await store.read(SecureStorageService::kAuthToken);
         if (!self || !store.isCurrent(epoch))
             co_return RefreshOutcome::unavailable;
@@ -315,7 +321,9 @@ QCoro::Task<RefreshOutcome> RestSession::renewAndSignOutOnRefusal(quint64 epoch)
     // pair while the answer was on its way is a session of its own: it stays, and this request
     // fails as it is.
     try {
-        if (co_await store.read(SecureStorageService::kRefreshToken) != sent)
+        const std::optional<QString> storedNow =
+            co_await store.readStored(SecureStorageService::kRefreshToken);
+        if (storedNow != sent)
             co_return RefreshOutcome::unavailable;
     } catch (const std::exception&) {
         co_return RefreshOutcome::unavailable; // nothing tells which session is over
@@ -330,18 +338,16 @@ QCoro::Task<> RestSession::handleSignOut() {
     SecureStorageService& store = store_;
     // In this turn, before anything waits: nothing of the ended account goes on from here.
     store.endAccount();
-    try {
-        co_await store.remove(SecureStorageService::kAuthToken);
-        co_await store.remove(SecureStorageService::kRefreshToken);
-    } catch (const std::exception& error) {
-        // The request still fails with its own error.
-        qWarning("Sign-out could not delete the tokens: %s", error.what());
+    // The hook's sign-out runs inside this clean-up, so that a new sign-in waits for both.
+    const SecureStorageService::CleanUp cleaning(store);
+    // A refused delete reads as none from now on and is marked for the next start.
+    co_await store.remove(SecureStorageService::kAuthToken);
+    co_await store.remove(SecureStorageService::kRefreshToken);
+    if (!self || !self->signOutHook_)
         co_return;
-    }
-    if (!self || !signOutHook_)
-        co_return;
+    const Hook hook = self->signOutHook_;
     try {
-        co_await signOutHook_();
+        co_await hook();
     } catch (const std::exception& error) {
         qWarning("Sign-out failed: %s", error.what());
     }

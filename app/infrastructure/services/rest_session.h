@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -56,7 +57,8 @@ public:
     // 401): the one renewal that requests answered 401 share, and a refusal ends the session as
     // it does for them. Renewed at once when the stored token is already another one.
     QCoro::Task<RefreshOutcome> renewRefusedToken(QString token);
-    // Ends the account at once, deletes the tokens, then runs the sign-out hook.
+    // Ends the account at once; then, as one clean-up that a new sign-in waits for, deletes the
+    // tokens and runs the sign-out hook.
     QCoro::Task<> handleSignOut();
     QCoro::Task<> handleNotRegistered();
 

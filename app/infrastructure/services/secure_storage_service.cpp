@@ -2,9 +2,11 @@
 
 #include <kit/core/storage/preferences.h>
 
+#include <QCoro/QCoroSignal>
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvane {
 
@@ -19,6 +21,9 @@ QString serviceName() {
 SecureStorageService::SecureStorageService()
     : store_(std::make_unique<kit::KeychainSecureStore>(serviceName())) {}
 
+SecureStorageService::SecureStorageService(std::unique_ptr<kit::SecureStore> store)
+    : store_(std::move(store)) {}
+
 SecureStorageService& SecureStorageService::instance() {
     static auto* service = new SecureStorageService; // never released, like the process
     return *service;
@@ -31,6 +36,7 @@ void SecureStorageService::setStore(std::unique_ptr<kit::SecureStore> store) {
     marksLoaded_ = false;
     marksUnsaved_ = false;
     marksFailureSaid_ = false;
+    marksTried_.invalidate();
 }
 
 QString SecureStorageService::failureText(const std::exception_ptr& failure) {
@@ -46,20 +52,29 @@ QString SecureStorageService::failureText(const std::exception_ptr& failure) {
 }
 
 bool SecureStorageService::isAccountKey(const QString& key) {
-    return key == kAuthToken || key == kRefreshToken || key == kAuthId || key == kLastFcmToken;
+    return kAccountKeys.contains(key);
 }
 
-void SecureStorageService::endAccount() {
+void SecureStorageService::endAccount(AccountEnd how) {
     ++accountEpoch_;
-    for (const QString& key : {kAuthToken, kRefreshToken, kAuthId, kLastFcmToken})
+    for (const QString& key : kAccountKeys)
         endedInRun_.insert(key);
+    if (how == AccountEnd::signedIn) {
+        // Kept before anything waits: a quit, a crash or a stalled keyring before the deletes
+        // land leaves the next start to delete them before it reads the stored sign-in.
+        loadMarks();
+        for (const QString& key : kAccountKeys)
+            ended_.insert(key);
+        saveMarks();
+    }
     emit accountEnded(accountEpoch_);
 }
 
 void SecureStorageService::loadMarks() {
     if (marksLoaded_) {
-        if (marksUnsaved_)
-            saveMarks(); // the preferences refused the last change: tried again with each call
+        // The preferences refused the last change: tried again now and then, not with every call.
+        if (marksUnsaved_ && (!marksTried_.isValid() || marksTried_.hasExpired(marksRetryInterval_.count())))
+            saveMarks();
         return;
     }
     kit::Preferences& prefs = kit::Preferences::shared();
@@ -86,10 +101,12 @@ void SecureStorageService::saveMarks() {
     }
     QStringList keys(ended_.cbegin(), ended_.cend());
     std::sort(keys.begin(), keys.end());
+    marksTried_.start();
     try {
         prefs.setString(kPendingDeletes, keys.join(u','));
         marksUnsaved_ = false;
-        marksFailureSaid_ = false;
+        if (std::exchange(marksFailureSaid_, false))
+            qInfo("The keys still to delete are kept in the preferences again");
     } catch (const kit::PreferencesError&) {
         sayMarksUnsaved("the preferences could not be written");
     }
@@ -100,17 +117,31 @@ void SecureStorageService::sayMarksUnsaved(const char* why) {
     if (marksFailureSaid_)
         return;
     marksFailureSaid_ = true;
-    qWarning("The keys still to delete could not be kept or cleared (%s): tried again with the next "
-             "use of the secure store",
+    qWarning("The keys still to delete could not be kept or cleared (%s): tried again every few "
+             "seconds while the secure store is used",
              why);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::read(QString key) {
+    std::optional<QString> value = co_await readKey(std::move(key), false);
+    co_return value;
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readStored(QString key) {
+    std::optional<QString> value = co_await readKey(std::move(key), true);
+    co_return value;
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readKey(QString key, bool fromStore) {
     loadMarks();
     if (ended_.contains(key) || endedInRun_.contains(key))
         co_return std::nullopt;
     const quint64 epoch = accountEpoch_;
-    std::optional<QString> value = co_await store_->read(key);
+    std::optional<QString> value;
+    if (fromStore)
+        value = co_await store_->readStored(key);
+    else
+        value = co_await store_->read(key);
     // Asked before an account ended, answered after: that account's value is not given out.
     if (epoch != accountEpoch_ && isAccountKey(key))
         co_return std::nullopt;
@@ -127,12 +158,30 @@ QCoro::Task<> SecureStorageService::write(QString key, QString value) {
 }
 
 QCoro::Task<bool> SecureStorageService::writeForAccount(quint64 epoch, QString key, QString value) {
+    co_return co_await writeForAccountWhile(epoch, std::move(key), std::move(value), std::nullopt);
+}
+
+QCoro::Task<bool> SecureStorageService::writeForAccountWhileStored(quint64 epoch, QString key, QString value,
+                                                                   QString heldKey, QString heldValue) {
+    std::optional<std::pair<QString, QString>> held(std::in_place, std::move(heldKey), std::move(heldValue));
+    const bool landed =
+        co_await writeForAccountWhile(epoch, std::move(key), std::move(value), std::move(held));
+    co_return landed;
+}
+
+QCoro::Task<bool>
+SecureStorageService::writeForAccountWhile(quint64 epoch, QString key, QString value,
+                                           std::optional<std::pair<QString, QString>> held) {
     loadMarks();
     if (epoch != accountEpoch_)
         co_return false;
     SecureStorageService* self = this; // never released
-    const bool landed =
-        co_await store_->writeIf(key, value, [self, epoch] { return epoch == self->accountEpoch_; });
+    const kit::SecureStore::StillWanted current = [self, epoch] { return epoch == self->accountEpoch_; };
+    bool landed = false;
+    if (held) // no co_await inside a conditional expression: g++ 12 miscompiles it
+        landed = co_await store_->writeIfHolds(key, value, held->first, held->second, current);
+    else
+        landed = co_await store_->writeIf(key, value, current);
     // Landed as the account ended: the sign-out's deletes, asked after it, remove it again.
     if (!landed || epoch != accountEpoch_)
         co_return false;
@@ -186,6 +235,28 @@ QCoro::Task<> SecureStorageService::retryPendingDeletes() {
     const QStringList pending(ended_.cbegin(), ended_.cend());
     for (const QString& key : pending)
         co_await removeOrMark(key);
+}
+
+SecureStorageService::CleanUp::CleanUp(SecureStorageService& store)
+    : store_(&store) {
+    if (store_->cleanUps_++ == 0)
+        store_->cleanedUp_ = std::make_shared<kit::FlightLanded>();
+}
+
+SecureStorageService::CleanUp::~CleanUp() {
+    if (--store_->cleanUps_ > 0)
+        return;
+    // On the next turn: not inside the frame of the coroutine that ends here.
+    std::shared_ptr<kit::FlightLanded> landed = std::move(store_->cleanedUp_);
+    QMetaObject::invokeMethod(
+        landed.get(), [landed] { emit landed->landed(); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> SecureStorageService::cleanedUp() {
+    while (cleanUps_ > 0) {
+        const std::shared_ptr<kit::FlightLanded> landed = cleanedUp_;
+        co_await qCoro(landed.get(), &kit::FlightLanded::landed);
+    }
 }
 
 QCoro::Task<bool> SecureStorageService::holdsNothing() {

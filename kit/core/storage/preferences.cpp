@@ -48,14 +48,22 @@ std::optional<QString> Preferences::getString(const QString& key) const {
 
 void Preferences::setString(const QString& key, const QString& value) {
     requireLoaded();
+    // QSettings keeps its first error for good, the one met when it was made included: one made
+    // while the file was out of reach is made again, so that a write that lands says so.
+    if (settings_->status() != QSettings::NoError)
+        renew();
     settings_->setValue(key, value);
     settings_->sync();
     if (settings_->status() != QSettings::NoError) {
         const QString fileName = settings_->fileName();
-        // QSettings keeps its first error for good: a fresh one lets a later write succeed.
-        settings_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+        renew(); // reads what the file holds, without the value that did not land
         throw PreferencesError("preferences could not be written: " + fileName.toStdString());
     }
+}
+
+void Preferences::renew() {
+    const QString fileName = settings_->fileName();
+    settings_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
 }
 
 QString Preferences::fileName() const {

@@ -36,6 +36,7 @@ public:
 private:
     Preferences() = default;
     void requireLoaded() const;
+    void renew();
     std::unique_ptr<QSettings> settings_;
     QString path_;
 };

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <qt6keychain/keychain.h>
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -47,6 +49,15 @@ QCoro::Task<bool> SecureStore::writeIf(QString key, QString value, StillWanted s
         co_return false;
     co_await write(std::move(key), std::move(value));
     co_return true;
+}
+
+QCoro::Task<bool> SecureStore::writeIfHolds(QString key, QString value, QString heldKey, QString heldValue,
+                                            StillWanted stillWanted) {
+    const std::optional<QString> held = co_await readStored(std::move(heldKey));
+    if (held != heldValue)
+        co_return false;
+    const bool landed = co_await writeIf(std::move(key), std::move(value), std::move(stillWanted));
+    co_return landed;
 }
 
 template <typename JobT>
@@ -112,26 +123,39 @@ QCoro::Task<> KeychainSecureStore::loadIndex() {
 }
 
 QCoro::Task<> KeychainSecureStore::saveIndex() {
-    // One index write at a time; a change made meanwhile is written by the running one's loop.
-    indexDirty_ = true;
-    if (indexWriting_)
-        co_return;
-    indexWriting_ = true;
-    while (indexDirty_) {
-        indexDirty_ = false;
-        QJsonArray keys;
-        for (const auto& k : *index_)
-            keys.append(k);
-        auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
-        job->setKey(kIndexKey);
-        job->setTextData(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
-        const JobResult r = co_await run(QStringLiteral("write"), kIndexKey, std::move(job));
-        if (r.error != QKeychain::NoError) {
-            indexWriting_ = false;
-            fail("write", r.error, r.errorString);
-        }
+    co_await saveIndexUpTo(++indexVersion_);
+}
+
+QCoro::Task<> KeychainSecureStore::saveIndexUpTo(quint64 version) {
+    // One index write at a time. A write that began before this change is waited for, and then
+    // one more holds it; a failure of the write waited for is this caller's too.
+    while (indexSaved_ < version)
+        co_await indexFlight_.run([this] { return writeIndex(); });
+}
+
+QCoro::Task<quint64> KeychainSecureStore::writeIndex() {
+    const quint64 version = indexVersion_;
+    QJsonArray keys;
+    for (const auto& k : *index_)
+        keys.append(k);
+    auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
+    job->setKey(kIndexKey);
+    job->setTextData(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
+    const JobResult r = co_await run(QStringLiteral("write"), kIndexKey, std::move(job));
+    if (r.error != QKeychain::NoError)
+        fail("write", r.error, r.errorString);
+    indexSaved_ = std::max(indexSaved_, version);
+    co_return version;
+}
+
+QCoro::Task<> KeychainSecureStore::indexed(QString key) {
+    co_await loadIndex();
+    if (!index_->contains(key)) {
+        index_->insert(key);
+        indexedAt_.insert(key, ++indexVersion_);
     }
-    indexWriting_ = false;
+    // Another caller may have named it in an index write that has not landed yet.
+    co_await saveIndexUpTo(indexedAt_.value(key));
 }
 
 void KeychainSecureStore::changing(const QString& key) {
@@ -166,6 +190,10 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::readFromKeychain(QStrin
     co_return r.text;
 }
 
+QCoro::Task<std::optional<QString>> KeychainSecureStore::readStored(QString key) {
+    co_return co_await readFromKeychain(std::move(key));
+}
+
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     co_await writeIf(std::move(key), std::move(value), {});
 }
@@ -176,11 +204,25 @@ QCoro::Task<bool> KeychainSecureStore::writeIf(QString key, QString value, Still
     changing(key);
     // The index first: a value whose index entry could not be written is never stored, so that
     // removeAll finds every value there is.
-    co_await loadIndex();
-    if (!index_->contains(key)) {
-        index_->insert(key);
-        co_await saveIndex();
-    }
+    co_await indexed(key);
+    co_return co_await writeJob(std::move(key), std::move(value), std::move(stillWanted));
+}
+
+QCoro::Task<bool> KeychainSecureStore::writeIfHolds(QString key, QString value, QString heldKey,
+                                                    QString heldValue, StillWanted stillWanted) {
+    if (stillWanted && !stillWanted())
+        co_return false;
+    changing(key);
+    co_await indexed(key);
+    const quint64 heldChanges = changes_.value(heldKey);
+    const std::optional<QString> held = co_await readFromKeychain(heldKey);
+    // A change of the held key asked of this store meanwhile comes before this write's job.
+    if (held != heldValue || changes_.value(heldKey) != heldChanges)
+        co_return false;
+    co_return co_await writeJob(std::move(key), std::move(value), std::move(stillWanted));
+}
+
+QCoro::Task<bool> KeychainSecureStore::writeJob(QString key, QString value, StillWanted stillWanted) {
     auto job = std::make_unique<QKeychain::WritePasswordJob>(service_);
     job->setKey(key);
     job->setTextData(value);

@@ -45,6 +45,14 @@ public:
     // own order: whatever the store was asked to do before then lands first, anything asked
     // after lands after. False when it was dropped. A store that completes at once checks first.
     virtual QCoro::Task<bool> writeIf(QString key, QString value, StillWanted stillWanted);
+    // What the store itself holds now, never a copy kept for the run: another program (a second
+    // copy of the app) may have changed it since.
+    virtual QCoro::Task<std::optional<QString>> readStored(QString key) { return read(std::move(key)); }
+    // writeIf that lands only while the store itself still holds heldValue under heldKey: the
+    // comparison is made right before the write is handed to the store, with nothing of this
+    // store's own work between them. False when it was dropped.
+    virtual QCoro::Task<bool> writeIfHolds(QString key, QString value, QString heldKey, QString heldValue,
+                                           StillWanted stillWanted);
     virtual QCoro::Task<> remove(QString key) = 0;
     virtual QCoro::Task<> removeAll() = 0;
     // Whether the store holds no entry at all; a store that cannot tell says it holds some.
@@ -53,9 +61,11 @@ public:
 
 // The system keychain (Secret Service here, the credential store on Windows) through QtKeychain,
 // with no plain-file fallback. The keychain cannot list entries, so the store keeps an index of
-// its keys in one more entry to be able to remove them all. A value it has read or written is kept
-// in memory for the rest of the run, so that each request of the app does not ask the keychain
-// daemon again; what another program changes in the keychain meanwhile is not seen then.
+// its keys in one more entry to be able to remove them all; a value goes to the keychain only once
+// an index naming its key has landed. A value it has read or written is kept in memory for the rest
+// of the run, so that each request of the app does not ask the keychain daemon again: read() does
+// not see what another program changes in the keychain meanwhile, readStored() and writeIfHolds()
+// ask the keychain itself.
 class KeychainSecureStore : public SecureStore {
 public:
     enum class JobStage { starting, finished };
@@ -69,6 +79,11 @@ public:
     // Checked right before the write's job is handed to the keychain, whose jobs run one at a
     // time in the order they were started.
     QCoro::Task<bool> writeIf(QString key, QString value, StillWanted stillWanted) override;
+    QCoro::Task<std::optional<QString>> readStored(QString key) override;
+    // The comparison's read is a keychain job; the write's job is started in the turn its answer
+    // comes, so no job of this store lands between them.
+    QCoro::Task<bool> writeIfHolds(QString key, QString value, QString heldKey, QString heldValue,
+                                   StillWanted stillWanted) override;
     QCoro::Task<> remove(QString key) override;
     QCoro::Task<> removeAll() override;
     // From the index alone: a value is stored only once its key is indexed.
@@ -86,7 +101,15 @@ private:
     // delete that started at writesBefore: that write lands after the delete and must stay found.
     void unindexAfterDelete(const QString& key, quint64 writesBefore);
     QCoro::Task<> loadIndex();
+    // Saves the index as it is now: returns once a write holding this change has landed. A
+    // caller that comes while a write runs waits for it and shares its failure.
     QCoro::Task<> saveIndex();
+    QCoro::Task<> saveIndexUpTo(quint64 version);
+    QCoro::Task<quint64> writeIndex();
+    // Names the key in the index and waits until an index naming it has landed.
+    QCoro::Task<> indexed(QString key);
+    // The write's job itself, once the index names the key.
+    QCoro::Task<bool> writeJob(QString key, QString value, StillWanted stillWanted);
     QCoro::Task<std::optional<QString>> readFromKeychain(QString key);
     // A change of the key: a read that started before it keeps its answer out of the memory.
     void changing(const QString& key);
@@ -99,8 +122,12 @@ private:
     QHash<QString, quint64> writeJobs_;
     JobHook hook_;
     std::optional<QSet<QString>> index_;
-    bool indexWriting_ = false;
-    bool indexDirty_ = false;
+    // Each change of the index takes a version; indexSaved_ is the last one known to have landed.
+    quint64 indexVersion_ = 0;
+    quint64 indexSaved_ = 0;
+    // The version at which each key was last added to the index.
+    QHash<QString, quint64> indexedAt_;
+    SingleFlight<quint64> indexFlight_;
 };
 
 // Kept in memory only: for tests and for tools that must never touch the user's keychain.

@@ -44,13 +44,16 @@ bool isSessionKey(const QString& key) {
 class RecordingStore : public kit::SecureStore {
 public:
     QStringList operations;
-    int failWrite = 0; // the number of the session write that fails, 0 for none
+    int failWrite = 0;                    // the number of the session write that fails, 0 for none
+    std::function<void()> onSessionWrite; // run as a session write reaches the store
 
     QCoro::Task<std::optional<QString>> read(QString key) override { co_return co_await inner_.read(key); }
     QCoro::Task<> write(QString key, QString value) override {
         if (isSessionKey(key)) {
             if (++writes_ == failWrite)
                 throw kit::SecureStoreError("keyring locked");
+            if (onSessionWrite)
+                onSessionWrite();
             operations << "write " + key;
         }
         co_await inner_.write(key, value);
@@ -290,6 +293,34 @@ private slots:
                       : failureOf(repo->completeAuth(params(kDemoPhone, kCode, AuthType::existUser)));
         QCOMPARE(failed, failure);
         QCOMPARE(store->operations, operations);
+        for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
+                                   SecureStorageService::kAuthId})
+            QCOMPARE(stored(key), std::nullopt);
+    }
+
+    // A sign-out that begins while the sign-in's tokens are being stored: nothing more is written
+    // (what landed is the sign-out's to delete, and reads as none), and the sign-in fails with its
+    // own text for a failure that is no failed request.
+    void aSignOutDuringTheSignInsWritesFailsIt_data() {
+        QTest::addColumn<bool>("codeCheck");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("sign-in") << false << AppStrings::errorGenericPleaseTryAgain();
+        QTest::newRow("code check") << true << AppStrings::errorAuthVerifyOtpFailed();
+    }
+    void aSignOutDuringTheSignInsWritesFailsIt() {
+        QFETCH(bool, codeCheck);
+        QFETCH(QString, failure);
+        if (codeCheck)
+            await(repo->completeAuth(params(kNewPhone, 0, AuthType::newUser)));
+        store->onSessionWrite = [this] {
+            store->onSessionWrite = nullptr;
+            SecureStorageService::instance().endAccount(); // as every sign-out begins
+        };
+        const QString failed =
+            codeCheck ? failureOf(repo->verifyOTP(ParamsVerifyOtp{kNewPhone, kCode}))
+                      : failureOf(repo->completeAuth(params(kDemoPhone, kCode, AuthType::existUser)));
+        QCOMPARE(failed, failure);
+        QCOMPARE(store->operations, QStringList{"write auth_token"});
         for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
                                    SecureStorageService::kAuthId})
             QCOMPARE(stored(key), std::nullopt);

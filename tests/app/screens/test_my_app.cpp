@@ -15,6 +15,7 @@
 #include <presentation/app/my_app.h>
 #include <presentation/controllers/cubit/auth/auth_cubit.h>
 #include <presentation/controllers/cubit/auth/user_cubit.h>
+#include <presentation/controllers/cubit/food/food_cubit.h>
 #include <presentation/controllers/cubit/map/map_cubit.h>
 #include <presentation/controllers/cubit/order/order_cubit.h>
 #include <presentation/controllers/cubit/vendor/vendor_cubit.h>
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -64,13 +66,18 @@ public:
             co_await gate->wait();
         co_return co_await MemorySecureStore::read(key);
     }
-    int deletes = 0; // deletes that reached the store, of one key or of all
+    int deletes = 0;                       // deletes that reached the store, of one key or of all
+    testsupport::Gate* removals = nullptr; // while closed, holds every delete, as a stalled keyring does
     QCoro::Task<> remove(QString key) override {
         ++deletes;
+        if (removals)
+            co_await removals->wait();
         co_await MemorySecureStore::remove(key);
     }
     QCoro::Task<> removeAll() override {
         ++deletes;
+        if (removals)
+            co_await removals->wait();
         co_await MemorySecureStore::removeAll();
     }
 };
@@ -521,6 +528,82 @@ private slots:
                 sent << line.value("method").toString() + " " + line.value("path").toString();
         QVERIFY2(sent.isEmpty(), qPrintable(sent.join(", ")));
         QVERIFY(orders.state() == OrderState{});
+    }
+
+    // The settings' sign-out while its deletes wait for a stalled keyring: the ended session's
+    // screens go at once, and what they would send (a pull, a return to the window, the follow-up
+    // of a discount asked for before) sends nothing. No second sign-out follows to delete the
+    // device id this one keeps, and the app moves to the sign-in page once.
+    void theEndedSessionSendsNothingWhileItsDeletesWait_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("a pull") << "pull";
+        QTest::newRow("a return to the window") << "return";
+        QTest::newRow("a discount's follow-up") << "discount";
+    }
+    void theEndedSessionSendsNothingWhileItsDeletesWait() {
+        QFETCH(QString, action);
+        const QString discounts = QStringLiteral("/api/vendor/manage-discount/");
+        startSignedIn();
+        QTRY_VERIFY(app->routerView() && app->routerView()->findChild<ScreenHome*>());
+        OrderCubit& orders = kit::lookup<OrderCubit>(app);
+        QTRY_VERIFY_WITH_TIMEOUT(orders.state().status == OrderStatusRequest::loaded, 10000);
+        testsupport::settleViews();
+        // The id the REST session keeps for the run, in the keyring as a start stores it.
+        const std::optional<QString> deviceId = testsupport::await(DioConfig::_getOrCreateDeviceId());
+        testsupport::await(store->MemorySecureStore::write(SecureStorageService::kDeviceId, *deviceId));
+        std::optional<QCoro::Task<>> adding;
+        if (action == "discount") {
+            // The answer's headers and most of its body come, the rest never: the sign-out gives
+            // the request up while it reads.
+            service.control("stall", {{"path", discounts}, {"tail_bytes", 1}});
+            Discount discount;
+            discount.amount = 10;
+            discount.deadline = QDateTime::currentDateTime().addDays(3);
+            adding.emplace(kit::lookup<FoodCubit>(app).addDiscount(discount));
+            QTRY_COMPARE(service.requestsTo(discounts).size(), 1);
+            QTest::qWait(200); // the headers are in
+        }
+        QStringList built;
+        QObject context;
+        connect(app, &MyApp::appViewBuilt, &context, [&built](const QString& key) { built << key; });
+        testsupport::Gate keyring;
+        store->removals = &keyring;
+        service.markLog();
+        QCoro::Task<> signingOut = auth().signOutAndClearAll([this] {
+            return SignedInHolders{kit::lookup<UserCubit>(app), kit::lookup<VendorCubit>(app)};
+        });
+        QVERIFY(keyring.isWaited());
+        QTest::qWait(100); // the vendor's next move comes on a later turn
+        if (action == "pull") {
+            OrderListView* list = window->findChild<OrderListView*>();
+            if (list && list->isVisible()) {
+                QWheelEvent pull(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                                 QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(list->viewport(), &pull);
+            }
+        } else if (action == "return") {
+            kit::AppLifecycle::instance().notify(Qt::ApplicationInactive);
+            kit::AppLifecycle::instance().notify(Qt::ApplicationActive);
+        }
+        kit::Router* signedOutRouter = app->routerView() ? &app->routerView()->router() : nullptr;
+        QSignalSpy moved(signedOutRouter, &kit::Router::locationChanged);
+        QTest::qWait(action == "discount" ? 2500 : 1000);
+        QStringList sent;
+        for (const QJsonObject& line : service.requests())
+            if (line.value("path").toString().startsWith("/api/") ||
+                line.value("path").toString().startsWith("/accounts/"))
+                sent << line.value("method").toString() + " " + line.value("path").toString();
+        keyring.open();
+        testsupport::await(std::move(signingOut));
+        if (adding)
+            testsupport::await(std::move(*adding));
+        store->removals = nullptr;
+        QVERIFY2(sent.isEmpty(), qPrintable(sent.join(", ")));
+        QCOMPARE(testsupport::await(store->MemorySecureStore::read(SecureStorageService::kDeviceId)),
+                 deviceId);
+        QCOMPARE(built, QStringList{"fa_false"});
+        QCOMPARE(moved.size(), 0);
+        QCOMPARE(app->routerView()->router().location(), QStringLiteral("/auth"));
     }
 
     void networkBurstActsOnce() {

@@ -3,6 +3,7 @@
 #include "support/fake_service_process.h"
 #include "support/flaky_secure_store.h"
 #include "support/gate.h"
+#include "support/keyring_entries.h"
 
 #include <infrastructure/services/dio_config.h>
 #include <infrastructure/services/rest_session.h>
@@ -93,12 +94,7 @@ QCoro::Task<> holdIfMatching(std::shared_ptr<JobHold> hold, Stage stage, QString
 const QString kKeyringService = QStringLiteral("orvane_business_tests_rest_session");
 
 void clearKeyring() {
-    kit::KeychainSecureStore keychain(kKeyringService);
-    for (const QString& key : {SecureStorageService::kAuthToken, SecureStorageService::kRefreshToken,
-                               SecureStorageService::kAuthId, SecureStorageService::kDeviceId,
-                               SecureStorageService::kLastFcmToken})
-        testsupport::await(keychain.remove(key));
-    testsupport::await(keychain.removeAll());
+    testsupport::clearKeyring(kKeyringService);
 }
 
 // Messages printed while a test runs.
@@ -719,6 +715,24 @@ private slots:
         QCOMPARE(signOuts, 0);
         keyring.open();
         testsupport::await(std::move(signingOut));
+    }
+
+    // A 409 whose answer was still being read when the sign-out began belongs to the ended
+    // account: the request fails, and no not-registered page opens for it.
+    void aConflictOfAnEndedAccountOpensNoPage() {
+        signIn();
+        service.control(QStringLiteral("fail"), QJsonObject{{"status", 409}, {"path", kVendorPath}});
+        service.control(QStringLiteral("stall"), QJsonObject{{"path", kVendorPath}, {"tail_bytes", 1}});
+        bool done = false;
+        QCoro::Task<> pending = getVendorDetails(done);
+        QTRY_COMPARE(requestsTo(kVendorPath).size(), 1);
+        QTest::qWait(200); // the status line and headers are in
+        QVERIFY(!done);
+        SecureStorageService::instance().endAccount(); // as every sign-out begins
+        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+        QCoreApplication::processEvents();
+        QCOMPARE(notRegistered, 0);
+        QCOMPARE(signOuts, 0);
     }
 
     // The next account's first 401 renews for that account, though the ended account's renewal

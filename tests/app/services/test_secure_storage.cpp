@@ -104,6 +104,62 @@ private slots:
         QCOMPARE(testsupport::await(kit::KeychainSecureStore(service).read("auth_token")), std::nullopt);
     }
 
+    // A value goes to the keychain only once an index naming its key has landed: a write that
+    // comes while another's index write runs waits for that one (and one more naming its own key),
+    // and shares its failure; no value of either lands then.
+    void aValueWaitsForTheIndexThatNamesIt_data() {
+        QTest::addColumn<bool>("indexFails");
+        QTest::newRow("the index lands") << false;
+        QTest::newRow("the index write fails") << true;
+    }
+    void aValueWaitsForTheIndexThatNamesIt() {
+        QFETCH(bool, indexFails);
+        using Stage = kit::KeychainSecureStore::JobStage;
+        const QString service = qEnvironmentVariable("ORVANE_KEYCHAIN_SERVICE");
+        testsupport::await(SecureStorageService::instance().deleteAll());
+        kit::KeychainSecureStore store(service);
+        QVERIFY(testsupport::await(store.isEmpty())); // the index is loaded
+        auto gate = std::make_shared<testsupport::Gate>();
+        auto jobs = std::make_shared<QStringList>();
+        auto held = std::make_shared<bool>(false);
+        store.setJobHook(
+            [gate, jobs, held, indexFails](Stage stage, QString operation, QString key) -> QCoro::Task<> {
+                if (stage != Stage::starting)
+                    co_return;
+                *jobs << operation + " " + key;
+                if (key == QLatin1String("__orvane_keys__") && !*held) {
+                    *held = true;
+                    co_await gate->wait();
+                    if (indexFails)
+                        throw kit::SecureStoreError("the keyring refused the index");
+                }
+            });
+        bool firstFailed = false;
+        bool secondFailed = false;
+        auto write = [&store](QString key, bool& failed) -> QCoro::Task<> {
+            try {
+                co_await store.write(key, QStringLiteral("v"));
+            } catch (const kit::SecureStoreError&) {
+                failed = true;
+            }
+        };
+        QCoro::Task<> first = write(QStringLiteral("auth_token"), firstFailed);
+        QTRY_VERIFY(*held);
+        QCoro::Task<> second = write(QStringLiteral("refresh_token"), secondFailed);
+        QTest::qWait(50);
+        QVERIFY2(!jobs->contains("write refresh_token"), qPrintable(jobs->join(", ")));
+        gate->open();
+        testsupport::await(std::move(first));
+        testsupport::await(std::move(second));
+        QCOMPARE(firstFailed, indexFails);
+        QCOMPARE(secondFailed, indexFails);
+        kit::KeychainSecureStore nextStart(service);
+        for (const char* key : {"auth_token", "refresh_token"})
+            QCOMPARE(testsupport::await(nextStart.read(key)).has_value(), !indexFails);
+        testsupport::await(nextStart.removeAll());
+        QVERIFY(testsupport::await(kit::KeychainSecureStore(service).isEmpty()));
+    }
+
     // Emptiness is read from the keychain's index, as a new run finds it: a key written makes the
     // store hold something, its delete empties it again.
     void emptinessFollowsTheIndex() {

@@ -229,13 +229,28 @@ private slots:
         QCOMPARE(deletesAtPublication.size(), 1);
     }
 
-    // A sign-in right after a signed-out start stores its tokens only once the store's clean-up
-    // is over: it must not delete them.
+    // A sign-in right after a signed-out start or a sign-out (whose page shows before the keyring
+    // has answered) stores its tokens only once the store's clean-up is over: it must not delete
+    // them.
+    void aSignInWaitsForTheCleanUpOfASignedOutStart_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("a signed-out start") << false;
+        QTest::newRow("a sign-out") << true;
+    }
     void aSignInWaitsForTheCleanUpOfASignedOutStart() {
-        write("refresh_token", "stale");
+        QFETCH(bool, signOut);
         testsupport::Gate removals;
-        store->removals = &removals;
-        testsupport::await(cubit->checkSignin());
+        std::optional<QCoro::Task<>> signingOut;
+        if (signOut) {
+            signedIn();
+            testsupport::await(cubit->checkSignin());
+            store->removals = &removals;
+            signingOut.emplace(cubit->signOut());
+        } else {
+            write("refresh_token", "stale");
+            store->removals = &removals;
+            testsupport::await(cubit->checkSignin());
+        }
         QVERIFY(isSignedOut(cubit->state()));
         repo.logins.answer(answer(AuthType::existUser));
         testsupport::await(cubit->authenticate("+93700000101"));
@@ -246,6 +261,8 @@ private slots:
         removals.open();
         testsupport::await(std::move(completing));
         QCOMPARE(repo.calls.last(), "completeAuth");
+        if (signingOut)
+            testsupport::await(std::move(*signingOut));
     }
 
     void existingAccountSignsInWithTheCode() {
@@ -500,9 +517,13 @@ private slots:
     }
 
     // A key written clears its mark. When the preferences refuse the change, that is said once
-    // (no value), and each later use of the store tries again, so that no stale mark deletes the
-    // new session's key at the next start.
+    // (no value), and a later use of the store tries again once a few seconds have passed (not at
+    // every use), so that no stale mark deletes the new session's key at the next start.
     void aMarkThePreferencesRefuseIsSaidOnceAndSavedLater() {
+        SecureStorageService::instance().setMarksRetryInterval(std::chrono::milliseconds(1500));
+        const auto restore = qScopeGuard([] {
+            SecureStorageService::instance().setMarksRetryInterval(SecureStorageService::kMarksRetryInterval);
+        });
         signedIn();
         testsupport::await(cubit->checkSignin());
         store->failingRemoves = {"auth_token", "refresh_token"};
@@ -535,16 +556,28 @@ private slots:
         QCOMPARE(stored("auth_token"), std::optional<QString>("new-token"));
         QVERIFY(QFile::remove(folder));
         QVERIFY(QDir().rename(aside, folder));
-        stored("device_id"); // any later use of the store
+        // What the file on disk holds: QSettings objects of one process share what they hold.
+        const auto marksInTheFile = [&prefsFile] {
+            QFile file(prefsFile);
+            if (!file.open(QIODevice::ReadOnly))
+                return QStringLiteral("<unreadable>");
+            const QString text = QString::fromUtf8(file.readAll());
+            const QRegularExpression line(QStringLiteral("^") + SecureStorageService::kPendingDeletes +
+                                              QStringLiteral("=\"?([^\"\n]*)\"?$"),
+                                          QRegularExpression::MultilineOption);
+            return line.match(text).captured(1);
+        };
+        for (int i = 0; i < 5; ++i)
+            stored("device_id"); // uses of the store right after the refusal: not tried again
+        QCOMPARE(marksInTheFile(), QString("auth_token,refresh_token"));
+        QTest::qWait(1600);  // past the retry interval the test set
+        stored("device_id"); // a later use of the store
         qInstallMessageHandler(previous);
         sink = nullptr;
         const QStringList said = warnings.filter("still to delete");
         QCOMPARE(said.size(), 1);
         QVERIFY2(!said[0].contains("new-token") && !said[0].contains("new-refresh"), qPrintable(said[0]));
-        QCOMPARE(QSettings(prefsFile, QSettings::IniFormat)
-                     .value(SecureStorageService::kPendingDeletes)
-                     .toString(),
-                 QString());
+        QCOMPARE(marksInTheFile(), QString());
     }
 
     // The store refuses each key in turn: the others still go, the channel closes, the other holders

@@ -99,16 +99,13 @@ QCoro::Task<> AuthCubit::checkSignin() {
     kit::printLine(QStringLiteral("AuthCubit: checkSignin - no valid token found, signing out"));
     // The sign-in page need not wait for the store: nothing of an account is in memory once the
     // account has ended, and the store's clean-up follows.
-    endAccountNow(QStringLiteral("AuthCubit: checkSignin"));
+    endAccountNow(QStringLiteral("AuthCubit: checkSignin"), SecureStorageService::AccountEnd::noSession);
     publish(signedOut());
-    kit::detach(clearAfterSignedOutStart());
+    kit::detach(clearAfterSignedOutStart(store_));
 }
 
-QCoro::Task<> AuthCubit::clearAfterSignedOutStart() {
-    QPointer<AuthCubit> self(this);
-    SecureStorageService& store = store_;
-    auto landed = std::make_shared<kit::FlightLanded>();
-    cleaning_ = landed;
+QCoro::Task<> AuthCubit::clearAfterSignedOutStart(SecureStorageService& store) {
+    const SecureStorageService::CleanUp cleaning(store);
     // What an earlier run left in the store (a refresh token, the device id) goes; a store with
     // nothing in it is not touched.
     if (!co_await store.holdsNothing()) {
@@ -123,9 +120,6 @@ QCoro::Task<> AuthCubit::clearAfterSignedOutStart() {
         }
     }
     kit::NetworkImageCache::instance().clear();
-    if (self && cleaning_ == landed)
-        cleaning_.reset();
-    emit landed->landed();
 }
 
 QCoro::Task<> AuthCubit::authenticate(QString phoneNumber) {
@@ -189,9 +183,11 @@ QCoro::Task<> AuthCubit::completeProfile(QString languageCode, bool justOtp) {
     const SameAccount self(this);
     publish(state().copyWith(AuthStatus::loading));
     const ParamsRegister params = withDetails(state().params, {.language = languageCode});
-    // The sign-in stores its tokens: the clean-up of a signed-out start must be over by then.
-    if (const std::shared_ptr<kit::FlightLanded> landed = cleaning_) {
-        co_await qCoro(landed.get(), &kit::FlightLanded::landed);
+    // The sign-in stores its tokens: the deletes of the account that ended before (a sign-out's,
+    // a signed-out start's) must have landed by then.
+    if (store_.isCleaningUp()) {
+        SecureStorageService& store = store_;
+        co_await store.cleanedUp();
         if (!self)
             co_return;
     }
@@ -292,9 +288,9 @@ void AuthCubit::reportStep(const QString& line, const std::exception_ptr& error)
     LoggerService::instance().error(line, text);
 }
 
-void AuthCubit::endAccountNow(const QString& caller) {
+void AuthCubit::endAccountNow(const QString& caller, SecureStorageService::AccountEnd how) {
     endingCaller_ = caller;
-    store_.endAccount(); // onAccountEnded runs inside
+    store_.endAccount(how); // onAccountEnded runs inside
     endingCaller_.clear();
 }
 
@@ -313,45 +309,69 @@ void AuthCubit::onAccountEnded() {
     // No channel of the old account stays open or is reopened, and the next account's first
     // channel is a first opening.
     socket_.endSession();
+    // Ended elsewhere (a refused renewal): the screens of the ended session go in this turn too,
+    // before its deletes wait for the keyring.
+    if (endingCaller_.isEmpty() && state().isAuthenticated)
+        publish(signedOut());
 }
 
 QCoro::Task<> AuthCubit::signOut() {
-    QPointer<AuthCubit> self(this);
-    SecureStorageService& store = store_; // process-wide: the deletes go on if this holder goes
-    const QString failed = QStringLiteral("AuthCubit: signOut - error during clearing: ");
     kit::printLine(QStringLiteral("AuthCubit: signOut - starting comprehensive app data clearing"));
     // The channel ends here too: no token reads from now on, so none opens while the store is
     // cleared.
     endAccountNow(QStringLiteral("AuthCubit: signOut"));
+    // The signed-out state before anything waits: the ended session's screens go now, not when
+    // the keyring has answered, and send nothing more.
+    kit::printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
+    publish(signedOut());
+    co_await clearAfterSignOut(store_);
+}
+
+QCoro::Task<> AuthCubit::clearAfterSignOut(SecureStorageService& store) {
+    const SecureStorageService::CleanUp cleaning(store);
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing secure storage"));
     try {
         co_await store.deleteAll();
     } catch (...) {
         // A store that refuses must not keep the channel open or the app signed in.
-        reportStep(failed, std::current_exception());
+        reportStep(QStringLiteral("AuthCubit: signOut - error during clearing: "), std::current_exception());
     }
     kit::printLine(QStringLiteral("AuthCubit: signOut - database clearing should be handled at app level"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - disconnecting socket service"));
     kit::printLine(QStringLiteral("AuthCubit: signOut - clearing image cache"));
     kit::NetworkImageCache::instance().clear();
-    kit::printLine(QStringLiteral("AuthCubit: signOut - resetting app state"));
-    if (!self)
-        co_return;
-    publish(signedOut());
     kit::printLine(QStringLiteral("AuthCubit: signOut - comprehensive app data clearing completed"));
 }
 
 QCoro::Task<> AuthCubit::wipeSecureStore() {
     SecureStorageService& store = store_;
-    // The not-registered page's sign-out begins here.
+    // The not-registered page's sign-out begins here; the page publishes it through signOut.
     endAccountNow(QStringLiteral("AuthCubit: wipeSecureStore"));
+    const SecureStorageService::CleanUp cleaning(store);
     co_await store.deleteAll();
 }
 
 QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> lookup) {
-    QPointer<AuthCubit> self(this);
-    SecureStorageService& store = store_; // process-wide: the deletes go on if this holder goes
     endAccountNow(QStringLiteral("AuthCubit: signOutAndClearAll"));
+    // The holders and the signed-out state before anything waits, as every sign-out does.
+    kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));
+    try {
+        const SignedInHolders holders = lookup();
+        holders.user.clear();
+        holders.vendor.clearState();
+        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - other cubits cleared"));
+    } catch (...) {
+        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - error clearing other cubits: ") +
+                       kit::errorText(std::current_exception()));
+    }
+    kit::printLine(
+        QStringLiteral("AuthCubit: signOutAndClearAll - emitting state with isAuthenticated: false"));
+    publish(signedOut());
+    co_await deleteSignInKeys(store_);
+}
+
+QCoro::Task<> AuthCubit::deleteSignInKeys(SecureStorageService& store) {
+    const SecureStorageService::CleanUp cleaning(store);
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing tokens"));
     // Each key on its own: one that the store refuses leaves the others to go. The device id stays.
     const QStringList keys{SecureStorageService::kAuthToken, SecureStorageService::kAuthId,
@@ -367,21 +387,6 @@ QCoro::Task<> AuthCubit::signOutAndClearAll(std::function<SignedInHolders()> loo
     }
     // The channel ended with the account, before the first delete.
     kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - disconnecting socket service"));
-    if (!self)
-        co_return;
-    kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - clearing other cubits state"));
-    try {
-        const SignedInHolders holders = lookup();
-        holders.user.clear();
-        holders.vendor.clearState();
-        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - other cubits cleared"));
-    } catch (...) {
-        kit::printLine(QStringLiteral("AuthCubit: signOutAndClearAll - error clearing other cubits: ") +
-                       kit::errorText(std::current_exception()));
-    }
-    kit::printLine(
-        QStringLiteral("AuthCubit: signOutAndClearAll - emitting state with isAuthenticated: false"));
-    publish(signedOut());
 }
 
 } // namespace orvane

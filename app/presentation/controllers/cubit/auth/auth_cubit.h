@@ -2,6 +2,7 @@
 
 #include "applications/models/update_pofile_form_data.h"
 #include "domain/user/place_info.h"
+#include "infrastructure/services/secure_storage_service.h"
 #include "presentation/controllers/cubit/account_scope.h"
 #include "presentation/controllers/cubit/auth/auth_state.h"
 
@@ -13,14 +14,9 @@
 #include <memory>
 #include <optional>
 
-namespace kit {
-class FlightLanded;
-}
-
 namespace orvane {
 
 class RepoAuth;
-class SecureStorageService;
 class SocketService;
 class UserCubit;
 class VendorCubit;
@@ -59,15 +55,17 @@ public:
     QCoro::Task<> fetchUser();
     QCoro::Task<> updateProfile(UpdatePofileFormData data);
     QCoro::Task<> deleteAccount();
-    // Ends the account in memory at once (the other holders' reset, the channel and its openings),
-    // then clears the whole secure store, empties the picture cache and publishes the signed-out
-    // state; a failing step never keeps the later ones from running.
+    // Ends the account in memory at once (the other holders' reset, the channel and its openings)
+    // and publishes the signed-out state in the same turn; then, as the clean-up a new sign-in
+    // waits for, clears the whole secure store and empties the picture cache. A failing step never
+    // keeps the later ones from running.
     QCoro::Task<> signOut();
     // Ends the account and clears the whole secure store; a key the store refuses to delete
     // reads as none and is deleted at the next start.
     QCoro::Task<> wipeSecureStore();
-    // Ends the account in memory as signOut does, deletes the sign-in keys (the device id stays),
-    // resets the holders that lookup gives and publishes the signed-out state, whatever step fails.
+    // Ends the account in memory as signOut does, resets the holders that lookup gives and
+    // publishes the signed-out state, all in the same turn; then, as the clean-up a new sign-in
+    // waits for, deletes the sign-in keys (the device id stays), whatever step fails.
     QCoro::Task<> signOutAndClearAll(std::function<SignedInHolders()> lookup);
 
 private:
@@ -77,20 +75,22 @@ private:
     void startSignOut();
     // What every sign-out does before anything can fail or wait: ends the account (the store's
     // epoch), whose reaction follows in the same call.
-    void endAccountNow(const QString& caller);
+    void endAccountNow(const QString& caller,
+                       SecureStorageService::AccountEnd how = SecureStorageService::AccountEnd::signedIn);
     // Every end of the account, whichever road began it: the other holders' reset and the
     // channel's end.
     void onAccountEnded();
     // The clean-up after a start found no stored sign-in; a sign-in waits for it.
-    QCoro::Task<> clearAfterSignedOutStart();
+    static QCoro::Task<> clearAfterSignedOutStart(SecureStorageService& store);
+    // The deletes of signOut and of signOutAndClearAll (the device id stays).
+    static QCoro::Task<> clearAfterSignOut(SecureStorageService& store);
+    static QCoro::Task<> deleteSignInKeys(SecureStorageService& store);
 
     RepoAuth& repository_;
     SocketService& socket_;
     SecureStorageService& store_;
     std::function<void()> accountReset_;
     QString endingCaller_; // the sign-out under way in this call, for its log lines
-    // Set while the clean-up after a signed-out start runs; announces its end.
-    std::shared_ptr<kit::FlightLanded> cleaning_;
 };
 
 } // namespace orvane

@@ -120,8 +120,12 @@ QCoro::Task<> FoodCubit::getAllDiscounts() {
 }
 
 QCoro::Task<> FoodCubit::addDiscount(Discount discount) {
-    Step step = [repo = &repository_, discount]() -> QCoro::Task<Change> {
+    Step step = [repo = &repository_, discount,
+                 epoch = SecureStorageService::instance().accountEpoch()]() -> QCoro::Task<Change> {
         co_await repo->addDiscount(discount);
+        // A sign-out while the first request ran: the list is not asked for the next account.
+        if (!SecureStorageService::instance().isCurrent(epoch))
+            co_return [](FoodState&) {};
         auto discounts = co_await repo->getAllDiscounts();
         co_return [discounts](FoodState& s) { s.discounts = discounts; };
     };
