@@ -251,49 +251,6 @@ struct Row {
     QStringList faults;
 };
 
-// Rows that fail today for faults mended on other branches, each with its reason; a mark goes
-// once its fault is mended there (the row then passes unexpectedly).
-struct Awaited {
-    const char* row;
-    const char* why;
-};
-constexpr char kBarBreaks[] = "the restaurant's title bar keeps the name's line breaks and grows";
-constexpr char kIsolates[] = "an isolate control in a name is not dropped";
-constexpr char kDiscountNames[] = "the discount chips and the food selector's choices take a name's \"&\" "
-                                  "for a shortcut and its width, and keep its isolate";
-constexpr char kFoodFormWidth[] = "the food form widens with a long food name (its picture's stand-in)";
-constexpr Awaited kAwaited[] = {
-    {"vendor-info-1280", kBarBreaks},
-    {"vendor-info-500", kBarBreaks},
-    {"vendor-revenue-1280", kBarBreaks},
-    {"vendor-revenue-500", kBarBreaks},
-    {"vendor-settings-1280", kBarBreaks},
-    {"vendor-settings-500", kBarBreaks},
-    {"vendor-lottery-1280", kBarBreaks},
-    {"vendor-lottery-500", kBarBreaks},
-    {"order-detail-assign-1280", kIsolates},
-    {"order-detail-assign-500", kIsolates},
-    {"discounts-1280", kDiscountNames},
-    {"discounts-500", kDiscountNames},
-    {"discounts-form-1280", kDiscountNames},
-    {"discounts-form-500", kDiscountNames},
-    {"discounts-food-selector-1280", kDiscountNames},
-    {"discounts-food-selector-500", kDiscountNames},
-    {"food_menu_create-500", kFoodFormWidth},
-    {"food_menu_edit-500", kFoodFormWidth},
-    {"food_menu_edit-price-500", kFoodFormWidth},
-};
-// Faults of the walk itself that follow from those: a page pushed out of view never shows ready,
-// a button out of the window cannot be tapped.
-const QStringList& awaitedWalkFaults() {
-    static const QStringList faults = {
-        QStringLiteral("/restaurant at 1280: never finished loading (no restaurantInfoList)"),
-        QStringLiteral("/restaurant at 500: never finished loading (no restaurantInfoList)"),
-        QStringLiteral("priceField at 500: tapping addPriceButton opened nothing"),
-    };
-    return faults;
-}
-
 } // namespace
 
 class TestE2eScreens : public QObject {
@@ -331,15 +288,8 @@ private slots:
     // or the error page.
     void everyScreenWasDrawn() {
         QVERIFY(rows_.size() > 40);
-        QStringList faults = walk_->faults();
-        QStringList awaited;
-        for (const QString& fault : awaitedWalkFaults())
-            if (faults.removeAll(fault) > 0)
-                awaited << fault;
+        const QStringList faults = walk_->faults();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QEXPECT_FAIL("", "the restaurant's title bar grows with the name's line breaks; the food form widens",
-                     Continue);
-        QVERIFY2(awaited.isEmpty(), qPrintable(awaited.join(QLatin1Char('\n'))));
     }
 
     // Each check sees its fault: markup drawn as such, a shortcut made of "&", a control beyond the
@@ -384,8 +334,6 @@ private slots:
     }
     void everyScreen() {
         QFETCH(QStringList, faults);
-        for (const Awaited& awaited : kAwaited)
-            QEXPECT_FAIL(awaited.row, awaited.why, Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 
