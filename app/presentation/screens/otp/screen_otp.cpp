@@ -153,6 +153,7 @@ QWidget* ScreenOtp::buildInfoCard(QWidget* holder) {
     subtitle_->setObjectName(QStringLiteral("otpSubtitle"));
     subtitle_->setAlignment(Qt::AlignCenter);
     subtitle_->setWordWrap(true);
+    subtitle_->setAppSentence(true); // the number inside never turns the sentence
     subtitle_->setFont(theme.textTheme.bodyLarge.font(theme.fontFamily));
     infoColumn->addWidget(subtitle_);
     return info;
