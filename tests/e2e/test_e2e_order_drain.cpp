@@ -35,16 +35,8 @@ class TestE2eOrderDrain : public QObject {
 
 private slots:
     void initTestCase() {
-        e2e::JourneyStart how;
-        how.prepareService = [](testsupport::FakeServiceProcess& service) {
-            service.control("page-size", {{"size", kPageSize}});
-        };
-        QString error;
-        QVERIFY2(journey.start(how, &error), qPrintable(error));
-        QVERIFY(e2e::waitOrders(journey));
-        QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
-        journey.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(journey.window()));
+        const QString failed = e2e::startPaged(journey, kPageSize);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     // Each decision reaches the store in its own way: just after the service's next order-list

@@ -16,16 +16,8 @@ class TestE2eOrderSwap : public QObject {
 
 private slots:
     void initTestCase() {
-        e2e::JourneyStart how;
-        how.prepareService = [](testsupport::FakeServiceProcess& service) {
-            service.control("page-size", {{"size", 6}});
-        };
-        QString error;
-        QVERIFY2(journey.start(how, &error), qPrintable(error));
-        QVERIFY(e2e::waitOrders(journey));
-        QTRY_COMPARE_WITH_TIMEOUT(journey.messages("SUBSCRIBE_VENDOR").size(), 1, 15000);
-        journey.window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(journey.window()));
+        const QString failed = e2e::startPaged(journey, 6);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     void aCardThatSlidUnderThePointerIsNotDecided_data() {

@@ -34,6 +34,26 @@ inline QList<qint64> waitingAtService(Journey& journey) {
     return ids;
 }
 
+// Starts the app signed in against a stand-in that pages its orders by pageSize, and waits for
+// the list, the vendor's subscription and the window's focus; an empty text, or what failed.
+inline QString startPaged(Journey& journey, int pageSize) {
+    JourneyStart how;
+    how.prepareService = [pageSize](testsupport::FakeServiceProcess& service) {
+        service.control("page-size", {{"size", pageSize}});
+    };
+    QString error;
+    if (!journey.start(how, &error))
+        return error;
+    if (!waitOrders(journey))
+        return QStringLiteral("the order list never showed");
+    if (!QTest::qWaitFor([&] { return journey.messages("SUBSCRIBE_VENDOR").size() == 1; }, 15000))
+        return QStringLiteral("the vendor was never subscribed");
+    journey.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(journey.window()))
+        return QStringLiteral("the window never became active");
+    return {};
+}
+
 // Leaves exactly count orders waiting at the stand-in, new ones placed without a message and the
 // older ones cancelled without one, so that the app hears of none of it; their ids, newest first.
 inline QList<qint64> makeWaiting(Journey& journey, int count) {

@@ -19,6 +19,7 @@ struct OtpBoxStyle;
 namespace orvane {
 
 class AuthCubit;
+class PlainLabel;
 struct AuthState;
 
 // The one-second tick behind the resend countdown; tests give one they fire by hand.
@@ -75,7 +76,7 @@ private:
     bool resend_ = false;
     bool loading_ = false;
     QString shownPhone_;
-    QLabel* subtitle_ = nullptr;
+    PlainLabel* subtitle_ = nullptr;
     kit::OtpBoxes* boxes_ = nullptr;
     QWidget* errorHolder_ = nullptr;
     QString shownError_;
