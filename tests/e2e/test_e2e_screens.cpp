@@ -214,8 +214,14 @@ QStringList inspect(QWidget* window, int width) {
                               .arg(label->height());
         }
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // The style's buttons draw a lone "&" as a shortcut's underline; a button that paints
+            // its own text shows it as typed, and then only a registered shortcut is a fault.
             QString text = button->text();
-            if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+            const QByteArray kind = button->metaObject()->className();
+            const bool styleDrawn = kind == "QPushButton" || kind == "QRadioButton" || kind == "QCheckBox" ||
+                                    kind == "QToolButton";
+            if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&')) &&
+                (styleDrawn || !button->shortcut().isEmpty()))
                 faults << QStringLiteral("%1 takes its \"&\" for a shortcut: %2")
                               .arg(where, excerpt(button->text()));
             if (holdsForeignControl(button->text()))
