@@ -46,6 +46,10 @@ public:
         : QRadioButton(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")), parent)
         , name_(name) {
         setAccessibleName(name);
+        // A radio's width policy makes its whole name its least width; this one may shrink.
+        QSizePolicy policy = sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        setSizePolicy(policy);
     }
 
     QSize minimumSizeHint() const override {
@@ -147,7 +151,7 @@ QFrame* FoodSelector::buildRow(const Food& food, QWidget* list) {
     auto* texts = new QVBoxLayout(row);
     texts->setContentsMargins(10, sheet_ ? 10 : 6, 10, sheet_ ? 10 : 6);
     texts->setSpacing(2);
-    QRadioButton* radio = new NameRadio(outsideText(food.name), row);
+    QRadioButton* radio = new NameRadio(onOneLine(outsideText(food.name)), row);
     radio->setObjectName(QStringLiteral("selectorRadio"));
     // A 20 px mark, easy to hit; the name beside it is part of the button. The mark's size has no
     // other setting than the theme's scoped sheet.
