@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -174,6 +175,15 @@ const QAbstractScrollArea* scrolledBy(const QWidget* widget, bool* strip) {
     return nullptr;
 }
 
+// Whether an area that scrolls only across holds widget, nearest or further out.
+bool heldByStrip(const QWidget* widget) {
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(up);
+            area && area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+            return true;
+    return false;
+}
+
 QRect inWindow(const QWidget* widget) {
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
@@ -214,8 +224,14 @@ QStringList inspect(QWidget* window, int width) {
                               .arg(label->height());
         }
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // The style's buttons draw a lone "&" as a shortcut's underline; a button that paints
+            // its own text shows it as typed, and then only a registered shortcut is a fault.
             QString text = button->text();
-            if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+            const QByteArray kind = button->metaObject()->className();
+            const bool styleDrawn = kind == "QPushButton" || kind == "QRadioButton" || kind == "QCheckBox" ||
+                                    kind == "QToolButton";
+            if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&')) &&
+                (styleDrawn || !button->shortcut().isEmpty()))
                 faults << QStringLiteral("%1 takes its \"&\" for a shortcut: %2")
                               .arg(where, excerpt(button->text()));
             if (holdsForeignControl(button->text()))
@@ -225,13 +241,15 @@ QStringList inspect(QWidget* window, int width) {
         if (!isControl(widget))
             continue;
         // Inside the window; inside the page's scrolled view across, which scrolls only up and down.
+        // A strip scrolls across to what it holds: a control in a list of its keeps within the list.
         const QRect rect = inWindow(widget);
         const QRect shown = widget->window()->rect();
         bool strip = false;
         const QAbstractScrollArea* area = scrolledBy(widget, &strip);
         QRect room = shown;
         if (area && !strip)
-            room = inWindow(area->viewport()).intersected(shown);
+            room = heldByStrip(area) ? inWindow(area->viewport())
+                                     : inWindow(area->viewport()).intersected(shown);
         const bool across = rect.left() >= room.left() - 1 && rect.right() <= room.right() + 1;
         const bool down = area || (rect.top() >= shown.top() - 1 && rect.bottom() <= shown.bottom() + 1);
         if ((!strip && !across) || !down)
@@ -314,14 +332,37 @@ private slots:
         auto* beyond = new QPushButton(QStringLiteral("Save"), &window);
         beyond->setObjectName(QStringLiteral("beyond"));
         beyond->setGeometry(450, 200, 100, 30);
+        // A strip scrolls across to the lists it holds: a control of one past the window is in
+        // reach, a control past its own list's edge is not. Laid out left to right in every language.
+        auto* strip = new QScrollArea(&window);
+        strip->setLayoutDirection(Qt::LeftToRight);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setGeometry(0, 300, 500, 220);
+        auto* cards = new QWidget;
+        cards->resize(1000, 200);
+        auto* list = new QScrollArea(cards);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setGeometry(600, 0, 300, 180);
+        auto* rows = new QWidget;
+        rows->resize(400, 100);
+        auto* carried = new QPushButton(QStringLiteral("Keep"), rows);
+        carried->setObjectName(QStringLiteral("carried"));
+        carried->setGeometry(10, 10, 100, 30);
+        auto* overflowing = new QPushButton(QStringLiteral("Drop"), rows);
+        overflowing->setObjectName(QStringLiteral("overflowing"));
+        overflowing->setGeometry(320, 50, 60, 30);
+        list->setWidget(rows);
+        strip->setWidget(cards);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString found = inspect(&window, 500).join(QLatin1Char('\n'));
-        for (const char* fault : {"markup renders markup", "reversed holds a direction control",
-                                  "backwards reads \"aiz dam Kabob\" out of its order",
-                                  "shortcut takes its \"&\"", "beyond stands outside the window"})
+        for (const char* fault :
+             {"markup renders markup", "reversed holds a direction control",
+              "backwards reads \"aiz dam Kabob\" out of its order", "shortcut takes its \"&\"",
+              "beyond stands outside the window", "overflowing stands outside the window"})
             QVERIFY2(found.contains(QLatin1String(fault)),
                      qPrintable(QString::fromLatin1(fault) + QLatin1String(" in:\n") + found));
+        QVERIFY2(!found.contains(QLatin1String("carried")), qPrintable(found));
         window.resize(600, 900);
         QVERIFY(
             inspect(&window, 500).join(QLatin1Char('\n')).contains(QLatin1String("the window is 600x900")));

@@ -3,6 +3,7 @@
 #include "presentation/components/pill_button.h"
 #include "presentation/components/surface_box.h"
 #include "presentation/themes/app_theme.h"
+#include "presentation/utils/outside_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -21,7 +22,8 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
     : QFrame(parent) {
     const AppTheme& theme = getLightTheme();
     setObjectName(QStringLiteral("removableChip"));
-    body_ = new PillButton(theme.styles.inputChipLabel, text, this);
+    // A chip is one line: the text's line breaks show as blanks.
+    body_ = new PillButton(theme.styles.inputChipLabel, onOneLine(text), this);
     remove_ = new PillButton(theme.styles.inputChipMark, this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 4, 2);
@@ -33,7 +35,7 @@ RemovableChip::RemovableChip(const QString& text, std::optional<kit::Glyph> lead
         body_->setIcon(kit::glyphIcon(*leading, theme.colorScheme.primary));
     // A long text ends in "…" within the row; the delete mark always has its place.
     const int whole = body_->sizeHint().width();
-    const int around = whole - body_->fontMetrics().horizontalAdvance(text); // padding and icon
+    const int around = whole - body_->fontMetrics().horizontalAdvance(body_->text()); // padding and icon
     body_->setMinimumWidth(
         std::min(whole, around + body_->fontMetrics().averageCharWidth() * kShortestChars));
     remove_->setObjectName(QStringLiteral("chipRemove"));

@@ -444,6 +444,75 @@ private slots:
         QCOMPARE(out.food->id, 2);
     }
 
+    // A name of 1,000 letters without a blank, or of many lines, widens neither the selector nor
+    // its list: each row's mark, its name and its description stand inside the window, and the
+    // long name's mark chooses it.
+    void longNamesKeepTheSelectorInItsWindow_data() {
+        QTest::addColumn<kit::AppLocale>("locale");
+        QTest::addColumn<int>("width");
+        QTest::newRow("en 500, sheet") << testsupport::kEnUs << 500;
+        QTest::newRow("fa 500, sheet") << testsupport::kFaAf << 500;
+        QTest::newRow("en 1280, dialog") << testsupport::kEnUs << 1280;
+        QTest::newRow("fa 1280, dialog") << testsupport::kFaAf << 1280;
+    }
+    void longNamesKeepTheSelectorInItsWindow() {
+        QFETCH(kit::AppLocale, locale);
+        QFETCH(int, width);
+        testsupport::useLanguage(locale);
+        const QString thousand = QStringLiteral("Abdulrahman").repeated(91).left(1000);
+        const QString lines = QStringLiteral("Zia\nKabob\n\n\n\n\n\n\n\n\nHouse");
+        Outcome out; // outlives the page, which ends the selector's run as it goes
+        Page p(width, 800);
+        p.w.window.show();
+        auto task = runSelector(
+            &p.w.window, {food(7, thousand, thousand), food(8, lines, lines), food(1, "Kabuli Palaw")}, &out);
+        QTRY_VERIFY(p.w.inModal<QScrollArea>("selectorList"));
+        testsupport::settleViews();
+        QWidget* window = &p.w.window;
+        QCOMPARE(window->width(), width);
+        const auto inWindow = [window](QWidget* widget, const QRect& rect) {
+            return QRect(widget->mapTo(window, rect.topLeft()), rect.size());
+        };
+        const auto where = [](const QRect& rect) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(rect.width())
+                .arg(rect.height());
+        };
+        const auto markOf = [](QRadioButton* radio) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            return radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        };
+        QWidget* selector = p.w.modal();
+        QVERIFY2(window->rect().contains(inWindow(selector, selector->rect())),
+                 qPrintable(where(inWindow(selector, selector->rect()))));
+        auto* list = p.w.inModal<QScrollArea>("selectorList");
+        const QRect room = inWindow(list->viewport(), list->viewport()->rect()).intersected(window->rect());
+        const QList<QRadioButton*> radios = selector->findChildren<QRadioButton*>("selectorRadio");
+        QCOMPARE(radios.size(), 3);
+        for (QRadioButton* radio : radios) {
+            const QRect box = inWindow(radio, radio->rect());
+            QVERIFY2(box.left() >= room.left() && box.right() <= room.right(), qPrintable(where(box)));
+            const QRect mark = inWindow(radio, markOf(radio));
+            QVERIFY2(mark.left() >= room.left() && mark.right() <= room.right(), qPrintable(where(mark)));
+        }
+        for (QLabel* about : selector->findChildren<QLabel*>("selectorDescription")) {
+            const QRect box = inWindow(about, about->rect());
+            QVERIFY2(box.left() >= room.left() && box.right() <= room.right(), qPrintable(where(box)));
+        }
+        // A name of many lines stands on one, as high as a short one.
+        QVERIFY(!radios.at(1)->text().contains(QLatin1Char('\n')));
+        QCOMPARE(radios.at(1)->height(), radios.at(2)->height());
+        QRadioButton* longest = radios.first();
+        testsupport::clickThroughWindow(longest, markOf(longest).center());
+        QVERIFY(longest->isChecked());
+        p.w.inModal<QPushButton>("selectorConfirm")->click();
+        QTRY_VERIFY(out.done);
+        QCOMPARE(out.food->id, 7);
+    }
+
     // The switch, the add-food button and the delete button end on one line, the card's margin in.
     void cardEdgesLineUp_data() {
         QTest::addColumn<kit::AppLocale>("locale");
@@ -657,14 +726,22 @@ private slots:
     void longFoodNameKeepsTheChipsDeleteMark_data() {
         QTest::addColumn<kit::AppLocale>("locale");
         QTest::addColumn<int>("width");
-        QTest::newRow("en 1280") << testsupport::kEnUs << 1280;
-        QTest::newRow("fa 500") << testsupport::kFaAf << 500;
+        QTest::addColumn<QString>("longName");
+        const QString letters = QStringLiteral("Abdulrahman").repeated(28);
+        const QString thousand = QStringLiteral("Abdulrahman").repeated(91).left(1000);
+        const QString lines = QStringLiteral("Zia\nKabob\n\n\n\n\n\n\n\n\nHouse");
+        QTest::newRow("en 1280") << testsupport::kEnUs << 1280 << letters;
+        QTest::newRow("fa 500") << testsupport::kFaAf << 500 << letters;
+        QTest::newRow("en 500, 1,000 letters") << testsupport::kEnUs << 500 << thousand;
+        QTest::newRow("fa 500, 1,000 letters") << testsupport::kFaAf << 500 << thousand;
+        QTest::newRow("en 500, line breaks") << testsupport::kEnUs << 500 << lines;
+        QTest::newRow("en 1280, line breaks") << testsupport::kEnUs << 1280 << lines;
     }
     void longFoodNameKeepsTheChipsDeleteMark() {
         QFETCH(kit::AppLocale, locale);
         QFETCH(int, width);
+        QFETCH(QString, longName);
         useLanguage(locale);
-        const QString longName = QStringLiteral("Abdulrahman").repeated(28);
         Page p(width, 900);
         p.w.repo.discounts.fallback.value = {discount(1, 15, {{4, longName}, {1, "Kabuli Palaw"}})};
         p.open();
@@ -672,7 +749,9 @@ private slots:
         testsupport::settleViews();
         QCOMPARE(p.w.window.width(), width);
         auto* foods = p.card(1)->findChild<QScrollArea*>("discountFoods");
-        const QRect shown = foods->viewport()->rect();
+        // What the list shows of its chips, within the window.
+        const QRect shown = foods->viewport()->rect().intersected(
+            QRect(foods->viewport()->mapFrom(&p.w.window, QPoint(0, 0)), p.w.window.size()));
         RemovableChip* longChip = nullptr;
         for (auto* chip : p.card(1)->findChildren<RemovableChip*>("discountFoodChip")) {
             QAbstractButton* mark = chip->removeButton();
@@ -685,7 +764,10 @@ private slots:
                 longChip = chip;
         }
         QVERIFY(longChip);
-        QCOMPARE(longChip->body()->text(), longName);
+        // One line, as high as the short name's chip; the line breaks show as blanks.
+        for (auto* chip : p.card(1)->findChildren<RemovableChip*>("discountFoodChip"))
+            QCOMPARE(chip->height(), longChip->height());
+        QCOMPARE(longChip->body()->text(), QString(longName).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         shot(&p.w.window, QStringLiteral("discounts_long_food_%1").arg(width));
         p.w.repo.calls.clear();
         testsupport::clickThroughWindow(longChip->removeButton());

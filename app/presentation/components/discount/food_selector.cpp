@@ -28,10 +28,57 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
+
+namespace {
+
+// A food's name beside its mark, ended in "…" where the row is narrower than the name: a long
+// name neither widens the list nor pushes its mark out of view. The name shows "&" as typed.
+class NameRadio : public QRadioButton {
+public:
+    NameRadio(const QString& name, QWidget* parent)
+        : QRadioButton(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")), parent)
+        , name_(name) {
+        setAccessibleName(name);
+        // A radio's width policy makes its whole name its least width; this one may shrink.
+        QSizePolicy policy = sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        setSizePolicy(policy);
+    }
+
+    QSize minimumSizeHint() const override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        const int mark = style()->sizeFromContents(QStyle::CT_RadioButton, &option, QSize(), this).width();
+        return {mark + fontMetrics().averageCharWidth() * kShortestChars,
+                QRadioButton::minimumSizeHint().height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).width();
+        option.text = fontMetrics()
+                          .elidedText(name_, Qt::ElideRight, std::max(room, 0))
+                          .replace(QLatin1Char('&'), QLatin1String("&&"));
+        painter.drawControl(QStyle::CE_RadioButton, option);
+    }
+
+private:
+    static constexpr int kShortestChars = 6;
+    QString name_;
+};
+
+} // namespace
 
 FoodSelector::FoodSelector(const QList<Food>& foods, const QString& title, const QString& description,
                            const QString& confirmLabel, bool sheet)
@@ -104,9 +151,7 @@ QFrame* FoodSelector::buildRow(const Food& food, QWidget* list) {
     auto* texts = new QVBoxLayout(row);
     texts->setContentsMargins(10, sheet_ ? 10 : 6, 10, sheet_ ? 10 : 6);
     texts->setSpacing(2);
-    // A radio's text reads "&" as a shortcut mark; a name's "&" is doubled to show as typed.
-    auto* radio =
-        new QRadioButton(outsideText(food.name).replace(QLatin1Char('&'), QLatin1String("&&")), row);
+    QRadioButton* radio = new NameRadio(onOneLine(outsideText(food.name)), row);
     radio->setObjectName(QStringLiteral("selectorRadio"));
     // A 20 px mark, easy to hit; the name beside it is part of the button. The mark's size has no
     // other setting than the theme's scoped sheet.
