@@ -408,7 +408,6 @@ ListedOrders OrderCubit::withNextPage(const PaginatedResponse<Order>& page, Orde
 void OrderCubit::setEnd(int page, const PaginatedResponse<Order>& answer) {
     endPage_ = page;
     endCount_ = answer.count;
-    ++endsSet_;
     if (answer.next && !answer.results.isEmpty())
         pageLength_ = std::max(pageLength_, answer.results.size());
 }
@@ -472,7 +471,6 @@ QCoro::Task<> OrderCubit::loadNextPage() {
     if (guessed < 0)
         std::tie(number, link) = pageHolding(qint64(endPage_) * pageLength_ + guessed);
     for (;;) {
-        const quint64 endAtAsk = endsSet_;
         if (!cancel) {
             cancel = std::make_shared<kit::http::CancelToken>();
             nextPageCancel_ = cancel;
@@ -505,13 +503,6 @@ QCoro::Task<> OrderCubit::loadNextPage() {
                 next.errorMessage = failureText(failure);
                 publish(std::move(next));
             }
-            break;
-        }
-        if (endAtAsk != endsSet_) {
-            // Asked before the list's end last moved: what it holds is reached by paging on.
-            OrderState next = state();
-            next.status = OrderStatusRequest::loaded;
-            publish(std::move(next));
             break;
         }
         // The paging rule. The list holds the service's pages up to endPage_ without a gap, as cut

@@ -165,7 +165,6 @@ private:
     // page the list holds without a gap, and the service's count in the answer that gave it.
     int endPage_ = 0;
     qint64 endCount_ = 0;
-    quint64 endsSet_ = 0;      // counts the times the end was set
     qsizetype pageLength_ = 0; // the length of a full page: one with a next link
 
     // Requests on their way whose answers can still be used; a newer one gives the older up. A
