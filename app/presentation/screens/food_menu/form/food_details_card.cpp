@@ -93,9 +93,10 @@ void FoodDetailsCard::buildDescription(QVBoxLayout* column) {
     description.keyboardType = KeyboardType::multiline;
     description.textInputAction = TextInputAction::newline;
     // A stored description may be longer than the field takes: it is sent only once shortened.
-    description.validator = [](const QString& text) -> std::optional<QString> {
-        if (text.trimmed().isEmpty())
-            return AppStrings::foodFormDescriptionRequired();
+    description.validator = [filled = required(&AppStrings::foodFormDescriptionRequired)](
+                                const QString& text) -> std::optional<QString> {
+        if (std::optional<QString> missing = filled(text))
+            return missing;
         if (text.size() > kDescriptionMax)
             return AppStrings::foodFormDescriptionTooLong(kDescriptionMax);
         return std::nullopt;
