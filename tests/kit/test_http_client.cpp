@@ -277,7 +277,7 @@ private slots:
         QTest::addColumn<QString>("shape");  // endless, declared, exact
         QTest::addColumn<qint64>("cap");
         const qint64 rest = ClientOptions::kDefaultMaxAnswerBytes;
-        const qint64 places = PlainClient::kDefaultMaxAnswerBytes;
+        const qint64 places = PlainClient::kMaxAnswerBytes;
         const qint64 pictures = kit::NetworkImageCache::kMaxImageBytes;
         for (const QString shape : {"endless", "declared", "exact"}) {
             QTest::addRow("REST, %s", qPrintable(shape)) << "rest" << shape << rest;

@@ -39,7 +39,7 @@ QCoro::Task<PlainResponse> PlainClient::get(QUrl url) {
     QNetworkRequest request(url);
     request.setTransferTimeout(int(timeout_.count()));
     QPointer<QNetworkReply> reply = network_.get(request);
-    CappedReader reader(*reply, maxAnswerBytes_);
+    CappedReader reader(*reply, kMaxAnswerBytes);
     QNetworkReply* running = reply.data();
     co_await running;
     if (!self || closing_ || !reply)

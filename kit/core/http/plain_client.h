@@ -39,10 +39,8 @@ public:
     // How long a request may go without any progress.
     void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
     // The most an answer's body may hold, as declared or as read; past it the request is aborted
-    // on the wire and fails.
-    void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
-    // The geocoding service's answers, its only ones so far, are a few kB.
-    static constexpr qint64 kDefaultMaxAnswerBytes = 1024 * 1024;
+    // on the wire and fails. The geocoding service's answers, its only ones so far, are a few kB.
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
     // Any status is an answer; throws PlainRequestError when there is none, or it did not come whole.
     QCoro::Task<PlainResponse> get(QUrl url);
@@ -50,7 +48,6 @@ public:
 private:
     QNetworkAccessManager network_;
     std::chrono::milliseconds timeout_{30'000};
-    qint64 maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     bool closing_ = false;
 };
 
